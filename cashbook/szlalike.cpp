@@ -100,6 +100,8 @@ Result<table::Predicate> szamla_szuro(const SzamlaSzures& sz, const table::Schem
 
 Result<std::unique_ptr<Szamlalista>> Szamlalista::open(const SzamlaListaLeiras& leiras, shell::Globals& g,
                                                        shell::Prompter& p, SzamlaListaUrlapok urlapok, bool valaszto) {
+    // A settlement killed half-way is put right before its tables are shown.
+    if (leiras.konyveles || leiras.kiegyenlitett) helyreall_es_jelez(g.ktar, p);
     std::unique_ptr<Szamlalista> l(new Szamlalista(leiras, g, p, std::move(urlapok), valaszto));
     const std::string& path = leiras.kiegyenlitett ? g.hovaks : g.hovas;
     auto c = Cursor::open(path, OpenMode::Shared);

@@ -1,11 +1,21 @@
 #include "cashbook/szlalike_kiegy.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 
 #include "cashbook/datmegad.h"
 #include "cashbook/konyv.h"
 #include "shell/bovito.h"
 #include "shell/helpers.h"
+#include "platform/core/syserror.h"
+#include "platform/table/lock.h"
 #include "shell/rendezjel.h"
 
 namespace vexo::cashbook {
@@ -52,6 +62,204 @@ FieldValues letezo(const Cursor& c, const FieldValues& v) {
 Status torol(Cursor& c, uint32_t rec) {
     VEXO_TRY(c.go_to(rec));
     return c.delete_record();
+}
+
+// ---- the journal of a settlement ----
+
+namespace fs = std::filesystem;
+
+void lepes(int n) {
+    if (kiegyenlites_lepes_teszt) kiegyenlites_lepes_teszt(n);
+}
+
+uint64_t inode_of(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? uint64_t(st.st_ino) : 0;
+}
+
+std::string hex_of(std::string_view b) {
+    static const char* d = "0123456789abcdef";
+    std::string out;
+    out.reserve(b.size() * 2);
+    for (unsigned char c : b) {
+        out += d[c >> 4];
+        out += d[c & 15];
+    }
+    return out;
+}
+
+bool bytes_of(std::string_view h, std::string& out) {
+    if (h.size() % 2) return false;
+    out.clear();
+    auto v = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    for (size_t i = 0; i < h.size(); i += 2) {
+        int a = v(h[i]), b = v(h[i + 1]);
+        if (a < 0 || b < 0) return false;
+        out += char(a << 4 | b);
+    }
+    return true;
+}
+
+// A table's name in the journal: its file name when it lies in the company-year folder (so
+// that a user who reaches the folder under another path finds it), else its path.
+std::string tabla_neve(const std::string& ktar, const std::string& path) {
+    std::error_code ec;
+    fs::path p(path);
+    if (fs::equivalent(p.parent_path().empty() ? fs::path(".") : p.parent_path(), ktar, ec)) return p.filename().string();
+    return path;
+}
+
+fs::path tabla_utja(const std::string& ktar, const std::string& nev) {
+    fs::path p(nev);
+    return p.has_parent_path() ? p : fs::path(ktar) / p;
+}
+
+Error naplo_hiba(const std::string& path, int err) {
+    return os_error(ErrorKind::Io, "A kiegyenlítés naplója (" + path + ") nem írható", err);
+}
+
+Status teljes_iras(int fd, std::string_view b, const std::string& path) {
+    while (!b.empty()) {
+        ssize_t n = ::write(fd, b.data(), b.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return naplo_hiba(path, n < 0 ? errno : ENOSPC);
+        b.remove_prefix(size_t(n));
+    }
+    if (::fsync(fd) != 0) return naplo_hiba(path, errno);
+    return {};
+}
+
+// The journal of one running settlement: made under a work name, locked, written whole and
+// renamed in, so that a journal that is there under its own name is always complete and
+// locked for as long as its run lives; each later step adds a line.
+class Naplo {
+public:
+    ~Naplo() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Status nyit(const std::string& ktar, std::string_view tartalom) {
+        static std::atomic<int> sorszam{0};
+        const std::string nev = "kiegy-" + std::to_string(::getpid()) + "-" + std::to_string(++sorszam);
+        const std::string munka = (fs::path(ktar) / (nev + ".tmp")).string();
+        path_ = (fs::path(ktar) / (nev + ".lvj")).string();
+        fd_ = ::open(munka.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd_ < 0) return naplo_hiba(path_, errno);
+        auto l = table::Locker::open(munka, true);
+        if (!l) return l.error();
+        lock_ = std::move(*l);
+        if (!lock_.try_lock(0, 1, true)) return Error(ErrorKind::Locked, "A kiegyenlítés naplója foglalt: " + munka);
+        if (Status st = teljes_iras(fd_, tartalom, path_); !st.ok()) {
+            ::unlink(munka.c_str());
+            return st;
+        }
+        if (::rename(munka.c_str(), path_.c_str()) != 0) {
+            int e = errno;
+            ::unlink(munka.c_str());
+            return naplo_hiba(path_, e);
+        }
+        return {};
+    }
+    Status sor(const std::string& s) { return teljes_iras(fd_, s + "\n", path_); }
+    // The settlement is whole: the journal goes.
+    void kesz() { ::unlink(path_.c_str()); }
+
+private:
+    int fd_ = -1;
+    table::Locker lock_;
+    std::string path_;
+};
+
+// The invoice back as `kep` holds it (the caller holds its record lock): the deleted mark and
+// the fields whose bytes differ, so that the others keep their bytes as they are.
+Status visszaallit(Cursor& c, uint32_t rec, const std::string& kep) {
+    VEXO_TRY(c.go_to(rec));
+    std::string most;
+    VEXO_TRY(c.table().read(rec, most));
+    if (most == kep) return {};
+    table::Record r(c.schema(), c.table().memo(), kep.data(), rec);
+    FieldValues elteres;
+    for (int i = 0; i < c.schema().field_count(); ++i) {
+        const table::Field& f = c.schema().field(i);
+        if (std::memcmp(most.data() + f.offset, kep.data() + f.offset, size_t(f.width)) == 0) continue;
+        auto v = r.get(i);
+        if (!v) return v.error();
+        elteres.emplace_back(f.name, std::move(*v));
+    }
+    if (most[0] == '*') VEXO_TRY(c.recall());
+    return elteres.empty() ? Status() : c.replace(elteres);
+}
+
+Status visszahiv(Cursor& c, uint32_t rec) {
+    VEXO_TRY(c.go_to(rec));
+    if (!c.deleted()) return {};
+    return c.recall();
+}
+
+struct Naplotartalom {
+    std::string szamlak, vexo, kszamlak;
+    uint64_t szamlak_ino = 0, vexo_ino = 0, kszamlak_ino = 0;
+    uint32_t rec = 0, tetel = 0, kiegyenlitett = 0;
+    std::string kep;
+    bool szamla_kesz = false;
+};
+
+bool olvas_naplot(const std::string& szoveg, Naplotartalom& n) {
+    std::istringstream in(szoveg);
+    std::string sor;
+    bool fej = false;
+    while (std::getline(in, sor)) {
+        std::vector<std::string> r;
+        std::string resz;
+        std::istringstream s(sor);
+        while (std::getline(s, resz, '\t')) r.push_back(resz);
+        if (r.empty()) continue;
+        auto szam = [](const std::string& t) { return std::strtoull(t.c_str(), nullptr, 10); };
+        if (r[0] == "kiegyenlites" && r.size() == 2 && r[1] == "1") fej = true;
+        else if (r[0] == "szamlak" && r.size() == 5) {
+            n.szamlak = r[1];
+            n.szamlak_ino = szam(r[2]);
+            n.rec = uint32_t(szam(r[3]));
+            if (!bytes_of(r[4], n.kep)) return false;
+        } else if (r[0] == "vexo" && r.size() == 3) {
+            n.vexo = r[1];
+            n.vexo_ino = szam(r[2]);
+        } else if (r[0] == "kszamlak" && r.size() == 3) {
+            n.kszamlak = r[1];
+            n.kszamlak_ino = szam(r[2]);
+        } else if (r[0] == "tetel" && r.size() == 2) n.tetel = uint32_t(szam(r[1]));
+        else if (r[0] == "kiegyenlitett" && r.size() == 2) n.kiegyenlitett = uint32_t(szam(r[1]));
+        else if (r[0] == "szamla" && r.size() == 1) n.szamla_kesz = true;
+    }
+    return fej && n.rec && !n.kep.empty() && !n.szamlak.empty() && !n.vexo.empty() && !n.kszamlak.empty();
+}
+
+// One journal whose run died: finished when the invoice's change was written and the two
+// other tables are still the files the journal names, else rolled back.
+Status helyreall_egy(const std::string& ktar, const Naplotartalom& n) {
+    const fs::path sz = tabla_utja(ktar, n.szamlak), vx = tabla_utja(ktar, n.vexo), ks = tabla_utja(ktar, n.kszamlak);
+    const bool ugyanazok = inode_of(vx.string()) == n.vexo_ino && inode_of(ks.string()) == n.kszamlak_ino;
+    if (n.szamla_kesz && ugyanazok && n.tetel && n.kiegyenlitett) {
+        auto v = Cursor::open(vx.string());
+        if (!v) return v.error();
+        auto k = Cursor::open(ks.string());
+        if (!k) return k.error();
+        v->set_show_deleted(true);
+        k->set_show_deleted(true);
+        VEXO_TRY(visszahiv(*v, n.tetel));
+        return visszahiv(*k, n.kiegyenlitett);
+    }
+    // Rolled back: the entry and the settled record were appended deleted and stay so; the
+    // invoice goes back to what it was, unless its table was rewritten since (then its record
+    // numbers mean other invoices).
+    if (inode_of(sz.string()) != n.szamlak_ino) return {};
+    auto c = Cursor::open(sz.string());
+    if (!c) return c.error();
+    c->set_show_deleted(true);
+    if (n.rec > c->record_count()) return {};
+    VEXO_TRY(c->lock_record(n.rec));
+    Status st = visszaallit(*c, n.rec, n.kep);
+    c->unlock_record(n.rec);
+    return st;
 }
 
 }  // namespace
@@ -177,22 +385,111 @@ Result<KiegyenlitesEredmeny> kiegyenlites_ir(const std::string& ktar, const Curs
 
     // The entry waits for the re-sort: the mark first, so that it is set whatever follows.
     VEXO_TRY(shell::rendezes_jelol(ktar));
+    std::ostringstream fej;
+    fej << "kiegyenlites\t1\n"
+        << "szamlak\t" << tabla_neve(ktar, c->path()) << '\t' << inode_of(c->path()) << '\t' << rec << '\t' << hex_of(kep)
+        << "\nvexo\t" << tabla_neve(ktar, vexo.path()) << '\t' << inode_of(vexo.path()) << "\nkszamlak\t"
+        << tabla_neve(ktar, kszamlak.path()) << '\t' << inode_of(kszamlak.path()) << '\n';
+    Naplo naplo;
+    VEXO_TRY(naplo.nyit(ktar, fej.str()));
+    lepes(1);
+    // Appended marked deleted: until the invoice's change is written no reader counts them,
+    // and a run killed before that leaves nothing to undo in these two tables.
+    auto mezok = [](const Cursor& t, const FieldValues& v) {
+        std::vector<std::pair<int, Value>> out;
+        for (auto& [k, e] : letezo(t, v)) out.emplace_back(t.field_index(k), e);
+        return out;
+    };
     KiegyenlitesEredmeny out;
     out.teljes = terv->teljes;
-    VEXO_TRY(vexo.append(letezo(vexo, terv->tetel)));
+    auto visszavon = [&](const Error& e) -> Error {
+        Status st = visszaallit(*c, rec, kep);
+        if (st.ok()) naplo.kesz();  // else the journal stays for the next opening to finish
+        return e;
+    };
+    VEXO_TRY(vexo.append_fields(mezok(vexo, terv->tetel), true));
     out.tetel = vexo.recno();
-    if (Status st = kszamlak.append(letezo(kszamlak, terv->kiegyenlitett)); !st.ok()) {
-        (void)torol(vexo, out.tetel);
-        return st.error();
-    }
+    if (Status st = naplo.sor("tetel\t" + std::to_string(out.tetel)); !st.ok()) return visszavon(st.error());
+    lepes(2);
+    if (Status st = kszamlak.append_fields(mezok(kszamlak, terv->kiegyenlitett), true); !st.ok())
+        return visszavon(st.error());
     out.kiegyenlitett = kszamlak.recno();
-    Status st = terv->teljes ? c->delete_record() : c->replace(terv->maradek);
+    if (Status st = naplo.sor("kiegyenlitett\t" + std::to_string(out.kiegyenlitett)); !st.ok())
+        return visszavon(st.error());
+    lepes(3);
+    if (Status st = terv->teljes ? c->delete_record() : c->replace(terv->maradek); !st.ok()) return visszavon(st.error());
+    lepes(4);
+    Status st = naplo.sor("szamla");
+    if (st.ok()) st = vexo.recall();
+    if (st.ok()) lepes(5);
+    if (st.ok()) st = kszamlak.recall();
     if (!st.ok()) {
-        (void)torol(kszamlak, out.kiegyenlitett);
-        (void)torol(vexo, out.tetel);
+        // The invoice is written: back to what it was, the entry deleted again.
+        if (Status v = visszaallit(*c, rec, kep); v.ok()) {
+            if (torol(vexo, out.tetel).ok()) naplo.kesz();
+        }
         return st.error();
     }
+    lepes(6);
+    naplo.kesz();
     return out;
+}
+
+Result<int> kiegyenlitesek_helyreall(const std::string& ktar) {
+    std::error_code ec;
+    std::vector<fs::path> naplok;
+    for (fs::directory_iterator it(ktar.empty() ? "." : ktar, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.starts_with("kiegy-") && n.ends_with(".lvj")) naplok.push_back(it->path());
+        if (n.starts_with("kiegy-") && n.ends_with(".tmp")) {
+            // A journal its run did not get to finish writing: nothing was written after it.
+            auto l = table::Locker::open(it->path().string(), true);
+            if (l && l->try_lock(0, 1, true)) fs::remove(it->path(), ec);
+        }
+    }
+    int kesz = 0;
+    std::optional<Error> elso;
+    for (const fs::path& p : naplok) {
+        auto l = table::Locker::open(p.string(), true);
+        if (!l) continue;  // gone meanwhile: its run finished it
+        if (!l->try_lock(0, 1, true)) continue;  // its run lives
+        if (!fs::exists(p, ec)) continue;         // finished by another user just now
+        std::string szoveg;
+        {
+            int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            char b[4096];
+            for (ssize_t n; (n = ::read(fd, b, sizeof b)) > 0;) szoveg.append(b, size_t(n));
+            ::close(fd);
+        }
+        Naplotartalom t;
+        if (!olvas_naplot(szoveg, t)) {
+            if (!elso) elso = Error(ErrorKind::Format, "A kiegyenlítés naplója (" + p.string() + ") sérült; nem használható.");
+            continue;
+        }
+        if (Status st = helyreall_egy(ktar, t); !st.ok()) {
+            if (!elso) elso = st.error();
+            continue;
+        }
+        fs::remove(p, ec);
+        ++kesz;
+    }
+    if (elso) return *elso;
+    return kesz;
+}
+
+void helyreall_es_jelez(const std::string& ktar, shell::Prompter& p) {
+    auto n = kiegyenlitesek_helyreall(ktar);
+    if (!n) p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, n.error().message);
+    else if (*n) p.message(shell::Ikon::Informacio, shell::kCimFigyelem, helyreallitas_uzenet(*n));
+}
+
+std::string helyreallitas_uzenet(int n) {
+    return n == 1 ? "Egy megszakadt számlakiegyenlítést a program rendbe tett: vagy teljesen elkészült, vagy nyoma "
+                    "sem maradt. Ellenőrizze a kiegyenlítetlen számlák listáját!"
+                  : std::to_string(n) + " megszakadt számlakiegyenlítést a program rendbe tett: mindegyik vagy "
+                                       "teljesen elkészült, vagy nyoma sem maradt. Ellenőrizze a kiegyenlítetlen "
+                                       "számlák listáját!";
 }
 
 }  // namespace vexo::cashbook

@@ -16,6 +16,13 @@
 // user's settlement, change or deletion is a conflict and nothing is written); the re-sort
 // mark is set; the entry, the settled record and the invoice's change follow, and a write
 // that fails undoes the ones before it.
+//
+// A run killed half-way leaves no half settlement behind: the writes are noted in a journal
+// in the company-year folder (`kiegy-*.lvj`, locked while its run lives); the entry and the
+// settled record are appended marked deleted and recalled only once the invoice's change is
+// written. A journal whose run died is finished (the invoice was written: both recalled) or
+// rolled back (the invoice as it was) by the next settlement, invoice list or cash-book
+// listing of that year.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +32,7 @@
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/globals.h"
+#include "shell/prompter.h"
 
 namespace vexo::cashbook {
 
@@ -75,5 +83,19 @@ struct KiegyenlitesEredmeny {
 Result<KiegyenlitesEredmeny> kiegyenlites_ir(const std::string& ktar, const table::Cursor& szamlak, uint32_t rec,
                                             const std::string& kep, table::Cursor& vexo, table::Cursor& kszamlak,
                                             const KiegyenlitesAdat& adat, const Kulcstabla& kulcsok);
+
+// Finishes or rolls back the settlements of `ktar` whose runs died half-way (see above); the
+// number of those put right. A journal that cannot be handled now stays for a later try, and
+// the first such error is returned after the others were handled.
+Result<int> kiegyenlitesek_helyreall(const std::string& ktar);
+// The notice for the user after kiegyenlitesek_helyreall put `n` settlements right.
+std::string helyreallitas_uzenet(int n);
+// Both, for the lists that show the tables a settlement writes: what was put right, or why not.
+void helyreall_es_jelez(const std::string& ktar, shell::Prompter& p);
+
+// For tests: called after each step of the settlement's writes (1 journal, 2 entry, 3 settled
+// record, 4 invoice, 5 entry recalled, 6 settled record recalled), so that a test can stop a
+// child process there.
+inline void (*kiegyenlites_lepes_teszt)(int lepes) = nullptr;
 
 }  // namespace vexo::cashbook

@@ -4,6 +4,7 @@
 
 #include "cashbook/konyv.h"
 #include "cashbook/mezoindex.h"
+#include "cashbook/szlalike_kiegy.h"
 #include "cashbook/tetelurlap.h"
 #include "platform/report/print.h"
 #include "platform/table/structure.h"
@@ -38,6 +39,7 @@ const std::vector<std::string>& Vexokeper::export_mezok() {
 
 Result<std::unique_ptr<Vexokeper>> Vexokeper::open(shell::Globals& g, shell::Prompter& p, VexokeperUrlapok urlapok,
                                                    std::filesystem::path mappa) {
+    helyreall_es_jelez(g.ktar, p);  // a settlement killed half-way, before the book is shown
     std::unique_ptr<Vexokeper> k(new Vexokeper(g, p, std::move(urlapok)));
     k->mappa_ = std::move(mappa);
     auto pk = pekonyv_tabla(k->mappa_.string());

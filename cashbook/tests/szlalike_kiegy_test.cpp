@@ -3,6 +3,9 @@
 // settling one invoice.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <set>
 
@@ -230,4 +233,130 @@ TEST_F(ListaKiegyenlites, TwoProcessesSettlingOneInvoice) {
     EXPECT_EQ(darab(g.hova), 1u);
     EXPECT_EQ(darab(g.hovaks), 1u);
     EXPECT_EQ(szam(g.hovas, r, "bruttossz") + szam(g.hovaks, 1, "bruttossz"), 12700) << "one payment";
+}
+
+namespace {
+
+int g_megall = 0;  // the step at which the child below is killed
+
+void megall_itt(int lepes) {
+    if (lepes == g_megall) ::kill(::getpid(), SIGKILL);
+}
+
+std::vector<std::string> naplok(const std::string& ktar) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(ktar))
+        if (e.path().extension() == ".lvj" || e.path().extension() == ".tmp") out.push_back(e.path().filename().string());
+    return out;
+}
+
+uint32_t elo(const std::string& path) {
+    auto c = must(table::Cursor::open(path, table::OpenMode::ReadOnly));
+    uint32_t n = 0;
+    for (uint32_t r = 1; r <= c.record_count(); ++r) {
+        must(c.go_to(r));
+        if (!c.deleted()) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// A run killed at any step of the settlement: the next opening finds its journal and leaves
+// either the whole settlement (the invoice was written) or none of it, never an entry without
+// its invoice's change or the other way round.
+TEST_F(ListaKiegyenlites, ARunKilledHalfWayIsFinishedOrRolledBackByTheNextOpening) {
+    struct Eset {
+        bool resz;  // a part payment changes the invoice instead of deleting it
+        int lepes;
+    };
+    std::vector<Eset> esetek;
+    for (int l = 1; l <= 6; ++l) esetek.push_back({false, l});
+    esetek.push_back({true, 4});
+    esetek.push_back({true, 5});
+    int befejezett = 0;
+    for (auto [resz, lepes] : esetek) {
+        SCOPED_TRACE(std::to_string(lepes) + (resz ? " part payment" : ""));
+        uint32_t r = szamla(g.hovas, true, {sor("1100", 1, 10000, 2700)}, nap(2014, 3, 10));
+        auto sz = must(table::Cursor::open(g.hovas));
+        const std::string elotte = must(szamla_kep(sz, r));
+        const uint32_t tetelek = elo(g.hova), kiegyenlitettek = elo(g.hovaks);
+        pid_t pid = gyerek([&] {
+            g_megall = lepes;
+            kiegyenlites_lepes_teszt = megall_itt;
+            return bool(kiegyenlit(sz, r, elotte, adat(resz, 4000)));
+        });
+        ASSERT_EQ(var(pid), 128 + SIGKILL);
+        ASSERT_EQ(naplok(g.ktar).size(), 1u) << "the journal of the killed run";
+        // Nobody lives to finish it: the next opening does.
+        EXPECT_EQ(must(kiegyenlitesek_helyreall(g.ktar)), 1);
+        EXPECT_TRUE(naplok(g.ktar).empty());
+        // Finished once the journal says the invoice's change was written (after step 4).
+        const bool kesz = lepes >= 5;
+        EXPECT_EQ(elo(g.hova), tetelek + (kesz ? 1 : 0));
+        EXPECT_EQ(elo(g.hovaks), kiegyenlitettek + (kesz ? 1 : 0));
+        EXPECT_EQ(torolt(g.hovas, r), kesz && !resz);
+        if (!kesz) EXPECT_EQ(must(szamla_kep(sz, r)), elotte) << "the invoice as it was";
+        if (kesz && resz) EXPECT_EQ(szam(g.hovas, r, "bruttossz"), 12700 - 4000);
+        befejezett += kesz;
+        EXPECT_EQ(must(kiegyenlitesek_helyreall(g.ktar)), 0) << "done once";
+    }
+    // Put right and re-sorted, the book holds each settlement that was finished once.
+    ASSERT_TRUE(rendezes({g.hova, g.hovape, g.ktar}).ok());
+    EXPECT_EQ(darab(g.hova), uint32_t(befejezett));
+    EXPECT_EQ(egyenleg("B"), 2 * 12700 + 4000);
+}
+
+// The journal of a run that is still at work is left alone.
+TEST_F(ListaKiegyenlites, TheJournalOfALiveRunIsNotTouched) {
+    uint32_t r = szamla(g.hovas, true, {sor("1100", 1, 10000, 2700)}, nap(2014, 3, 10));
+    int jel[2], tovabb[2];
+    ASSERT_EQ(::pipe(jel), 0);
+    ASSERT_EQ(::pipe(tovabb), 0);
+    static int s_jel, s_tovabb;
+    s_jel = jel[1];
+    s_tovabb = tovabb[0];
+    pid_t pid = gyerek([&] {
+        kiegyenlites_lepes_teszt = [](int lepes) {
+            if (lepes != 3) return;
+            char c = 'x';
+            if (::write(s_jel, &c, 1) != 1 || ::read(s_tovabb, &c, 1) != 1) ::_exit(3);
+        };
+        return bool(kiegyenlit(r, adat()));
+    });
+    char c;
+    ASSERT_EQ(::read(jel[0], &c, 1), 1);
+    EXPECT_EQ(must(kiegyenlitesek_helyreall(g.ktar)), 0);
+    EXPECT_EQ(elo(g.hova), 0u) << "the entry is not yet counted";
+    ASSERT_EQ(::write(tovabb[1], "x", 1), 1);
+    EXPECT_EQ(var(pid), 0);
+    EXPECT_TRUE(naplok(g.ktar).empty());
+    EXPECT_EQ(elo(g.hova), 1u);
+    EXPECT_EQ(elo(g.hovaks), 1u);
+    EXPECT_TRUE(torolt(g.hovas, r));
+}
+
+// A damaged journal is said, not guessed at; the others are still put right.
+TEST_F(ListaKiegyenlites, ADamagedJournalIsReported) {
+    std::ofstream(fs::path(g.ktar) / "kiegy-1-1.lvj") << "kiegyenlites\t1\nszamlak\tszamlak.dbf\t1\t1\tzz\n";
+    auto n = kiegyenlitesek_helyreall(g.ktar);
+    ASSERT_FALSE(n.ok());
+    EXPECT_NE(n.error().message.find("sérült"), std::string::npos);
+}
+
+// No room for the journal: the settlement says so and writes nothing.
+TEST_F(ListaKiegyenlites, AJournalThatCannotBeWrittenStopsTheSettlement) {
+    uint32_t r = szamla(g.hovas, true, {sor("1100", 1, 10000, 2700)}, nap(2014, 3, 10));
+    pid_t pid = gyerek([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit l{200, 200};
+        if (::setrlimit(RLIMIT_FSIZE, &l) != 0) return false;
+        auto k = kiegyenlit(r, adat());
+        return !k.ok() && k.error().message.find("naplója") != std::string::npos;
+    });
+    EXPECT_EQ(var(pid), 0);
+    EXPECT_TRUE(naplok(g.ktar).empty());
+    EXPECT_EQ(darab(g.hova), 0u);
+    EXPECT_EQ(darab(g.hovaks), 0u);
+    EXPECT_FALSE(torolt(g.hovas, r));
 }
