@@ -1,6 +1,6 @@
 #include "payroll/entry/adatlap.h"
 
-#include "payroll/entry/tabla.h"
+#include "payroll/tabla.h"
 #include "shell/fieldsource.h"
 #include "shell/helpers.h"
 #include "shell/torzs.h"

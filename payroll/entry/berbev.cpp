@@ -5,7 +5,7 @@
 #include "payroll/computation/timepay.h"
 #include "payroll/entry/nypvalt.h"
 #include "payroll/entry/olmimport.h"
-#include "payroll/entry/tabla.h"
+#include "payroll/tabla.h"
 #include "platform/core/path.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"

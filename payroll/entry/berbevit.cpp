@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "payroll/entry/berszab.h"
-#include "payroll/entry/tabla.h"
+#include "payroll/tabla.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
 

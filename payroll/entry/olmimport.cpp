@@ -4,7 +4,7 @@
 
 #include "payroll/computation/import.h"
 #include "payroll/computation/month.h"
-#include "payroll/entry/tabla.h"
+#include "payroll/tabla.h"
 #include "platform/swap/swap.h"
 #include "shell/helpers.h"
 

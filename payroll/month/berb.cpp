@@ -8,6 +8,7 @@
 #include "payroll/computation/timepay.h"
 #include "payroll/leavedata.h"
 #include "payroll/settings/tables.h"
+#include "payroll/tabla.h"
 #include "platform/core/path.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
@@ -22,60 +23,12 @@ namespace {
 
 // ---- reading records ----
 
-Value field_of(const Record& r, std::string_view name) {
-    auto v = r.get(name);
-    return v.ok() ? *v : Value();
-}
+// Text fields of the payroll records compare trimmed (a period "201403 " is "201403").
+std::string text_trimmed(const Record& r, std::string_view name) { return std::string(trimmed(text_of(r, name))); }
 
-Decimal number_of(const Record& r, std::string_view name) {
-    const Value v = field_of(r, name);
-    return v.is_numeric() && v.as_decimal().is_valid() ? v.as_decimal() : Decimal();
-}
-
-int int_of(const Record& r, std::string_view name) {
-    return int(number_of(r, name).round(0).to_int64().value_or(0));
-}
-
-std::string text_of(const Record& r, std::string_view name) {
-    const Value v = field_of(r, name);
-    return v.is_text() ? std::string(trimmed(v.text())) : std::string();
-}
-
-Date date_of(const Record& r, std::string_view name) {
-    const Value v = field_of(r, name);
-    return v.type() == ValueType::Date ? v.date() : Date();
-}
-
-// Visits the records of one employee (`key` = n, the field `sorsz` or `azonosito`): through the
-// table's tag on that field when it has one, else record by record. Deleted records are not
-// visited; the visitor's false stops the visit.
-template <typename F>
-Status each_of(Cursor& c, std::string_view key, int n, F&& f) {
-    if (c.set_order(key).ok()) {
-        auto found = c.seek(Value(Decimal(n)), table::Match::Exact);
-        if (!found.ok()) return found.error();
-        while (!c.eof()) {
-            const Record r = c.record();
-            if (int_of(r, key) != n) break;
-            if (!f(r)) break;
-            VEXO_TRY(c.skip());
-        }
-        return {};
-    }
-    VEXO_TRY(c.go_top());
-    while (!c.eof()) {
-        const Record r = c.record();
-        if (int_of(r, key) == n && !f(r)) break;
-        VEXO_TRY(c.skip());
-    }
-    return {};
-}
-
-Result<Cursor> open_table(const std::filesystem::path& p, OpenMode mode = OpenMode::Shared) {
-    if (!exists_nocase(p.string()))
-        return Error(ErrorKind::NotFound, "Hiányzik a(z) " + p.filename().string() + " tábla (" + p.parent_path().string() +
-                                              "), a bérszámfejtés nem indítható.");
-    return Cursor::open(p.string(), mode);
+// The month form cannot start without its tables.
+Result<Cursor> open_month_table(const std::filesystem::path& p) {
+    return payroll::open_table(p, OpenMode::Shared, "a bérszámfejtés nem indítható");
 }
 
 // Puts a row-buffered cursor on a record: a move writes the pending change back, so a cursor
@@ -171,14 +124,14 @@ Status Berb::load() {
     type_names_ = std::move(*names);
 
     // The company-year tables.
-    auto a = open_table(company("alkalm.dbf"));
+    auto a = open_month_table(company("alkalm.dbf"));
     if (!a.ok()) return a.error();
     alkalm_ = std::make_unique<Cursor>(std::move(*a));
     alkalm_->set_lock_wait(0);
-    auto b = open_table(company("ber10.dbf"));
+    auto b = open_month_table(company("ber10.dbf"));
     if (!b.ok()) return b.error();
     ber_ = std::make_unique<Cursor>(std::move(*b));
-    auto j = open_table(company("berjov.dbf"));
+    auto j = open_month_table(company("berjov.dbf"));
     if (!j.ok()) return j.error();
     berjov_ = std::make_unique<Cursor>(std::move(*j));
     for (Cursor* c : {ber_.get(), berjov_.get()}) {
@@ -191,11 +144,11 @@ Status Berb::load() {
     auto j1 = berjov_->again();
     if (!j1.ok()) return j1.error();
     berjov1_ = std::make_unique<Cursor>(std::move(*j1));
-    auto k = open_table(company("kiesoido.dbf"));
+    auto k = open_month_table(company("kiesoido.dbf"));
     if (!k.ok()) return k.error();
     kiesoido_ = std::make_unique<Cursor>(std::move(*k));
     if (rules_.year.absence_fee_correction) {
-        auto t = open_table(company("tavdijkorr.dbf"));
+        auto t = open_month_table(company("tavdijkorr.dbf"));
         if (!t.ok()) return t.error();
         tavdijkorr_ = std::make_unique<Cursor>(std::move(*t));
     }
@@ -246,7 +199,7 @@ Status Berb::ensure_correction_rows() {
     auto have = [&]() -> Result<std::set<std::string>> {
         std::set<std::string> s;
         VEXO_TRY(each_of(*tavdijkorr_, "sorsz", n, [&](const Record& r) {
-            s.insert(text_of(r, "evhonap"));
+            s.insert(text_trimmed(r, "evhonap"));
             return true;
         }));
         return s;
@@ -280,7 +233,7 @@ Status Berb::load_correction() {
     std::set<std::string> seen;
     VEXO_TRY(each_of(*tavdijkorr_, "sorsz", n_, [&](const Record& r) {
         TavdijRow row;
-        row.evhonap = text_of(r, "evhonap");
+        row.evhonap = text_trimmed(r, "evhonap");
         // A month that stands twice counts once, by its first row.
         if (!seen.insert(row.evhonap).second) return true;
         row.oledora = number_of(r, "oledora");
@@ -300,7 +253,7 @@ Status Berb::load_correction() {
 Status Berb::load_periods() {
     periods_.clear();
     return each_of(*kiesoido_, "azonosito", n_, [&](const Record& r) {
-        periods_.push_back({text_of(r, "kiesokod"), date_of(r, "kiesdtol"), date_of(r, "kiesdig")});
+        periods_.push_back({text_trimmed(r, "kiesokod"), date_of(r, "kiesdtol"), date_of(r, "kiesdig")});
         return true;
     });
 }
@@ -328,7 +281,7 @@ Status Berb::open_new() {
                 const Record r = z->record();
                 DailyCodes d;
                 d.torzsszam = std::string(field_of(r, "torzsszam").is_text() ? field_of(r, "torzsszam").text() : "");
-                d.idoszak = text_of(r, "idoszak");
+                d.idoszak = text_trimmed(r, "idoszak");
                 import_shown_ = is_month_of(d, emp_.torzsszam, g.kev, honapx_);
                 (void)z->skip();
             }
@@ -706,7 +659,7 @@ void Berb::importalas() {
                 DailyCodes d;
                 const Value t = field_of(r, "torzsszam");
                 d.torzsszam = t.is_text() ? t.text() : std::string();
-                d.idoszak = text_of(r, "idoszak");
+                d.idoszak = text_trimmed(r, "idoszak");
                 for (int i = 0; i < 31; ++i) {
                     const std::string f = std::string("nap") + (i < 9 ? "0" : "") + std::to_string(i + 1);
                     const Value v = field_of(r, f);
@@ -731,7 +684,7 @@ void Berb::importalas() {
         }
         (void)k->go_top();
         while (!k->eof()) {
-            const std::string c = text_of(k->record(), "kod");
+            const std::string c = text_trimmed(k->record(), "kod");
             if (!c.empty()) codes.insert(c);
             (void)k->skip();
         }
@@ -1090,7 +1043,7 @@ Status Berb::write_correction_row() {
     auto find = [&]() -> std::optional<uint32_t> {
         std::optional<uint32_t> at;
         (void)each_of(*tavdijkorr_, "sorsz", n_, [&](const Record& r) {
-            if (text_of(r, "evhonap") == evhonap) {
+            if (text_trimmed(r, "evhonap") == evhonap) {
                 at = r.recno();
                 return false;
             }

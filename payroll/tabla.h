@@ -1,8 +1,8 @@
 #pragma once
-// Small readers of the entry forms over the table engine: a field of a record as a value, text,
-// whole number, date or flag (a field the table lacks reads as empty), a company-year table
-// opened with a message naming it when it is missing, and the visit of one employee's records
-// through the tag on his key.
+// Small readers of the payroll forms over the table engine: a field of a record as a value, text,
+// number, whole number, date or flag (a field the table lacks reads as empty), a company-year
+// table opened with a message naming it when it is missing, and the visit of one employee's
+// records through the tag on his key.
 
 #include <filesystem>
 #include <string>
@@ -12,7 +12,7 @@
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 
-namespace vexo::payroll::entry {
+namespace vexo::payroll {
 
 using table::Cursor;
 using table::OpenMode;
@@ -27,6 +27,12 @@ inline std::string text_of(const Record& r, std::string_view name) {
     const Value v = field_of(r, name);
     return v.is_text() ? v.text() : std::string();
 }
+
+inline Decimal number_of(const Value& v) {
+    return v.is_numeric() && v.as_decimal().is_valid() ? v.as_decimal() : Decimal();
+}
+
+inline Decimal number_of(const Record& r, std::string_view name) { return number_of(field_of(r, name)); }
 
 inline int int_of(const Value& v) {
     return v.is_numeric() && v.as_decimal().is_valid() ? int(v.as_decimal().round(0).to_int64().value_or(0)) : 0;
@@ -44,10 +50,12 @@ inline bool bool_of(const Record& r, std::string_view name) {
     return v.type() == ValueType::Logical && v.logical();
 }
 
-inline Result<Cursor> open_table(const std::filesystem::path& p, OpenMode mode = OpenMode::Shared) {
+// `miert` ends the message: what the missing table stops.
+inline Result<Cursor> open_table(const std::filesystem::path& p, OpenMode mode = OpenMode::Shared,
+                                 std::string_view miert = "a béradatok nem nyithatók meg") {
     if (!exists_nocase(p.string()))
         return Error(ErrorKind::NotFound, "Hiányzik a(z) " + p.filename().string() + " tábla (" +
-                                              p.parent_path().string() + "), a béradatok nem nyithatók meg.");
+                                              p.parent_path().string() + "), " + std::string(miert) + ".");
     return Cursor::open(p.string(), mode);
 }
 
@@ -76,4 +84,4 @@ Status each_of(Cursor& c, std::string_view key, int n, F&& f) {
 }
 
 
-}  // namespace vexo::payroll::entry
+}  // namespace vexo::payroll
