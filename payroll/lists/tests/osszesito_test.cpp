@@ -128,5 +128,73 @@ TEST_F(Osszesito, GeneratedRowsAndTheTemplateByMonth) {
     EXPECT_EQ(hiany.error().message, "Hiányzik a(z) berfelbi99.dbf bérösszesítő sablon.");
 }
 
+
+// Before 2013 the period summary sums its period at once: one rounding over the period's
+// records, not one a month; months outside the period and month 0 never count.
+TEST_F(Osszesito, PeriodAtOnceBefore2013) {
+    must(table::create_table("regi.dbf", {{"megnev", 'C', 60}, {"osszesit", 'C', 200}, {"feltetel", 'C', 100}}));
+    auto t = must(table::Cursor::open("regi.dbf"));
+    must(t.append({{"megnev", Value("Harmad")}, {"osszesit", Value("nyugjar / 3")}, {"feltetel", Value(".T.")}}));
+    Uzenetek u;
+    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    struct Eset {
+        int tol, ig;
+        long long harmad;
+    } esetek[] = {{1, 2, 117}, {1, 1, 33}, {2, 2, 83}, {3, 12, 0}};
+    Reszek r;
+    r.jovedelem = false;
+    for (const Eset& e : esetek) {
+        auto sorok = must(sablon_betolt("regi.dbf"));
+        must(idoszak_ertekeles(sorok, 0, f, {}, e.tol, e.ig, "regi.dbf", u, r));
+        EXPECT_EQ(sorok[0].osszeg, Decimal(e.harmad)) << e.tol << "-" << e.ig;
+        EXPECT_EQ(sorok[0].h[0], Decimal(0)) << "no month columns";
+    }
+    EXPECT_TRUE(u.sorok().empty());
+    // By month the same expression rounds each month.
+    auto sorok = must(sablon_betolt("regi.dbf"));
+    must(havi_ertekeles(sorok, 0, f, {}, "regi.dbf", u, r));
+    EXPECT_EQ(sorok[0].h[0] + sorok[0].h[1], Decimal(116));
+}
+
+// The rows adjusted by name: the relief of the income lines goes into two rows of ticked
+// employees only; in 2020 with the pandemic relief four rows lose March to June.
+TEST_F(Osszesito, AdjustmentsByName) {
+    must(table::create_table("jov20.dbf", {{"sorsz", 'N', 10, 0}, {"ho", 'N', 2, 0}, {"mvalljarkk", 'N', 10, 0}}));
+    auto j = must(table::Cursor::open("jov20.dbf"));
+    for (auto [s, ho, kk] : {std::tuple{1, 3, 500}, std::tuple{2, 3, 40}, std::tuple{1, 0, 9}, std::tuple{1, 7, 0}})
+        must(j.append({{"sorsz", Value(Decimal(s))}, {"ho", Value(Decimal(ho))}, {"mvalljarkk", Value(Decimal(kk))}}));
+    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    f.berjov = must(table::Cursor::open("jov20.dbf"));
+    auto sor = [](const char* nev) {
+        Sor s;
+        s.megnev = nev;
+        for (auto& h : s.h) h = Decimal(10);
+        s.osszeg = Decimal(120);
+        return s;
+    };
+    const char* nevek[] = {"Szakképzési hozzájárulás (számított)", "Szakképzési hozzájárulás (korona kedv.)",
+                           "KIVA összege a Tbj. járulékalap alapján (!)", "KIVA kedvezmények összesen koronavírus kedv.",
+                           "Kedv. csökk. Tbj. szerinti (KIVA) jár.a. koronavírus kedv.", "Szakképzési hozzájárulás"};
+    struct Eset {
+        const char* kev;
+        bool korona;
+        long long marcius[6], osszeg[6];
+    } esetek[] = {
+        {"2020", true, {510, 510, 0, 0, 0, 0}, {620, 620, 80, 80, 80, 80}},
+        {"2020", false, {510, 510, 10, 10, 10, 10}, {620, 620, 120, 120, 120, 120}},
+        {"2019", true, {510, 510, 10, 10, 10, 10}, {620, 620, 120, 120, 120, 120}},
+    };
+    for (const Eset& e : esetek) {
+        std::vector<Sor> sorok;
+        for (const char* n : nevek) sorok.push_back(sor(n));
+        must(korona_kiigazitas(sorok, f, [](const Decimal& s) { return s == Decimal(1); }, e.kev, e.korona));
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(sorok[i].h[2], Decimal(e.marcius[i])) << e.kev << e.korona << " " << nevek[i];
+            EXPECT_EQ(sorok[i].osszeg, Decimal(e.osszeg[i])) << e.kev << e.korona << " " << nevek[i];
+        }
+        EXPECT_EQ(sorok[2].h[6], Decimal(10)) << "July stays";
+    }
+}
+
 }  // namespace
 }  // namespace vexo::payroll::lists
