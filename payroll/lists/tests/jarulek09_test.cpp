@@ -233,5 +233,27 @@ TEST_F(Jarulek09, KeptTableExpressionsUpdated) {
                                            "MADJAR+X"}));
 }
 
+// A record another user holds is left as it was and counted; the others are written, and so
+// is the held one once it is free again.
+TEST_F(Jarulek09, ARecordAnotherUserHoldsIsLeftAndCounted) {
+    rekord(1, 4, {{"mvalljar", Value(Decimal(100))}});
+    rekord(2, 4, {{"mvalljar", Value(Decimal(200))}});
+    rekord(1, 5, {});
+    rekord(2, 5, {});
+    auto masik = must(table::Cursor::open(ber09()));
+    must(masik.lock_record(4));
+    auto c = must(table::Cursor::open(ber09()));
+    c.set_lock_wait(50);
+    auto ir = must(elozo_havi(c, 5, Befizetes::Teljes));
+    EXPECT_EQ(ir.irt, 1);
+    EXPECT_EQ(ir.zarolt, 1);
+    EXPECT_EQ(ertek(3, "ebmvj"), Decimal(100));
+    EXPECT_EQ(ertek(4, "emvj"), Decimal(0));
+    masik.unlock_all();
+    ir = must(elozo_havi(c, 5, Befizetes::Teljes));
+    EXPECT_EQ(ir.irt, 2);
+    EXPECT_EQ(ertek(4, "ebmvj"), Decimal(200));
+}
+
 }  // namespace
 }  // namespace vexo::payroll::lists
