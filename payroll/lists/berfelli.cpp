@@ -99,6 +99,8 @@ Status Berfelli::epit() {
     r.cegauto = opciok_[0];
     r.telefon = opciok_[1];
     r.reprezentacio = opciok_[3] && (uj_ || g_.kev >= (havi ? "2012" : "2011"));
+    r.egyszerusitett = opciok_[2];
+    r.egyszerusitett_tol = egyszerusitett_tol(g_.kev);
     r.jovedelem = uj_;
     std::vector<Sor> sorok;
     if (uj_) {

@@ -63,9 +63,8 @@ public:
     void mind(bool be);
     void szuro_be(const std::string& szoveg);
 
-    // The four options: company cars, phones, simplified employment, representation. The
-    // car, phone and representation months count when the books keep their tables; no table
-    // of simplified employment is kept yet, so that option adds nothing.
+    // The four options: company cars, phones, simplified employment, representation. Their
+    // month tables count when the books keep them.
     std::array<bool, 4>& opciok() { return opciok_; }
 
     // The shown rows (total not zero) of the last rebuild, in work-table order.

@@ -71,7 +71,7 @@ int honap_ha(const table::Record& r, int fho, int fsorsz, const Jelolt& jelolt) 
 struct Kornyezet {
     std::optional<Cursor> c;
     std::unique_ptr<tableexpr::CursorSource> sajat;
-    std::unique_ptr<tableexpr::RelationSource> alkalm, berstat, berjov, catorzs;
+    std::unique_ptr<tableexpr::RelationSource> alkalm, berstat, berjov, catorzs, alkalm2;
     std::unique_ptr<tableexpr::CursorSource> berbeall;
     std::unique_ptr<shell::GlobalsSource> valtozok;
     expr::Scope scope;
@@ -110,6 +110,13 @@ struct Kornyezet {
             catorzs = std::move(*t);
             scope.add_alias("catorzs", *catorzs);
         }
+        // A simplified-employment month sees its employee by `azonosito`.
+        if (std::string_view(alias) == "alkmv" && f.alkalm) {
+            auto a = tableexpr::RelationSource::make(*f.alkalm, {"sorsz"}, *sajat, {"azonosito"});
+            if (!a) return a.error();
+            alkalm2 = std::move(*a);
+            scope.add_alias("alkalm2", *alkalm2);
+        }
         if (f.berbeall) {
             berbeall = std::make_unique<tableexpr::CursorSource>(*f.berbeall);
             scope.add_alias("berbeall", *berbeall);
@@ -145,7 +152,7 @@ Result<std::vector<Sor>> sablon_betolt(const std::filesystem::path& dbf) {
     const int fm = i("megnev"), fa = i("adonemkod"), fb = i("berbmezo"), fo = i("osszesit"), fo2 = i("osszesit2"),
               ff = i("feltetel"),
               ft = i("bertikfelt"), fsz = i("bszlaszam"), fos = i("osszegsor"), fk = i("kerekiteni"), ffi = i("fizetendo"),
-              fca = i("caosszesit"), fte = i("teosszesit"), fre = i("reosszesit");
+              fca = i("caosszesit"), fte = i("teosszesit"), fre = i("reosszesit"), fef = i("efosszesit");
     auto logikai = [](const Value& v) { return v.type() == ValueType::Logical && v.logical(); };
     std::vector<Sor> sorok;
     VEXO_TRY(c->go_top());
@@ -164,6 +171,7 @@ Result<std::vector<Sor>> sablon_betolt(const std::filesystem::path& dbf) {
         x.caosszesit = trim(szoveg_of(mezo(r, fca)));
         x.teosszesit = trim(szoveg_of(mezo(r, fte)));
         x.reosszesit = trim(szoveg_of(mezo(r, fre)));
+        x.efosszesit = trim(szoveg_of(mezo(r, fef)));
         x.osszegsor = logikai(mezo(r, fos));
         x.kerekiteni = logikai(mezo(r, fk));
         x.fizetendo = logikai(mezo(r, ffi));
@@ -182,10 +190,12 @@ Result<Forrasok> Forrasok::nyit(const std::string& ktar, std::string_view kev, c
     if (!beallitas.empty()) VEXO_TRY(megnyit(beallitas, f.berbeall, OpenMode::ReadOnly, false));
     if (f.berbeall) VEXO_TRY(f.berbeall->go_top());
     for (auto [nev, c] : {std::pair{"caber", &f.caber}, std::pair{"catorzs", &f.catorzs}, std::pair{"telber", &f.telber},
-                          std::pair{"repiber", &f.repiber}})
+                          std::pair{"repiber", &f.repiber}, std::pair{"alkmv", &f.alkmv}})
         VEXO_TRY(megnyit(ktar + "/" + nev + ".dbf", *c, OpenMode::ReadOnly, false));
     return f;
 }
+
+int egyszerusitett_tol(std::string_view kev) { return kev < "2010" ? 13 : kev == "2010" ? 4 : 1; }
 
 std::string kulcs(std::string_view nev, std::string_view kod) { return trim(nev) + " (" + std::string(kod) + ")"; }
 
@@ -295,7 +305,7 @@ void kulcsok(std::vector<Sor>& sorok, size_t tol, Forrasok& f, std::string_view 
 namespace {
 
 // The tables a row's expression is summed over.
-enum class Forras { Ber, Jov, Cegauto, Telefon, Repr };
+enum class Forras { Ber, Jov, Cegauto, Telefon, Repr, Egysz };
 
 // One sum of a row: its expression over one source table.
 struct Feladat {
@@ -316,7 +326,7 @@ struct Kosarak {
 // once, one pass per source table. The payroll and the income lines count the ticked
 // employees under the row's filter; the other tables every record of the month.
 Status ertekel(std::vector<Sor>& sorok, const std::vector<Feladat>& feladatok, Forrasok& f, const Jelolt& jelolt,
-               std::string_view sablon, Uzenetek& u, const Kosarak& k = {}) {
+               std::string_view sablon, Uzenetek& u, const Kosarak& k = {}, int egysz_tol = 1) {
     struct Tabla {
         Forras forras;
         Cursor* c;
@@ -330,7 +340,8 @@ Status ertekel(std::vector<Sor>& sorok, const std::vector<Feladat>& feladatok, F
                       {Forras::Jov, f.berjov ? &*f.berjov : nullptr, "berjov", "a berjov.dbf tábla hiányzik", {}, {}},
                       {Forras::Cegauto, f.caber ? &*f.caber : nullptr, "caber", nullptr, {}, {}},
                       {Forras::Telefon, f.telber ? &*f.telber : nullptr, "telber", nullptr, {}, {}},
-                      {Forras::Repr, f.repiber ? &*f.repiber : nullptr, "repiber", nullptr, {}, {}}};
+                      {Forras::Repr, f.repiber ? &*f.repiber : nullptr, "repiber", nullptr, {}, {}},
+                      {Forras::Egysz, f.alkmv ? &*f.alkmv : nullptr, "alkmv", nullptr, {}, {}}};
     for (const Feladat& fe : feladatok) {
         Sor& s = sorok[fe.sor];
         Tabla& t = tablak[int(fe.forras)];
@@ -350,7 +361,7 @@ Status ertekel(std::vector<Sor>& sorok, const std::vector<Feladat>& feladatok, F
             continue;
         }
         std::optional<expr::Expression> feltetel;
-        if (dolgozo && !trim(s.feltetel).empty()) {
+        if ((dolgozo || fe.forras == Forras::Egysz) && !trim(s.feltetel).empty()) {
             auto ff = expr::Expression::compile(trim(s.feltetel), t.korny.scope);
             if (!ff) {
                 u.add(sor_hiba(sablon, s, ff.error().message));
@@ -369,7 +380,8 @@ Status ertekel(std::vector<Sor>& sorok, const std::vector<Feladat>& feladatok, F
         const int fho = c.schema().find("ho"), fsorsz = c.schema().find("sorsz");
         VEXO_TRY(c.go_top());
         while (!c.eof()) {
-            const int ho = honap_ha(c.record(), fho, fsorsz, dolgozo ? jelolt : Jelolt());
+            int ho = honap_ha(c.record(), fho, fsorsz, dolgozo ? jelolt : Jelolt());
+            if (t.forras == Forras::Egysz && ho < egysz_tol) ho = 0;
             const int kk = ho ? k.kosar(ho) : -1;
             if (kk >= 0)
                 for (Forditott& x : t.sorai) {
@@ -420,6 +432,8 @@ std::vector<Feladat> feladatok(std::vector<Sor>& sorok, size_t tol, const Reszek
         if (r.cegauto && !trim(s.caosszesit).empty()) fe.push_back({i, trim(s.caosszesit), Forras::Cegauto});
         if (r.telefon && !trim(s.teosszesit).empty()) fe.push_back({i, trim(s.teosszesit), Forras::Telefon});
         if (r.reprezentacio && !trim(s.reosszesit).empty()) fe.push_back({i, trim(s.reosszesit), Forras::Repr});
+        if (r.egyszerusitett && r.egyszerusitett_tol <= 12 && !trim(s.efosszesit).empty())
+            fe.push_back({i, trim(s.efosszesit), Forras::Egysz});
     }
     return fe;
 }
@@ -428,12 +442,13 @@ std::vector<Feladat> feladatok(std::vector<Sor>& sorok, size_t tol, const Reszek
 
 Status havi_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Jelolt& jelolt, std::string_view sablon,
                       Uzenetek& u, const Reszek& r) {
-    return ertekel(sorok, feladatok(sorok, tol, r), f, jelolt, sablon, u);
+    return ertekel(sorok, feladatok(sorok, tol, r), f, jelolt, sablon, u, {}, r.egyszerusitett_tol);
 }
 
 Status idoszak_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Jelolt& jelolt, int tol_ho, int ig_ho,
                          std::string_view sablon, Uzenetek& u, const Reszek& r) {
-    return ertekel(sorok, feladatok(sorok, tol, r), f, jelolt, sablon, u, Kosarak{tol_ho, ig_ho, true});
+    return ertekel(sorok, feladatok(sorok, tol, r), f, jelolt, sablon, u, Kosarak{tol_ho, ig_ho, true},
+                   r.egyszerusitett_tol);
 }
 
 Status karton_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Decimal& sorsz, std::string_view sablon,
@@ -523,7 +538,9 @@ Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
     std::vector<table::FieldDef> defs = {{"megnev", 'C', 60},    {"adonemkod", 'C', 3},   {"berbmezo", 'C', 10},
                                          {"osszesit", 'C', 250}, {"osszesit2", 'C', 200}, {"feltetel", 'C', 150},
                                          {"bertikfelt", 'C', 100}, {"bszlaszam", 'C', 50}, {"osszegsor", 'L', 1},
-                                         {"kerekiteni", 'L', 1}, {"fizetendo", 'L', 1},   {"szazalek", 'N', 6, 2}};
+                                         {"kerekiteni", 'L', 1}, {"fizetendo", 'L', 1},   {"szazalek", 'N', 6, 2},
+                                         {"caosszesit", 'C', 100}, {"teosszesit", 'C', 100}, {"reosszesit", 'C', 100},
+                                         {"efosszesit", 'C', 100}};
     auto hnev = [](int m) { return (m < 10 ? "h0" : "h") + std::to_string(m); };
     for (int m = 1; m <= 12; ++m) defs.push_back({hnev(m), 'N', 10, 0});
     defs.push_back({"osszeg", 'N', 10, 0});
@@ -537,7 +554,9 @@ Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
                                 {"bertikfelt", Value(s.bertikfelt)}, {"bszlaszam", Value(s.bszlaszam)},
                                 {"osszegsor", Value(s.osszegsor)},   {"kerekiteni", Value(s.kerekiteni)},
                                 {"fizetendo", Value(s.fizetendo)},   {"szazalek", Value(s.szazalek)},
-                                {"osszeg", Value(s.osszeg)},
+                                {"osszeg", Value(s.osszeg)},         {"caosszesit", Value(s.caosszesit)},
+                                {"teosszesit", Value(s.teosszesit)}, {"reosszesit", Value(s.reosszesit)},
+                                {"efosszesit", Value(s.efosszesit)},
                                 {"nyosszeg", Value(honap >= 1 && honap <= 12 ? s.h[size_t(honap - 1)] : Decimal(0))}};
         for (int m = 1; m <= 12; ++m) v.emplace_back(hnev(m), Value(s.h[size_t(m - 1)]));
         VEXO_TRY(out->append(v));
