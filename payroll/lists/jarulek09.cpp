@@ -188,9 +188,18 @@ Result<std::unique_ptr<Megfizetes>> Megfizetes::nyit(const std::string& ktar, in
 
     Cursor& t = *m->megfiz_;
     VEXO_TRY(t.set_order(""));
+    // The first use in the books: the template's payslip rows, columns matched by name, copied
+    // under the append lock by whoever gets it first, so two users starting together copy them
+    // once.
     VEXO_TRY(t.go_top());
-    if (t.eof()) {
-        // The first use in the books: the template's payslip rows, columns matched by name.
+    bool ures = t.eof();
+    if (ures) {
+        VEXO_TRY(t.lock_append());
+        VEXO_TRY(t.go_top());
+        ures = t.eof();
+        if (!ures) t.unlock_append();
+    }
+    if (ures) {
         std::optional<Cursor> s;
         if (!exists_nocase(sablon)) {
             u.add("Hiányzik a(z) " + std::filesystem::path(sablon).filename().string() + " bérösszesítő sablon.");
@@ -218,6 +227,7 @@ Result<std::unique_ptr<Megfizetes>> Megfizetes::nyit(const std::string& ktar, in
                 VEXO_TRY(s->skip());
             }
         }
+        t.unlock_append();
     } else {
         // A kept table: the older sum expressions brought up to date.
         while (!t.eof()) {
@@ -290,6 +300,7 @@ Status Megfizetes::feltolt() {
     // No ticks and no options: every record of the year, the cars and phones always.
     Reszek r;
     r.reprezentacio = false;
+    r.egyszerusitett = false;
     r.jovedelem = false;
     VEXO_TRY(havi_ertekeles(e, 0, f_, {}, "megfizjar.dbf", *u_, r));
     for (size_t i = 0; i < sorok_.size(); ++i) sorok_[i].fiz = e[i].h;

@@ -1,6 +1,8 @@
 #include "payroll/lists/jarulek09.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "payroll/lists/tests/fixture.h"
 #include "platform/table/structure.h"
@@ -253,6 +255,35 @@ TEST_F(Jarulek09, ARecordAnotherUserHoldsIsLeftAndCounted) {
     ir = must(elozo_havi(c, 5, Befizetes::Teljes));
     EXPECT_EQ(ir.irt, 2);
     EXPECT_EQ(ertek(4, "ebmvj"), Decimal(200));
+}
+
+// Two users opening the payment dialog for the first time together: the one who waits for
+// the other's copy finds the rows there and copies none again.
+TEST_F(Jarulek09, TheTemplateRowsAreCopiedOnceWhenTwoStartTogether) {
+    sablonsor("Munkavállalói járulék", "MVALLJAR", ".T.", false);
+    sablonsor("Munkaadói járulék", "MADJAR", ".T.", false);
+    int jel[2];
+    ASSERT_EQ(::pipe(jel), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // The other user: holds the append lock, copies its rows a moment later.
+        auto t = table::Cursor::open(g.ktar + "/megfizjar.dbf");
+        if (!t || !t->lock_append().ok()) ::_exit(1);
+        (void)!::write(jel[1], "x", 1);
+        ::usleep(200000);
+        for (const char* n : {"Munkavállalói járulék", "Munkaadói járulék"})
+            if (!t->append({{"megnev", Value(n)}, {"osszesit", Value("MVALLJAR")}}).ok()) ::_exit(1);
+        t->unlock_append();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(jel[0], &c, 1), 1);
+    auto m = megfizetes(2);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(must(table::Cursor::open(g.ktar + "/megfizjar.dbf")).record_count(), 2u);
 }
 
 }  // namespace
