@@ -149,11 +149,14 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
             });
         }
         const std::string& kev = shell::globals().kev;
-        kiva_ = new QPushButton(QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
-                                    QStringLiteral("KIV&A"),
+        // The return button: from 2013 the year's KIVA return, before 2013 the 1212 export,
+        // shown from 2012. The returns of the years that have them are not part of this version.
+        kiva_ = new QPushButton(uj ? QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
+                                         QStringLiteral("KIV&A")
+                                   : QStringLiteral("&1212 exp."),
                                 this);
-        // The returns of the years that have them are not part of this version.
         kiva_->setEnabled(false);
+        kiva_->setVisible(uj || kev >= "2012");
         tol_->hide();
         ig_->hide();
     }

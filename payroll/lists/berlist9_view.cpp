@@ -50,18 +50,7 @@ berlist9::berlist9(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
         megj->addWidget(megj_[i], i, 0);
         megj->addWidget(megjszoveg_[i], i, 1);
     }
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(bertikett_);
-    gombok->addWidget(berlista_);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(fent);
-    all->addWidget(racs_, 1);
-    all->addLayout(megj);
-    all->addLayout(gombok);
-    resize(1000, 620);
-    mutat();
+    elrendez(fent, megj, {bertikett_, berlista_}, QSize(1000, 620));
 }
 
 void berlist9::nyomtat_tikett(bool tikett) {
@@ -83,11 +72,7 @@ void berlist9::excelbe() {
 
 void berlist9::run(QWidget* parent) {
     // The help topic in force stays while the list is open.
-    futtat(Berlista::Fajta::Berlist9, 0, false,
-           [parent](std::unique_ptr<Berlista> m, shell::Prompter& p, Berlista::Nyomtato ny) {
-               return std::make_unique<berlist9>(std::move(m), p, std::move(ny), parent);
-           },
-           parent);
+    futtat<berlist9>(Berlista::Fajta::Berlist9, 0, false, parent);
 }
 
 berlista::berlista(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista::Nyomtato nyomtato, QWidget* parent)
@@ -118,24 +103,11 @@ berlista::berlista(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
     fent->addWidget(cimke);
     fent->addWidget(honap_);
     fent->addStretch();
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(nyomtatas_);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(fent);
-    all->addWidget(racs_, 1);
-    all->addLayout(gombok);
-    resize(1200, 600);
-    mutat();
+    elrendez(fent, nullptr, {nyomtatas_}, QSize(1200, 600));
 }
 
 void berlista::run(QWidget* parent) {
-    futtat(Berlista::Fajta::Regi, 26, false,
-           [parent](std::unique_ptr<Berlista> m, shell::Prompter& p, Berlista::Nyomtato ny) {
-               return std::make_unique<berlista>(std::move(m), p, std::move(ny), parent);
-           },
-           parent);
+    futtat<berlista>(Berlista::Fajta::Regi, 26, false, parent);
 }
 
 void register_berlist9(shell::FormRegistry& registry) {

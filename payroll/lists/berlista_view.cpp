@@ -123,18 +123,7 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
     beall->addWidget(naptar_, 4, 0);
     beall->addWidget(szabadsag_, 4, 1);
     beall->addWidget(szocado_, 5, 0);
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(berjegyzek_);
-    gombok->addWidget(berlista_);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(fent);
-    all->addWidget(racs_, 1);
-    all->addLayout(beall);
-    all->addLayout(gombok);
-    resize(900, 640);
-    mutat();
+    elrendez(fent, beall, {berjegyzek_, berlista_}, QSize(900, 640));
 }
 
 void berlist2::nyomtat_berjegyzek() {
@@ -171,11 +160,7 @@ void berlist2::excelbe() {
 }
 
 void berlist2::run(QWidget* parent) {
-    futtat(Berlista::Fajta::Berlist2, 26, shell::globals().bx[3],
-           [parent](std::unique_ptr<Berlista> m, shell::Prompter& p, Berlista::Nyomtato ny) {
-               return std::make_unique<berlist2>(std::move(m), p, std::move(ny), parent);
-           },
-           parent);
+    futtat<berlist2>(Berlista::Fajta::Berlist2, 26, shell::globals().bx[3], parent);
 }
 
 void register_berlist2(shell::FormRegistry& registry) {

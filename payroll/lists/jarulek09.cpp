@@ -154,6 +154,51 @@ Result<Irasok> havi_iras(Cursor& ber, int ho, F egy) {
     return ir;
 }
 
+// The template's payslip rows appended to the empty payment table, columns matched by name,
+// text cut to the column. A failed append takes back the rows this run appended, so a later
+// opening copies them all again.
+Status sablonbol(Cursor& t, const std::string& sablon, Uzenetek& u) {
+    std::optional<Cursor> s;
+    if (!exists_nocase(sablon)) {
+        u.add("Hiányzik a(z) " + std::filesystem::path(sablon).filename().string() + " bérösszesítő sablon.");
+        return {};
+    }
+    if (Status st = megnyit(sablon, s, OpenMode::ReadOnly, true); !st.ok()) {
+        u.add(st.error().message);
+        return {};
+    }
+    const table::Schema& ss = s->schema();
+    const int fb = ss.find("bertikett");
+    std::vector<std::pair<int, std::string>> kozos;
+    for (int i = 0; i < ss.field_count(); ++i)
+        if (t.schema().find(ss.field(i).name) >= 0) kozos.emplace_back(i, ss.field(i).name);
+    std::vector<uint32_t> irt;
+    auto masol = [&]() -> Status {
+        VEXO_TRY(s->go_top());
+        while (!s->eof()) {
+            table::Record r = s->record();
+            if (igaz(mezo(r, fb))) {
+                table::FieldValues v;
+                for (const auto& [i, n] : kozos) {
+                    Value x = mezo(r, i);
+                    const int w = t.schema().field(t.schema().find(n)).width;
+                    if (x.is_text()) x = Value(elso(trim(x.text()), size_t(w)));
+                    v.emplace_back(n, std::move(x));
+                }
+                VEXO_TRY(t.append(v));
+                irt.push_back(t.recno());
+            }
+            VEXO_TRY(s->skip());
+        }
+        return {};
+    };
+    Status st = masol();
+    if (!st.ok())
+        for (uint32_t r : irt)
+            if (t.go_to(r).ok()) (void)t.delete_record();
+    return st;
+}
+
 }  // namespace
 
 Result<Irasok> elozo_havi(Cursor& ber, int honap, Befizetes statusz) {
@@ -200,34 +245,9 @@ Result<std::unique_ptr<Megfizetes>> Megfizetes::nyit(const std::string& ktar, in
         if (!ures) t.unlock_append();
     }
     if (ures) {
-        std::optional<Cursor> s;
-        if (!exists_nocase(sablon)) {
-            u.add("Hiányzik a(z) " + std::filesystem::path(sablon).filename().string() + " bérösszesítő sablon.");
-        } else if (Status st = megnyit(sablon, s, OpenMode::ReadOnly, true); !st.ok()) {
-            u.add(st.error().message);
-        } else {
-            const table::Schema& ss = s->schema();
-            const int fb = ss.find("bertikett");
-            std::vector<std::pair<int, std::string>> kozos;
-            for (int i = 0; i < ss.field_count(); ++i)
-                if (t.schema().find(ss.field(i).name) >= 0) kozos.emplace_back(i, ss.field(i).name);
-            VEXO_TRY(s->go_top());
-            while (!s->eof()) {
-                table::Record r = s->record();
-                if (igaz(mezo(r, fb))) {
-                    table::FieldValues v;
-                    for (const auto& [i, n] : kozos) {
-                        Value x = mezo(r, i);
-                        const int w = t.schema().field(t.schema().find(n)).width;
-                        if (x.is_text()) x = Value(elso(trim(x.text()), size_t(w)));
-                        v.emplace_back(n, std::move(x));
-                    }
-                    VEXO_TRY(t.append(v));
-                }
-                VEXO_TRY(s->skip());
-            }
-        }
+        Status st = sablonbol(t, sablon, u);
         t.unlock_append();
+        VEXO_TRY(st);
     } else {
         // A kept table: the older sum expressions brought up to date.
         while (!t.eof()) {
@@ -237,27 +257,21 @@ Result<std::unique_ptr<Megfizetes>> Megfizetes::nyit(const std::string& ktar, in
             VEXO_TRY(t.skip());
         }
     }
+    // The rows read as summary rows, each month's columns beside them.
+    auto sorok = sablon_betolt(ktar + "/megfizjar.dbf");
+    if (!sorok) return sorok.error();
     const table::Schema& s = t.schema();
-    const int fm = s.find("megnev"), fo = s.find("osszesit"), ff = s.find("feltetel"), fca = s.find("caosszesit"),
-              fte = s.find("teosszesit"), fk = s.find("kerekiteni");
-    VEXO_TRY(t.go_top());
-    while (!t.eof()) {
-        table::Record r = t.record();
+    for (lists::Sor& sor : *sorok) {
         Sor x;
-        x.recno = t.recno();
-        x.megnev = trim(szoveg_of(mezo(r, fm)));
-        x.osszesit = trim(szoveg_of(mezo(r, fo)));
-        x.feltetel = trim(szoveg_of(mezo(r, ff)));
-        x.caosszesit = trim(szoveg_of(mezo(r, fca)));
-        x.teosszesit = trim(szoveg_of(mezo(r, fte)));
-        x.kerekiteni = igaz(mezo(r, fk));
+        static_cast<lists::Sor&>(x) = std::move(sor);
+        VEXO_TRY(t.go_to(uint32_t(x.sablonsor)));
+        table::Record r = t.record();
         for (int i = 1; i <= 12; ++i) {
             x.fiz[size_t(i - 1)] = szam_of(mezo(r, s.find("fiz" + ketjegy(i))));
             x.fiztenyl[size_t(i - 1)] = szam_of(mezo(r, s.find("fiztenyl" + ketjegy(i))));
             x.szazalek[size_t(i - 1)] = szam_of(mezo(r, s.find("szazalek" + ketjegy(i))));
         }
         m->sorok_.push_back(std::move(x));
-        VEXO_TRY(t.skip());
     }
     return m;
 }
@@ -283,20 +297,12 @@ Status Megfizetes::ir(Sor& s) {
         v.emplace_back("fiztenyl" + ketjegy(i), Value(s.fiztenyl[size_t(i - 1)]));
         v.emplace_back("szazalek" + ketjegy(i), Value(s.szazalek[size_t(i - 1)]));
     }
-    VEXO_TRY(megfiz_->go_to(s.recno));
+    VEXO_TRY(megfiz_->go_to(uint32_t(s.sablonsor)));
     return megfiz_->replace(v);
 }
 
 Status Megfizetes::feltolt() {
-    std::vector<lists::Sor> e(sorok_.size());
-    for (size_t i = 0; i < sorok_.size(); ++i) {
-        e[i].megnev = sorok_[i].megnev;
-        e[i].osszesit = sorok_[i].osszesit;
-        e[i].feltetel = sorok_[i].feltetel;
-        e[i].caosszesit = sorok_[i].caosszesit;
-        e[i].teosszesit = sorok_[i].teosszesit;
-        e[i].sablonsor = int(sorok_[i].recno);
-    }
+    std::vector<lists::Sor> e(sorok_.begin(), sorok_.end());
     // No ticks and no options: every record of the year, the cars and phones always.
     Reszek r;
     r.reprezentacio = false;

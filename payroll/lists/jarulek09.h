@@ -57,10 +57,9 @@ Result<Irasok> elozo_havi(table::Cursor& ber, int honap, Befizetes statusz);
 // grid shows and edits.
 class Megfizetes {
 public:
-    struct Sor {
-        uint32_t recno = 0;
-        std::string megnev, osszesit, feltetel, caosszesit, teosszesit;
-        bool kerekiteni = false;
+    // A tax type: the summary row of its expressions (`sablonsor` its record number in the
+    // payment table) and each month's amount due, paid and share.
+    struct Sor : lists::Sor {
         std::array<Decimal, 12> fiz{}, fiztenyl{}, szazalek{};
     };
 

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "payroll/lists.h"
 #include "shell/globals.h"
@@ -84,6 +86,20 @@ void ListaAblak::kilepes_gomb() {
     kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
     kilepes_->setAutoDefault(false);
     connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ListaAblak::elrendez(QLayout* fent, QLayout* kozep, std::initializer_list<QWidget*> gombok, QSize meret) {
+    auto* sor = new QHBoxLayout;
+    for (QWidget* b : gombok) sor->addWidget(b);
+    sor->addStretch();
+    sor->addWidget(kilepes_);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(fent);
+    all->addWidget(racs_, 1);
+    if (kozep) all->addLayout(kozep);
+    all->addLayout(sor);
+    resize(meret);
+    mutat();
 }
 
 void ListaAblak::mutat() {

@@ -5,12 +5,14 @@
 // click exports; a print with the month as the period; and the opening from the menu.
 
 #include <QDialog>
+#include <QSize>
 #include <functional>
 #include <memory>
 
 #include "payroll/lists/berlista.h"
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -53,6 +55,17 @@ protected:
     using Keszito = std::function<std::unique_ptr<ListaAblak>(std::unique_ptr<Berlista>, shell::Prompter&,
                                                               Berlista::Nyomtato)>;
     static void futtat(Berlista::Fajta fajta, int sugo, bool maximalt, const Keszito& keszit, QWidget* parent);
+    template <class Ablak>
+    static void futtat(Berlista::Fajta fajta, int sugo, bool maximalt, QWidget* parent) {
+        futtat(fajta, sugo, maximalt,
+               [parent](std::unique_ptr<Berlista> m, shell::Prompter& p, Berlista::Nyomtato ny) {
+                   return std::make_unique<Ablak>(std::move(m), p, std::move(ny), parent);
+               },
+               parent);
+    }
+    // The window top to bottom: `fent`, the grid, `kozep` (may be null), the buttons at the
+    // left of `gombok` and "Kilépés" at its right; then the rows shown.
+    void elrendez(QLayout* fent, QLayout* kozep, std::initializer_list<QWidget*> gombok, QSize meret);
 
     std::unique_ptr<Berlista> model_;
     shell::Prompter& p_;

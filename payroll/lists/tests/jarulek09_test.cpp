@@ -1,7 +1,10 @@
 #include "payroll/lists/jarulek09.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include "payroll/lists/tests/fixture.h"
@@ -284,6 +287,31 @@ TEST_F(Jarulek09, TheTemplateRowsAreCopiedOnceWhenTwoStartTogether) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(m);
     EXPECT_EQ(must(table::Cursor::open(g.ktar + "/megfizjar.dbf")).record_count(), 2u);
+}
+
+// A disk that fills while the template's rows are copied: the rows copied are taken back, so
+// the next opening copies every row, not the few that fitted.
+TEST_F(Jarulek09, AFullDiskWhileCopyingLeavesNoHalfTable) {
+    for (const char* n : {"Munkavállalói járulék", "Munkaadói járulék", "Egészségbiztosítási járulék"})
+        sablonsor(n, "MVALLJAR", ".T.", false);
+    const std::string t = g.ktar + "/megfizjar.dbf";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // Room for one row of the payment table, not for two.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t hatar = rlim_t(std::filesystem::file_size(t)) + 1300;
+        struct rlimit r{hatar, hatar};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        auto m = Megfizetes::nyit(g.ktar, 2, "berfelbi09.dbf", "berbea09.dbf", u);
+        ::_exit(m.ok() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy that did not fit is an error";
+    auto m = megfizetes(2);
+    ASSERT_TRUE(m);
+    must(m->osszes_be(true));
+    EXPECT_EQ(m->mutatott().size(), 3u);
 }
 
 }  // namespace

@@ -148,30 +148,31 @@ TEST_F(Ablakok09, PaymentDialogFillsAndApplies) {
     EXPECT_EQ(mezo(g.ktar + "/ber.dbf", 2, "ebmvj").as_decimal(), Decimal(400));
 }
 
-// The period summary before 2013: the template alone, no tax-type code, no staff-number filter;
-// a period change recomputes it.
-TEST_F(Ablakok09, BerfelliBefore2013) {
-    const std::string ev14 = g.ktar;
-    g.kev = "2012";
-    g.set_company_year("TESZ", "2012");
+// Books of a year before 2013 (the payroll table of 2010-2012) with one employee's February
+// and the year's template of one row.
+void regi_konyvek(shell::Globals& g, std::string ev14, const std::string& kev, const std::string& sablon) {
+    g.kev = kev;
+    g.set_company_year("TESZ", kev);
     std::filesystem::create_directories(g.ktar);
     for (const auto& f : std::filesystem::directory_iterator(ev14))
         if (f.path().stem() == "ber10" || f.path().stem() == "alkalm")
             std::filesystem::copy_file(f.path(), g.ktar + "/" + f.path().filename().string());
     shell::globals() = g;
-    {
-        auto a = must(table::Cursor::open(g.ktar + "/alkalm.dbf"));
-        must(a.append({{"sorsz", Value(Decimal(1))}, {"nev", Value("Ács Anna")}}));
-        auto b = must(table::Cursor::open(g.ktar + "/ber10.dbf"));
-        must(b.append({{"sorsz", Value(Decimal(1))}, {"ho", Value(Decimal(2))}, {"bruttober", Value(Decimal(1000))}}));
-    }
-    must(table::create_table("berfelbi12.dbf", {{"megnev", 'C', 60}, {"adonemkod", 'C', 3}, {"osszesit", 'C', 200},
-                                                {"feltetel", 'C', 100}}));
-    {
-        auto t = must(table::Cursor::open("berfelbi12.dbf"));
-        must(t.append({{"megnev", Value("Bruttó bér")}, {"adonemkod", Value("999")}, {"osszesit", Value("bruttober")},
-                       {"feltetel", Value(".T.")}}));
-    }
+    auto a = must(table::Cursor::open(g.ktar + "/alkalm.dbf"));
+    must(a.append({{"sorsz", Value(Decimal(1))}, {"nev", Value("Ács Anna")}}));
+    auto b = must(table::Cursor::open(g.ktar + "/ber10.dbf"));
+    must(b.append({{"sorsz", Value(Decimal(1))}, {"ho", Value(Decimal(2))}, {"bruttober", Value(Decimal(1000))}}));
+    must(table::create_table(sablon, {{"megnev", 'C', 60}, {"adonemkod", 'C', 3}, {"osszesit", 'C', 200},
+                                      {"feltetel", 'C', 100}}));
+    auto t = must(table::Cursor::open(sablon));
+    must(t.append({{"megnev", Value("Bruttó bér")}, {"adonemkod", Value("999")}, {"osszesit", Value("bruttober")},
+                   {"feltetel", Value(".T.")}}));
+}
+
+// The period summary before 2013: the template alone, no tax-type code, no staff-number filter;
+// a period change recomputes it.
+TEST_F(Ablakok09, BerfelliBefore2013) {
+    regi_konyvek(g, g.ktar, "2012", "berfelbi12.dbf");
     auto m = Berfelli::nyit(g, p);
     ASSERT_TRUE(m.ok()) << m.error().message;
     EXPECT_FALSE(m.value()->uj());
@@ -186,6 +187,26 @@ TEST_F(Ablakok09, BerfelliBefore2013) {
     EXPECT_EQ(w.osszesito()->model()->index(0, 4).data().toString().remove(' '), "1000");
     QTest::mouseClick(w.kilepes(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The monthly summary before 2013: the months of the template's row; its return button is the
+// 1212 export, shown from 2012 only.
+TEST_F(Ablakok09, Berfel12Before2013) {
+    const std::string ev14 = g.ktar;
+    for (auto [kev, sablon, latszik] : {std::tuple{"2011", "berfelbi11.dbf", false}, std::tuple{"2012", "berfelbi12.dbf", true}}) {
+        regi_konyvek(g, ev14, kev, sablon);
+        auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
+        ASSERT_TRUE(m.ok()) << m.error().message;
+        berfelli_2 w(std::move(*m), p);
+        show_active(w);
+        EXPECT_EQ(w.objectName(), "berfel12");
+        ASSERT_EQ(w.osszesito()->model()->rowCount(), 1) << kev;
+        EXPECT_EQ(w.osszesito()->model()->index(0, 5).data().toString().remove(' '), "1000") << "February";
+        EXPECT_EQ(w.kiva()->text(), "&1212 exp.");
+        EXPECT_EQ(w.kiva()->isVisible(), latszik) << kev;
+        QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
 }
 
 }  // namespace
