@@ -178,25 +178,31 @@ TEST_F(Jarulek09, EditsOfThePreviousMonth) {
 }
 
 // "Tovább": each tax type takes the share of the first shown row whose expression holds its
-// text: "VALLJAR" finds the employee-contribution row first; a hidden row gives 0 %; 10 001 at
-// 87.5 % is 8 751; the private-fund line needs the fund code in the row's filter.
+// text: "VALLJAR" finds the employee-contribution row first, "TBEB" the row of "TBEBT"; a hidden
+// row gives 0 %; 10 001 at 87.5 % is 8 751; the private-fund line needs the fund code in the
+// row's filter.
 TEST_F(Jarulek09, ApplyTakesTheFirstRowHoldingTheText) {
     sablonsor("Munkavállalói járulék", "MVALLJAR", ".T.", false);
     sablonsor("Vállalkozói járulék", "LEVVALLJAR", ".T.", false);
     sablonsor("Nyugdíjjárulék", "NYUGJAR+MNYUGJAR+TBNYJ", ".T.", false);
     sablonsor("Magánnyugdíjpénztár", "NYUGJAR2", "mnykod = '1234'", false);
     sablonsor("Munkaadói járulék", "MADJAR", ".T.", false);
-    rekord(1, 2, {{"mvalljar", Value(Decimal(10001))}, {"levvalljar", Value(Decimal(4000))},
+    sablonsor("Munkáltatói egészségbiztosítás", "TBEBT+TBEBT2", ".T.", false);
+    sablonsor("Egészségbiztosítás", "TBEB", ".T.", false);
+    rekord(1, 2, {{"mvalljar", Value(Decimal(10001))}, {"levvalljar", Value(Decimal(4000))}, {"tbebt", Value(Decimal(900))},
+                  {"tbeb", Value(Decimal(5))},
                   {"nyugjar", Value(Decimal(2000))}, {"nyugjar2", Value(Decimal(800))}, {"mnykod", Value("1234")}});
     rekord(1, 3, {{"mnykod", Value("1234")}, {"ebmadjar", Value(Decimal(55))}});
     rekord(2, 3, {});
     auto m = megfizetes(3);
     must(m->feltolt());
-    ASSERT_EQ(m->mutatott().size(), 4u) << "no employer's contribution due in February";
+    ASSERT_EQ(m->mutatott().size(), 6u) << "no employer's contribution due in February";
     must(m->szazalek_be(sor(*m, "Munkavállalói járulék"), *Decimal::parse("87.5")));
     must(m->szazalek_be(sor(*m, "Vállalkozói járulék"), Decimal(10)));
     must(m->szazalek_be(sor(*m, "Nyugdíjjárulék"), Decimal(50)));
     must(m->szazalek_be(sor(*m, "Magánnyugdíjpénztár"), Decimal(25)));
+    must(m->szazalek_be(sor(*m, "Munkáltatói egészségbiztosítás"), Decimal(40)));
+    must(m->szazalek_be(sor(*m, "Egészségbiztosítás"), Decimal(90)));
     auto ir = must(m->alkalmaz());
     EXPECT_EQ(ir.irt, 1);
     struct Eset {
@@ -213,6 +219,8 @@ TEST_F(Jarulek09, ApplyTakesTheFirstRowHoldingTheText) {
         {"enyugjar2", 800, "ebnyugjar2", 200, "esnyugjar2", "25"},
         {"emadjar", 0, "ebmadjar", 0, "esmadjar", "0"},
         {"enyugjarm", 0, "ebnyugjarm", 0, "esnyugjarm", "0"},
+        {"etbebt", 900, "ebtbebt", 360, "estbebt", "40"},
+        {"enyugjar3", 0, "ebnyugjar3", 0, "esnyugjar3", "40"},
     };
     for (const Eset& e : esetek) {
         EXPECT_EQ(ertek(2, e.osszeg), Decimal(e.elozo)) << e.osszeg;
