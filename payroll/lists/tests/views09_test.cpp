@@ -11,7 +11,7 @@
 #include "payroll/lists/berfelli_view.h"
 #include "payroll/lists/berlist9_view.h"
 #include "payroll/lists/jarulek09_view.h"
-#include "payroll/lists/tests/fixture.h"
+#include "payroll/lists/tests/ablakok.h"
 #include "platform/table/structure.h"
 #include "shell/globals.h"
 #include "shell/sajtextbox.h"
@@ -23,13 +23,8 @@ namespace {
 using namespace vexo::shell::testing;
 using table::test::must;
 
-class Ablakok09 : public Feladas {
+class Ablakok09 : public Ablakok {
 protected:
-    void SetUp() override {
-        Feladas::SetUp();
-        app();
-        shell::globals() = g;
-    }
     void ber09(int sorsz, int ho, table::FieldValues v = {}) {
         auto c = must(table::Cursor::open(g.ktar + "/ber.dbf"));
         v.emplace_back("sorsz", Value(Decimal(sorsz)));
@@ -52,7 +47,6 @@ protected:
     }
     std::string nyomtatvany;
     int sorok = 0;
-    CaughtWarnings warnings;
 };
 
 // The 2009 list of July: the payslips of the second half-year, the list, "Kilépés".
