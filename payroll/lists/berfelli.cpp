@@ -20,6 +20,16 @@ Result<std::unique_ptr<Berfelli>> Berfelli::nyit(const shell::Globals& g, shell:
     if (!f) return f.error();
     b->f_ = std::move(*f);
     b->sablon_ = lists::sablon(o, g.kev) + ".dbf";
+    b->uj_ = uj_osszesito(g.kev);
+    if (!b->uj_) {
+        auto t = sablon_betolt(b->sablon_);
+        if (t) {
+            b->regi_sorok_ = std::move(*t);
+            kulcsok(b->regi_sorok_, 0, b->f_, b->sablon_, b->u_);
+        } else {
+            b->u_.add(t.error().message);
+        }
+    }
     auto a = Cursor::open(g.ktar + "/alkalm.dbf", table::OpenMode::Shared);
     if (!a) return Error(a.error().kind, "Az alkalm.dbf tábla nem nyitható meg: " + a.error().message);
     b->alkalm_ = std::move(*a);
@@ -84,25 +94,44 @@ Status Berfelli::epit() {
     for (const Dolgozo& d : dolgozok_)
         if (d.nyomtat) jeloltek.insert(d.sorsz.to_string());
     Jelolt jelolt = [&](const Decimal& s) { return jeloltek.count(s.to_string()) > 0; };
+    const bool havi = fajta_ == Fajta::Havi;
+    Reszek r;
+    r.cegauto = opciok_[0];
+    r.telefon = opciok_[1];
+    r.reprezentacio = opciok_[3] && (uj_ || g_.kev >= (havi ? "2012" : "2011"));
+    r.egyszerusitett = opciok_[2];
+    r.egyszerusitett_tol = egyszerusitett_tol(g_.kev);
+    r.jovedelem = uj_;
     std::vector<Sor> sorok;
-    VEXO_TRY(generalt_sorok(sorok, f_, jelolt));
-    const size_t elso = sorok.size();
-    auto t = sablon_betolt(sablon_);
-    if (!t) {
-        u_.add(t.error().message);
+    if (uj_) {
+        VEXO_TRY(generalt_sorok(sorok, f_, jelolt));
+        const size_t elso = sorok.size();
+        auto t = sablon_betolt(sablon_);
+        if (!t) {
+            u_.add(t.error().message);
+        } else {
+            sorok.insert(sorok.end(), t->begin(), t->end());
+            kulcsok(sorok, elso, f_, sablon_, u_);
+            VEXO_TRY(havi_ertekeles(sorok, elso, f_, jelolt, sablon_, u_, r));
+            VEXO_TRY(korona_kiigazitas(sorok, f_, jelolt, g_.kev, g_.koronakedv));
+        }
     } else {
-        sorok.insert(sorok.end(), t->begin(), t->end());
-        kulcsok(sorok, elso, f_, sablon_, u_);
-        VEXO_TRY(havi_ertekeles(sorok, elso, f_, jelolt, sablon_, u_));
+        sorok = regi_sorok_;
+        if (havi)
+            VEXO_TRY(havi_ertekeles(sorok, 0, f_, jelolt, sablon_, u_, r));
+        else
+            VEXO_TRY(idoszak_ertekeles(sorok, 0, f_, jelolt, tol_, ig_, sablon_, u_, r));
     }
     // Faults are told once while the form is open.
     for (; kiadott_ < u_.sorok().size(); ++kiadott_) p_.message(shell::Ikon::Figyelmeztetes, "Figyelem!", u_.sorok()[kiadott_]);
     mutatott_.clear();
-    const bool havi = fajta_ == Fajta::Havi;
-    if (havi && !havi_.negyedeves_havi) osszevon(sorok, osszevonasok(g_.kev, true, g_.evasx));
+    // Before 2013 the monthly summary merges always (it has no option for it).
+    if (havi && (!uj_ || !havi_.negyedeves_havi)) osszevon(sorok, osszevonasok(g_.kev, uj_, g_.evasx));
     for (Sor& s : sorok) {
-        s.osszeg = Decimal(0);
-        for (int m = havi ? 1 : tol_; m <= (havi ? 12 : ig_); ++m) s.osszeg += s.h[size_t(m - 1)];
+        if (uj_ || havi) {
+            s.osszeg = Decimal(0);
+            for (int m = havi ? 1 : tol_; m <= (havi ? 12 : ig_); ++m) s.osszeg += s.h[size_t(m - 1)];
+        }
         if (s.osszeg.is_zero()) continue;
         if (havi && havi_.ezerre && s.kerekiteni) s.osszeg = ezerre(s.h);
         if (havi && havi_.fizetendo && !s.fizetendo) continue;

@@ -12,6 +12,10 @@
 // quarterly taxes are gathered into the quarter's last month unless asked month by month, the
 // rows flagged for it can be rounded to thousands with carry, and the payable rows shown alone.
 //
+// Before 2013 (`berfelli`, `berfel12`) the summaries are the template's rows only: loaded once
+// when the form opens, their rates resolved then; every change evaluates them again, the period
+// summary over the period's months at once, the monthly one by month with its merges always on.
+//
 // The windows are berfelli_view.h.
 
 #include <memory>
@@ -59,8 +63,8 @@ public:
     void mind(bool be);
     void szuro_be(const std::string& szoveg);
 
-    // The four options: company cars, phones, simplified employment, representation. The
-    // books keep none of those tables yet, so they add nothing; they rebuild like the rest.
+    // The four options: company cars, phones, simplified employment, representation. Their
+    // month tables count when the books keep them.
     std::array<bool, 4>& opciok() { return opciok_; }
 
     // The shown rows (total not zero) of the last rebuild, in work-table order.
@@ -72,6 +76,8 @@ public:
     // `honap` (1-12) `nyosszeg` holds that month's amount.
     Result<table::Cursor> munkatabla(int honap = 0) const;
     const std::string& sablon() const { return sablon_; }
+    // The summaries from 2013 (generated rows, rates on every rebuild) or those before.
+    bool uj() const { return uj_; }
 
 private:
     Berfelli(const shell::Globals& g, shell::Prompter& p) : g_(g), p_(p) {}
@@ -81,6 +87,8 @@ private:
     Forrasok f_;
     std::optional<table::Cursor> alkalm_;
     std::string sablon_;
+    bool uj_ = true;
+    std::vector<Sor> regi_sorok_;  // before 2013: the template's rows with their rates, loaded once
     std::vector<Dolgozo> dolgozok_;
     std::array<bool, 4> opciok_{true, true, true, true};
     Fajta fajta_ = Fajta::Idoszak;

@@ -36,7 +36,8 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
       p_(p) {
     setModal(true);
     const bool havi = model_->fajta() == Berfelli::Fajta::Havi;
-    setObjectName(havi ? "berfel12_2" : "berfelli_2");
+    const bool uj = model_->uj();
+    setObjectName(uj ? (havi ? "berfel12_2" : "berfelli_2") : (havi ? "berfel12" : "berfelli"));
     setWindowTitle(QStringLiteral("Béradatok összesítése"));
     shell::set_help_topic(this, 26);
 
@@ -88,6 +89,8 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
         return {};
     });
     shell::GridDelegate::install(racs_, *sorok_);
+    // The summaries before 2013 show no tax-type code.
+    racs_->setColumnHidden(1, !uj);
 
     dolgozok_ = new QTableView(this);
     dsorok_ = new shell::GridModel(
@@ -146,11 +149,14 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
             });
         }
         const std::string& kev = shell::globals().kev;
-        kiva_ = new QPushButton(QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
-                                    QStringLiteral("KIV&A"),
+        // The return button: from 2013 the year's KIVA return, before 2013 the 1212 export,
+        // shown from 2012. The returns of the years that have them are not part of this version.
+        kiva_ = new QPushButton(uj ? QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
+                                         QStringLiteral("KIV&A")
+                                   : QStringLiteral("&1212 exp."),
                                 this);
-        // The returns of the years that have them are not part of this version.
         kiva_->setEnabled(false);
+        kiva_->setVisible(uj || kev >= "2012");
         tol_->hide();
         ig_->hide();
     }
@@ -184,6 +190,9 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
     szc->setBuddy(szuro_);
     sz->addWidget(szc);
     sz->addWidget(szuro_);
+    // The staff-number filter works from 2013 only.
+    szc->setEnabled(uj);
+    szuro_->setEnabled(uj);
     jobb->addLayout(sz);
     for (auto* o : opcio_) jobb->addWidget(o);
     for (auto* o : havi_)
@@ -263,6 +272,15 @@ void register_berfelli_2(shell::FormRegistry& registry) {
         return Value();
     });
     registry.add("berfel12_2", [](const std::vector<Value>&) {
+        berfelli_2::run(Berfelli::Fajta::Havi, QApplication::activeWindow());
+        return Value();
+    });
+    // The summaries of the books before 2013: the same windows over the template alone.
+    registry.add("berfelli", [](const std::vector<Value>&) {
+        berfelli_2::run(Berfelli::Fajta::Idoszak, QApplication::activeWindow());
+        return Value();
+    });
+    registry.add("berfel12", [](const std::vector<Value>&) {
         berfelli_2::run(Berfelli::Fajta::Havi, QApplication::activeWindow());
         return Value();
     });

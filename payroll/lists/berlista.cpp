@@ -24,15 +24,50 @@ std::string szokozok(int ev, int honap) {
     return std::string(size_t(d->dow() == 1 ? 6 : d->dow() - 2), ' ');
 }
 
-Result<std::unique_ptr<Berlista>> Berlista::nyit(const shell::Globals& g, shell::Prompter& p) {
+const std::vector<Berlista::Oszlop>& Berlista::oszlopok(Fajta fajta) {
+    static const std::vector<Oszlop> berlist2 = {{"Led. nap", {"ledolgnap"}, true},
+                                                 {"Bruttó bér", {"bruttober"}},
+                                                 {"Összes lev.", {"összeslev"}},
+                                                 {"Kifizetendő", {"kifiz"}}};
+    static const std::vector<Oszlop> berlist9 = {
+        {"Led. nap", {"ledolgnap"}, true},
+        {"Bruttó bér", {"bruttober"}},
+        {"Szja", {"fizszja"}},
+        {"Nyugdíjjár.", {"nyugjar", "nyugjar2", "nyugjar3", "nyugjarm", "mvkiego", "nyugjar3p"}},
+        {"Munkaváll. j.", {"mvalljar"}},
+        {"Letiltás", {"elev"}},
+        {"Összes lev.", {"összeslev"}},
+        {"Kifizetendő", {"kifiz"}}};
+    static const std::vector<Oszlop> regi = {{"Led. nap", {"ledolgnap"}, true},
+                                             {"Nem t. n.", {"nemtnap"}, true},
+                                             {"Alapbbér", {"alapber"}},
+                                             {"Fiz. ünnep", {"fizunnep"}},
+                                             {"Nem r. bér", {"kiegfiz"}},
+                                             {"Bruttó bér", {"bruttober"}},
+                                             {"Szja a. csökk.", {"szjacsok"}},
+                                             {"Szja alap", {"szjaalap"}},
+                                             {"Szja", {"szja"}},
+                                             {"Nyugdíj j. 11%", {"nyugjar", "nyugjar2", "nyugjar3"}},
+                                             {"Munkaváll. j.", {"mvalljar"}},
+                                             {"Összes lev.", {"összeslev"}},
+                                             {"Kifizetendő", {"kifiz"}}};
+    return fajta == Fajta::Berlist9 ? berlist9 : fajta == Fajta::Regi ? regi : berlist2;
+}
+
+Result<std::unique_ptr<Berlista>> Berlista::nyit(const shell::Globals& g, shell::Prompter& p, Fajta fajta) {
     std::unique_ptr<Berlista> b(new Berlista(g, p));
-    b->kev_ = g.kev;
-    b->ev_ = std::atoi(g.kev.c_str());
-    VEXO_TRY(megnyit(g.ktar + "/" + payroll_table(g.kev) + ".dbf", b->ber_, OpenMode::Shared, true));
+    b->fajta_ = fajta;
+    b->kev_ = fajta == Fajta::Berlist9 ? "2009" : g.kev;
+    b->ev_ = std::atoi(b->kev_.c_str());
+    const std::string tabla = fajta == Fajta::Regi      ? g.hovab
+                              : fajta == Fajta::Berlist9 ? g.ktar + "/ber.dbf"
+                                                         : g.ktar + "/" + payroll_table(g.kev) + ".dbf";
+    if (tabla.empty()) return Error(ErrorKind::NotFound, "Nincs kiválasztott bértábla.");
+    VEXO_TRY(megnyit(tabla, b->ber_, OpenMode::Shared, true));
     VEXO_TRY(megnyit(g.ktar + "/alkalm.dbf", b->alkalm_, OpenMode::ReadOnly, true));
-    VEXO_TRY(megnyit(g.ktar + "/berjov.dbf", b->berjov_, OpenMode::ReadOnly, false));
+    if (fajta == Fajta::Berlist2) VEXO_TRY(megnyit(g.ktar + "/berjov.dbf", b->berjov_, OpenMode::ReadOnly, false));
     VEXO_TRY(megnyit("berstat.dbf", b->berstat_, OpenMode::ReadOnly, false));
-    VEXO_TRY(megnyit(lista_beallitas(g.kev) + ".dbf", b->berbeall_, OpenMode::ReadOnly, false));
+    VEXO_TRY(megnyit(lista_beallitas(b->kev_) + ".dbf", b->berbeall_, OpenMode::ReadOnly, false));
     if (b->berbeall_) VEXO_TRY(b->berbeall_->go_top());
     VEXO_TRY(megnyit("conf.dbf", b->conf_, OpenMode::Shared, true));
     VEXO_TRY(b->conf_->go_top());
@@ -53,7 +88,7 @@ Result<std::unique_ptr<Berlista>> Berlista::nyit(const shell::Globals& g, shell:
     b->pipak_.emplace(*b->ber_, b->f_nyomtat_, p);
     VEXO_TRY(b->pipak_->mind_be());
     VEXO_TRY(b->ber_->set_order("nev"));
-    b->honap_be(1);
+    b->honap_be(fajta == Fajta::Berlist9 ? g.honapatad : 1);
     return b;
 }
 
@@ -64,6 +99,11 @@ void Berlista::honap_be(int honap) {
     const table::Schema& s = c.schema();
     const int fnev = s.find("nev"), fled = s.find("ledolgnap"), fbr = s.find("bruttober"), flev = s.find("összeslev"),
               fki = s.find("kifiz");
+    std::vector<std::vector<int>> oszl;
+    for (const Oszlop& o : oszlopok(fajta_)) {
+        auto& m = oszl.emplace_back();
+        for (const char* n : o.mezok) m.push_back(s.find(n));
+    }
     Status st = c.go_top();
     while (st.ok() && !c.eof()) {
         table::Record r = c.record();
@@ -76,6 +116,11 @@ void Berlista::honap_be(int honap) {
             x.levonas = szam_of(mezo(r, flev));
             x.kifiz = szam_of(mezo(r, fki));
             x.nyomtat = pipak_->olvas(x.recno, r);
+            for (const auto& m : oszl) {
+                Decimal d;
+                for (int f : m) d += szam_of(mezo(r, f));
+                x.ertekek.push_back(d);
+            }
             sorok_.push_back(std::move(x));
         }
         st = c.skip();
@@ -198,12 +243,15 @@ Status Berlista::nyomtat(const Nyomtatas& n, const Nyomtato& nyomtato) {
     if (berbeall_) a.emplace_back("berbeall", &beall.emplace(*berbeall_));
     a.emplace_back("vallalk", &vall.emplace(*vallalk_));
     a.emplace_back("conf", &conf.emplace(*conf_));
-    std::vector<std::pair<std::string, Value>> v = {{"idoszak", Value(shell::honap(honap_))},
-                                                    {"listacime", Value(n.listacime)},
-                                                    {"bermegjnyom", Value(n.bermegjnyom)}};
+    // The 2009 list hands no title and no calendar or leave choice; the older list the period only.
+    std::vector<std::pair<std::string, Value>> v = {{"idoszak", Value(shell::honap(honap_))}};
+    if (fajta_ != Fajta::Regi) v.emplace_back("bermegjnyom", Value(n.bermegjnyom));
+    if (fajta_ == Fajta::Berlist2) v.emplace_back("listacime", Value(n.listacime));
     if (n.berjegyzek) {
-        v.emplace_back("naptaratnyom", Value(Decimal(n.naptaratnyom)));
-        v.emplace_back("szabadsagotnyom", Value(Decimal(n.szabadsagotnyom)));
+        if (fajta_ == Fajta::Berlist2) {
+            v.emplace_back("naptaratnyom", Value(Decimal(n.naptaratnyom)));
+            v.emplace_back("szabadsagotnyom", Value(Decimal(n.szabadsagotnyom)));
+        }
         v.emplace_back("szokozok", Value(szokozok(ev_, honap_)));
     }
     shell::ListVariables valtozok(std::move(v));

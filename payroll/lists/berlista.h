@@ -11,7 +11,11 @@
 // (`berjov`) through relations indexed once per print, the year's settings (`berbeall`), the
 // client (`vallalk`) and the configuration (`conf`).
 //
-// The window is berlista_view.h.
+// The same model serves the 2009 list `berlist9` (the 2009 payroll table, the month chosen
+// before it opens, no income lines) and the older list `berlista` (the payroll table of the
+// path `hovab`); their grids show amount columns of their own (oszlopok).
+//
+// The windows are berlista_view.h and berlist9_view.h.
 
 #include <functional>
 #include <memory>
@@ -39,14 +43,26 @@ std::string szokozok(int ev, int honap);
 
 class Berlista {
 public:
+    enum class Fajta { Berlist2, Berlist9, Regi };
     struct Sor {
         uint32_t recno = 0;
         std::string nev;
         Decimal ledolgnap, brutto, levonas, kifiz;
         bool nyomtat = true;
+        std::vector<Decimal> ertekek;  // the amount columns of the kind (oszlopok)
+    };
+    // An amount column of the grid: its caption and the fields it adds up.
+    struct Oszlop {
+        const char* cim;
+        std::vector<const char*> mezok;
+        bool ures_ha_nulla = false;  // blank when zero
     };
 
-    static Result<std::unique_ptr<Berlista>> nyit(const shell::Globals& g, shell::Prompter& p);
+    static Result<std::unique_ptr<Berlista>> nyit(const shell::Globals& g, shell::Prompter& p,
+                                                  Fajta fajta = Fajta::Berlist2);
+    Fajta fajta() const { return fajta_; }
+    // The amount columns after "Név" of the kind's grid.
+    static const std::vector<Oszlop>& oszlopok(Fajta fajta);
 
     int honap() const { return honap_; }
     void honap_be(int honap);
@@ -90,6 +106,7 @@ private:
     const shell::Globals& g_;
     shell::Prompter& p_;
     std::string kev_;
+    Fajta fajta_ = Fajta::Berlist2;
     int ev_ = 2000;
     std::optional<table::Cursor> ber_, alkalm_, berstat_, berjov_, berbeall_, conf_, vallalk_;
     std::optional<Pipak> pipak_;

@@ -71,12 +71,13 @@ int honap_ha(const table::Record& r, int fho, int fsorsz, const Jelolt& jelolt) 
 struct Kornyezet {
     std::optional<Cursor> c;
     std::unique_ptr<tableexpr::CursorSource> sajat;
-    std::unique_ptr<tableexpr::RelationSource> alkalm, berstat, berjov;
+    std::unique_ptr<tableexpr::RelationSource> alkalm, berstat, berjov, catorzs, alkalm2;
     std::unique_ptr<tableexpr::CursorSource> berbeall;
     std::unique_ptr<shell::GlobalsSource> valtozok;
     expr::Scope scope;
 
-    Status epit(Cursor& forras, const char* alias, Forrasok& f, bool jovvel) {
+    // `dolgozo`: the record names its employee by `sorsz` (payroll, income lines).
+    Status epit(Cursor& forras, const char* alias, Forrasok& f, bool jovvel, bool dolgozo = true) {
         auto own = forras.again();
         if (!own) return own.error();
         c = std::move(*own);
@@ -84,7 +85,7 @@ struct Kornyezet {
         sajat = std::make_unique<tableexpr::CursorSource>(*c);
         scope.set_current(sajat.get());
         scope.add_alias(alias, *sajat);
-        if (f.alkalm) {
+        if (dolgozo && f.alkalm) {
             auto a = tableexpr::RelationSource::make(*f.alkalm, {"sorsz"}, *sajat, {"sorsz"});
             if (!a) return a.error();
             alkalm = std::move(*a);
@@ -101,6 +102,20 @@ struct Kornyezet {
             if (!j) return j.error();
             berjov = std::move(*j);
             scope.add_alias("berjov", *berjov);
+        }
+        // A car's month sees the car's register record.
+        if (std::string_view(alias) == "caber" && f.catorzs) {
+            auto t = tableexpr::RelationSource::make(*f.catorzs, {"rendszam"}, *sajat, {"rendszam"});
+            if (!t) return t.error();
+            catorzs = std::move(*t);
+            scope.add_alias("catorzs", *catorzs);
+        }
+        // A simplified-employment month sees its employee by `azonosito`.
+        if (std::string_view(alias) == "alkmv" && f.alkalm) {
+            auto a = tableexpr::RelationSource::make(*f.alkalm, {"sorsz"}, *sajat, {"azonosito"});
+            if (!a) return a.error();
+            alkalm2 = std::move(*a);
+            scope.add_alias("alkalm2", *alkalm2);
         }
         if (f.berbeall) {
             berbeall = std::make_unique<tableexpr::CursorSource>(*f.berbeall);
@@ -136,7 +151,8 @@ Result<std::vector<Sor>> sablon_betolt(const std::filesystem::path& dbf) {
     auto i = [&](const char* n) { return s.find(n); };
     const int fm = i("megnev"), fa = i("adonemkod"), fb = i("berbmezo"), fo = i("osszesit"), fo2 = i("osszesit2"),
               ff = i("feltetel"),
-              ft = i("bertikfelt"), fsz = i("bszlaszam"), fos = i("osszegsor"), fk = i("kerekiteni"), ffi = i("fizetendo");
+              ft = i("bertikfelt"), fsz = i("bszlaszam"), fos = i("osszegsor"), fk = i("kerekiteni"), ffi = i("fizetendo"),
+              fca = i("caosszesit"), fte = i("teosszesit"), fre = i("reosszesit"), fef = i("efosszesit");
     auto logikai = [](const Value& v) { return v.type() == ValueType::Logical && v.logical(); };
     std::vector<Sor> sorok;
     VEXO_TRY(c->go_top());
@@ -152,6 +168,10 @@ Result<std::vector<Sor>> sablon_betolt(const std::filesystem::path& dbf) {
         x.feltetel = trim(szoveg_of(mezo(r, ff)));
         x.bertikfelt = trim(szoveg_of(mezo(r, ft)));
         x.bszlaszam = trim(szoveg_of(mezo(r, fsz)));
+        x.caosszesit = trim(szoveg_of(mezo(r, fca)));
+        x.teosszesit = trim(szoveg_of(mezo(r, fte)));
+        x.reosszesit = trim(szoveg_of(mezo(r, fre)));
+        x.efosszesit = trim(szoveg_of(mezo(r, fef)));
         x.osszegsor = logikai(mezo(r, fos));
         x.kerekiteni = logikai(mezo(r, fk));
         x.fizetendo = logikai(mezo(r, ffi));
@@ -169,8 +189,13 @@ Result<Forrasok> Forrasok::nyit(const std::string& ktar, std::string_view kev, c
     VEXO_TRY(megnyit("berstat.dbf", f.berstat, OpenMode::ReadOnly, false));
     if (!beallitas.empty()) VEXO_TRY(megnyit(beallitas, f.berbeall, OpenMode::ReadOnly, false));
     if (f.berbeall) VEXO_TRY(f.berbeall->go_top());
+    for (auto [nev, c] : {std::pair{"caber", &f.caber}, std::pair{"catorzs", &f.catorzs}, std::pair{"telber", &f.telber},
+                          std::pair{"repiber", &f.repiber}, std::pair{"alkmv", &f.alkmv}})
+        VEXO_TRY(megnyit(ktar + "/" + nev + ".dbf", *c, OpenMode::ReadOnly, false));
     return f;
 }
+
+int egyszerusitett_tol(std::string_view kev) { return kev < "2010" ? 13 : kev == "2010" ? 4 : 1; }
 
 std::string kulcs(std::string_view nev, std::string_view kod) { return trim(nev) + " (" + std::string(kod) + ")"; }
 
@@ -279,55 +304,87 @@ void kulcsok(std::vector<Sor>& sorok, size_t tol, Forrasok& f, std::string_view 
 
 namespace {
 
-// One sum of a row: its expression over the payroll records or the income lines.
+// The tables a row's expression is summed over.
+enum class Forras { Ber, Jov, Cegauto, Telefon, Repr, Egysz };
+
+// One sum of a row: its expression over one source table.
 struct Feladat {
     size_t sor;
     std::string kif;
-    bool jov;
+    Forras forras;
+};
+
+// Where a record's sums go: with `egyben` every month tol..ig into one bucket (the period's
+// total), otherwise each month into its own.
+struct Kosarak {
+    int tol = 1, ig = 12;
+    bool egyben = false;
+    int kosar(int ho) const { return ho < tol || ho > ig ? -1 : egyben ? 0 : ho - 1; }
 };
 
 // The sums of the tasks added to their rows' months (and totals): every expression compiled
-// once, one pass per source table.
+// once, one pass per source table. The payroll and the income lines count the ticked
+// employees under the row's filter; the other tables every record of the month.
 Status ertekel(std::vector<Sor>& sorok, const std::vector<Feladat>& feladatok, Forrasok& f, const Jelolt& jelolt,
-               std::string_view sablon, Uzenetek& u) {
-    Kornyezet kber, kjov;
-    VEXO_TRY(kber.epit(*f.ber, "ber", f, true));
-    if (f.berjov) VEXO_TRY(kjov.epit(*f.berjov, "berjov", f, false));
-    std::vector<Forditott> ber_sorok, jov_sorok;
+               std::string_view sablon, Uzenetek& u, const Kosarak& k = {}, int egysz_tol = 1) {
+    struct Tabla {
+        Forras forras;
+        Cursor* c;
+        const char* alias;
+        const char* hiany;
+        Kornyezet korny;
+        std::vector<Forditott> sorai;
+        bool epult = false;
+    };
+    Tabla tablak[] = {{Forras::Ber, f.ber ? &*f.ber : nullptr, "ber", "a bértábla hiányzik", {}, {}},
+                      {Forras::Jov, f.berjov ? &*f.berjov : nullptr, "berjov", "a berjov.dbf tábla hiányzik", {}, {}},
+                      {Forras::Cegauto, f.caber ? &*f.caber : nullptr, "caber", nullptr, {}, {}},
+                      {Forras::Telefon, f.telber ? &*f.telber : nullptr, "telber", nullptr, {}, {}},
+                      {Forras::Repr, f.repiber ? &*f.repiber : nullptr, "repiber", nullptr, {}, {}},
+                      {Forras::Egysz, f.alkmv ? &*f.alkmv : nullptr, "alkmv", nullptr, {}, {}}};
     for (const Feladat& fe : feladatok) {
         Sor& s = sorok[fe.sor];
-        if (fe.jov && !f.berjov) {
-            u.add(sor_hiba(sablon, s, "a berjov.dbf tábla hiányzik"));
+        Tabla& t = tablak[int(fe.forras)];
+        if (!t.c) {
+            // A month table the books do not keep adds nothing.
+            if (t.hiany) u.add(sor_hiba(sablon, s, t.hiany));
             continue;
         }
-        const expr::Scope& scope = fe.jov ? kjov.scope : kber.scope;
-        auto e = expr::Expression::compile(fe.kif, scope);
+        const bool dolgozo = fe.forras == Forras::Ber || fe.forras == Forras::Jov;
+        if (!t.epult) {
+            VEXO_TRY(t.korny.epit(*t.c, t.alias, f, fe.forras == Forras::Ber, dolgozo));
+            t.epult = true;
+        }
+        auto e = expr::Expression::compile(fe.kif, t.korny.scope);
         if (!e) {
             u.add(sor_hiba(sablon, s, e.error().message));
             continue;
         }
         std::optional<expr::Expression> feltetel;
-        if (!trim(s.feltetel).empty()) {
-            auto ff = expr::Expression::compile(trim(s.feltetel), scope);
+        if ((dolgozo || fe.forras == Forras::Egysz) && !trim(s.feltetel).empty()) {
+            auto ff = expr::Expression::compile(trim(s.feltetel), t.korny.scope);
             if (!ff) {
                 u.add(sor_hiba(sablon, s, ff.error().message));
                 continue;
             }
             feltetel = std::move(*ff);
         }
-        (fe.jov ? jov_sorok : ber_sorok).push_back({fe.sor, std::move(*e), std::move(feltetel)});
+        t.sorai.push_back({fe.sor, std::move(*e), std::move(feltetel)});
     }
     std::vector<std::array<Decimal, 12>> kosar(sorok.size());
     std::vector<bool> hibas(sorok.size(), false);
-    auto menet = [&](Kornyezet& k, std::vector<Forditott>& sorai) -> Status {
-        if (sorai.empty()) return {};
-        Cursor& c = *k.c;
+    for (Tabla& t : tablak) {
+        if (t.sorai.empty()) continue;
+        const bool dolgozo = t.forras == Forras::Ber || t.forras == Forras::Jov;
+        Cursor& c = *t.korny.c;
         const int fho = c.schema().find("ho"), fsorsz = c.schema().find("sorsz");
         VEXO_TRY(c.go_top());
         while (!c.eof()) {
-            const int ho = honap_ha(c.record(), fho, fsorsz, jelolt);
-            if (ho)
-                for (Forditott& x : sorai) {
+            int ho = honap_ha(c.record(), fho, fsorsz, dolgozo ? jelolt : Jelolt());
+            if (t.forras == Forras::Egysz && ho < egysz_tol) ho = 0;
+            const int kk = ho ? k.kosar(ho) : -1;
+            if (kk >= 0)
+                for (Forditott& x : t.sorai) {
                     if (hibas[x.sor]) continue;
                     if (x.feltetel) {
                         auto ok = x.feltetel->evaluate();
@@ -344,49 +401,101 @@ Status ertekel(std::vector<Sor>& sorok, const std::vector<Feladat>& feladatok, F
                         u.add(sor_hiba(sablon, sorok[x.sor], v ? "az összeg nem szám" : v.error().message));
                         continue;
                     }
-                    kosar[x.sor][size_t(ho - 1)] += v->as_decimal();
+                    kosar[x.sor][size_t(kk)] += v->as_decimal();
                 }
             VEXO_TRY(c.skip());
         }
-        return {};
-    };
-    VEXO_TRY(menet(kber, ber_sorok));
-    VEXO_TRY(menet(kjov, jov_sorok));
-    for (const Feladat& fe : feladatok) {
-        if (hibas[fe.sor]) continue;  // the row counts what it held
-        for (size_t m = 0; m < 12; ++m) {
-            Decimal d = kosar[fe.sor][m].round(0);
-            kosar[fe.sor][m] = Decimal(0);  // a row with two tasks adds each once
-            sorok[fe.sor].h[m] += d;
-            sorok[fe.sor].osszeg += d;
+        // Each table's sums are stored rounded, once per month (or period) and table.
+        for (const Forditott& x : t.sorai) {
+            if (hibas[x.sor]) continue;  // the row counts what it held
+            for (size_t m = 0; m < 12; ++m) {
+                const Decimal d = kosar[x.sor][m].round(0);
+                kosar[x.sor][m] = Decimal(0);
+                if (!k.egyben) sorok[x.sor].h[m] += d;
+                sorok[x.sor].osszeg += d;
+            }
         }
     }
     return {};
 }
 
-}  // namespace
-
-Status havi_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Jelolt& jelolt, std::string_view sablon,
-                      Uzenetek& u) {
-    std::vector<Feladat> feladatok;
+// The tasks of rows tol..: their payroll (or income-lines) sums and, as `r` allows, those of
+// the month tables; the rows' months and totals cleared.
+std::vector<Feladat> feladatok(std::vector<Sor>& sorok, size_t tol, const Reszek& r) {
+    std::vector<Feladat> fe;
     for (size_t i = tol; i < sorok.size(); ++i) {
         Sor& s = sorok[i];
         s.h = {};
         s.osszeg = Decimal(0);
         const std::string kif = trim(s.osszesit);
-        if (!kif.empty()) feladatok.push_back({i, kif, kif.starts_with("BERJOV.")});
+        if (!kif.empty()) fe.push_back({i, kif, r.jovedelem && kif.starts_with("BERJOV.") ? Forras::Jov : Forras::Ber});
+        if (r.cegauto && !trim(s.caosszesit).empty()) fe.push_back({i, trim(s.caosszesit), Forras::Cegauto});
+        if (r.telefon && !trim(s.teosszesit).empty()) fe.push_back({i, trim(s.teosszesit), Forras::Telefon});
+        if (r.reprezentacio && !trim(s.reosszesit).empty()) fe.push_back({i, trim(s.reosszesit), Forras::Repr});
+        if (r.egyszerusitett && r.egyszerusitett_tol <= 12 && !trim(s.efosszesit).empty())
+            fe.push_back({i, trim(s.efosszesit), Forras::Egysz});
     }
-    return ertekel(sorok, feladatok, f, jelolt, sablon, u);
+    return fe;
+}
+
+}  // namespace
+
+Status havi_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Jelolt& jelolt, std::string_view sablon,
+                      Uzenetek& u, const Reszek& r) {
+    return ertekel(sorok, feladatok(sorok, tol, r), f, jelolt, sablon, u, {}, r.egyszerusitett_tol);
+}
+
+Status idoszak_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Jelolt& jelolt, int tol_ho, int ig_ho,
+                         std::string_view sablon, Uzenetek& u, const Reszek& r) {
+    return ertekel(sorok, feladatok(sorok, tol, r), f, jelolt, sablon, u, Kosarak{tol_ho, ig_ho, true},
+                   r.egyszerusitett_tol);
 }
 
 Status karton_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Decimal& sorsz, std::string_view sablon,
                         Uzenetek& u) {
-    std::vector<Feladat> feladatok;
+    std::vector<Feladat> fe;
     for (size_t i = tol; i < sorok.size(); ++i) {
-        if (!trim(sorok[i].osszesit).empty()) feladatok.push_back({i, trim(sorok[i].osszesit), false});
-        if (!trim(sorok[i].osszesit2).empty()) feladatok.push_back({i, trim(sorok[i].osszesit2), true});
+        if (!trim(sorok[i].osszesit).empty()) fe.push_back({i, trim(sorok[i].osszesit), Forras::Ber});
+        if (!trim(sorok[i].osszesit2).empty()) fe.push_back({i, trim(sorok[i].osszesit2), Forras::Jov});
     }
-    return ertekel(sorok, feladatok, f, [sorsz](const Decimal& s) { return s == sorsz; }, sablon, u);
+    return ertekel(sorok, fe, f, [sorsz](const Decimal& s) { return s == sorsz; }, sablon, u);
+}
+
+Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt, std::string_view kev, bool korona) {
+    auto sor = [&](std::string_view nev) -> Sor* {
+        for (Sor& s : sorok)
+            if (trim(s.megnev) == nev) return &s;
+        return nullptr;
+    };
+    Sor* szamitott = sor("Szakképzési hozzájárulás (számított)");
+    Sor* kedv = sor("Szakképzési hozzájárulás (korona kedv.)");
+    if (f.berjov && (szamitott || kedv)) {
+        Cursor& c = *f.berjov;
+        const table::Schema& s = c.schema();
+        const int fho = s.find("ho"), fsorsz = s.find("sorsz"), fkk = s.find("mvalljarkk");
+        if (fkk >= 0) {
+            VEXO_TRY(c.set_order(""));
+            VEXO_TRY(c.go_top());
+            while (!c.eof()) {
+                table::Record r = c.record();
+                const Decimal d = szam_of(mezo(r, fkk));
+                if (int ho = honap_ha(r, fho, fsorsz, jelolt); ho && !d.is_zero())
+                    for (Sor* x : {szamitott, kedv})
+                        if (x) hozzaad(*x, ho, d);
+                VEXO_TRY(c.skip());
+            }
+        }
+    }
+    if (kev != "2020" || !korona) return {};
+    for (const char* nev : {"KIVA összege a Tbj. járulékalap alapján (!)", "KIVA kedvezmények összesen koronavírus kedv.",
+                            "Kedv. csökk. Tbj. szerinti (KIVA) jár.a. koronavírus kedv.", "Szakképzési hozzájárulás"}) {
+        Sor* x = sor(nev);
+        if (!x) continue;
+        for (size_t m = 2; m <= 5; ++m) x->h[m] = Decimal(0);
+        x->osszeg = Decimal(0);
+        for (const Decimal& d : x->h) x->osszeg += d;
+    }
+    return {};
 }
 
 std::vector<Osszevonas> osszevonasok(std::string_view kev, bool uj, bool evas) {
@@ -429,7 +538,9 @@ Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
     std::vector<table::FieldDef> defs = {{"megnev", 'C', 60},    {"adonemkod", 'C', 3},   {"berbmezo", 'C', 10},
                                          {"osszesit", 'C', 250}, {"osszesit2", 'C', 200}, {"feltetel", 'C', 150},
                                          {"bertikfelt", 'C', 100}, {"bszlaszam", 'C', 50}, {"osszegsor", 'L', 1},
-                                         {"kerekiteni", 'L', 1}, {"fizetendo", 'L', 1},   {"szazalek", 'N', 6, 2}};
+                                         {"kerekiteni", 'L', 1}, {"fizetendo", 'L', 1},   {"szazalek", 'N', 6, 2},
+                                         {"caosszesit", 'C', 100}, {"teosszesit", 'C', 100}, {"reosszesit", 'C', 100},
+                                         {"efosszesit", 'C', 100}};
     auto hnev = [](int m) { return (m < 10 ? "h0" : "h") + std::to_string(m); };
     for (int m = 1; m <= 12; ++m) defs.push_back({hnev(m), 'N', 10, 0});
     defs.push_back({"osszeg", 'N', 10, 0});
@@ -443,7 +554,9 @@ Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
                                 {"bertikfelt", Value(s.bertikfelt)}, {"bszlaszam", Value(s.bszlaszam)},
                                 {"osszegsor", Value(s.osszegsor)},   {"kerekiteni", Value(s.kerekiteni)},
                                 {"fizetendo", Value(s.fizetendo)},   {"szazalek", Value(s.szazalek)},
-                                {"osszeg", Value(s.osszeg)},
+                                {"osszeg", Value(s.osszeg)},         {"caosszesit", Value(s.caosszesit)},
+                                {"teosszesit", Value(s.teosszesit)}, {"reosszesit", Value(s.reosszesit)},
+                                {"efosszesit", Value(s.efosszesit)},
                                 {"nyosszeg", Value(honap >= 1 && honap <= 12 ? s.h[size_t(honap - 1)] : Decimal(0))}};
         for (int m = 1; m <= 12; ++m) v.emplace_back(hnev(m), Value(s.h[size_t(m - 1)]));
         VEXO_TRY(out->append(v));

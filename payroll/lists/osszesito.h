@@ -43,6 +43,9 @@ namespace vexo::payroll::lists {
 // One row of a summary, with the template's columns as text.
 struct Sor {
     std::string megnev, adonemkod, berbmezo, osszesit, osszesit2, feltetel, bertikfelt, bszlaszam;
+    // The sums over the company cars', phones', representation's and simplified employment's
+    // month records.
+    std::string caosszesit, teosszesit, reosszesit, efosszesit;
     bool osszegsor = false, kerekiteni = false, fizetendo = false;
     Decimal szazalek;
     std::array<Decimal, 12> h{};
@@ -65,11 +68,28 @@ private:
 Result<std::vector<Sor>> sablon_betolt(const std::filesystem::path& dbf);
 
 // The open tables of a summary, read shared. The payroll table is needed; the income lines,
-// the statuses and the settings record are taken when they exist.
+// the employees, the statuses, the settings record and the month tables of the company cars
+// (with the cars' register), phones, representation and simplified employment are taken when
+// they exist.
 struct Forrasok {
-    std::optional<table::Cursor> ber, berjov, alkalm, berstat, berbeall;
+    std::optional<table::Cursor> ber, berjov, alkalm, berstat, berbeall, caber, catorzs, telber, repiber, alkmv;
     static Result<Forrasok> nyit(const std::string& ktar, std::string_view kev, const std::string& beallitas);
 };
+
+// Which sources a summary adds besides the payroll: the company cars, phones, representation
+// and simplified employment (their switches on screen, and the year they count from).
+struct Reszek {
+    bool cegauto = true, telefon = true, reprezentacio = true, egyszerusitett = true;
+    // The first month whose simplified employment counts (13: none).
+    int egyszerusitett_tol = 1;
+    // The income-lines prefix "BERJOV." is recognised (the summaries from 2013); without it
+    // every expression is summed over the payroll records.
+    bool jovedelem = true;
+};
+
+// The first month of the year `kev` whose simplified employment the summaries count: none
+// before 2010, April in 2010, January from 2011.
+int egyszerusitett_tol(std::string_view kev);
 
 // Whose payroll counts: the employees for whom this gives true (by `sorsz`); empty: all.
 using Jelolt = std::function<bool(const Decimal& sorsz)>;
@@ -90,9 +110,24 @@ Status generalt_sorok(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt
 // a field the record lacks is told and gives no rate.
 void kulcsok(std::vector<Sor>& sorok, size_t tol, Forrasok& f, std::string_view sablon, Uzenetek& u);
 
-// Months and totals of rows tol.. from their expressions (see above).
+// Months and totals of rows tol.. from their expressions (see above). The car, phone and
+// representation sums count every record of their month, ticks aside, each when `r` says; the
+// simplified employment's (whose record sees its employee as `alkalm2`) those under the row's
+// filter, ticks aside, from the month `r` gives.
 Status havi_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Jelolt& jelolt, std::string_view sablon,
-                      Uzenetek& u);
+                      Uzenetek& u, const Reszek& r = {});
+
+// The totals of rows tol.. over the months tol_ho..ig_ho at once (the summary for a period
+// before 2013): one sum over the period's records, rounded once; the month columns stay zero.
+Status idoszak_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const Jelolt& jelolt, int tol_ho, int ig_ho,
+                         std::string_view sablon, Uzenetek& u, const Reszek& r);
+
+// The rows the summaries from 2013 adjust by name after the evaluation (a row the table lacks
+// is skipped): the vocational-training relief of the income lines (`mvalljarkk`) added to
+// "Szakképzési hozzájárulás (számított)" and "Szakképzési hozzájárulás (korona kedv.)"; in
+// 2020 with the pandemic relief (`korona`) four rows cleared from March to June, their totals
+// the other months'.
+Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt, std::string_view kev, bool korona);
 
 // The rows tol.. of a card template for one employee: `osszesit` over his payroll records and
 // `osszesit2` over his income lines of each month, both under the filter, added to the rows.

@@ -81,6 +81,53 @@ TEST_F(Idoszakos, AMissingTemplateIsToldOnceAndTheGeneratedRowsStay) {
     EXPECT_EQ(p.shown.size(), 1u) << "told once while the form is open";
 }
 
+// Before 2013, books of 2010 of a client that is not an EVA taxpayer: the template alone (no
+// generated rows), the vocational-training rows gathered half-yearly and the company-car tax
+// quarterly, always, whatever the monthly option says; a template row added after opening is
+// not seen, as the template is loaded once.
+TEST_F(Idoszakos, MonthlySummaryBefore2013MergesAlways) {
+    const std::string ev14 = g.ktar;
+    g.kev = "2010";
+    g.set_company_year("TESZ", "2010");
+    g.evasx = false;
+    std::filesystem::create_directories(g.ktar);
+    for (const auto& f : std::filesystem::directory_iterator(ev14))
+        if (f.path().stem() == "ber10" || f.path().stem() == "alkalm")
+            std::filesystem::copy_file(f.path(), g.ktar + "/" + f.path().filename().string());
+    {
+        auto b = must(table::Cursor::open(g.ktar + "/ber10.dbf"));
+        must(b.go_to(1));
+        must(b.replace({{"naj1", Value("E1")}, {"najn1", Value("Utalvány")}, {"nao1", Value(Decimal(5))}}));
+    }
+    must(table::create_table("berfelbi10.dbf", {{"megnev", 'C', 60}, {"berbmezo", 'C', 10}, {"osszesit", 'C', 200},
+                                                {"feltetel", 'C', 100}}));
+    auto t = must(table::Cursor::open("berfelbi10.dbf"));
+    must(t.append({{"megnev", Value("Szakképzési hozzájárulás")}, {"berbmezo", Value("SZKJ")}, {"osszesit", Value("nyugjar")},
+                   {"feltetel", Value(".T.")}}));
+    must(t.append({{"megnev", Value("Cégautóadó")}, {"osszesit", Value("nyugjar")}, {"feltetel", Value(".T.")}}));
+    must(t.append({{"megnev", Value("Nyugdíjjárulék")}, {"osszesit", Value("nyugjar")}, {"feltetel", Value(".T.")}}));
+    auto b = must(Berfelli::nyit(g, p, Berfelli::Fajta::Havi));
+    EXPECT_FALSE(b->uj());
+    must(t.append({{"megnev", Value("Később")}, {"osszesit", Value("nyugjar")}, {"feltetel", Value(".T.")}}));
+    for (bool havi_mutat : {false, true}) {
+        b->havi().negyedeves_havi = havi_mutat;
+        must(b->epit());
+        ASSERT_EQ(b->sorok().size(), 3u) << "the template's rows only";
+        const auto& szkj = b->sorok()[0];
+        EXPECT_EQ(szkj.h[5], Decimal(480)) << "January to June into June";
+        EXPECT_EQ(szkj.h[2], Decimal(0));
+        const auto& ca = b->sorok()[1];
+        EXPECT_EQ(ca.h[2], Decimal(430)) << "the first quarter into March";
+        EXPECT_EQ(ca.h[4], Decimal(0));
+        EXPECT_EQ(ca.h[5], Decimal(50));
+        EXPECT_EQ(ca.osszeg, Decimal(480));
+        EXPECT_EQ(b->sorok()[2].h[0], Decimal(100)) << "not merged";
+    }
+    // The rate naming a field of settings the books lack: told once, naming the row.
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_EQ(p.shown[0].text.rfind("A(z) berfelbi10.dbf 1. sora (Szakképzési hozzájárulás): ", 0), 0u) << p.shown[0].text;
+}
+
 }  // namespace
 }  // namespace vexo::payroll::lists
 

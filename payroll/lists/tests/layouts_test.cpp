@@ -58,6 +58,37 @@ TEST_F(Elrendezesek, EveryLayoutLaysOutItsRows) {
     }
     b.reset();
 
+    // The 2009 list and the older list over the payroll table up to 2009.
+    {
+        auto b9 = must(table::Cursor::open(g.ktar + "/ber.dbf"));
+        must(b9.append({{"sorsz", Value(Decimal(1))}, {"ho", Value(Decimal(3))}, {"nev", Value("Ács Anna")},
+                        {"bruttober", Value(Decimal(200000))}, {"kifiz", Value(Decimal(133000))},
+                        {"enyugjar", Value(Decimal(19000))}, {"ebnyugjar", Value(Decimal(9500))},
+                        {"esnyugjar", Value(Decimal(50))}, {"jelenlet", Value("XXXXX")}}));
+    }
+    g.honapatad = 3;
+    for (auto [fajta, nevek] : {std::pair{Berlista::Fajta::Berlist9,
+                                          std::vector<const char*>{"berlist09", "bertik09", "bertik09r", "bertik09r2"}},
+                                std::pair{Berlista::Fajta::Regi, std::vector<const char*>{"berlista", "berlismn"}}}) {
+        auto m = must(Berlista::nyit(g, p, fajta));
+        ASSERT_EQ(m->honap(), fajta == Berlista::Fajta::Regi ? 1 : 3);
+        m->honap_be(3);
+        ASSERT_EQ(m->sorok().size(), 1u);
+        for (const char* l : nevek) {
+            Berlista::Nyomtatas n;
+            n.nyomtatvany = l;
+            n.berjegyzek = std::string(l).starts_with("bertik");
+            n.bermegjnyom = true;
+            size_t lapok = 0;
+            must(m->nyomtat(n, [&](const std::string& nev, table::Cursor& rows, const shell::ListVariables& v,
+                                   const shell::Aliases& a) -> Status {
+                lapok = oldalak(nev, rows, v, a);
+                return {};
+            }));
+            EXPECT_EQ(lapok, 1u) << l;
+        }
+    }
+
     auto u = must(Utalas::nyit(g));
     must(u->beallit(3, "", false));
     ASSERT_EQ(u->sorok().size(), 2u);

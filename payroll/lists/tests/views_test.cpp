@@ -15,7 +15,7 @@
 #include "payroll/lists/utalas_view.h"
 #include "shell/filedialog.h"
 #include "shell/sajtextbox.h"
-#include "payroll/lists/tests/fixture.h"
+#include "payroll/lists/tests/ablakok.h"
 #include "shell/globals.h"
 #include "shell/rendezjel.h"
 #include "shell/tests/widgettest.h"
@@ -26,15 +26,6 @@ namespace {
 using namespace vexo::shell::testing;
 using cashbook::testing::nap;
 
-class Ablakok : public Feladas {
-protected:
-    void SetUp() override {
-        Feladas::SetUp();
-        app();
-        shell::globals() = g;  // the re-sort works on the program's books
-    }
-    CaughtWarnings warnings;
-};
 
 // March chosen, "Könyvelés": the two entries are stored, the re-sort runs and clears the mark,
 // and the window closes.
