@@ -9,12 +9,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "cashbook/nyomtato.h"
 #include "payroll/lists.h"
 #include "shell/controlsource.h"
+#include "payroll/lists/evek.h"
 #include "payroll/lists/honapok.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -145,12 +147,27 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
                 epit();
             });
         }
-        const std::string& kev = shell::globals().kev;
-        kiva_ = new QPushButton(QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
-                                    QStringLiteral("KIV&A"),
-                                this);
-        // The returns of the years that have them are not part of this version.
-        kiva_->setEnabled(false);
+        const shell::Globals& g = shell::globals();
+        const std::string& kev = g.kev;
+        if (uj_osszesito(kev)) {
+            // The KIVA return of the year, for a client that pays KIVA in the books of 2019 to 2022.
+            kiva_ = new QPushButton(QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
+                                        QStringLiteral("K&IVA"),
+                                    this);
+            kiva_->setEnabled(g.kivasx && kev >= "2019" && kev <= "2022" && bool(bevallasok().kiva));
+            connect(kiva_, &QPushButton::clicked, this, [this] {
+                bevallasok().kiva(*this);
+                frissit();
+            });
+        } else if (kev >= "2012") {
+            // The vocational-training contribution return, in the books of 2012.
+            szakkepzes_ = new QPushButton(QStringLiteral("&1212 exp."), this);
+            szakkepzes_->setEnabled(kev < "2013" && bool(bevallasok().szakkepzes));
+            connect(szakkepzes_, &QPushButton::clicked, this, [this] {
+                bevallasok().szakkepzes(*this);
+                frissit();
+            });
+        }
         tol_->hide();
         ig_->hide();
     }
@@ -194,6 +211,7 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
     auto* gombok = new QHBoxLayout;
     gombok->addStretch();
     if (kiva_) gombok->addWidget(kiva_);
+    if (szakkepzes_) gombok->addWidget(szakkepzes_);
     gombok->addWidget(nyomtatas_);
     gombok->addWidget(kilepes_);
     auto* all = new QVBoxLayout(this);
@@ -211,6 +229,22 @@ void berfelli_2::epit() {
     sorok_->reload();
     dsorok_->reload();
     if (!model_->sorok().empty()) racs_->setCurrentIndex(sorok_->index(0, 0));
+}
+
+void berfelli_2::frissit() {
+    const Berfelli::HaviOpciok& o = model_->havi();
+    const bool be[3] = {o.ezerre, o.fizetendo, o.negyedeves_havi};
+    for (int i = 0; i < 3; ++i)
+        if (havi_[i]) {
+            QSignalBlocker b(havi_[i]);
+            havi_[i]->setChecked(be[i]);
+        }
+    epit();
+}
+
+Bevallasok& bevallasok() {
+    static Bevallasok b;
+    return b;
 }
 
 void berfelli_2::nyomtat() {
