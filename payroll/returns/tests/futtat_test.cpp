@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "payroll/returns/bevallas.h"
+#include "platform/core/codepage.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 
@@ -133,7 +134,7 @@ TEST_F(Export, OptionsAlreadySetAreNotRebuilt) {
     p.answers.push_back(false);
     ASSERT_TRUE(kiva_export(osszesito(), kornyezet(nap(2021, 1, 20))).ok());
     EXPECT_EQ(epitve, 0);
-    EXPECT_NE(olvas(dir / "ev.imp").find("$info=Kovács és Fia Kft. - 20KIVA - 5. negyedév\r\n28741=12345678242\r\n"
+    EXPECT_NE(to_utf8(olvas(dir / "ev.imp"), CodePage::Cp1250).value_or("").find("$info=Kovács és Fia Kft. - 20KIVA - 5. negyedév\r\n28741=12345678242\r\n"
                                          "28751=Kovács & Fia Kft.\r\n"),
               std::string::npos);
 }
@@ -169,7 +170,8 @@ TEST_F(Export, CancelsWriteNothing) {
         EXPECT_EQ(fajl.asked.size(), e.kerdezve) << e.mi;
         EXPECT_EQ(p.shown.size(), 1u) << e.mi << ": the notice only, no question";
     }
-    EXPECT_TRUE(std::filesystem::is_empty(dir / "nincs") || !std::filesystem::exists(dir / "nincs"));
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(f.path().extension(), ".imp") << f.path();
 }
 
 TEST_F(Export, NoKivaOutsideItsYearsAndNoClient) {

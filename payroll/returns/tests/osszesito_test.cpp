@@ -1,5 +1,6 @@
 // The returns over a summary built by the engine from the books, and on the screen: the KIVA
 // button of the monthly summary, the quarter dialog.
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -121,6 +122,54 @@ TEST_F(Ablak, TheQuarterDialogGivesAQuarterTheYearOrNothing) {
     EXPECT_EQ(d.list()->count(), 5);
     d.reject();
     EXPECT_EQ(h2, 0);
+}
+
+TEST_F(Ablak, TheKivaButtonSetsTheOptionsAsksThePeriodAndRedraws) {
+    g.kev = "2020";
+    g.kivasx = true;
+    shell::globals() = g;
+    auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
+    ASSERT_TRUE(m.ok()) << m.error().message;
+    lists::berfelli_2 w(std::move(*m), p);
+    ASSERT_FALSE(w.havi_opcio(0)->isChecked());
+    bool negyedev = false;
+    // The notice, then the quarter dialog, cancelled: nothing is written.
+    shell::testing::on_modal([&](QWidget* uzenet) {
+        shell::testing::on_modal([&](QWidget* d) {
+            negyedev = dynamic_cast<negyedevbeker*>(d) != nullptr;
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(uzenet, Qt::Key_Return);
+    });
+    w.kiva()->click();
+    EXPECT_TRUE(negyedev);
+    EXPECT_EQ(shell::globals().honapatad, 0);
+    // The summary shows the options the return set: thousands, every row, quarterly taxes by month.
+    EXPECT_TRUE(w.havi_opcio(0)->isChecked());
+    EXPECT_FALSE(w.havi_opcio(1)->isChecked());
+    EXPECT_TRUE(w.havi_opcio(2)->isChecked());
+    EXPECT_TRUE(w.model().havi().ezerre);
+}
+
+TEST_F(Ablak, TheSzakkepzesButtonOf2012AsksTheMonth) {
+    g.kev = "2012";
+    shell::globals() = g;
+    std::filesystem::copy_file("berfelbi20.dbf", "berfelbi12.dbf", std::filesystem::copy_options::overwrite_existing);
+    auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
+    ASSERT_TRUE(m.ok()) << m.error().message;
+    lists::berfelli_2 w(std::move(*m), p);
+    EXPECT_EQ(w.kiva(), nullptr);
+    ASSERT_NE(w.szakkepzes(), nullptr);
+    ASSERT_TRUE(w.szakkepzes()->isEnabled());
+    bool honap = false;
+    shell::testing::on_modal([&](QWidget* d) {
+        honap = d->windowTitle() == QStringLiteral("Hónap megadása");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    w.szakkepzes()->click();
+    EXPECT_TRUE(honap);
+    EXPECT_EQ(shell::globals().honapatad, 0);
+    EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
 }
 
 }  // namespace
