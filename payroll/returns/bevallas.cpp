@@ -103,6 +103,24 @@ void evente(shell::ImpFajl& f, const Sorok& s) {
     ezerben(f, "29494", s.osszeg(kKivaKedvezmeny, ev));
 }
 
+// The period's dates and the closing group of 2020 and 2021: a quarter month by month, the
+// year with the pandemic figures of the year's own rows (the reduced base counts 0 when its
+// row is not shown).
+void zaro_korona(shell::ImpFajl& f, const Sorok& s, const KivaAdatok& a, std::string_view kedvezmeny,
+                 std::string_view csokkentett, bool csak_kedvezmeny) {
+    datumok(f, a.ev, a.idoszak);
+    if (a.idoszak != kEgeszEv) {
+        f.szoveg("29072", "N");
+        havonta(f, s, a.idoszak, csak_kedvezmeny);
+        return;
+    }
+    evente(f, s);
+    const std::vector<int> ev = honapok(kEgeszEv);
+    const Decimal k = s.osszeg(kedvezmeny, ev);
+    ezerben(f, "29746", s.pontos(csokkentett) ? s.osszeg(csokkentett, ev) + k : Decimal(0));
+    ezerben(f, "29747", k);
+}
+
 // The letter of the 2020 relief's kind: its number (the first two characters) as the place in
 // the alphabet; nothing for a text without a number from 1 to 26.
 std::optional<char> betu(std::string_view koronaktip) {
@@ -160,9 +178,17 @@ Result<Ugyfel> ugyfel(const std::filesystem::path& adatmappa, std::string_view a
     u.koronakti2 = shell::field_int(*v, "koronakti2");
     const std::string kod = t("cim_ktjell");
     if (std::filesystem::exists(adatmappa / "ktjelleg.dbf")) {
+        // A code no row has gives an empty name; a table that is there but cannot be read is
+        // told, so that no return goes out with the street type silently left empty.
         u.ktjelleg = std::string();
-        if (!kod.empty())
-            if (auto k = keres(adatmappa / "ktjelleg.dbf", "kod", kod)) u.ktjelleg = trim(shell::field_text(*k, "ktjelleg"));
+        if (!kod.empty()) {
+            auto k = keres(adatmappa / "ktjelleg.dbf", "kod", kod);
+            if (k)
+                u.ktjelleg = trim(shell::field_text(*k, "ktjelleg"));
+            else if (k.error().kind != ErrorKind::NotFound || !k.error().message.empty())
+                return Error(k.error().kind, "A közterület-jellegek táblája (ktjelleg.dbf) nem olvasható: " + k.error().message,
+                             k.error().sys_errno);
+        }
     }
     return u;
 }
@@ -211,16 +237,7 @@ Result<shell::ImpFajl> kiva(const KivaAdatok& a, const Ugyfel& u, const std::vec
                 szamkent(f, "29756", s.ho(kKorona20Kedvezmeny, 11) + s.ho(kKorona20Csokkentett, 11));
                 szamkent(f, "29754", s.ho(kKorona20Kedvezmeny, 12) + s.ho(kKorona20Csokkentett, 12));
             }
-            datumok(f, a.ev, q);
-            if (!ev) {
-                f.szoveg("29072", "N");
-                havonta(f, s, q, false);
-            } else {
-                evente(f, s);
-                const Decimal c = s.osszeg(kKorona20Kedvezmeny, ho);
-                ezerben(f, "29746", s.pontos(kKorona20Csokkentett) ? s.osszeg(kKorona20Csokkentett, ho) + c : Decimal(0));
-                ezerben(f, "29747", c);
-            }
+            zaro_korona(f, s, a, kKorona20Kedvezmeny, kKorona20Csokkentett, false);
             break;
         }
         case 2021: {
@@ -242,16 +259,7 @@ Result<shell::ImpFajl> kiva(const KivaAdatok& a, const Ugyfel& u, const std::vec
                 szamkent(f, "29757", s.ho(kKorona21Kedvezmeny, 4));
                 szamkent(f, "29755", s.ho(kKorona21Kedvezmeny, 5));
             }
-            datumok(f, a.ev, q);
-            if (!ev) {
-                f.szoveg("29072", "N");
-                havonta(f, s, q, true);
-            } else {
-                evente(f, s);
-                const Decimal fk = s.osszeg(kKorona21Kedvezmeny, ho);
-                ezerben(f, "29746", s.pontos(kKorona21Csokkentett) ? s.osszeg(kKorona21Csokkentett, ho) + fk : Decimal(0));
-                ezerben(f, "29747", fk);
-            }
+            zaro_korona(f, s, a, kKorona21Kedvezmeny, kKorona21Csokkentett, true);
             break;
         }
         default: {

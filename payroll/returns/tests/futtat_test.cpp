@@ -1,6 +1,7 @@
 #include "payroll/returns/futtat.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -212,6 +213,32 @@ TEST_F(Export, YesWithoutTheFormProgramIsReportedAndTheFileStays) {
     EXPECT_GE(p.shown.size(), 3u);
 }
 
+TEST_F(Export, YesHandsTheFileToTheFormProgram) {
+    // A stand-in start script outside the data folder that writes its arguments into hivas.txt.
+    QTemporaryDir anyk;
+    const std::filesystem::path script = std::filesystem::path(anyk.path().toStdString()) / "abevjava_start";
+    {
+        std::ofstream f(script);
+        f << "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > hivas.tmp && mv hivas.tmp hivas.txt\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    std::ofstream(script.parent_path() / "abevjava.jar").close();
+    auto c = table::Cursor::open((dir / "conf.dbf").string());
+    ASSERT_TRUE(c.ok() && c->go_top().ok() && c->replace({{"abevj_kt", Value(script.string())}}).ok());
+
+    g.kev = "2012";
+    sorok = {sor(kSzakkepzesOsszeg, {0, 1000})};
+    valasz = {2};
+    const std::string ki = (dir / "feb.imp").string();
+    fajl.answers.push_back(ki);
+    p.answers.push_back(true);
+    ASSERT_TRUE(szakkepzes_export(osszesito(), kornyezet(nap(2012, 3, 13))).ok());
+    const auto hivas = script.parent_path() / "hivas.txt";
+    for (int i = 0; i < 250 && !std::filesystem::exists(hivas); ++i) QThread::msleep(20);
+    EXPECT_EQ(olvas(hivas), "cmd:file.import " + ki + "\n");
+    EXPECT_EQ(p.shown.size(), 1u) << "the question only";
+}
+
 TEST_F(Export, AFileThatCannotBeWrittenIsReported) {
     opciok = {true, false, true};
     valasz = {1};
@@ -276,6 +303,24 @@ TEST_F(Export, ClientReadWithoutTheStreetTypeTable) {
     ASSERT_TRUE(u.ok());
     EXPECT_FALSE(u->ktjelleg.has_value());
     EXPECT_FALSE(ugyfel(dir, "NINCS").ok());
+}
+
+TEST_F(Export, ADamagedStreetTypeTableStopsTheReturn) {
+    {
+        std::ofstream out(dir / "ktjelleg.dbf", std::ios::binary | std::ios::trunc);
+        out << "nem tabla";
+    }
+    auto u = ugyfel(dir, "ABCD");
+    ASSERT_FALSE(u.ok());
+    EXPECT_NE(u.error().message.find("ktjelleg.dbf"), std::string::npos) << u.error().message;
+    opciok = {true, false, true};
+    valasz = {1};
+    fajl.answers.push_back((dir / "ki.imp").string());
+    EXPECT_FALSE(kiva_export(osszesito(), kornyezet(nap(2020, 7, 1))).ok());
+    EXPECT_TRUE(fajl.asked.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "ki.imp"));
+    ASSERT_EQ(p.shown.size(), 2u);
+    EXPECT_EQ(p.shown[1].title, shell::kCimHiba);
 }
 
 }  // namespace
