@@ -149,25 +149,22 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
         }
         const shell::Globals& g = shell::globals();
         const std::string& kev = g.kev;
-        if (uj_osszesito(kev)) {
-            // The KIVA return of the year, for a client that pays KIVA in the books of 2019 to 2022.
-            kiva_ = new QPushButton(QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
-                                        QStringLiteral("K&IVA"),
-                                    this);
-            kiva_->setEnabled(g.kivasx && kev >= "2019" && kev <= "2022" && bool(bevallasok().kiva));
-            connect(kiva_, &QPushButton::clicked, this, [this] {
-                bevallasok().kiva(*this);
-                frissit();
-            });
-        } else if (kev >= "2012") {
-            // The vocational-training contribution return, in the books of 2012.
-            szakkepzes_ = new QPushButton(QStringLiteral("&1212 exp."), this);
-            szakkepzes_->setEnabled(kev < "2013" && bool(bevallasok().szakkepzes));
-            connect(szakkepzes_, &QPushButton::clicked, this, [this] {
-                bevallasok().szakkepzes(*this);
-                frissit();
-            });
-        }
+        const bool uj = uj_osszesito(kev);
+        // The return button: from 2013 the year's KIVA return, for a client that pays KIVA in
+        // the books of 2019 to 2022; before 2013 the 1212 export, shown from 2012 and enabled
+        // in 2012. Either redraws the summary afterwards.
+        kiva_ = new QPushButton(uj ? QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
+                                         QStringLiteral("KIV&A")
+                                   : QStringLiteral("&1212 exp."),
+                                this);
+        kiva_->setEnabled(uj ? g.kivasx && kev >= "2019" && kev <= "2022" && bool(bevallasok().kiva)
+                             : kev == "2012" && bool(bevallasok().szakkepzes));
+        kiva_->setVisible(uj || kev >= "2012");
+        connect(kiva_, &QPushButton::clicked, this, [this, uj] {
+            const Bevallasok& b = bevallasok();
+            if (const auto& bevallas = uj ? b.kiva : b.szakkepzes) bevallas(*this);
+            frissit();
+        });
         tol_->hide();
         ig_->hide();
     }
@@ -211,7 +208,6 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
     auto* gombok = new QHBoxLayout;
     gombok->addStretch();
     if (kiva_) gombok->addWidget(kiva_);
-    if (szakkepzes_) gombok->addWidget(szakkepzes_);
     gombok->addWidget(nyomtatas_);
     gombok->addWidget(kilepes_);
     auto* all = new QVBoxLayout(this);

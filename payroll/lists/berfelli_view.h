@@ -36,8 +36,7 @@ public:
     QTableView* dolgozok() const { return dolgozok_; }
     QCheckBox* opcio(int i) const { return opcio_[i]; }
     QCheckBox* havi_opcio(int i) const { return havi_[i]; }  // rounding, payable, quarterly monthly
-    QPushButton* kiva() const { return kiva_; }
-    QPushButton* szakkepzes() const { return szakkepzes_; }  // "1212 exp.", before 2013
+    QPushButton* kiva() const { return kiva_; }  // "<yy>KIVA" from 2013, "1212 exp." before
     QPushButton* nyomtatas() const { return nyomtatas_; }
     QPushButton* kilepes() const { return kilepes_; }
     // "Nyomtatás": the print window over the shown rows.
@@ -58,7 +57,6 @@ private:
     QCheckBox* opcio_[4];
     QCheckBox* havi_[3] = {nullptr, nullptr, nullptr};
     QPushButton* kiva_ = nullptr;
-    QPushButton* szakkepzes_ = nullptr;
     int nyomtatasi_honap_ = 1;
     QPushButton *kijelol_, *torol_, *nyomtatas_, *kilepes_;
 };

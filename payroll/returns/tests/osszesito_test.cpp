@@ -91,8 +91,8 @@ protected:
             return false;
         }
         lists::berfelli_2 w(std::move(*m), p);
-        EXPECT_EQ(w.szakkepzes(), nullptr);
-        return w.kiva() && w.kiva()->isEnabled();
+        EXPECT_EQ(w.kiva()->text(), QString::fromStdString(std::string(kev).substr(2)) + QStringLiteral("KIV&A"));
+        return w.kiva()->isEnabled();
     }
     shell::testing::CaughtWarnings warnings;
 };
@@ -158,15 +158,14 @@ TEST_F(Ablak, TheSzakkepzesButtonOf2012AsksTheMonth) {
     auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
     ASSERT_TRUE(m.ok()) << m.error().message;
     lists::berfelli_2 w(std::move(*m), p);
-    EXPECT_EQ(w.kiva(), nullptr);
-    ASSERT_NE(w.szakkepzes(), nullptr);
-    ASSERT_TRUE(w.szakkepzes()->isEnabled());
+    EXPECT_EQ(w.kiva()->text(), QStringLiteral("&1212 exp."));
+    ASSERT_TRUE(w.kiva()->isEnabled());
     bool honap = false;
     shell::testing::on_modal([&](QWidget* d) {
         honap = d->windowTitle() == QStringLiteral("Hónap megadása");
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    w.szakkepzes()->click();
+    w.kiva()->click();
     EXPECT_TRUE(honap);
     EXPECT_EQ(shell::globals().honapatad, 0);
     EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
