@@ -2,14 +2,22 @@
 
 #include <QListWidget>
 
+#include "shell/globals.h"
+
 namespace vexo::payroll::returns {
 
 namespace {
 
+// The four quarters of the bookkeeping year and the whole year, each after the year.
 QStringList idoszakok() {
-    return {QStringLiteral("I. negyedév (január-március)"), QStringLiteral("II. negyedév (április-június)"),
-            QStringLiteral("III. negyedév (július-szeptember)"), QStringLiteral("IV. negyedév (október-december)"),
-            QStringLiteral("Teljes év (éves bevallás)")};
+    const QString ev = QString::fromStdString(shell::globals().kev);
+    const QString elotte = ev.isEmpty() ? QString() : ev + QStringLiteral(". ");
+    QStringList l;
+    for (const char* s : {"I. negyedév (január-március)", "II. negyedév (április-június)",
+                          "III. negyedév (július-szeptember)", "IV. negyedév (október-december)",
+                          "teljes év (éves bevallás)"})
+        l << elotte + QString::fromUtf8(s);
+    return l;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // button of the monthly summary, the quarter dialog.
 #include <QCheckBox>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,7 @@ TEST_F(Ablak, TheKivaButtonServesAKivaClientFrom2019To2022) {
 }
 
 TEST_F(Ablak, TheQuarterDialogGivesAQuarterTheYearOrNothing) {
+    shell::globals() = g;  // the books of 2020
     int h = 1;
     shell::testing::on_modal([](QWidget* w) {
         auto* d = dynamic_cast<negyedevbeker*>(w);
@@ -120,6 +122,7 @@ TEST_F(Ablak, TheQuarterDialogGivesAQuarterTheYearOrNothing) {
     negyedevbeker d(h2);
     EXPECT_EQ(d.list()->currentRow(), 2);
     EXPECT_EQ(d.list()->count(), 5);
+    EXPECT_EQ(d.list()->item(4)->text(), QStringLiteral("2020. teljes év (éves bevallás)"));
     d.reject();
     EXPECT_EQ(h2, 0);
 }
