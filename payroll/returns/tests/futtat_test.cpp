@@ -305,22 +305,29 @@ TEST_F(Export, ClientReadWithoutTheStreetTypeTable) {
     EXPECT_FALSE(ugyfel(dir, "NINCS").ok());
 }
 
-TEST_F(Export, ADamagedStreetTypeTableStopsTheReturn) {
-    {
-        std::ofstream out(dir / "ktjelleg.dbf", std::ios::binary | std::ios::trunc);
-        out << "nem tabla";
+TEST_F(Export, ADamagedClientOrStreetTypeTableStopsTheReturn) {
+    for (const char* tabla : {"ktjelleg.dbf", "vallalk.dbf"}) {
+        const std::string ep = olvas(dir / tabla);
+        {
+            std::ofstream out(dir / tabla, std::ios::binary | std::ios::trunc);
+            out << "nem tabla";
+        }
+        auto u = ugyfel(dir, "ABCD");
+        ASSERT_FALSE(u.ok()) << tabla;
+        opciok = {true, false, true};
+        valasz = {1};
+        p = {};
+        fajl = {};
+        fajl.answers.push_back((dir / "ki.imp").string());
+        EXPECT_FALSE(kiva_export(osszesito(), kornyezet(nap(2020, 7, 1))).ok()) << tabla;
+        EXPECT_TRUE(fajl.asked.empty()) << tabla;
+        EXPECT_FALSE(std::filesystem::exists(dir / "ki.imp")) << tabla;
+        ASSERT_EQ(p.shown.size(), 2u) << tabla;
+        EXPECT_EQ(p.shown[1].title, shell::kCimHiba);
+        if (std::string(tabla) == "ktjelleg.dbf")
+            EXPECT_NE(p.shown[1].text.find(tabla), std::string::npos) << p.shown[1].text;
+        std::ofstream(dir / tabla, std::ios::binary | std::ios::trunc) << ep;
     }
-    auto u = ugyfel(dir, "ABCD");
-    ASSERT_FALSE(u.ok());
-    EXPECT_NE(u.error().message.find("ktjelleg.dbf"), std::string::npos) << u.error().message;
-    opciok = {true, false, true};
-    valasz = {1};
-    fajl.answers.push_back((dir / "ki.imp").string());
-    EXPECT_FALSE(kiva_export(osszesito(), kornyezet(nap(2020, 7, 1))).ok());
-    EXPECT_TRUE(fajl.asked.empty());
-    EXPECT_FALSE(std::filesystem::exists(dir / "ki.imp"));
-    ASSERT_EQ(p.shown.size(), 2u);
-    EXPECT_EQ(p.shown[1].title, shell::kCimHiba);
 }
 
 }  // namespace
