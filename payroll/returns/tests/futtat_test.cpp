@@ -286,6 +286,17 @@ TEST_F(Export, SzakkepzesOfAnotherMonthAsksOnlyTheQuestion) {
     ASSERT_EQ(p.shown.size(), 1u);
 }
 
+TEST_F(Export, SzakkepzesNameWithoutAnIdentifierInConf) {
+    auto c = table::Cursor::open((dir / "conf.dbf").string());
+    ASSERT_TRUE(c.ok() && c->go_top().ok() && c->replace({{"aktazon", Value("")}}).ok());
+    g.kev = "2012";
+    valasz = {5};
+    fajl.answers.push_back(std::nullopt);
+    EXPECT_FALSE(szakkepzes_export(osszesito(), kornyezet(nap(2012, 6, 1))).ok());
+    ASSERT_EQ(fajl.asked.size(), 1u);
+    EXPECT_EQ(fajl.asked[0].default_name, "ABCD_1212_20120601") << "not \"_1212_...\"";
+}
+
 TEST_F(Export, SzakkepzesOfAnEvaTaxpayerWritesNothing) {
     g.kev = "2012";
     g.aktazon = "EVA1";
