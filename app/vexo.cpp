@@ -10,6 +10,7 @@
 #include "payroll/entry/berbev_view.h"
 #include "payroll/month/berb_view.h"
 #include "payroll/register.h"
+#include "payroll/returns/register.h"
 #include "online/register.h"
 #include "shell/dialogs_register.h"
 #include "shell/helpform.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         vexo::payroll::register_employee_forms(registry);
         vexo::payroll::register_month_forms(registry);
         vexo::payroll::lists::register_list_forms(registry);
+        vexo::payroll::returns::register_return_forms(registry);
         vexo::payroll::entry::register_entry_forms(registry);
         vexo::online::register_online_forms(registry);
         vexo::taxforms::register_taxforms_forms(registry);

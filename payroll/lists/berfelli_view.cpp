@@ -9,12 +9,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "cashbook/nyomtato.h"
 #include "payroll/lists.h"
 #include "shell/controlsource.h"
+#include "payroll/lists/evek.h"
 #include "payroll/lists/honapok.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -148,15 +150,23 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
                 epit();
             });
         }
-        const std::string& kev = shell::globals().kev;
-        // The return button: from 2013 the year's KIVA return, before 2013 the 1212 export,
-        // shown from 2012. The returns of the years that have them are not part of this version.
+        const shell::Globals& g = shell::globals();
+        const std::string& kev = g.kev;
+        // The return button: from 2013 the year's KIVA return, for a client that pays KIVA in
+        // the books of 2019 to 2022; before 2013 the 1212 export, shown from 2012 and enabled
+        // in 2012. Either redraws the summary afterwards.
         kiva_ = new QPushButton(uj ? QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
                                          QStringLiteral("KIV&A")
                                    : QStringLiteral("&1212 exp."),
                                 this);
-        kiva_->setEnabled(false);
+        kiva_->setEnabled(uj ? g.kivasx && kev >= "2019" && kev <= "2022" && bool(bevallasok().kiva)
+                             : kev == "2012" && bool(bevallasok().szakkepzes));
         kiva_->setVisible(uj || kev >= "2012");
+        connect(kiva_, &QPushButton::clicked, this, [this, uj] {
+            const Bevallasok& b = bevallasok();
+            if (const auto& bevallas = uj ? b.kiva : b.szakkepzes) bevallas(*this);
+            frissit();
+        });
         tol_->hide();
         ig_->hide();
     }
@@ -220,6 +230,22 @@ void berfelli_2::epit() {
     sorok_->reload();
     dsorok_->reload();
     if (!model_->sorok().empty()) racs_->setCurrentIndex(sorok_->index(0, 0));
+}
+
+void berfelli_2::frissit() {
+    const Berfelli::HaviOpciok& o = model_->havi();
+    const bool be[3] = {o.ezerre, o.fizetendo, o.negyedeves_havi};
+    for (int i = 0; i < 3; ++i)
+        if (havi_[i]) {
+            QSignalBlocker b(havi_[i]);
+            havi_[i]->setChecked(be[i]);
+        }
+    epit();
+}
+
+Bevallasok& bevallasok() {
+    static Bevallasok b;
+    return b;
 }
 
 void berfelli_2::nyomtat() {

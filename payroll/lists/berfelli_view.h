@@ -3,6 +3,7 @@
 // the list print window of the program (`nyomtato`).
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "payroll/lists/berfelli.h"
@@ -35,11 +36,13 @@ public:
     QTableView* dolgozok() const { return dolgozok_; }
     QCheckBox* opcio(int i) const { return opcio_[i]; }
     QCheckBox* havi_opcio(int i) const { return havi_[i]; }  // rounding, payable, quarterly monthly
-    QPushButton* kiva() const { return kiva_; }
+    QPushButton* kiva() const { return kiva_; }  // "<yy>KIVA" from 2013, "1212 exp." before
     QPushButton* nyomtatas() const { return nyomtatas_; }
     QPushButton* kilepes() const { return kilepes_; }
     // "Nyomtatás": the print window over the shown rows.
     void nyomtat();
+    // Shows the model's display options again and rebuilds (after a return changed them).
+    void frissit();
 
 private:
     void epit();
@@ -57,6 +60,14 @@ private:
     int nyomtatasi_honap_ = 1;
     QPushButton *kijelol_, *torol_, *nyomtatas_, *kilepes_;
 };
+
+// The returns the monthly summary runs from its buttons: the KIVA return of the year (2019 to
+// 2022) and the vocational-training contribution return (2012). Their library sets them when
+// it registers; a button whose return is not set stays disabled.
+struct Bevallasok {
+    std::function<void(berfelli_2&)> kiva, szakkepzes;
+};
+Bevallasok& bevallasok();
 
 // Registers `berfelli_2` and `berfel12_2`.
 void register_berfelli_2(shell::FormRegistry& registry);

@@ -1,0 +1,14 @@
+#pragma once
+// Puts the returns on the monthly payroll summary's buttons (the KIVA returns of 2019 to 2022,
+// the vocational-training contribution return of 2012) and registers the quarter dialog
+// `negyedevbeker` by name.
+
+namespace vexo::shell {
+class FormRegistry;
+}
+
+namespace vexo::payroll::returns {
+
+void register_return_forms(shell::FormRegistry& registry);
+
+}  // namespace vexo::payroll::returns
