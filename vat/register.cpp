@@ -4,6 +4,7 @@
 
 #include "vat/afabeva_view.h"
 #include "vat/afalista_view.h"
+#include "vat/bevsorki_view.h"
 #include "vat/afasorrend_view.h"
 #include "vat/boltiafa_view.h"
 #include "vat/fordafa_view.h"
@@ -42,6 +43,7 @@ void register_vat_forms(shell::FormRegistry& registry) {
             afabeva::run(*afabev_ev(nev), active());
             return Value();
         });
+    registry.add("bevsorki", [](const std::vector<Value>&) { return bevsorki::run(active()); });
     add(registry, "afaoido", &afaoido::run);
     add(registry, "afaeves2", &afaeves2::run);
     add(registry, "afalista", &afalista::run);
