@@ -14,6 +14,7 @@
 #include "cashbook/konyv.h"
 #include "cashbook/tetel.h"
 #include "platform/table/cursor.h"
+#include "shell/helpers.h"
 #include "vat/afabeva.h"
 #include "vat/afalista.h"
 #include "vat/osszesito.h"
@@ -188,3 +189,5 @@ void BM_Afabev_KeresesFelulrol(benchmark::State& st) {
 BENCHMARK(BM_Afabev_KeresesFelulrol)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+BENCHMARK_MAIN();
