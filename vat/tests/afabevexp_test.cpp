@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace vexo::vat {
 namespace {
@@ -116,6 +120,78 @@ TEST(AfabevExport, PartnerFileNamesStayInTheFolder) {
     p.adoszam = "12345678-2-41";
     EXPECT_EQ(partner_fajlnev(ev, "/ki/", p, i, foglalt), "/ki/1368M_12345678-2-41_20140101-20140331_2.imp");
     EXPECT_EQ(partner_fajlnev(ev, "/ki/", p, i, foglalt), "/ki/1368M_12345678-2-41_20140101-20140331_3.imp");
+}
+
+}  // namespace
+}  // namespace vexo::vat
+
+namespace vexo::vat {
+namespace {
+
+// The files as the form program receives them (Windows-1250 bytes), against reviewed copies in
+// tests/golden; LEDVORA_GOLDEN_WRITE=1 writes the copies anew.
+void golden(const shell::ImpFajl& f, const std::string& nev) {
+    const std::filesystem::path p = std::filesystem::path(LEDVORA_SOURCE_DIR) / "vat" / "tests" / "golden" / nev;
+    auto b = f.bajtok();
+    ASSERT_TRUE(b.ok());
+    if (std::getenv("LEDVORA_GOLDEN_WRITE")) {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << *b;
+    }
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(*b, s.str()) << nev;
+}
+
+ExportAdatok golden_adatok(int eladas, int vetel) {
+    ExportAdatok a = adatok(0, 0);
+    AfabevUgyfel& u = a.ugyfel;
+    u.alap = {"TESZ", "Kovács & Társa Bt.", "12345678-2-41", "8123456789", "9021", "Győr", "Árpád", "út", "12", "A", "2",
+              "3", "14", "+36 (96) 123-456", "Kovács Éva"};
+    u.kadoszam = "HU12345678";
+    u.bank = "Minta Bank Zrt.";
+    u.bankszla = "11111111-22222222-33333333";
+    u.ktjelleg_van = true;
+    a.idoszak = AfabevIdoszak::valaszt(4, 2014);
+    const char* sorok[][4] = {{"04", "Sor 04", "0A0001C004A", ""}, {"07", "Sor 07", "0A0001C007A", "0A0001C007B"},
+                              {"36", "Összesen", "", "0A0001C036B"}, {"85", "Visszaigényelhető", "", "0A0001C085B"}};
+    long long alap[] = {300, 1500, 0, 0}, ado[] = {0, -1500, 2499, 2500};
+    for (int i = 0; i < 4; ++i) {
+        BevSor s;
+        s.sorszam = sorok[i][0];
+        s.sornev = sorok[i][1];
+        s.expalap = sorok[i][2];
+        s.expafa = sorok[i][3];
+        s.adoalap = Decimal(alap[i]);
+        s.adoosszeg = Decimal(ado[i]);
+        a.sorok.push_back(s);
+    }
+    for (int i = 0; i < eladas + vetel; ++i) {
+        MgTetel t;
+        t.bevkia = i < eladas;
+        t.partadosz = "12345676-2-42";
+        t.datum = nap(2014, 2, 1 + i % 28);
+        t.tmegnev = i % 2 ? "Napraforgó-mag, törve is" : "Búza és kétszeres";
+        t.vtsz = i % 2 ? "1206 00" : "1001";
+        t.menny = Decimal(1000 * (i + 1));
+        t.netto = Decimal(499 + 1000 * i);
+        t.bevdatum = nap(2014, 3, 31);
+        a.tetelek.push_back(t);
+    }
+    return a;
+}
+
+TEST(AfabevExport, GoldenFiles) {
+    const Date ma = nap(2014, 4, 15);
+    golden(bevallas_fajl(*afabev_ev("2014"), golden_adatok(38, 2), ma), "1465A.imp");
+    golden(bevallas_fajl(*afabev_ev("2013"), golden_adatok(1, 1), ma), "1365A.imp");
+    golden(bevallas_fajl(*afabev_ev("2012"), golden_adatok(0, 0), ma), "1265.imp");
+    TetPartner p{7, "Épker Kft.", "12345676-2-42", 1, 2, {}, {}, {}, {}};
+    std::vector<TetSzamla> sz = {{7, "KI-1/2014", nap(2014, 1, 5), Decimal(9000000), Decimal(2430000), true},
+                                 {7, "BE-77", nap(2014, 2, 9), Decimal(8000000), Decimal(2160000), false},
+                                 {7, "BE-78", nap(2014, 3, 1), Decimal(-1000000), Decimal(-270000), false}};
+    golden(partner_fajl(*afabev_ev("2014"), golden_adatok(0, 0), p, sz), "1465M.imp");
 }
 
 }  // namespace
