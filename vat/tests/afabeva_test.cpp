@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <chrono>
 #include <algorithm>
 #include <fstream>
@@ -199,6 +202,18 @@ TEST_F(AfabevaTest, AFileThatCannotBeWrittenStopsBeforeTheList) {
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.error().message.find("TESZ_afabev_20140203.imp"), std::string::npos) << st.error().message;
     EXPECT_FALSE(fs::exists(ki / "nincs"));
+
+    // A full disk: the return file is written whole or not at all, and neither the partner
+    // files nor the list follow it.
+    auto teli = must(f.export_terv(ki.string() + "/", nap(2014, 2, 3)));
+    pid_t pid = gyerek([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{200, 200};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        return !export_ir(teli).ok();
+    });
+    ASSERT_EQ(var(pid), 0);
+    EXPECT_TRUE(fs::is_empty(ki)) << "no file cut short, no list";
 }
 
 TEST_F(AfabevaTest, Export2012IsOneFileAnd2013NamesItsForms) {
