@@ -40,31 +40,7 @@ struct Minta {
 std::string kod(int i) { return std::to_string(1000 + i * 30); }
 
 void feltolt(const std::string& path, int db, std::mt19937& rnd, bool konyv) {
-    auto c = table::Cursor::open(path, table::OpenMode::Exclusive);
-    for (int i = 0; i < db; ++i) {
-        cashbook::Tetel t;
-        t.bevet = rnd() % 2 == 0;
-        t.penzkod = "P";
-        int sorok = 1 + int(rnd() % 3 == 0);
-        for (int s = 0; s < sorok; ++s) {
-            cashbook::Sor& l = t.sorok[size_t(s)];
-            l.rovat = kod(int(rnd() % kKodok));
-            l.oszlop = 1 + int(rnd() % 9);
-            l.afakod = kAfakodok[rnd() % 7];
-            l.netto = Decimal(int64_t(rnd() % 10000000));
-            l.afa = cashbook::afa_nettobol(l.netto, Decimal(27));
-        }
-        t.osszesit();
-        Date d = *Date::from_ymd(2014, 1 + int(rnd() % 12), 1 + int(rnd() % 28));
-        table::FieldValues v = {{"datum", Value(d)},       {"afaesed", Value(d)},          {"bevet", Value(t.bevet)},
-                                {"penzkod", Value("P")},   {"nettossz", Value(t.nettossz)}, {"afaossz", Value(t.afaossz)},
-                                {"bruttossz", Value(t.bruttossz)}, {"cegkod", Value(Decimal(int64_t(rnd() % kPartnerek)))},
-                                {"cegnev", Value("Partner")}, {"bizszam", Value("B-" + std::to_string(i))}};
-        if (konyv) v.emplace_back("sorszam", Value(Decimal(int64_t(i + 1))));
-        auto l = cashbook::sor_mezok(t.sorok);
-        v.insert(v.end(), l.begin(), l.end());
-        (void)c->append(v);
-    }
+    bench::afa_tetelek(path, db, rnd, konyv, {kKodok, 30, {std::begin(kAfakodok), std::end(kAfakodok)}, 10000000, kPartnerek});
 }
 
 const Minta& minta() {
