@@ -364,6 +364,32 @@ TEST_F(AfabevaTest, AgriculturalPageListsSavesAndRefusesAStaleChange) {
     EXPECT_EQ(must(f.mg_tetelek(kJan)).size(), 2u);
 }
 
+// An item another user deleted, before "Módosítás" read it or while the dialog was open, is not
+// written: the change gets the conflict, and the deleted item stays deleted and unchanged.
+TEST_F(AfabevaTest, AChangeOfAnItemDeletedMeanwhileIsRefused) {
+    mg(true, nap(2014, 1, 1), 1000);
+    mg(true, nap(2014, 1, 2), 2000);
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    f.mg_szur(kJan, true);
+    auto torol = [&](uint32_t recno) {
+        auto c = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+        must(c.go_to(recno));
+        must(c.delete_record());
+    };
+    auto t = must(f.mg_tomb(1));
+    torol(1);
+    t[10] = Value(Decimal(5555));
+    EXPECT_EQ(f.mg_ment(1, t).error().kind, ErrorKind::Conflict);
+    torol(2);
+    auto r = f.mg_tomb(2);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, ErrorKind::Conflict);
+    EXPECT_EQ(f.mg_ment(2, t).error().kind, ErrorKind::Conflict) << "nothing read, nothing written";
+    EXPECT_EQ(szam(g.ktar + "/mgnyil.dbf", 1, "netto"), 1000);
+    EXPECT_EQ(must(f.mg_darab()), 0);
+}
+
 // Every row that the ledger column register offers for 2015 is a row of 2014 as well, so a code
 // set up for 2015 feeds the return of 2014 too.
 TEST_F(AfabevaTest, ShippedRowsOf2015AreRowsOf2014) {
