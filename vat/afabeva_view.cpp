@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "shell/datumint.h"
 #include "shell/formregistry.h"
@@ -239,6 +240,14 @@ void afabeva::futtat() {
     // date shown: it is taken first, and one that is no date stops here with the box's warning.
     if (!idoszak_->dattol()->commit() || !idoszak_->datig()->commit()) return;
     const AfabevIdoszak p = periodus();
+    // An empty date is no period: a return without its first or last day cannot be filed.
+    for (auto [ures, doboz, szoveg] : {std::tuple{p.tol.is_empty(), idoszak_->dattol(), "Nem adta meg a kezdő dátumot!"},
+                                       std::tuple{p.ig.is_empty(), idoszak_->datig(), "Nem adta meg a végdátumot!"}}) {
+        if (!ures) continue;
+        prompter().message(shell::Ikon::Figyelmeztetes, "Hibás érték", szoveg);
+        doboz->setFocus();
+        return;
+    }
     const bool teteles = m_.ev().tetelesadat();
     m_.mg_szur(p, og1_1_->isChecked());
     if (teteles) shell::uzenetbe("Adatok rendezése...", "ÁFA bevallás adatainak kigyűjtése");

@@ -229,6 +229,8 @@ TEST_F(AfabevaAblak, RendezesTakesTheDatesShownAndRefusesABadOne) {
     tetel(nap(2014, 1, 20), true, "P", {sor("1100", 1, 20000, 5400, 11)});
     auto f = nyit();
     afabeva w(f);
+    shell::ScriptedPrompter p;
+    w.set_prompter(&p);
     show_active(w);
     w.idoszak()->combo1()->setCurrentIndex(16);
     w.idoszak()->datig()->setFocus();
@@ -245,6 +247,19 @@ TEST_F(AfabevaAblak, RendezesTakesTheDatesShownAndRefusesABadOne) {
     EXPECT_TRUE(w.rendezes()->isEnabled());
     EXPECT_FALSE(w.nyomtatas()->isEnabled());
     EXPECT_FALSE(w.exportgomb()->isEnabled());
+
+    // An empty date is no period: nothing to compute or export.
+    for (auto* box : {w.idoszak()->dattol(), w.idoszak()->datig()}) {
+        w.idoszak()->dattol()->setText("2014.01.01");
+        w.idoszak()->datig()->setText("2014.01.31");
+        box->setText("");
+        w.rendezes()->click();
+        EXPECT_FALSE(w.nyomtatas()->isEnabled());
+        EXPECT_FALSE(w.exportgomb()->isEnabled());
+    }
+    ASSERT_EQ(p.shown.size(), 2u);
+    EXPECT_EQ(p.shown[0].text, "Nem adta meg a kezdő dátumot!");
+    EXPECT_EQ(p.shown[1].text, "Nem adta meg a végdátumot!");
     w.close();
 }
 
