@@ -132,15 +132,7 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
             bool bevetel = v.type() == ValueType::Logical && v.logical();
             return bevetel ? QColor(128, 0, 64) : QColor(0, 0, 128);
         });
-        racs3_->set_sorvaltas([this](int sor) {
-            int64_t kod = 0;
-            if (sor >= 0) {
-                Value v = racs3_->lista().mezo(sor, "partkod");
-                kod = v.is_numeric() ? v.as_decimal().to_int64().value_or(0) : 0;
-            }
-            m_.szamlak_szur(kod);
-            (void)racs4_->olvas();
-        });
+        racs3_->set_sorvaltas([this](int sor) { partner_szamlai(sor); });
         l3->addWidget(racs3_, 1);
         l3->addWidget(racs4_, 1);
         pf1_->addTab(p3, QStringLiteral("Tételes adatszolgáltatás"));
@@ -296,15 +288,18 @@ void afabeva::lap_aktival(int lap) {
         racs2_->setFocus();
     } else if (lap == 3 && racs3_) {
         racs3_->setFocus();
-        int sor = racs3_->aktualis();
-        int64_t kod = 0;
-        if (sor >= 0) {
-            Value v = racs3_->lista().mezo(sor, "partkod");
-            kod = v.is_numeric() ? v.as_decimal().to_int64().value_or(0) : 0;
-        }
-        m_.szamlak_szur(kod);
-        (void)racs4_->olvas();
+        partner_szamlai(racs3_->aktualis());
     }
+}
+
+void afabeva::partner_szamlai(int sor) {
+    int64_t kod = 0;
+    if (sor >= 0) {
+        Value v = racs3_->lista().mezo(sor, "partkod");
+        kod = v.is_numeric() ? v.as_decimal().to_int64().value_or(0) : 0;
+    }
+    m_.szamlak_szur(kod);
+    (void)racs4_->olvas();
 }
 
 std::string afabeva::nyomtatasi_idoszak(int lap) const {
