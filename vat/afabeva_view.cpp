@@ -105,7 +105,7 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
     racs2_ = new shell::KimutatasRacs(m_.mgnyil(), oszlopok, p2);
     racs2_->setObjectName("grid2");
     auto* mgg = new QHBoxLayout;
-    uj_ = new QPushButton(QStringLiteral("Ú&j tétel"), p2);
+    uj_ = new QPushButton(QStringLiteral("&Új tétel"), p2);
     modositas_ = new QPushButton(QStringLiteral("&Módosítás"), p2);
     torles_ = new QPushButton(QStringLiteral("&Törlés"), p2);
     for (auto* b : {uj_, modositas_, torles_}) {

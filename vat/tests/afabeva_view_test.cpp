@@ -62,7 +62,9 @@ TEST_F(AfabevaAblak, RendezesFillsThePagesAndADateChangeWaitsForTheNext) {
     EXPECT_EQ(w.windowTitle(), "ÁFA bevallás");
     EXPECT_EQ(w.pf1()->tabText(0), "1465");
     EXPECT_EQ(w.pf1()->count(), 3);
-    EXPECT_EQ(w.exportgomb()->text().remove('&'), "Exp. ÁNYK-ba");
+    EXPECT_EQ(w.exportgomb()->text(), "&Exp. ÁNYK-ba");
+    // Page 2's buttons with their access keys Ú, M and T.
+    EXPECT_EQ(w.uj()->text() + w.modositas()->text() + w.torles()->text(), "&Új tétel&Módosítás&Törlés");
     EXPECT_TRUE(w.rendezes()->isEnabled());
     EXPECT_FALSE(w.nyomtatas()->isEnabled());
     EXPECT_FALSE(w.exportgomb()->isEnabled());
