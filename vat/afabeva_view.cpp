@@ -181,11 +181,7 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
     connect(racs2_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c > 2) return;
         mg_rend_ = c;
-        for (int i = 0; i < 3; ++i) {
-            QFont f = font();
-            f.setBold(i == c);
-            racs2_->model()->setHeaderData(i, Qt::Horizontal, f, Qt::FontRole);
-        }
+        for (int i = 0; i < 3; ++i) racs2_->modell().set_header_bold(i, i == c);
     });
     // Entry 1, January of the year, at opening; the list's and the dates' changes follow the
     // state table.

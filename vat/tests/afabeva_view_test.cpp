@@ -1,6 +1,7 @@
 // The VAT return window of 2012-2014 and the row picker on the offscreen platform, and the three
 // print layouts of the return.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -319,4 +320,33 @@ TEST_F(AfabevaAblak, BevsorkiTakesBackALongPastedText) {
     EXPECT_EQ(w.kereso()->text(), "");
     EXPECT_EQ(w.lista()->currentRow(), 0);
     w.close();
+}
+
+// A sorting heading orders page 2's list by its field, turns bold alone, and the order outlives
+// a refresh.
+TEST_F(AfabevaAblak, Page2SortsByAHeadingShownBold) {
+    {
+        auto m = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+        for (auto [biz, teljesites] : {std::pair{"A", nap(2014, 1, 20)}, {"B", nap(2014, 1, 10)}})
+            must(m.append({{"bevkia", Value(true)}, {"bizszam", Value(biz)}, {"datum", Value(teljesites)},
+                           {"bevdatum", Value(nap(2014, 1, 5))}, {"netto", Value(Decimal(1000))}}));
+    }
+    auto f = nyit();
+    afabeva w(f);
+    show_active(w);
+    w.rendezes()->click();
+    w.pf1()->setCurrentIndex(1);
+    ASSERT_EQ(w.mg()->model()->rowCount(), 2);
+    EXPECT_EQ(cella(w.mg(), 0, 7), "A") << "record order first";
+    emit w.mg()->horizontalHeader()->sectionClicked(2);  // "Teljesítés"
+    EXPECT_EQ(cella(w.mg(), 0, 7), "B");
+    auto felkover = [&](int c) { return w.mg()->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
+    EXPECT_TRUE(felkover(2));
+    EXPECT_FALSE(felkover(0));
+    EXPECT_FALSE(felkover(1));
+    w.mgnyilfrissit();
+    EXPECT_EQ(cella(w.mg(), 0, 7), "B");
+    EXPECT_EQ(w.mg()->aktualis(), 0);
+    w.close();
+    for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
 }
