@@ -350,3 +350,24 @@ TEST_F(AfabevaAblak, Page2SortsByAHeadingShownBold) {
     w.close();
     for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
 }
+
+// The export into a folder that cannot take its files: one message naming the file, no
+// success message, no question of the hand-over; a folder cancelled: nothing at all.
+TEST_F(AfabevaAblak, AnExportThatCannotWriteSaysSoAndHandsNothingOver) {
+    auto f = nyit();
+    afabeva w(f);
+    shell::ScriptedPrompter p;
+    w.set_prompter(&p);
+    show_active(w);
+    w.ora = [] { return *Date::from_ymd(2014, 2, 3); };
+    w.rendezes()->click();
+    w.cel_kerdes = [](const std::string&) { return std::string(); };
+    w.exportgomb()->click();
+    EXPECT_TRUE(p.shown.empty());
+    w.cel_kerdes = [&](const std::string&) { return (dir / "nincs" / "").string(); };
+    w.exportgomb()->click();
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_NE(p.shown[0].text.find("TESZ_afabev_20140203.imp"), std::string::npos) << p.shown[0].text;
+    EXPECT_FALSE(fs::exists(dir / "nincs"));
+    w.close();
+}
