@@ -10,6 +10,9 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "cashbook/tests/urlapfixture.h"
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
@@ -347,6 +350,18 @@ TEST_F(AfabevaAblak, Page2SortsByAHeadingShownBold) {
     w.mgnyilfrissit();
     EXPECT_EQ(cella(w.mg(), 0, 7), "B");
     EXPECT_EQ(w.mg()->aktualis(), 0);
+    // Sheet 07 of the export takes the items in the order the page shows.
+    shell::ScriptedPrompter p;
+    p.answers = {false};
+    w.set_prompter(&p);
+    w.ora = [] { return *Date::from_ymd(2014, 2, 3); };
+    fs::create_directory(dir / "ki");
+    w.cel_kerdes = [&](const std::string&) { return (dir / "ki" / "").string(); };
+    w.exportgomb()->click();
+    std::ifstream be(dir / "ki" / "TESZ_afabev_20140203.imp", std::ios::binary);
+    const std::string imp((std::istreambuf_iterator<char>(be)), std::istreambuf_iterator<char>());
+    EXPECT_NE(imp.find("25725[1]=20140110\r\n"), std::string::npos) << imp;
+    EXPECT_NE(imp.find("25731[1]=20140120\r\n"), std::string::npos) << imp;
     w.close();
     for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
 }
