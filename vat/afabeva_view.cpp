@@ -209,8 +209,13 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
 shell::Prompter& afabeva::prompter() { return prompter_ ? *prompter_ : qt_prompter_; }
 
 AfabevIdoszak afabeva::periodus() const {
+    // The dates shown: a box's text as typed, before it is left, when it reads as a date.
+    auto mutatott = [](const shell::sajtextbox* b, const Date& mentett) {
+        auto d = Date::parse(shell::ss(b->text()));
+        return d ? *d : mentett;
+    };
     shell::Period p = idoszak_->period();
-    return {idoszak_->combo1()->currentIndex() + 1, p.tol, p.ig};
+    return {idoszak_->combo1()->currentIndex() + 1, mutatott(idoszak_->dattol(), p.tol), mutatott(idoszak_->datig(), p.ig)};
 }
 
 void afabeva::allapot() {

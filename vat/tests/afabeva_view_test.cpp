@@ -350,6 +350,15 @@ TEST_F(AfabevaAblak, Page2SortsByAHeadingShownBold) {
     w.mgnyilfrissit();
     EXPECT_EQ(cella(w.mg(), 0, 7), "B");
     EXPECT_EQ(w.mg()->aktualis(), 0);
+    // The list follows the dates as they are typed, before the box is left.
+    w.idoszak()->combo1()->setCurrentIndex(16);
+    w.idoszak()->datig()->setFocus();
+    w.idoszak()->datig()->setText("2014.01.04");
+    EXPECT_EQ(w.mg()->model()->rowCount(), 0);
+    w.idoszak()->datig()->setText("2014.01.05");
+    EXPECT_EQ(w.mg()->model()->rowCount(), 2);
+    w.idoszak()->combo1()->setCurrentIndex(0);
+    w.rendezes()->click();
     // Sheet 07 of the export takes the items in the order the page shows.
     shell::ScriptedPrompter p;
     p.answers = {false};
