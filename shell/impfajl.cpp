@@ -63,6 +63,10 @@ void ImpFajl::szoveg(std::string_view mezo, std::string_view ertek) {
     sorok_.push_back(egysoros(mezo) + "=" + text::trim(egysoros(ertek)));
 }
 
+void ImpFajl::nyers(std::string_view mezo, std::string_view ertek) {
+    sorok_.push_back(egysoros(mezo) + "=" + egysoros(ertek));
+}
+
 void ImpFajl::osszeg(std::string_view mezo, const Decimal& n, bool nulla_is) {
     std::string v = estr(n);
     szoveg(mezo, v.empty() && nulla_is ? "0" : v);
