@@ -61,6 +61,7 @@ void ImpFajl::info(std::string_view szoveg) { info_ = text::trim(egysoros(szoveg
 
 void ImpFajl::szoveg(std::string_view mezo, std::string_view ertek) {
     sorok_.push_back(egysoros(mezo) + "=" + text::trim(egysoros(ertek)));
+    vegek_.push_back(veg_);
 }
 
 void ImpFajl::osszeg(std::string_view mezo, const Decimal& n, bool nulla_is) {
@@ -77,12 +78,14 @@ void ImpFajl::jelolo(std::string_view mezo, bool be) {
 }
 
 std::string ImpFajl::szovegkent() const {
-    std::string r = "$ny_azon=" + ny_azon_ + "\r\n";
-    r += "$sorok_száma=" + std::to_string(sorok_szama_) + "\r\n";
-    if (d_lapok_szama_) r += "$d_lapok_száma=" + std::to_string(*d_lapok_szama_) + "\r\n";
-    for (auto& l : lapok_) r += l + "\r\n";
-    r += "$info=" + info_ + "\r\n";
-    for (auto& s : sorok_) r += s + "\r\n";
+    auto veg = [](Sorveg v) { return v == Sorveg::Cr ? "\r" : "\r\n"; };
+    const char* f = veg(fejlec_veg_);
+    std::string r = "$ny_azon=" + ny_azon_ + f;
+    r += "$sorok_száma=" + std::to_string(sorok_szama_) + f;
+    if (d_lapok_szama_) r += "$d_lapok_száma=" + std::to_string(*d_lapok_szama_) + f;
+    for (auto& l : lapok_) r += l + f;
+    r += "$info=" + info_ + f;
+    for (size_t i = 0; i < sorok_.size(); ++i) r += sorok_[i] + veg(vegek_[i]);
     return r;
 }
 

@@ -197,8 +197,8 @@ private:
 };
 
 // Reads the cash book and then the unpaid invoices (when that table exists), the progress over
-// both.
+// both; `reszek` what the reader takes besides the dates.
 Status konyv_es_szamlak(const std::string& hova, const std::string& hovas, const cashbook::BejegyzesFn& fn,
-                        const Haladas& halad);
+                        const Haladas& halad, unsigned reszek = 0);
 
 }  // namespace vexo::vat

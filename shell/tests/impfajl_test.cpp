@@ -78,6 +78,30 @@ TEST(ImpFajl, LineBreaksInValuesAreRemovedGolden) {
     EXPECT_EQ(written(f), golden("sortores.imp"));
 }
 
+TEST(ImpFajl, LineEndsPerHeaderAndDataLine) {
+    // Header lines and the data lines between two switches end as set; nothing follows the
+    // last line's end.
+    ImpFajl f("08A60", 23);
+    f.fejlec_sorveg(Sorveg::Cr);
+    f.d_lapok_szama(2);
+    f.d_lap(1, "08A60-01", 1);
+    f.info("Kiss & Fia");
+    f.sorveg(Sorveg::Cr);
+    f.azonosito("5", "HU12345678");
+    f.sorveg(Sorveg::CrLf);
+    f.szoveg("313", "Fő");
+    f.sorveg(Sorveg::Cr);
+    f.szoveg("23", "Pécs");
+    EXPECT_EQ(f.szovegkent(),
+              "$ny_azon=08A60\r$sorok_száma=23\r$d_lapok_száma=2\r$d_lap1=08A60-01,1\r$info=Kiss & Fia\r"
+              "5=12345678\r313=Fő\r\n23=Pécs\r");
+    // Unset, every line ends CR LF, as the existing golden files show.
+    ImpFajl g("NY", 20);
+    g.info("x");
+    g.szoveg("1", "a");
+    EXPECT_EQ(g.szovegkent(), "$ny_azon=NY\r\n$sorok_száma=20\r\n$info=x\r\n1=a\r\n");
+}
+
 TEST(ImpFajl, Paging) {
     EXPECT_EQ(lapszam(0, 36), 1);
     EXPECT_EQ(lapszam(36, 36), 1);
