@@ -5,6 +5,7 @@
 
 #include "shell/fields.h"
 #include "shell/helpers.h"
+#include "vat/afabevkeret.h"
 #include "vat/osszesito.h"
 
 namespace vexo::vat {
@@ -267,28 +268,26 @@ std::string onyil_aktazon(const fs::path& adatmappa) {
 }
 
 Result<OnyilUgyfel> onyil_ugyfel(const fs::path& adatmappa, std::string_view aktazon) {
-    OnyilUgyfel u;
+    // The VAT return's client block; a client that is not found leaves every value empty.
+    auto a = afabev_ugyfel(adatmappa, aktazon);
+    if (!a && a.error().kind == ErrorKind::NotFound) return OnyilUgyfel{};
+    if (!a) return a.error();
+    const cashbook::KataUgyfel& k = a->alap;
+    OnyilUgyfel u{k.nev,    "",        "",        "",         a->kadoszam, k.adoazon, k.irsz,   k.varos, k.cim_ktnev,
+                  k.ktjelleg, k.cim_hsz, k.cim_ep, k.cim_lh, k.cim_em,    k.cim_ajto, k.telefon, k.kapcsolat};
+    // The parts of a private person's name, which only these sheets write.
     auto v = Cursor::open((adatmappa / "vallalk.dbf").string(), OpenMode::Shared);
-    if (!v) return Error(v.error().kind, "Az ügyféltörzs nem nyitható meg: " + v.error().message, v.error().sys_errno);
-    const std::string azon = trim(aktazon);
+    if (!v) return Error(v.error().kind, "Az ügyfelek táblája nem nyitható meg: " + v.error().message, v.error().sys_errno);
     auto found = v->locate([&](const table::Record& r) {
-        auto a = r.get("azonosito");
-        return a.ok() && a->is_text() && trim(a->text()) == azon;
+        auto x = r.get("azonosito");
+        return x.ok() && x->is_text() && trim(x->text()) == k.azonosito;
     });
     if (!found) return found.error();
-    if (!*found || azon.empty()) return u;
-    auto f = [&](const char* nev) { return trim(shell::field_text(*v, nev)); };
-    u = {f("nev"),   f("nev_t"),     f("nev_v"), f("nev_k"),   f("kadoszam"), f("adoazon"), f("irsz"),   f("varos"),
-         f("cim_ktnev"), "",          f("cim_hsz"), f("cim_ep"), f("cim_lh"),  f("cim_em"),  f("cim_ajto"), f("telefon"),
-         f("kapcsolat")};
-    // The street type's name; empty without the table or a row of the code.
-    const std::string kod = f("cim_ktjell");
-    if (auto k = Cursor::open((adatmappa / "ktjelleg.dbf").string(), OpenMode::Shared); k) {
-        auto talalt = k->locate([&](const table::Record& r) {
-            auto a = r.get("kod");
-            return a.ok() && a->is_text() && trim(a->text()) == kod;
-        });
-        if (talalt && *talalt) u.ktjelleg = trim(shell::field_text(*k, "ktjelleg"));
+    if (*found) {
+        auto f = [&](const char* nev) { return v->field_index(nev) >= 0 ? trim(shell::field_text(*v, nev)) : std::string(); };
+        u.nev_t = f("nev_t");
+        u.nev_v = f("nev_v");
+        u.nev_k = f("nev_k");
     }
     return u;
 }

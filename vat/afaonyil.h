@@ -155,8 +155,8 @@ SorKod a60_08_kod(int fajta, int l);
 SorKod regi_kod(int irany, int l);
 SorKod onyil_sorkod(const OnyilRekord& r, int fajta, int l);
 
-// The client block of the main sheet: `vallalk` of the current client, the street type's name
-// from `ktjelleg.dbf`. Every value empty when the client is not found.
+// The client block of the main sheet: the VAT return's (afabevkeret.h) with the parts of a
+// private person's name. Every value empty when the client is not found.
 struct OnyilUgyfel {
     std::string nev, nev_t, nev_v, nev_k, kadoszam, adoazon;
     std::string irsz, varos, cim_ktnev, ktjelleg, cim_hsz, cim_ep, cim_lh, cim_em, cim_ajto;

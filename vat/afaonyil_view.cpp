@@ -40,7 +40,6 @@ shell::KimutatasLeiras afaonyil::leiras(const OnyilRekord& r) {
                   {"Tétel", "tsz", "9 999", 60}, osszeg};
     l.idoszak = true;
     l.idoszak_kezdet = 0;  // "Január"
-    l.valtas_tilt = true;
     l.nyomtatas = r.nyomtatas;
     l.export_nev = "Összesítő_nyilatkozat_";
     l.szelesseg = 800;
@@ -87,11 +86,22 @@ afaonyil::afaonyil(Afaonyil& model, QWidget* parent)
     gombok()->insertWidget(2, export_);
     connect(export_, &QPushButton::clicked, this, &afaonyil::exportal_fajlba);
 
-    // Print and export follow the print button: enabled by a run, disabled by a new period.
-    futas_utan = [this](bool) { export_->setEnabled(nyomtatas()->isEnabled()); };
-    connect(idoszak()->combo1(), &QComboBox::currentIndexChanged, this, [this] { export_->setEnabled(false); });
+    // Print and export: enabled by a run, disabled by a new period or date until the next.
+    futas_utan = [this](bool) {
+        shell::Period p = periodus();
+        allapot_.szamitas_vege(AfabevIdoszak{idoszak()->combo1()->currentIndex() + 1, p.tol, p.ig});
+        allapotba();
+    };
+    connect(idoszak()->combo1(), &QComboBox::currentIndexChanged, this, [this](int i) {
+        allapot_.idoszak_valasztas(i + 1);
+        allapotba();
+    });
     for (shell::sajtextbox* b : {idoszak()->dattol(), idoszak()->datig()})
-        connect(b, &QLineEdit::textEdited, this, [this] { export_->setEnabled(false); });
+        connect(b, &QLineEdit::textEdited, this, [this] {
+            allapot_.datum_valtozas();
+            allapotba();
+        });
+    allapotba();
 
     // Printing takes a copy of its own (every kind with its title, or the rows shown).
     disconnect(nyomtatas(), &QPushButton::clicked, this, nullptr);
@@ -102,11 +112,17 @@ void afaonyil::valaszt(int fajta) {
     hiba(m_.valaszt(fajta), this);
     hiba(racs()->olvas(), this);
     if (m_.rekord().mod == OnyilMod::Irany) {
-        // The table was emptied: nothing to print or hand over until the next run.
-        nyomtatas()->setEnabled(false);
-        export_->setEnabled(false);
-        if (rendezes()) rendezes()->setEnabled(true);
+        // The table was emptied: like a new period, nothing to print or hand over until the
+        // next run.
+        allapot_.datum_valtozas();
+        allapotba();
     }
+}
+
+void afaonyil::allapotba() {
+    nyomtatas()->setEnabled(allapot_.gombok().nyomtatas);
+    export_->setEnabled(allapot_.gombok().exportal);
+    if (rendezes()) rendezes()->setEnabled(true);
 }
 
 void afaonyil::nyomtat_sajat() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/kimutatas_view.h"
+#include "vat/afabevkeret.h"
 #include "vat/afaonyil.h"
 
 class QRadioButton;
@@ -35,7 +36,10 @@ public:
 private:
     void valaszt(int fajta);
     void nyomtat_sajat();
+    // Print and export as the VAT return's states say; "Rendezés" stays enabled throughout.
+    void allapotba();
     Afaonyil& m_;
+    AfabevAllapot allapot_;
     std::vector<QRadioButton*> fajtak_;
     QPushButton* export_;
 };

@@ -22,8 +22,8 @@ std::string ho_mezo(int m) { return m < 10 ? "ho0" + std::to_string(m) : "ho" + 
 }  // namespace
 
 Status konyv_es_szamlak(const std::string& hova, const std::string& hovas, const cashbook::BejegyzesFn& fn,
-                        const Haladas& halad, unsigned tovabbi) {
-    unsigned reszek = cashbook::KonyvOlvaso::kDatumok | tovabbi;
+                        const Haladas& halad, unsigned reszek) {
+    reszek |= cashbook::KonyvOlvaso::kDatumok;
     bool szamlak = !hovas.empty() && std::filesystem::exists(hovas);
     // The first table fills the first half of the bar when both are read.
     Haladas elso = halad, masodik = halad;

@@ -197,8 +197,8 @@ private:
 };
 
 // Reads the cash book and then the unpaid invoices (when that table exists), the progress over
-// both; `reszek` what the reader takes besides the dates.
+// both; `reszek` what is read besides the dates (KonyvOlvaso::Resz).
 Status konyv_es_szamlak(const std::string& hova, const std::string& hovas, const cashbook::BejegyzesFn& fn,
-                        const Haladas& halad, unsigned reszek = 0);
+                        const Haladas& halad, unsigned reszek = cashbook::KonyvOlvaso::kDatumok);
 
 }  // namespace vexo::vat

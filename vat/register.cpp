@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include "vat/afabeva_view.h"
 #include "vat/afalista_view.h"
 #include "vat/afaonyil_view.h"
+#include "vat/bevsorki_view.h"
 #include "vat/afasorrend_view.h"
 #include "vat/boltiafa_view.h"
 #include "vat/fordafa_view.h"
@@ -37,6 +39,12 @@ void register_vat_forms(shell::FormRegistry& registry) {
         fordafa::run(recno_arg(args), true, active());
         return Value();
     });
+    for (const char* nev : {"afabeva14", "afabeva13", "afabeva12"})
+        registry.add(nev, [nev](const std::vector<Value>&) {
+            afabeva::run(*afabev_ev(nev), active());
+            return Value();
+        });
+    registry.add("bevsorki", [](const std::vector<Value>&) { return bevsorki::run(active()); });
     add(registry, "afaoido", &afaoido::run);
     add(registry, "afaeves2", &afaeves2::run);
     add(registry, "afalista", &afalista::run);

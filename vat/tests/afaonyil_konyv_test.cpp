@@ -106,6 +106,23 @@ TEST_F(Onyil, DirectionSwitchEmptiesTheTable) {
     EXPECT_EQ(must(m.sorok()), (std::vector<OnyilSor>{{"AT", "ATU222", "Béta Bt.", 1, Decimal(700), 0}}));
 }
 
+TEST_F(Onyil, ClientBlockFromTheClientTable) {
+    auto v = must(table::Cursor::open("vallalk.dbf"));
+    must(v.go_top());
+    must(v.replace({{"nev_t", Value("dr.")}, {"nev_v", Value("Nagy")}, {"nev_k", Value("Éva")}, {"adoazon", Value("8123456789")}}));
+    v.close();
+    EXPECT_EQ(onyil_aktazon(dir), "TESZ");
+    OnyilUgyfel u = must(onyil_ugyfel(dir, onyil_aktazon(dir)));
+    EXPECT_EQ(u.nev, "Teszt & Társa Kft.");
+    EXPECT_EQ(u.kadoszam, "HU12345678");
+    EXPECT_EQ(u.adoazon, "8123456789");
+    EXPECT_EQ(u.varos, "Pécs");
+    EXPECT_EQ(u.nev_t + "|" + u.nev_v + "|" + u.nev_k, "dr.|Nagy|Éva");
+    // Not found: every value empty, so the file carries empty client fields.
+    OnyilUgyfel ures = must(onyil_ugyfel(dir, "NINCS"));
+    EXPECT_TRUE(ures.nev.empty() && ures.varos.empty() && ures.kadoszam.empty() && ures.nev_v.empty());
+}
+
 // ---- Hand-over ---------------------------------------------------------------------------------
 
 struct Atadas {
@@ -233,6 +250,17 @@ TEST(OnyilAtadas, AFileThatCannotBeWrittenIsNamedAndNothingFollows) {
         EXPECT_FALSE(a.futtat(kev).ok()) << kev;
         ASSERT_EQ(a.p.shown.size(), 1u) << kev << ": no completion message, no question";
         EXPECT_NE(a.p.shown[0].text.find(a.imp), std::string::npos) << kev;
+        EXPECT_TRUE(a.s.record(100).isEmpty()) << kev;
+    }
+    // The list file cannot be written (a folder holds its name): named, nothing started.
+    for (const char* kev : {"2011", "2008"}) {
+        Atadas a;
+        QDir().mkpath(QString::fromStdString(a.lista()));
+        a.p.answers = {true};
+        EXPECT_FALSE(a.futtat(kev).ok()) << kev;
+        ASSERT_EQ(a.p.shown.size(), 3u) << kev << ": the completion message, the question, the failure";
+        EXPECT_NE(a.p.shown[2].text.find(a.lista()), std::string::npos) << kev;
+        EXPECT_EQ(a.p.choose_calls, 0);
         EXPECT_TRUE(a.s.record(100).isEmpty()) << kev;
     }
     // A cancelled dialog: nothing written, nothing shown.

@@ -1,0 +1,102 @@
+#pragma once
+// `afabeva14`, `afabeva13`, `afabeva12`: the VAT return form of 2012-2014 over its tables, one
+// model for the three yearly members (afabevkeret.h). The shipped rows table of the year is
+// only read: the form computes into a work copy of its own, so two users computing returns of
+// the same generation never see each other's figures. Page 2 lists the agricultural items
+// (`mgnyil`) of the period and kind; page 3 (2013, 2014) the itemised partners and invoices,
+// in the work tables `tetafapartner` (tempf2) and `tetafaszamlak` (tempf3).
+//
+//     auto f = Afabeva::nyit(*afabev_ev("2014"), utak);
+//     VEXO_TRY(f->rendezes(idoszak, halad));        // "Rendezés"
+//     f->sorok()                                    // page 1's rows
+//     auto terv = f->export_terv(mappa, ma);         // the export's files
+//
+// The window is afabeva_view.h.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cashbook/konyvolvaso.h"
+#include "platform/core/collation.h"
+#include "platform/table/cursor.h"
+#include "shell/kimutatas.h"
+#include "vat/afabev.h"
+#include "vat/afabevexp.h"
+#include "vat/afabevkeret.h"
+
+namespace vexo::vat {
+
+// The message of a rows table that is missing its rows or its identifiers.
+std::string nincs_telepitve(const AfabevEv& ev);
+
+class Afabeva {
+public:
+    struct Utak {
+        std::filesystem::path adatmappa;  // rovatok, vallalk, ktjelleg, the rows table
+        std::string hova, hovas, hovap, mgnyil;
+        std::string aktazon;
+        CollationKind rendezes = CollationKind::Machine;  // the name order of page 3
+    };
+    static Result<Afabeva> nyit(const AfabevEv& ev, Utak u);
+    Afabeva(Afabeva&&) noexcept = default;
+
+    const AfabevEv& ev() const { return *ev_; }
+    AfabevAllapot& allapot() { return allapot_; }
+
+    // "Rendezés": the period's return into the rows and, 2013 and 2014, the itemised data.
+    // A rows table without rows stops before anything is read or written.
+    Status rendezes(const AfabevIdoszak& p, const cashbook::Haladas& h = {});
+    const std::vector<BevSor>& eredmeny() const { return szamolo_->sorok(); }
+    const TetelesAdat& teteles() const { return teteles_; }
+
+    // Page 1: the rows with their amounts (the work copy).
+    table::Cursor& sorok() { return sorok_->cursor(); }
+    // Page 3 (none in 2012).
+    table::Cursor* partnerek() { return partner_ ? &partner_->cursor() : nullptr; }
+    table::Cursor* szamlak() { return szamla_ ? &szamla_->cursor() : nullptr; }
+    // The invoices of one partner (the row-change step); 0 none.
+    void szamlak_szur(int64_t partkod);
+
+    // Page 2: the items whose return date lies in the period, of the kind (sales or purchases).
+    table::Cursor& mgnyil() { return *mgnyil_; }
+    void mg_szur(const AfabevIdoszak& p, bool ertekesites);
+    // Items the list shows.
+    Result<int> mg_darab();
+    // "Adószám", "Bevallás d.", "Teljesítés": the tag; "" record order.
+    Status mg_rendez(std::string_view tag);
+    // The array of a new item ("today" for both dates) and of the item at `recno`.
+    std::vector<Value> mg_uj_tomb(const Date& ma) const;
+    Result<std::vector<Value>> mg_tomb(uint32_t recno);
+    // Writes the saved array: a new record, or the item at `recno` against the item as read
+    // when mg_tomb() read it (another user's change meanwhile: nothing is written, Conflict).
+    Status mg_ment_uj(const std::vector<Value>& mgft);
+    Status mg_ment(uint32_t recno, const std::vector<Value>& mgft);
+    Status mg_torol(uint32_t recno);
+    // The items of the period, both kinds, in the list's order.
+    Result<std::vector<MgTetel>> mg_tetelek(const AfabevIdoszak& p);
+
+    // The files of the export of the last computation; `cel` a folder (2013, 2014) or a file
+    // (2012). An error when the rows table holds no identifier to export under.
+    Result<ExportTerv> export_terv(const std::string& cel, const Date& ma);
+
+private:
+    Afabeva() = default;
+    Status sorok_ir();
+    Status teteles_ir();
+
+    const AfabevEv* ev_ = nullptr;
+    Utak u_;
+    AfabevAllapot allapot_;
+    std::optional<BevallasSzamolo> szamolo_;
+    std::vector<BevSor> ures_sorok_;
+    TetelesAdat teteles_;
+    std::optional<shell::Munkatabla> sorok_, partner_, szamla_;
+    std::optional<table::Cursor> mgnyil_, mg_modosito_;
+    uint32_t mg_olvasott_ = 0;
+    std::optional<AfabevIdoszak> mg_idoszak_;
+    bool mg_ertekesites_ = true;
+};
+
+}  // namespace vexo::vat

@@ -1,0 +1,348 @@
+// The VAT return of 2012-2014 over the books of the test client: the computation into the
+// form's own copy of the rows, page 2's items, the itemised data, the export's files (bytes as
+// written) and the hand-over to a stand-in start script of the form program.
+#include "vat/afabeva.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "cashbook/tests/gyerek.h"
+#include "cashbook/tests/konyvfixture.h"
+#include "platform/table/structure.h"
+#include "shell/helpers.h"
+
+namespace vexo::vat {
+namespace {
+
+using namespace cashbook::testing;
+namespace fs = std::filesystem;
+
+std::string olvas(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The rows of a small return: every row the computation names, with made-up identifiers of
+// the form program (a fixture, never shipped).
+struct SorMinta {
+    const char* sorszam;
+    const char* sorbameg1;
+    const char* expalap;
+    const char* expafa;
+};
+const SorMinta kMinta[] = {{"04", "36", "A04", ""},  {"05", "36", "A05", "F05"}, {"07", "36", "A07", "F07"},
+                           {"31", "76", "A31", "F31"}, {"36", "", "", "F36"},     {"63", "76", "A63", "F63"},
+                           {"66", "76", "A66", "F66"}, {"76", "", "", "F76"},     {"80", "", "A80", "F80"},
+                           {"83", "", "", "F83"},      {"84", "", "", "F84"},     {"85", "", "", "F85"},
+                           {"99", "", "", ""}};
+
+class AfabevaTest : public Konyvek {
+protected:
+    void SetUp() override {
+        Konyvek::SetUp();
+        sorok_ir("afab2014.dbf", true);
+        sorok_ir("afab2012.dbf", true);
+        auto r = must(table::Cursor::open("rovatok.dbf"));
+        for (auto [kod, sor] : {std::pair{"1100", "04"}, {"5100", "63"}, {"5300", "31"}})
+            must(r.append({{"rovatszam", Value(kod)}, {"afas", Value(true)}, {"afabev12", Value(sor)}}));
+        auto p = must(table::Cursor::open(g.hovap));
+        must(p.append({{"partazon", Value(Decimal(1))}, {"partnev", Value("Alfa Kft.")}, {"partadosz", Value("11111111-2-13")}}));
+        must(p.append({{"partazon", Value(Decimal(2))}, {"partnev", Value("Béta Bt.")}, {"partadosz", Value("11111111-2-13")}}));
+        must(p.append({{"partazon", Value(Decimal(3))}, {"partnev", Value("Eva Kft.")}, {"eva", Value(true)}}));
+        auto v = must(table::Cursor::open("vallalk.dbf"));
+        must(v.go_top());
+        must(v.replace({{"nev", Value("Kis & Nagy Bt.")}, {"adoszam", Value("12345678-2-41")}, {"varos", Value("Győr")},
+                        {"bankszla", Value("11111111-22222222-33333333")}}));
+        ki = dir / "ki";
+        fs::create_directory(ki);
+    }
+    void sorok_ir(const char* tabla, bool azonositokkal) {
+        auto c = must(table::Cursor::open(tabla));
+        for (const SorMinta& s : kMinta)
+            must(c.append({{"sorszam", Value(s.sorszam)},
+                           {"sornev", Value(std::string("Sor ") + s.sorszam)},
+                           {"sorbameg1", Value(s.sorbameg1)},
+                           {"expalap", Value(azonositokkal ? s.expalap : "")},
+                           {"expafa", Value(azonositokkal ? s.expafa : "")}}));
+    }
+    Afabeva nyit(const char* kev = "2014") {
+        Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, g.ktar + "/mgnyil.dbf", "TESZ", CollationKind::Hungarian};
+        return must(Afabeva::nyit(*afabev_ev(kev), u));
+    }
+    void mg(bool ert, Date bev, long long netto, std::string adosz = "12345678-1-11") {
+        auto c = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+        must(c.append({{"bevkia", Value(ert)},       {"partadosz", Value(adosz)},    {"datum", Value(nap(2014, 1, 3))},
+                       {"tmegnev", Value("Kukorica")}, {"vtsz", Value("1206 00")},  {"menny", Value(Decimal(1200))},
+                       {"netto", Value(Decimal(netto))}, {"bevdatum", Value(bev)}}));
+    }
+    // The amounts of a row on the form's page 1.
+    std::pair<int64_t, int64_t> osszeg(Afabeva& f, const char* sz) {
+        table::Cursor& c = f.sorok();
+        must(c.go_top());
+        while (!c.eof()) {
+            if (shell::text::trim(must(c.get("sorszam")).text()) == sz)
+                return {*must(c.get("adoalap")).as_decimal().to_int64(), *must(c.get("adoosszeg")).as_decimal().to_int64()};
+            must(c.skip());
+        }
+        return {-1, -1};
+    }
+    fs::path ki;
+};
+
+const AfabevIdoszak kJan = AfabevIdoszak::valaszt(1, 2014);
+const AfabevIdoszak kFeb = AfabevIdoszak::valaszt(2, 2014);
+
+TEST_F(AfabevaTest, EachFormComputesIntoItsOwnRows) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000, 2700, 11)});
+    tetel(nap(2014, 2, 10), true, "P", {sor("1100", 1, 50000, 13500, 11)});
+    tetel(nap(2014, 1, 12), false, "P", {sor("5100", 3, 2000, 540, 11)}, {{"cegkod", Value(Decimal(3))}});
+    szamla(false, {sor("5300", 3, 1000, 270, 11)}, {{"afaesed", Value(nap(2014, 1, 20))}, {"cegkod", Value(Decimal(3))}});
+    Afabeva a = nyit(), b = nyit();
+    must(a.rendezes(kJan));
+    must(b.rendezes(kFeb));
+    EXPECT_EQ(osszeg(a, "07"), (std::pair<int64_t, int64_t>{10000, 2700}));
+    EXPECT_EQ(osszeg(b, "07"), (std::pair<int64_t, int64_t>{50000, 13500}));
+    EXPECT_EQ(osszeg(a, "36"), (std::pair<int64_t, int64_t>{10000, 2700}));
+    EXPECT_EQ(osszeg(a, "76"), (std::pair<int64_t, int64_t>{1000, 270}));  // 2000/540 less the decrease
+    EXPECT_EQ(osszeg(a, "83"), (std::pair<int64_t, int64_t>{0, 2430}));
+    EXPECT_EQ(osszeg(a, "84"), (std::pair<int64_t, int64_t>{0, 2430}));
+    EXPECT_EQ(osszeg(a, "80"), (std::pair<int64_t, int64_t>{1000, 270}));
+    // The shipped table is only read.
+    auto t = must(table::Cursor::open("afab2014.dbf", table::OpenMode::ReadOnly));
+    must(t.go_top());
+    for (; !t.eof(); must(t.skip())) EXPECT_TRUE(must(t.get("adoosszeg")).as_decimal().is_zero());
+    EXPECT_EQ(a.allapot().fazis(), AfabevAllapot::Fazis::Szamolt);
+}
+
+TEST_F(AfabevaTest, RowsNotInstalledStopTheRunAndTheExport) {
+    {
+        auto c = must(table::Cursor::open("afab2014.dbf", table::OpenMode::Exclusive));
+        must(table::zap(c));
+    }
+    Afabeva f = nyit();
+    Status st = f.rendezes(kJan);
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().message.find("nincsenek telepítve"), std::string::npos);
+    EXPECT_EQ(f.allapot().fazis(), AfabevAllapot::Fazis::NemSzamolt);
+    // Rows without identifiers compute but do not export; nothing is written.
+    {
+        auto c = must(table::Cursor::open("afab2012.dbf", table::OpenMode::Exclusive));
+        must(table::zap(c));
+    }
+    sorok_ir("afab2012.dbf", false);
+    Afabeva e = nyit("2013");
+    must(e.rendezes(kJan));
+    auto t = e.export_terv(ki.string() + "/", nap(2014, 2, 3));
+    ASSERT_FALSE(t.ok());
+    EXPECT_NE(t.error().message.find("nincsenek telepítve"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(ki));
+}
+
+TEST_F(AfabevaTest, ExportOf2014WithPartnersAndSheets) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000000, 2700000, 11)}, {{"cegkod", Value(Decimal(1))}, {"bizszam", Value("SZ-1")}});
+    tetel(nap(2014, 1, 11), true, "P", {sor("1100", 1, 8000000, 2160000, 11)}, {{"cegkod", Value(Decimal(2))}, {"bizszam", Value("SZ-2")}});
+    tetel(nap(2014, 1, 11), true, "P", {sor("1100", 1, 300, 1499, 4)}, {{"cegkod", Value(Decimal(9))}});
+    for (int i = 0; i < 37; ++i) mg(true, nap(2014, 1, 31), 499 + i);
+    mg(false, nap(2014, 1, 1), 1500);
+    mg(false, nap(2014, 2, 1), 9999);  // another period
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    ASSERT_EQ(f.teteles().partnerek.size(), 2u);
+    auto terv = must(f.export_terv(ki.string() + "/", nap(2014, 2, 3)));
+    must(export_ir(terv));
+    ASSERT_EQ(terv.fajlok.size(), 3u);
+    EXPECT_EQ(terv.partnerfajlok, 2);
+    // The two partners share a tax number: the second file does not replace the first.
+    const std::string idoszak = "20140101-20140131";
+    EXPECT_EQ(terv.fajlok[1].path, ki.string() + "/1368M_11111111-2-13_" + idoszak + ".imp");
+    EXPECT_EQ(terv.fajlok[2].path, ki.string() + "/1368M_11111111-2-13_" + idoszak + "_2.imp");
+    EXPECT_EQ(olvas(ki / ("TESZ_1465_" + idoszak + ".txt")),
+              ki.string() + "/TESZ_afabev_20140203.imp\r\n" + terv.fajlok[1].path + "\r\n" + terv.fajlok[2].path + "\r\n");
+
+    const std::string r = olvas(ki / "TESZ_afabev_20140203.imp");
+    EXPECT_TRUE(r.starts_with("$ny_azon=1465A\r\n$sorok_sz\xE1ma=578\r\n$d_lapok_sz\xE1ma=3\r\n$d_lap1=04,1\r\n$d_lap2=07,2\r\n$d_lap3=08,1\r\n")) << r.substr(0, 120);
+    for (const char* s : {"$info=Kis \xE9s Nagy Bt. - \xC1" "fa bevall\xE1s\r\n", "23963=Kis & Nagy Bt.\r\n", "23967=Gy\xF5r\r\n",
+                          "A07=18000\r\nF07=4860\r\n", "A04=0\r\n", "A05=\r\nF05=\r\n", "F36=4861\r\n", "F83=4861\r\n", "F84=4861\r\n",
+                          "F85=\r\n", "23339=H\r\n", "25724[1]=12345678-1-11\r\n25725[1]=20140103\r\n25726[1]=Kukorica\r\n"
+                          "25727[1]=1206 00\r\n25728[1]=1200\r\n25729[1]=\r\n",  // 499 forints: empty
+                          "25735[1]=1\r\n",                                   // 500 forints: 1
+                          "25868[1]=", "25987[1]=", "25724[2]=", "25729[2]=1\r\n", "25995[1]=", "26000[1]=2\r\n"})
+        EXPECT_NE(r.find(s), std::string::npos) << s;
+    EXPECT_EQ(r.find("25820["), std::string::npos) << "sheet 07 jumps from row 16 to row 17";
+    EXPECT_EQ(r.find("25730[2]"), std::string::npos) << "the 37th item is the only one on page 2";
+    EXPECT_EQ(r.find("26001["), std::string::npos) << "one purchase in the period";
+
+    const std::string p = olvas(terv.fajlok[1].path);
+    EXPECT_EQ(p, "$ny_azon=1465M\r\n$sorok_sz\xE1ma=56\r\n$d_lapok_sz\xE1ma=2\r\n$d_lap1=01,1\r\n$d_lap2=02,1\r\n"
+                 "$info=Kis \xE9s Nagy Bt. - 1465M\r\n26363=12345678241\r\n26370=Kis & Nagy Bt.\r\n26416=11111111\r\n"
+                 "26418=Alfa Kft.\r\n26395=20140101\r\n26396=20140131\r\n28746=\r\n27648[1]=SZ-1\r\n27652[1]=20140110\r\n"
+                 "27653[1]=10000\r\n27864[1]=2700\r\n");
+}
+
+TEST_F(AfabevaTest, AFileThatCannotBeWrittenStopsBeforeTheList) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000000, 2700000, 11)}, {{"cegkod", Value(Decimal(1))}});
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    auto terv = must(f.export_terv((ki / "nincs" / "").string(), nap(2014, 2, 3)));
+    Status st = export_ir(terv);
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().message.find("TESZ_afabev_20140203.imp"), std::string::npos) << st.error().message;
+    EXPECT_FALSE(fs::exists(ki / "nincs"));
+}
+
+TEST_F(AfabevaTest, Export2012IsOneFileAnd2013NamesItsForms) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 1500, 2500, 11)});
+    Afabeva f = nyit("2012");
+    EXPECT_EQ(f.partnerek(), nullptr);
+    must(f.rendezes(AfabevIdoszak::valaszt(4, 2014)));
+    auto terv = must(f.export_terv((ki / "sajat.imp").string(), nap(2014, 4, 20)));
+    must(export_ir(terv));
+    ASSERT_EQ(terv.fajlok.size(), 1u);
+    EXPECT_TRUE(terv.lista.empty());
+    const std::string r = olvas(ki / "sajat.imp");
+    EXPECT_TRUE(r.starts_with("$ny_azon=1265\r\n$sorok_sz\xE1ma=350\r\n")) << r.substr(0, 60);
+    EXPECT_NE(r.find("A07=2\r\nF07=3\r\n"), std::string::npos);
+    EXPECT_NE(r.find("23339=N\r\n"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ki), fs::directory_iterator()), 1);
+
+    Afabeva t = nyit("2013");
+    must(t.rendezes(kJan));
+    auto t13 = must(t.export_terv(ki.string() + "/", nap(2014, 2, 3)));
+    EXPECT_TRUE(t13.fajlok[0].tartalom.szovegkent().starts_with("$ny_azon=1365A\r\n"));
+    EXPECT_TRUE(t13.lista.ends_with("TESZ_1365_20140101-20140131.txt"));
+}
+
+// A stand-in start script of the form program outside the data folder: it writes its
+// arguments, one a line, into hivas.txt beside itself.
+struct AnykHelyettes {
+    fs::path mappa, script;
+    AnykHelyettes() {
+        char tmpl[] = "/tmp/ledvora-anyk-XXXXXX";
+        mappa = ::mkdtemp(tmpl);
+        script = mappa / "abevjava_start";
+        std::ofstream f(script);
+        f << "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > hivas.tmp && mv hivas.tmp hivas.txt\n";
+        f.close();
+        fs::permissions(script, fs::perms::owner_all);
+        std::ofstream(mappa / "abevjava.jar").close();
+    }
+    ~AnykHelyettes() {
+        std::error_code ec;
+        fs::remove_all(mappa, ec);
+    }
+    std::string hivas() const {
+        for (int i = 0; i < 250 && !fs::exists(mappa / "hivas.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return olvas(mappa / "hivas.txt");
+    }
+};
+
+TEST_F(AfabevaTest, HandOverSingleOrBatch) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000000, 2700000, 11)}, {{"cegkod", Value(Decimal(1))}});
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    const shell::AbevBeallitas b{"", "", fs::current_path().string(), shell::Platform::Unix};
+    {
+        AnykHelyettes anyk;
+        shell::AbevBeallitas bb = b;
+        bb.abevj_kt = anyk.script.string();
+        auto terv = must(f.export_terv(ki.string() + "/", nap(2014, 2, 3)));
+        must(export_ir(terv));
+        shell::ScriptedPrompter p;
+        p.answers = {true};
+        must(export_atad(f.ev(), terv, ki.string() + "/", bb, p));
+        ASSERT_EQ(p.shown.size(), 2u);
+        EXPECT_EQ(p.shown[0].text, "Exportálás a megadott könyvtárba (" + ki.string() +
+                                       "/) megtörtént (1db 1465M és 1db 1465A fájl)! Minden partner külön fájlba került, "
+                                       "melyek neve tartalmazza a PARTNER ADÓSZÁMÁT és a hónapot!");
+        EXPECT_EQ(anyk.hivas(), "cmd:file.multiimport " + terv.lista + "\n");
+    }
+    {
+        // No partner file: the single question, the return file alone.
+        AnykHelyettes anyk;
+        shell::AbevBeallitas bb = b;
+        bb.abevj_kt = anyk.script.string();
+        ExportTerv terv;
+        terv.fajlok.push_back({(ki / "TESZ_afabev_20140203.imp").string(), shell::ImpFajl("1465A", 350)});
+        shell::ScriptedPrompter p;
+        p.answers = {true};
+        must(export_atad(f.ev(), terv, ki.string() + "/", bb, p));
+        EXPECT_EQ(p.shown.at(0).title, "Importálás az ÁNYK-ba");
+        EXPECT_EQ(anyk.hivas(), "cmd:file.import " + terv.fajlok[0].path + "\n");
+        // Answering no starts nothing.
+        shell::ScriptedPrompter nem;
+        nem.answers = {false};
+        fs::remove(anyk.mappa / "hivas.txt");
+        must(export_atad(f.ev(), terv, ki.string() + "/", bb, nem));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(fs::exists(anyk.mappa / "hivas.txt"));
+    }
+}
+
+TEST_F(AfabevaTest, TwoProcessesExportTheirOwnFigures) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000, 2700, 11)});
+    tetel(nap(2014, 2, 10), true, "P", {sor("1100", 1, 50000, 13500, 11)});
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    // Meanwhile another user computes February of the same generation and exports it.
+    pid_t pid = gyerek([&] {
+        Afabeva m = nyit();
+        if (!m.rendezes(kFeb).ok()) return false;
+        auto t = m.export_terv((ki / "feb").string() + "/", nap(2014, 3, 3));
+        fs::create_directory(ki / "feb");
+        return t.ok() && export_ir(*t).ok();
+    });
+    ASSERT_EQ(var(pid), 0);
+    auto terv = must(f.export_terv(ki.string() + "/", nap(2014, 2, 3)));
+    must(export_ir(terv));
+    EXPECT_NE(olvas(ki / "TESZ_afabev_20140203.imp").find("A07=10\r\nF07=3\r\n"), std::string::npos);
+    EXPECT_NE(olvas(ki / "feb" / "TESZ_afabev_20140303.imp").find("A07=50\r\nF07=14\r\n"), std::string::npos);
+}
+
+TEST_F(AfabevaTest, AgriculturalPageListsSavesAndRefusesAStaleChange) {
+    mg(true, nap(2014, 1, 1), 1000);
+    mg(false, nap(2014, 1, 31), 2000);
+    mg(true, nap(2014, 2, 1), 3000);
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    f.mg_szur(kJan, true);
+    EXPECT_EQ(must(f.mg_darab()), 1);
+    f.mg_szur(kJan, false);
+    EXPECT_EQ(must(f.mg_darab()), 1);
+    // A new item is a sale with today's dates; saved, it is listed with the sales.
+    auto uj = f.mg_uj_tomb(nap(2014, 1, 15));
+    EXPECT_EQ(uj[1].as_decimal(), Decimal(1));
+    uj[5] = Value("12345678-1-11");
+    uj[10] = Value(Decimal(700));
+    must(f.mg_ment_uj(uj));
+    f.mg_szur(kJan, true);
+    EXPECT_EQ(must(f.mg_darab()), 2);
+    // A change against the item as read: another user's change meanwhile wins, nothing written.
+    auto t = must(f.mg_tomb(1));
+    EXPECT_EQ(t[10].as_decimal(), Decimal(1000));
+    {
+        auto c = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+        must(c.go_to(1));
+        must(c.replace({{"netto", Value(Decimal(1111))}}));
+    }
+    t[10] = Value(Decimal(5555));
+    Status st = f.mg_ment(1, t);
+    EXPECT_EQ(st.error().kind, ErrorKind::Conflict);
+    EXPECT_EQ(szam(g.ktar + "/mgnyil.dbf", 1, "netto"), 1111);
+    t = must(f.mg_tomb(1));
+    t[10] = Value(Decimal(5555));
+    must(f.mg_ment(1, t));
+    EXPECT_EQ(szam(g.ktar + "/mgnyil.dbf", 1, "netto"), 5555);
+    // Deleted items are neither listed nor exported.
+    must(f.mg_torol(1));
+    EXPECT_EQ(must(f.mg_darab()), 1);
+    EXPECT_EQ(must(f.mg_tetelek(kJan)).size(), 2u);
+}
+
+}  // namespace
+}  // namespace vexo::vat

@@ -1,0 +1,223 @@
+// The VAT return window of 2012-2014 and the row picker on the offscreen platform, and the three
+// print layouts of the return.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "cashbook/tests/urlapfixture.h"
+#include "platform/report/document.h"
+#include "platform/report/layout.h"
+#include "shell/datumint.h"
+#include "shell/exprfunctions.h"
+#include "shell/formregistry.h"
+#include "shell/kimutatas_view.h"
+#include "shell/listak.h"
+#include "shell/sajtextbox.h"
+#include "shell/tests/widgettest.h"
+#include "vat/afabeva_view.h"
+#include "vat/bevsorki_view.h"
+
+using namespace vexo;
+using namespace vexo::vat;
+using namespace vexo::cashbook::testing;
+using namespace vexo::shell::testing;
+
+namespace {
+
+class AfabevaAblak : public UrlapTeszt {
+protected:
+    void SetUp() override {
+        UrlapTeszt::SetUp();
+        app();
+        shell::globals() = g;
+        auto r = must(table::Cursor::open("rovatok.dbf"));
+        must(r.go_top());
+        must(r.replace({{"afabev12", Value("04")}}));  // 1100
+        auto c = must(table::Cursor::open("afab2014.dbf"));
+        for (const char* s : {"04", "07", "36", "76", "80", "83", "84", "85"})
+            must(c.append({{"sorszam", Value(s)}, {"sornev", Value(std::string("Sor ") + s)},
+                           {"sorbameg1", Value(std::string(s) == "07" ? "36" : "")}, {"expafa", Value(std::string("F") + s)}}));
+    }
+    Afabeva nyit() {
+        Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, g.ktar + "/mgnyil.dbf", "TESZ", CollationKind::Hungarian};
+        return must(Afabeva::nyit(*afabev_ev("2014"), u));
+    }
+    static QString cella(QTableView* t, int r, int c) { return t->model()->index(r, c).data().toString().trimmed(); }
+    CaughtWarnings warnings;
+};
+
+}  // namespace
+
+TEST_F(AfabevaAblak, RendezesFillsThePagesAndADateChangeWaitsForTheNext) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000, 2700, 11)});
+    tetel(nap(2014, 1, 20), true, "P", {sor("1100", 1, 8000000, 2160000, 11)}, {{"cegkod", Value(Decimal(1))}});
+    auto f = nyit();
+    afabeva w(f);
+    show_active(w);
+    EXPECT_EQ(w.windowTitle(), "ÁFA bevallás");
+    EXPECT_EQ(w.pf1()->tabText(0), "1465");
+    EXPECT_EQ(w.pf1()->count(), 3);
+    EXPECT_EQ(w.exportgomb()->text().remove('&'), "Exp. ÁNYK-ba");
+    EXPECT_TRUE(w.rendezes()->isEnabled());
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    EXPECT_FALSE(w.exportgomb()->isEnabled());
+    EXPECT_FALSE(w.pf1()->isTabEnabled(1));
+    EXPECT_FALSE(w.idoszak()->dattol()->isEnabled());
+    EXPECT_EQ(cella(w.sorok(), 1, 3), "") << "blank amounts before the first computation";
+
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    EXPECT_FALSE(w.rendezes()->isEnabled());
+    EXPECT_TRUE(w.nyomtatas()->isEnabled());
+    EXPECT_TRUE(w.exportgomb()->isEnabled());
+    EXPECT_TRUE(w.pf1()->isTabEnabled(2));
+    EXPECT_EQ(cella(w.sorok(), 1, 3), "2 162 700");
+    EXPECT_EQ(w.partnerek()->model()->rowCount(), 1);
+    EXPECT_EQ(w.pf1()->tabBar()->tabTextColor(2), QColor(255, 0, 0));
+
+    // Another end date: "Rendezés" again, printing comes back on page 2, the export does not.
+    w.idoszak()->combo1()->setCurrentIndex(16);
+    EXPECT_TRUE(w.idoszak()->dattol()->isEnabled());
+    EXPECT_TRUE(w.rendezes()->isEnabled());
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    w.pf1()->setCurrentIndex(1);
+    EXPECT_TRUE(w.nyomtatas()->isEnabled());
+    EXPECT_FALSE(w.exportgomb()->isEnabled());
+    EXPECT_FALSE(w.modositas()->isEnabled()) << "no item in the period";
+    EXPECT_TRUE(w.uj()->isEnabled());
+
+    // A new item through the item dialog (here a stand-in that saves what it is given).
+    shell::forms().add("mgfordfel", [](const std::vector<Value>&) {
+        auto& t = shell::globals().mgft;
+        t[5] = Value("12345678-1-11");
+        t[10] = Value(Decimal(1000));
+        t[13] = Value(*Date::from_ymd(2014, 1, 5));
+        t[11] = Value(true);
+        return Value();
+    });
+    w.ora = [] { return *Date::from_ymd(2014, 1, 5); };
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    QTest::mouseClick(w.uj(), Qt::LeftButton);
+    EXPECT_EQ(w.mg()->model()->rowCount(), 1);
+    EXPECT_TRUE(w.modositas()->isEnabled());
+    w.beszerzes()->setChecked(true);
+    EXPECT_EQ(w.mg()->model()->rowCount(), 0);
+    EXPECT_FALSE(w.torles()->isEnabled());
+
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
+}
+
+TEST_F(AfabevaAblak, Form2012HasTwoPagesAndPrintingWaits) {
+    auto c = must(table::Cursor::open("afab2012.dbf"));
+    must(c.append({{"sorszam", Value("04")}, {"expalap", Value("A04")}}));
+    Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, g.ktar + "/mgnyil.dbf", "TESZ", CollationKind::Hungarian};
+    auto f = must(Afabeva::nyit(*afabev_ev("2012"), u));
+    afabeva w(f);
+    show_active(w);
+    EXPECT_EQ(w.pf1()->count(), 2);
+    EXPECT_EQ(w.pf1()->tabText(0), "1265");
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    w.idoszak()->combo1()->setCurrentIndex(2);
+    w.pf1()->setCurrentIndex(1);
+    w.pf1()->setCurrentIndex(0);
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    w.close();
+    for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
+}
+
+TEST_F(AfabevaAblak, RowsNotInstalledAreSaidOnRendezes) {
+    {
+        auto c = must(table::Cursor::open("afab2014.dbf", table::OpenMode::Exclusive));
+        must(table::zap(c));
+    }
+    auto f = nyit();
+    afabeva w(f);
+    shell::ScriptedPrompter p;
+    w.set_prompter(&p);
+    show_active(w);
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_NE(p.shown[0].text.find("nincsenek telepítve"), std::string::npos);
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    w.close();
+}
+
+TEST_F(AfabevaAblak, BevsorkiFindsByPrefixAndUndoesAMiss) {
+    auto c = must(table::Cursor::open("afabeval.dbf"));
+    for (auto [s, n, k] : {std::tuple{"01", "Egy", true}, {"02", "Kettő", false}, {"12", "Tizenkettő", true}, {"13", "Tizenhárom", true}})
+        must(c.append({{"sorszam", Value(s)}, {"sornev", Value(n)}, {"kivalaszt", Value(k)}}));
+    c.close();
+    auto m = must(Bevsorki::nyit("afabeval.dbf"));
+    bevsorki w(m);
+    show_active(w);
+    ASSERT_EQ(w.lista()->count(), 3) << "rows not offered are not listed";
+    EXPECT_EQ(w.lista()->currentRow(), 0);
+    QTest::keyClicks(w.kereso(), "1");
+    EXPECT_EQ(w.lista()->currentRow(), 1) << "the first row beginning with 1";
+    QTest::keyClicks(w.kereso(), "3");
+    EXPECT_EQ(w.lista()->currentRow(), 2);
+    QTest::keyClicks(w.kereso(), "9");  // no row begins with 139: the 9 is taken back
+    EXPECT_EQ(w.kereso()->text(), "13");
+    EXPECT_EQ(w.lista()->currentRow(), 2);
+    QTest::keyClick(w.kereso(), Qt::Key_Backspace);
+    QTest::keyClicks(w.kereso(), "2");
+    EXPECT_EQ(w.lista()->currentRow(), 1);
+    QTest::keyClick(&w, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(shell::globals().n1, "12");
+}
+
+TEST_F(AfabevaAblak, BevsorkiResults) {
+    auto c = must(table::Cursor::open("afabeval.dbf"));
+    must(c.append({{"sorszam", Value("01")}, {"sornev", Value("Egy")}, {"kivalaszt", Value(true)}}));
+    c.close();
+    {
+        auto m = must(Bevsorki::nyit("afabeval.dbf"));
+        bevsorki w(m);
+        show_active(w);
+        EXPECT_EQ(shell::globals().n1, "    ");
+        QTest::mouseClick(w.megsem(), Qt::LeftButton);
+        EXPECT_EQ(shell::globals().n1, "");
+    }
+    {
+        auto m = must(Bevsorki::nyit("afabeval.dbf"));
+        bevsorki w(m);
+        show_active(w);
+        w.close();  // the close box: four blanks
+        EXPECT_EQ(shell::globals().n1, "    ");
+    }
+}
+
+TEST_F(AfabevaAblak, EachLayoutLaysOutItsRows) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 8000000, 2160000, 11)}, {{"cegkod", Value(Decimal(1))}});
+    auto m = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+    must(m.append({{"bevkia", Value(true)}, {"bevdatum", Value(nap(2014, 1, 3))}, {"datum", Value(nap(2014, 1, 3))},
+                   {"tmegnev", Value("Zab")}, {"netto", Value(Decimal(5000))}}));
+    auto f = nyit();
+    const AfabevIdoszak jan = AfabevIdoszak::valaszt(1, 2014);
+    must(f.rendezes(jan));
+    f.mg_szur(jan, true);
+    auto dir_ = fs::path(LEDVORA_SOURCE_DIR) / "data" / "reports";
+    shell::ListVariables vars({{"idoszak", Value("2014.01.01 - 2014.01.31")}, {"kicsoda", Value("Teszt Kft.")},
+                               {"kev", Value("2014")}, {"idoszak2", Value("1465-07")}, {"idoszak3", Value("Nyilatkozat")},
+                               {"FOCIM", Value("TÉTELES ÁFA BEVALLÁS")}});
+    report::Context ctx;
+    ctx.env.functions = &shell::shell_functions();
+    ctx.env.variables = &vars;
+    auto lay = [&](const char* nev, table::Cursor& c) {
+        auto l = report::load_layout(dir_, nev);
+        ASSERT_TRUE(l.ok()) << nev << ": " << l.error().message;
+        auto doc = report::build_document(*l, c, ctx);
+        ASSERT_TRUE(doc.ok()) << nev << ": " << doc.error().message;
+        EXPECT_FALSE(doc->pages.empty()) << nev;
+    };
+    lay("afabeval", f.sorok());
+    lay("mgnyil", f.mgnyil());
+    lay("tetafapartner", *f.partnerek());
+}
