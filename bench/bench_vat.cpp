@@ -34,32 +34,7 @@ struct Minta {
 };
 
 void feltolt(const std::string& path, int db, std::mt19937& rnd, bool konyv) {
-    auto c = table::Cursor::open(path, table::OpenMode::Exclusive);
-    for (int i = 0; i < db; ++i) {
-        cashbook::Tetel t;
-        t.bevet = rnd() % 2 == 0;
-        t.penzkod = "P";
-        int sorok = 1 + int(rnd() % 3 == 0);
-        for (int s = 0; s < sorok; ++s) {
-            cashbook::Sor& l = t.sorok[size_t(s)];
-            l.rovat = std::to_string(1000 + int(rnd() % 100) * 80);
-            l.oszlop = 1 + int(rnd() % 9);
-            l.afakod = kKodok[rnd() % 8];
-            l.netto = Decimal(int64_t(rnd() % 100000));
-            l.afa = cashbook::afa_nettobol(l.netto, Decimal(27));
-        }
-        t.osszesit();
-        Date d = *Date::from_ymd(2014, 1 + int(rnd() % 12), 1 + int(rnd() % 28));
-        table::FieldValues v = {{"datum", Value(d)},       {"afaesed", Value(d)},          {"bevet", Value(t.bevet)},
-                                {"penzkod", Value("P")},   {"nettossz", Value(t.nettossz)}, {"afaossz", Value(t.afaossz)},
-                                {"bruttossz", Value(t.bruttossz)}, {"cegkod", Value(Decimal(int64_t(rnd() % 500)))},
-                                {"szoveg", Value("Tétel " + std::to_string(rnd() % 5000))},
-                                {"bizszam", Value("B-" + std::to_string(i))}};
-        if (konyv) v.emplace_back("sorszam", Value(Decimal(int64_t(i + 1))));
-        auto l = cashbook::sor_mezok(t.sorok);
-        v.insert(v.end(), l.begin(), l.end());
-        (void)c->append(v);
-    }
+    bench::afa_tetelek(path, db, rnd, konyv, {100, 80, {std::begin(kKodok), std::end(kKodok)}, 100000, 500});
 }
 
 const Minta& minta() {

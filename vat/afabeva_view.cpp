@@ -79,6 +79,8 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
 
     pf1_ = new QTabWidget(this);
     pf1_->setObjectName("PF1");
+    // The active page's tab caption in bold, the others plain.
+    pf1_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
     // Page 1: the rows.
     racs1_ = new shell::KimutatasRacs(m_.sorok(), sor_oszlopok(), pf1_);
     racs1_->setObjectName("grid1");
@@ -202,6 +204,11 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
         connect(b, &QLineEdit::textChanged, this, [this] {
             m_.allapot().datum_valtozas();
             allapot();
+            // Page 2's list follows the dates shown; its buttons keep the last refresh's state.
+            if (m_.allapot().fazis() != AfabevAllapot::Fazis::NemSzamolt) {
+                m_.mg_szur(periodus(), og1_1_->isChecked());
+                (void)racs2_->olvas();
+            }
         });
     idoszak_->combo1()->setCurrentIndex(0);
     m_.allapot().nyitas();
@@ -300,7 +307,7 @@ void afabeva::nyomtat() {
         (void)m_.sorok().go_top();
     } else if (lap == 3 && racs3_) {
         g.idoszak = szamolt;
-        shell::racs_nyomtat("tetafapartner", *m_.partnerek(), this, {{"FOCIM", Value("TÉTELES ÁFA BEVALLÁS")}});
+        shell::racs_nyomtat("tetafabev", *m_.partnerek(), this, {{"FOCIM", Value("TÉTELES ÁFA BEVALLÁS")}});
         (void)m_.partnerek()->go_top();
     } else {
         g.idoszak = periodus().szoveg();

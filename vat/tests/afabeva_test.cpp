@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <chrono>
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -53,7 +58,8 @@ protected:
             must(r.append({{"rovatszam", Value(kod)}, {"afas", Value(true)}, {"afabev12", Value(sor)}}));
         auto p = must(table::Cursor::open(g.hovap));
         must(p.append({{"partazon", Value(Decimal(1))}, {"partnev", Value("Alfa Kft.")}, {"partadosz", Value("11111111-2-13")}}));
-        must(p.append({{"partazon", Value(Decimal(2))}, {"partnev", Value("Béta Bt.")}, {"partadosz", Value("11111111-2-13")}}));
+        // A line break in a name never adds a line to a file.
+        must(p.append({{"partazon", Value(Decimal(2))}, {"partnev", Value("Béta\r\nBt.")}, {"partadosz", Value("11111111-2-13")}}));
         must(p.append({{"partazon", Value(Decimal(3))}, {"partnev", Value("Eva Kft.")}, {"eva", Value(true)}}));
         auto v = must(table::Cursor::open("vallalk.dbf"));
         must(v.go_top());
@@ -178,6 +184,8 @@ TEST_F(AfabevaTest, ExportOf2014WithPartnersAndSheets) {
     EXPECT_EQ(r.find("25730[2]"), std::string::npos) << "the 37th item is the only one on page 2";
     EXPECT_EQ(r.find("26001["), std::string::npos) << "one purchase in the period";
 
+    const std::string p2 = olvas(terv.fajlok[2].path);
+    EXPECT_EQ(std::count(p2.begin(), p2.end(), '\n'), 13 + 4) << p2;
     const std::string p = olvas(terv.fajlok[1].path);
     EXPECT_EQ(p, "$ny_azon=1465M\r\n$sorok_sz\xE1ma=56\r\n$d_lapok_sz\xE1ma=2\r\n$d_lap1=01,1\r\n$d_lap2=02,1\r\n"
                  "$info=Kis \xE9s Nagy Bt. - 1465M\r\n26363=12345678241\r\n26370=Kis & Nagy Bt.\r\n26416=11111111\r\n"
@@ -194,6 +202,18 @@ TEST_F(AfabevaTest, AFileThatCannotBeWrittenStopsBeforeTheList) {
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.error().message.find("TESZ_afabev_20140203.imp"), std::string::npos) << st.error().message;
     EXPECT_FALSE(fs::exists(ki / "nincs"));
+
+    // A full disk: the return file is written whole or not at all, and neither the partner
+    // files nor the list follow it.
+    auto teli = must(f.export_terv(ki.string() + "/", nap(2014, 2, 3)));
+    pid_t pid = gyerek([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{200, 200};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        return !export_ir(teli).ok();
+    });
+    ASSERT_EQ(var(pid), 0);
+    EXPECT_TRUE(fs::is_empty(ki)) << "no file cut short, no list";
 }
 
 TEST_F(AfabevaTest, Export2012IsOneFileAnd2013NamesItsForms) {
@@ -342,6 +362,21 @@ TEST_F(AfabevaTest, AgriculturalPageListsSavesAndRefusesAStaleChange) {
     must(f.mg_torol(1));
     EXPECT_EQ(must(f.mg_darab()), 1);
     EXPECT_EQ(must(f.mg_tetelek(kJan)).size(), 2u);
+}
+
+// Every row that the ledger column register offers for 2015 is a row of 2014 as well, so a code
+// set up for 2015 feeds the return of 2014 too.
+TEST_F(AfabevaTest, ShippedRowsOf2015AreRowsOf2014) {
+    auto sorszamok = [](const char* tabla, bool csak_rovsorba) {
+        std::set<std::string> s;
+        auto c = must(table::Cursor::open((fs::path(sablon()) / tabla).string(), table::OpenMode::ReadOnly));
+        must(c.go_top());
+        for (; !c.eof(); must(c.skip()))
+            if (!csak_rovsorba || must(c.get("rovsorba")).logical()) s.insert(shell::text::trim(must(c.get("sorszam")).text()));
+        return s;
+    };
+    const auto r2014 = sorszamok("afab2014.dbf", false);
+    for (const std::string& s : sorszamok("afab2015.dbf", true)) EXPECT_TRUE(r2014.contains(s)) << s;
 }
 
 }  // namespace

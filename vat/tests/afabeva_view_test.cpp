@@ -219,5 +219,5 @@ TEST_F(AfabevaAblak, EachLayoutLaysOutItsRows) {
     };
     lay("afabeval", f.sorok());
     lay("mgnyil", f.mgnyil());
-    lay("tetafapartner", *f.partnerek());
+    lay("tetafabev", *f.partnerek());
 }

@@ -1,0 +1,169 @@
+// bench-libs: ledvora_vat
+// The VAT return of 2014 on books of 100,000 cash-book entries and 10,000 unpaid invoices
+// (2,000 partners, 300 column codes, a rows table of 90 rows):
+//   - "Rendezés" for the whole year: the codes, rows and partners loaded once into maps, one
+//     pass of the book reader over both tables that also gathers the itemised partner data;
+//   - the same sums the way of searching: for every line the column codes from the top, then
+//     the rows table from the top for the target row and each further row (the tables held in
+//     memory, so this measures the searching alone, not the table reads).
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "bench/konyvek.h"
+#include "cashbook/konyv.h"
+#include "cashbook/tetel.h"
+#include "platform/table/cursor.h"
+#include "shell/helpers.h"
+#include "vat/afabeva.h"
+#include "vat/afalista.h"
+#include "vat/osszesito.h"
+
+using namespace vexo;
+using namespace vexo::vat;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTetelek = 100000;
+constexpr int kSzamlak = 10000;
+constexpr int kPartnerek = 2000;
+constexpr int kKodok = 300;
+const int kAfakodok[] = {1, 3, 4, 10, 11, 11, 11};
+const char* const kAlapsorok[] = {"04", "11", "20", "23", "63", "72", "31"};
+
+struct Minta {
+    fs::path data;
+    shell::Globals g;
+};
+
+std::string kod(int i) { return std::to_string(1000 + i * 30); }
+
+void feltolt(const std::string& path, int db, std::mt19937& rnd, bool konyv) {
+    bench::afa_tetelek(path, db, rnd, konyv, {kKodok, 30, {std::begin(kAfakodok), std::end(kAfakodok)}, 10000000, kPartnerek});
+}
+
+const Minta& minta() {
+    static const Minta m = [] {
+        Minta m;
+        m.data = bench::konyvek("bench_afabev", m.g);
+        std::mt19937 rnd(23);
+        {
+            auto rovatok = table::Cursor::open("rovatok.dbf");
+            for (int i = 0; i < kKodok; ++i)
+                (void)rovatok->append({{"rovatszam", Value(kod(i))}, {"rovatnev", Value("Rovat " + std::to_string(i))},
+                                       {"oszlop", Value(Decimal(1 + i % 9))}, {"afas", Value(i % 5 != 0)},
+                                       {"afabev12", Value(kAlapsorok[i % 7])}});
+            auto p = table::Cursor::open(m.g.hovap);
+            for (int i = 0; i < kPartnerek; ++i)
+                (void)p->append({{"partazon", Value(Decimal(i))}, {"partnev", Value("Partner " + std::to_string(i))},
+                                 {"partadosz", Value("12345678-2-41")}, {"eva", Value(i % 7 == 0)}});
+            // 90 rows, the split rows and the closing rows among them.
+            auto s = table::Cursor::open("afab2014.dbf");
+            for (int i = 1; i <= 90; ++i) {
+                std::string sz = i < 10 ? "0" + std::to_string(i) : std::to_string(i);
+                std::string meg = i < 36 ? "36" : (i > 36 && i < 76 ? "76" : "");
+                (void)s->append({{"sorszam", Value(sz)}, {"sornev", Value("Sor " + sz)}, {"sorbameg1", Value(meg)},
+                                 {"expafa", Value("F" + sz)}});
+            }
+        }
+        feltolt(m.g.hova, kTetelek, rnd, true);
+        feltolt(m.g.hovas, kSzamlak, rnd, false);
+        return m;
+    }();
+    shell::globals() = m.g;
+    return m;
+}
+
+Afabeva nyit(const Minta& m) {
+    Afabeva::Utak u{m.data, m.g.hova, m.g.hovas, m.g.hovap, m.g.ktar + "/mgnyil.dbf", "BENC", CollationKind::Hungarian};
+    auto f = Afabeva::nyit(*afabev_ev("2014"), u);
+    if (!f) std::abort();
+    return std::move(*f);
+}
+
+void BM_Afabev_Rendezes(benchmark::State& st) {
+    const Minta& m = minta();
+    Afabeva f = nyit(m);
+    for (auto _ : st) {
+        Status s = f.rendezes(AfabevIdoszak::valaszt(17, 2014));
+        if (!s.ok()) st.SkipWithError(s.error().message.c_str());
+        benchmark::DoNotOptimize(f.eredmeny().data());
+    }
+    st.counters["partnerek"] = double(f.teteles().partnerek.size());
+}
+BENCHMARK(BM_Afabev_Rendezes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The sums found by searching from the top for every line.
+void BM_Afabev_KeresesFelulrol(benchmark::State& st) {
+    const Minta& m = minta();
+    struct R {
+        std::string kod, sor;
+        bool afas;
+    };
+    std::vector<R> rovatok;
+    {
+        auto c = table::Cursor::open("rovatok.dbf", table::OpenMode::ReadOnly);
+        (void)c->go_top();
+        while (!c->eof()) {
+            rovatok.push_back({c->get("rovatszam")->text(), c->get("afabev12")->text(), c->get("afas")->logical()});
+            (void)c->skip();
+        }
+    }
+    std::vector<BevSor> sorok;
+    {
+        auto c = table::Cursor::open("afab2014.dbf", table::OpenMode::ReadOnly);
+        (void)c->go_top();
+        while (!c->eof()) {
+            BevSor s;
+            s.sorszam = shell::text::trim(c->get("sorszam")->text());
+            s.sorbameg[0] = shell::text::trim(c->get("sorbameg1")->text());
+            sorok.push_back(s);
+            (void)c->skip();
+        }
+    }
+    const AfabevIdoszak ev = AfabevIdoszak::valaszt(17, 2014);
+    for (auto _ : st) {
+        for (BevSor& s : sorok) s.adoalap = s.adoosszeg = Decimal(0);
+        auto keres = [&](const std::string& sz) -> BevSor* {
+            for (BevSor& s : sorok)
+                if (s.sorszam == sz) return &s;
+            return nullptr;
+        };
+        Status s = konyv_es_szamlak(
+            m.g.hova, m.g.hovas,
+            [&](const cashbook::Bejegyzes& b) {
+                if (!ev.benne(b.afaesed)) return Status{};
+                for (const cashbook::Sor& l : b.sorok) {
+                    if (l.rovat.empty()) continue;
+                    const R* r = nullptr;
+                    for (const R& x : rovatok)
+                        if (shell::text::trim(x.kod) == l.rovat) {
+                            r = &x;
+                            break;
+                        }
+                    if (!r || !r->afas || l.afakod == 0 || (!b.bevet && l.afakod == 4)) continue;
+                    std::string cel = sordef(shell::text::trim(r->sor), l.afakod, "2014");
+                    BevSor* t = cel.empty() ? nullptr : keres(cel);
+                    if (!t) continue;
+                    t->adoalap += l.netto;
+                    t->adoosszeg += l.afa;
+                    for (const std::string& tov : t->sorbameg)
+                        if (!tov.empty())
+                            if (BevSor* u = keres(sordef(tov, l.afakod, "2014"))) {
+                                u->adoalap += l.netto;
+                                u->adoosszeg += l.afa;
+                            }
+                }
+                return Status{};
+            },
+            {}, cashbook::KonyvOlvaso::kSzovegek);
+        if (!s.ok()) st.SkipWithError(s.error().message.c_str());
+        benchmark::DoNotOptimize(sorok.data());
+    }
+}
+BENCHMARK(BM_Afabev_KeresesFelulrol)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
