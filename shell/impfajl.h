@@ -95,9 +95,10 @@ CodePage abevlista_kodlap();
 // (the summary form's file first).
 Status abevlista_ment(const std::string& path, const std::vector<std::string>& fajlok,
                       CodePage cp = abevlista_kodlap());
-// The single-file list of ABEV2006 beside an import file: the import file's name with
-// "TXT" in place of its three-letter extension, holding the import file's full path (its
-// case kept) without a line end, in Windows-1250. Gives the list's path.
-Result<std::string> abev2006lista_ment(const std::string& imp);
+// The single-file list beside an import file: the import file's name with "TXT" in place
+// of its three-letter extension, holding the import file's full path (its case kept)
+// without a line end, in Windows-1250 as ABEV2006 reads it (ÁNYK elsewhere than on Windows
+// reads the file-name encoding, `cp`). Gives the list's path.
+Result<std::string> abev2006lista_ment(const std::string& imp, CodePage cp = CodePage::Cp1250);
 
 }  // namespace vexo::shell

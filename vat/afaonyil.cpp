@@ -461,10 +461,13 @@ constexpr const char* kAbevCim = "Importálás az ABEV-be";
 constexpr const char* kAnykKerdes = "Kívánja az elkészült importfájlt automatikusan betölteni az ÁNYK programba?\n\n";
 constexpr const char* kAnykCim = "Importálás ÁNYK-ba";
 
-// The single-import list beside the file, its path's case kept; a failure is shown.
-Result<std::string> lista(const std::string& imp, shell::Prompter& p) {
-    auto l = shell::abev2006lista_ment(imp);
-    if (!l) (void)mutat(l.error(), p);
+// The single-import list beside the file, its path's case kept, in the encoding the form
+// program reads file names in: Windows-1250 on Windows (ABEV2006 only runs there), UTF-8
+// elsewhere, where only ÁNYK receives it. A failure is shown.
+Result<std::string> lista(const std::string& imp, const OnyilKornyezet& k) {
+    CodePage cp = k.abev.platform == shell::Platform::Windows ? CodePage::Cp1250 : CodePage::Utf8;
+    auto l = shell::abev2006lista_ment(imp, cp);
+    if (!l) (void)mutat(l.error(), *k.prompter);
     return l;
 }
 
@@ -496,14 +499,14 @@ Status onyil_export(const OnyilRekord& r, std::string_view kev, int irany, const
             p.message(shell::Ikon::Informacio, "Export", kKesz);
             bool anyk = kod == "11A60";
             if (!p.question(shell::Ikon::Kerdes, anyk ? kAnykCim : kAbevCim, anyk ? kAnykKerdes : kAbevKerdes, true)) return {};
-            auto l = lista(fajl, p);
+            auto l = lista(fajl, k);
             if (!l) return l.error();
             return shell::abevexport(*l, false, true, k.abev, p);
         }
         case OnyilForma::A60_08: {
             p.message(shell::Ikon::Informacio, "Export", kKesz);
             if (!p.question(shell::Ikon::Kerdes, kAbevCim, kAbevKerdes, true)) return {};
-            auto l = lista(fajl, p);
+            auto l = lista(fajl, k);
             if (!l) return l.error();
             // Both programs take the list: ABEV2006 with -i@, ÁNYK as the file to import.
             int valasz = shell::abev2006_elerheto(k.abev) ? shell::abevvalaszt(p) : 2;
@@ -516,7 +519,7 @@ Status onyil_export(const OnyilRekord& r, std::string_view kev, int irany, const
             // Only ABEV2006 reads these forms: without it the export ends here.
             if (!shell::abev2006_elerheto(k.abev)) return {};
             if (!p.question(shell::Ikon::Kerdes, kAbevCim, kAbevKerdes, true)) return {};
-            auto l = lista(fajl, p);
+            auto l = lista(fajl, k);
             if (!l) return l.error();
             return abev2006(*l, k);
         }
