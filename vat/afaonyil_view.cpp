@@ -86,10 +86,12 @@ afaonyil::afaonyil(Afaonyil& model, QWidget* parent)
     gombok()->insertWidget(2, export_);
     connect(export_, &QPushButton::clicked, this, &afaonyil::exportal_fajlba);
 
-    // Print and export: enabled by a run, disabled by a new period or date until the next.
-    futas_utan = [this](bool) {
+    // Print and export: enabled by a run, disabled by a new period or date until the next. A run
+    // that failed (its message shown) leaves an emptied table: nothing to print or hand over.
+    futas_utan = [this](bool sikerult) {
         shell::Period p = periodus();
-        allapot_.szamitas_vege(AfabevIdoszak{idoszak()->combo1()->currentIndex() + 1, p.tol, p.ig});
+        if (sikerult) allapot_.szamitas_vege(AfabevIdoszak{idoszak()->combo1()->currentIndex() + 1, p.tol, p.ig});
+        else allapot_.datum_valtozas();
         allapotba();
     };
     connect(idoszak()->combo1(), &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -15,12 +15,15 @@
 #include "platform/report/layout.h"
 #include "shell/datumint.h"
 #include "shell/exprfunctions.h"
+#include "shell/formregistry.h"
+#include "shell/mainmenu.h"
 #include "shell/helpers.h"
 #include "shell/listak.h"
 #include "shell/sajtextbox.h"
 #include "shell/tests/anykstandin.h"
 #include "shell/tests/widgettest.h"
 #include "vat/afaonyil_view.h"
+#include "vat/register.h"
 
 using namespace vexo;
 using namespace vexo::vat;
@@ -94,6 +97,24 @@ TEST_F(Onyil, RunOverTheBooksAndTheUnpaidInvoices) {
     EXPECT_TRUE(must(m.sorok()).empty());
 }
 
+TEST_F(Onyil, TheSpreadsheetTakesTheKindShownThePrintEveryKind) {
+    bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4), sor("1200", 2, 300, 0, 4)});
+    bejegyzes(nap(2014, 1, 11), false, 2, {sor("5100", 3, 700, 0, 4)});
+    auto m = nyit("afaonyil12");
+    must(m.futtat(nap(2014, 1, 1), nap(2014, 1, 31)));
+    must(m.valaszt(3));
+    auto x = must(shell::sorok_masolata(m.munka()));
+    ASSERT_EQ(x.record_count(), 1u);
+    must(x.go_top());
+    EXPECT_EQ(must(x.get("osszeg")).as_decimal(), Decimal(300));
+    x.close();
+    auto ny = must(m.nyomtatasi_masolat());
+    EXPECT_EQ(ny.cursor().record_count(), 3u);
+    // The grid still shows the kind chosen after the print copy was taken.
+    EXPECT_EQ(must(m.munka().get("kadosz")).text().substr(0, 5), "DE111");
+    EXPECT_EQ(m.fajta(), 3);
+}
+
 TEST_F(Onyil, DirectionSwitchEmptiesTheTable) {
     bejegyzes(nap(2007, 1, 10), true, 1, {sor("1400", 1, 1000, 200, 1)});
     bejegyzes(nap(2007, 1, 11), false, 2, {sor("5100", 3, 700, 0, 4)});
@@ -121,6 +142,18 @@ TEST_F(Onyil, ClientBlockFromTheClientTable) {
     // Not found: every value empty, so the file carries empty client fields.
     OnyilUgyfel ures = must(onyil_ugyfel(dir, "NINCS"));
     EXPECT_TRUE(ures.nev.empty() && ures.varos.empty() && ures.kadoszam.empty() && ures.nev_v.empty());
+}
+
+TEST(OnyilMenu, TheMenuOpensTheStatementOfEveryYear) {
+    shell::FormRegistry registry;
+    register_vat_forms(registry);
+    for (const char* kev : {"2023", "2020", "2014", "2012", "2011", "2010", "2009", "2008", "2007", "2001"}) {
+        std::string nev = shell::year_form(shell::YearBar::Osszesito, kev);
+        EXPECT_TRUE(registry.has(nev)) << kev;
+        // The bar's form and the rules the year reads are the same record.
+        ASSERT_NE(onyil_rekord(nev), nullptr) << kev;
+        EXPECT_EQ(onyil_rekord(nev), &onyil_rekord_ev(kev)) << kev;
+    }
 }
 
 // ---- Hand-over ---------------------------------------------------------------------------------
@@ -272,13 +305,18 @@ TEST(OnyilAtadas, AFileThatCannotBeWrittenIsNamedAndNothingFollows) {
     EXPECT_TRUE(c.p.shown.empty());
 }
 
-TEST(OnyilAtadas, TheListFileKeepsThePathsCase) {
-    Atadas a("Mappa/ABCD_11A60_Próba.imp");
-    QDir().mkpath(a.s.tmp.filePath("Mappa"));
-    a.p.answers = {true};
-    ASSERT_TRUE(a.futtat("2011").ok());
-    // In Windows-1250, as the single-import list always is.
-    EXPECT_EQ(olvas(a.s.tmp.filePath("Mappa/ABCD_11A60_Próba.TXT").toStdString()), must(from_utf8(a.imp, CodePage::Cp1250)));
+TEST(OnyilAtadas, TheListFileKeepsThePathsCaseAndItsLetters) {
+    // The path as the form program opens it: its case kept, and in the file-name encoding of
+    // the platform (Windows-1250 on Windows, UTF-8 elsewhere), so that "ó" names the file.
+    for (shell::Platform pl : {shell::Platform::Unix, shell::Platform::Windows}) {
+        Atadas a("Mappa/ABCD_11A60_Próba.imp");
+        a.k.abev.platform = pl;
+        QDir().mkpath(a.s.tmp.filePath("Mappa"));
+        a.p.answers = {true};
+        (void)a.futtat("2011");
+        std::string vart = pl == shell::Platform::Windows ? must(from_utf8(a.imp, CodePage::Cp1250)) : a.imp;
+        EXPECT_EQ(olvas(a.s.tmp.filePath("Mappa/ABCD_11A60_Próba.TXT").toStdString()), vart) << int(pl);
+    }
 }
 
 // ---- The window --------------------------------------------------------------------------------
@@ -354,6 +392,30 @@ TEST_F(OnyilAblak, EveryRecordOpensComputesTakesATypedAmountAndCloses) {
         }
     }
     for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
+}
+
+TEST_F(OnyilAblak, AFailedRunLeavesNothingToPrintOrHandOver) {
+    bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4)});
+    auto m = nyit("afaonyil12");
+    vat::afaonyil w(m);
+    show_active(w);
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    ASSERT_TRUE(w.exportgomb()->isEnabled());
+    // The partner table gone (damaged, moved away by another user): the run fails and says so,
+    // and the emptied table is neither printed nor handed over as the statement.
+    fs::rename(g.hovap, g.hovap + ".el");
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    fs::rename(g.hovap + ".el", g.hovap);
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    EXPECT_FALSE(w.exportgomb()->isEnabled());
+    EXPECT_TRUE(w.rendezes()->isEnabled());
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_NE(warnings.shown()[0].text.find("partnertörzs"), std::string::npos) << warnings.shown()[0].text;
+    // The next run that succeeds enables them again.
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    EXPECT_TRUE(w.exportgomb()->isEnabled());
+    EXPECT_TRUE(w.nyomtatas()->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);
 }
 
 TEST_F(OnyilAblak, BothLayoutsLayOutTheirRows) {
