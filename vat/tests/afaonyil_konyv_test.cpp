@@ -97,6 +97,25 @@ TEST_F(Onyil, RunOverTheBooksAndTheUnpaidInvoices) {
     EXPECT_TRUE(must(m.sorok()).empty());
 }
 
+TEST_F(Onyil, ZeroVatEntriesInTheOrderFound) {
+    // 2009: whole entries with no VAT, the cash book first, then the unpaid invoices; a partner
+    // met first in an invoice comes after every partner of the cash book, whatever its number.
+    szamla(true, {sor("9999", 1, 400, 0, 4)}, {{"cegkod", Value(Decimal(2))}, {"afaesed", Value(nap(2009, 1, 5))}});
+    szamla(true, {sor("1100", 1, 100, 0, 4)}, {{"cegkod", Value(Decimal(1))}, {"afaesed", Value(nap(2009, 1, 6))}});
+    bejegyzes(nap(2009, 1, 20), true, 1, {sor("1400", 1, 1000, 0, 4), sor("", 2, 50, 0, 4)});
+    bejegyzes(nap(2009, 1, 21), true, 1, {sor("1100", 1, 7000, 270, 1)});  // VAT on it: left out
+    bejegyzes(nap(2009, 1, 22), false, 1, {sor("5100", 3, -300, 0, 4)});
+    auto m = nyit("afaonyil09", "2009");
+    must(m.futtat(nap(2009, 1, 1), nap(2009, 1, 31)));
+    EXPECT_EQ(must(m.sorok()), (std::vector<OnyilSor>{{"DE", "DE111", "Alfa Kft.", 2, Decimal(1150), 1},
+                                                      {"DE", "DE111", "Alfa Kft.", 1, Decimal(-300), 2},
+                                                      {"AT", "ATU222", "Béta Bt.", 1, Decimal(400), 1}}));
+    // The kind shown: goods supplied, in the order found.
+    must(m.valaszt(1));
+    must(m.munka().go_top());
+    EXPECT_EQ(shell::text::trim(must(m.munka().get("kadosz")).text()), "DE111");
+}
+
 TEST_F(Onyil, TheSpreadsheetTakesTheKindShownThePrintEveryKind) {
     bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4), sor("1200", 2, 300, 0, 4)});
     bejegyzes(nap(2014, 1, 11), false, 2, {sor("5100", 3, 700, 0, 4)});
