@@ -111,9 +111,10 @@ afaonyil::afaonyil(Afaonyil& model, QWidget* parent)
 }
 
 void afaonyil::valaszt(int fajta) {
+    const bool uj_irany = m_.rekord().mod == OnyilMod::Irany && fajta != m_.fajta();
     hiba(m_.valaszt(fajta), this);
     hiba(racs()->olvas(), this);
-    if (m_.rekord().mod == OnyilMod::Irany) {
+    if (uj_irany) {
         // The table was emptied: like a new period, nothing to print or hand over until the
         // next run.
         allapot_.datum_valtozas();

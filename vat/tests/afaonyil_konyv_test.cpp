@@ -437,6 +437,27 @@ TEST_F(OnyilAblak, AFailedRunLeavesNothingToPrintOrHandOver) {
     QTest::keyClick(&w, Qt::Key_Escape);
 }
 
+TEST_F(OnyilAblak, TheDirectionChosenAgainKeepsTheRows) {
+    bejegyzes(nap(2007, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4)});
+    g.kev = "2007";
+    shell::globals() = g;
+    auto m = nyit("afaonyil", "2007");
+    vat::afaonyil w(m);
+    show_active(w);
+    QTest::mouseClick(w.rendezes(), Qt::LeftButton);
+    ASSERT_EQ(w.racs()->model()->rowCount(), 1);
+    // A click on the direction already chosen changes nothing: the rows and what they allow stay.
+    QTest::mouseClick(w.fajta(1), Qt::LeftButton);
+    EXPECT_EQ(w.racs()->model()->rowCount(), 1);
+    EXPECT_TRUE(w.nyomtatas()->isEnabled());
+    EXPECT_TRUE(w.exportgomb()->isEnabled());
+    // The other direction empties the table and needs a new run.
+    QTest::mouseClick(w.fajta(2), Qt::LeftButton);
+    EXPECT_EQ(w.racs()->model()->rowCount(), 0);
+    EXPECT_FALSE(w.exportgomb()->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);
+}
+
 TEST_F(OnyilAblak, BothLayoutsLayOutTheirRows) {
     bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4), sor("1200", 2, 300, 0, 4)});
     bejegyzes(nap(2014, 1, 11), false, 2, {sor("5100", 3, 700, 0, 4)});
