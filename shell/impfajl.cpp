@@ -64,6 +64,10 @@ void ImpFajl::szoveg(std::string_view mezo, std::string_view ertek) {
     vegek_.push_back(veg_);
 }
 
+void ImpFajl::nyers(std::string_view mezo, std::string_view ertek) {
+    sorok_.push_back(egysoros(mezo) + "=" + egysoros(ertek));
+}
+
 void ImpFajl::osszeg(std::string_view mezo, const Decimal& n, bool nulla_is) {
     std::string v = estr(n);
     szoveg(mezo, v.empty() && nulla_is ? "0" : v);

@@ -59,6 +59,8 @@ public:
     // value can add a line to the file.
     // A text, trimmed; also a coded answer ("N", "E").
     void szoveg(std::string_view mezo, std::string_view ertek);
+    // A text as it stands, its blanks kept (fixed-width parts of a stored field).
+    void nyers(std::string_view mezo, std::string_view ertek);
     // An amount as a whole number; a zero amount is an empty value unless `nulla_is`.
     // Sheets kept in thousands pass the amount divided by 1000.
     void osszeg(std::string_view mezo, const Decimal& n, bool nulla_is = false);

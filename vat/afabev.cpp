@@ -26,8 +26,8 @@ std::string karakterig(std::string_view s, size_t n) {
 }
 
 BevallasSzamolo::BevallasSzamolo(std::vector<BevSor> sorok, std::unordered_map<std::string, RovatBev> rovatok,
-                                 std::unordered_set<int64_t> eva, std::string kev)
-    : sorok_(std::move(sorok)), rovatok_(std::move(rovatok)), eva_(std::move(eva)), kev_(std::move(kev)) {
+                                 std::unordered_set<int64_t> eva, AfabevEv ev)
+    : sorok_(std::move(sorok)), rovatok_(std::move(rovatok)), eva_(std::move(eva)), ev_(std::move(ev)) {
     for (int i = 0; i < int(sorok_.size()); ++i) index_.emplace(trim(sorok_[size_t(i)].sorszam), i);  // the first row of a number
     for (auto& [kod, r] : rovatok_) r.sor = trim(r.sor);
 }
@@ -38,9 +38,14 @@ int BevallasSzamolo::sor(std::string_view szam) const {
 }
 
 int BevallasSzamolo::sor_elotag(std::string_view elotag) const {
+    if (elotag.empty()) return -1;
     for (int i = 0; i < int(sorok_.size()); ++i)
         if (sorok_[size_t(i)].sorszam.starts_with(elotag)) return i;
     return -1;
+}
+
+std::string BevallasSzamolo::hasit(std::string_view sor, int afakod) const {
+    return ev_.sordef ? ev_.sordef(sor, afakod, ev_.kev) : trim(sor);
 }
 
 void BevallasSzamolo::nullaz() {
@@ -58,11 +63,11 @@ void BevallasSzamolo::hozzaad(const cashbook::Bejegyzes& b, const AfabevIdoszak&
         if (r == rovatok_.end() || !r->second.afas) continue;
         // Rate 0 never counts; the exempt rate 4 only on income.
         if (s.afakod == 0 || (!b.bevet && s.afakod == 4)) continue;
-        const std::string cel = sordef(r->second.sor, s.afakod, kev_);
+        const std::string cel = hasit(r->second.sor, s.afakod);
         if (cel.empty()) continue;
         const int i = sor(cel);
         if (i < 0) continue;
-        const bool negal = cel == "31";
+        const bool negal = !ev_.negalt_sor.empty() && cel == ev_.negalt_sor;
         const Decimal netto = negal ? -s.netto : s.netto;
         const Decimal afa = negal ? -s.afa : s.afa;
         BevSor& cs = sorok_[size_t(i)];
@@ -77,7 +82,7 @@ void BevallasSzamolo::hozzaad(const cashbook::Bejegyzes& b, const AfabevIdoszak&
         const std::array<std::string, 3> tovabb = cs.sorbameg;
         for (const std::string& t : tovabb) {
             if (trim(t).empty()) continue;
-            const std::string ts = sordef(trim(t), s.afakod, kev_);
+            const std::string ts = hasit(trim(t), s.afakod);
             if (ts.empty()) continue;
             const int j = sor(ts);
             if (j < 0) continue;
@@ -96,13 +101,14 @@ void BevallasSzamolo::lezar() {
         int i = sor_elotag(sz);
         if (i >= 0) sorok_[size_t(i)].adoosszeg = v;
     };
-    const Decimal egyenleg = afa("36") - afa("76");
-    ir("83", egyenleg);
+    const AfabevZaras& z = ev_.zaras;
+    const Decimal egyenleg = afa(z.fizetendo.c_str()) - afa(z.levonhato.c_str());
+    ir(z.egyenleg.c_str(), egyenleg);
     if (egyenleg > Decimal(0))
-        ir("84", egyenleg);
+        ir(z.befizetendo.c_str(), egyenleg);
     else
-        ir("85", -egyenleg);
-    if (int i = sor_elotag("80"); i >= 0) {
+        ir(z.visszaigenyelheto.c_str(), -egyenleg);
+    if (int i = sor_elotag(ev_.eva_sor); i >= 0) {
         sorok_[size_t(i)].adoalap = evaalap_;
         sorok_[size_t(i)].adoosszeg = evaado_;
     }

@@ -6,7 +6,7 @@
 // (`tetelesafa`) is a second pure function over the entries of the period that carry VAT and
 // a partner, gathered by the same pass.
 //
-//     BevallasSzamolo sz(sorok, rovatok, eva, "2014");
+//     BevallasSzamolo sz(sorok, rovatok, eva, *afabev_ev("2014"));
 //     sz.hozzaad(bejegyzes, idoszak);  ...  sz.lezar();
 //     auto t = tetelesafa(jeloltek, partnerek, collator);
 //
@@ -47,16 +47,17 @@ struct RovatBev {
 class BevallasSzamolo {
 public:
     // The rows in the rows table's order, the codes by `rovatszam` (trailing blanks removed),
-    // the partner codes under the simplified entrepreneurial tax, and the bookkeeping year.
+    // the partner codes under the simplified entrepreneurial tax, and the member whose rules
+    // (rate split, negated row, closing rows, EVA row) the computation follows.
     BevallasSzamolo(std::vector<BevSor> sorok, std::unordered_map<std::string, RovatBev> rovatok,
-                    std::unordered_set<int64_t> eva, std::string kev);
+                    std::unordered_set<int64_t> eva, AfabevEv ev);
 
     // Every amount and both EVA totals to 0.
     void nullaz();
     // The entry's lines when its VAT due date lies in the period (an entry without one lies in
     // none; a reversed period holds no day).
     void hozzaad(const cashbook::Bejegyzes& b, const AfabevIdoszak& p);
-    // The closing rows (36 - 76 into 83, then 84 or 85) and the EVA row 80.
+    // The closing rows (2012-2014: 36 - 76 into 83, then 84 or 85) and the EVA row (80).
     void lezar();
 
     const std::vector<BevSor>& sorok() const { return sorok_; }
@@ -68,10 +69,12 @@ public:
     int sor_elotag(std::string_view elotag) const;
 
 private:
+    // The row a line of `afakod` booked to `sor` goes into, by the member's split.
+    std::string hasit(std::string_view sor, int afakod) const;
     std::vector<BevSor> sorok_;
     std::unordered_map<std::string, RovatBev> rovatok_;
     std::unordered_set<int64_t> eva_;
-    std::string kev_;
+    AfabevEv ev_;
     std::unordered_map<std::string, int> index_;
     Decimal evaalap_, evaado_;
 };

@@ -1,5 +1,6 @@
 #include "vat/afabeva.h"
 
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,7 +80,7 @@ Result<Afabeva> Afabeva::nyit(const AfabevEv& ev, Utak u) {
             VEXO_TRY(c->skip());
         }
     }
-    f.szamolo_.emplace(f.ures_sorok_, std::unordered_map<std::string, RovatBev>{}, std::unordered_set<int64_t>{}, ev.kev);
+    f.szamolo_.emplace(f.ures_sorok_, std::unordered_map<std::string, RovatBev>{}, std::unordered_set<int64_t>{}, ev);
     auto s = shell::Munkatabla::letrehoz(sor_mezok());
     if (!s) return s.error();
     f.sorok_.emplace(std::move(*s));
@@ -132,7 +133,7 @@ Status Afabeva::rendezes(const AfabevIdoszak& p, const cashbook::Haladas& h) {
             VEXO_TRY(c->skip());
         }
     }
-    BevallasSzamolo sz(ures_sorok_, std::move(rovatok), std::move(eva), ev_->kev);
+    BevallasSzamolo sz(ures_sorok_, std::move(rovatok), std::move(eva), *ev_);
     sz.nullaz();
     std::vector<TetJelolt> jeloltek;
     const bool teteles = ev_->tetelesadat();
@@ -199,15 +200,24 @@ void Afabeva::szamlak_szur(int64_t partkod) {
     (void)c.go_top();
 }
 
-void Afabeva::mg_szur(const AfabevIdoszak& p, bool ertekesites) {
-    mg_idoszak_ = p;
-    mg_ertekesites_ = ertekesites;
-    mgnyil_->set_filter([p, ertekesites](const table::Record& r) {
+namespace {
+
+// Page 2's condition: the items whose return date lies in the period, of the kind.
+std::function<bool(const table::Record&)> mg_feltetel(const AfabevIdoszak& p, bool ertekesites) {
+    return [p, ertekesites](const table::Record& r) {
         auto d = r.get("bevdatum");
         auto k = r.get("bevkia");
         bool kia = k && k->type() == ValueType::Logical && k->logical();
         return d && p.benne(datum_of(*d)) && kia == ertekesites;
-    });
+    };
+}
+
+}  // namespace
+
+void Afabeva::mg_szur(const AfabevIdoszak& p, bool ertekesites) {
+    mg_idoszak_ = p;
+    mg_ertekesites_ = ertekesites;
+    mgnyil_->set_filter(mg_feltetel(p, ertekesites));
     (void)mgnyil_->go_top();
 }
 
@@ -216,14 +226,7 @@ Result<int> Afabeva::mg_darab() {
     if (!c) return c.error();
     Cursor m = std::move(*c);
     if (mg_idoszak_) {
-        auto p = *mg_idoszak_;
-        bool e = mg_ertekesites_;
-        m.set_filter([p, e](const table::Record& r) {
-            auto d = r.get("bevdatum");
-            auto k = r.get("bevkia");
-            bool kia = k && k->type() == ValueType::Logical && k->logical();
-            return d && p.benne(datum_of(*d)) && kia == e;
-        });
+        m.set_filter(mg_feltetel(*mg_idoszak_, mg_ertekesites_));
     } else {
         m.set_filter([](const table::Record&) { return false; });
     }
@@ -262,7 +265,13 @@ Result<std::vector<Value>> Afabeva::mg_tomb(uint32_t recno) {
     if (!c) return c.error();
     mg_modosito_.emplace(std::move(*c));
     VEXO_TRY(mg_modosito_->set_buffering(table::Buffering::RowOptimistic));
+    mg_olvasott_ = 0;
     VEXO_TRY(mg_modosito_->go_to(recno));
+    // Deleted by another user since the list was drawn: nothing to change.
+    if (mg_modosito_->deleted()) {
+        mg_modosito_.reset();
+        return Error(ErrorKind::Conflict, shell::kModositasHiba);
+    }
     mg_olvasott_ = recno;
     Cursor& m = *mg_modosito_;
     auto g = [&](const char* f) { return m.get(f).value_or(Value()); };

@@ -235,6 +235,9 @@ void afabeva::allapot() {
 }
 
 void afabeva::futtat() {
+    // A date typed and not yet left (the access key, or a click that takes no focus) is the
+    // date shown: it is taken first, and one that is no date stops here with the box's warning.
+    if (!idoszak_->dattol()->commit() || !idoszak_->datig()->commit()) return;
     const AfabevIdoszak p = periodus();
     const bool teteles = m_.ev().tetelesadat();
     m_.mg_szur(p, og1_1_->isChecked());
@@ -295,22 +298,25 @@ void afabeva::lap_aktival(int lap) {
     }
 }
 
+std::string afabeva::nyomtatasi_idoszak(int lap) const {
+    const auto& szamolt = m_.allapot().szamolt();
+    return (lap == 2 || !szamolt ? periodus() : *szamolt).szoveg();
+}
+
 void afabeva::nyomtat() {
     if (!nyomtatas_->isEnabled()) return;
     shell::Globals& g = shell::globals();
     const int lap = pf1_->currentIndex() + 1;
-    // Pages 1 and 3 hold the last computation; page 2 lists the period shown.
-    const std::string szamolt = m_.allapot().szamolt() ? m_.allapot().szamolt()->szoveg() : periodus().szoveg();
     if (lap == 1) {
-        g.idoszak = szamolt;
+        g.idoszak = nyomtatasi_idoszak(1);
         shell::racs_nyomtat("afabeval", m_.sorok(), this);
         (void)m_.sorok().go_top();
     } else if (lap == 3 && racs3_) {
-        g.idoszak = szamolt;
+        g.idoszak = nyomtatasi_idoszak(3);
         shell::racs_nyomtat("tetafabev", *m_.partnerek(), this, {{"FOCIM", Value("TÉTELES ÁFA BEVALLÁS")}});
         (void)m_.partnerek()->go_top();
     } else {
-        g.idoszak = periodus().szoveg();
+        g.idoszak = nyomtatasi_idoszak(2);
         const bool ert = og1_1_->isChecked();
         const std::string ev2 = m_.ev().kev.substr(2);
         shell::racs_nyomtat(
@@ -401,6 +407,9 @@ void afabeva::tetel_modositas() {
     auto t = m_.mg_tomb(recno);
     if (!t) {
         prompter().message(shell::Ikon::Hiba, shell::kCimHiba, t.error().message);
+        // An item deleted meanwhile leaves the list.
+        (void)racs2_->olvas();
+        lap_aktival(2);
         return;
     }
     mg_dialogus(std::move(*t), recno);

@@ -54,6 +54,9 @@ public:
     void set_prompter(shell::Prompter* p) { prompter_ = p; }
 
     AfabevIdoszak periodus() const;
+    // The `idoszak` a print of page `lap` gets: pages 1 and 3 hold the last computation, page 2
+    // lists the period shown.
+    std::string nyomtatasi_idoszak(int lap) const;
     void futtat();
     void nyomtat();
     void xls();

@@ -7,6 +7,7 @@
 #include "shell/helpers.h"
 #include "shell/kimutatas.h"
 #include "shell/periods.h"
+#include "vat/afalista.h"
 
 namespace vexo::vat {
 
@@ -14,14 +15,39 @@ namespace fs = std::filesystem;
 using table::Cursor;
 using table::OpenMode;
 
+namespace {
+
+AfabevEv tag(const char* nev, const char* kev, const char* sortabla, const char* lap1, const char* a, const char* m,
+             const char* lista, const char* elotag, const char* felirat, int lapok, bool aktivalas) {
+    AfabevEv e;
+    e.nev = nev;
+    e.kev = kev;
+    e.sortabla = sortabla;
+    e.rovat_oszlop = "afabev12";
+    e.lap1 = lap1;
+    e.nyomtatvany = a;
+    e.partner_nyomtatvany = m;
+    e.lista_kod = lista;
+    e.partner_elotag = elotag;
+    e.export_felirat = felirat;
+    e.lapok = lapok;
+    e.aktivalas_nyomtat = aktivalas;
+    // The three years compute alike.
+    e.sordef = &sordef;
+    e.negalt_sor = "31";
+    e.zaras = {"36", "76", "83", "84", "85"};
+    e.eva_sor = "80";
+    return e;
+}
+
+}  // namespace
+
 const AfabevEv* afabev_ev(std::string_view k) {
-    static const std::array<AfabevEv, 3> evek = {{
-        {"afabeva14", "2014", "afab2014.dbf", "afabev12", "1465", "1465A", "1465M", "1465", "1368M_", "Exp. ÁNYK-ba", 3,
-         true},
-        {"afabeva13", "2013", "afab2012.dbf", "afabev12", "1365", "1365A", "1365M", "1365", "1368M_", "Exp. ABEV-be", 3,
-         true},
-        {"afabeva12", "2012", "afab2012.dbf", "afabev12", "1265", "1265", "", "", "", "Exp. ABEV-be", 2, false},
-    }};
+    static const std::array<AfabevEv, 3> evek = {
+        tag("afabeva14", "2014", "afab2014.dbf", "1465", "1465A", "1465M", "1465", "1368M_", "Exp. ÁNYK-ba", 3, true),
+        tag("afabeva13", "2013", "afab2012.dbf", "1365", "1365A", "1365M", "1365", "1368M_", "Exp. ABEV-be", 3, true),
+        tag("afabeva12", "2012", "afab2012.dbf", "1265", "1265", "", "", "", "Exp. ABEV-be", 2, false),
+    };
     for (const AfabevEv& e : evek)
         if (k == e.kev || k == e.nev) return &e;
     return nullptr;
@@ -92,7 +118,9 @@ Result<AfabevUgyfel> afabev_ugyfel(const fs::path& data, std::string_view aktazo
     if (*hol) {
         u.kadoszam = shell::text::trim(t("kadoszam"));
         u.bank = shell::text::trim(t("bank"));
-        u.bankszla = t("bankszla");
+        // As stored, with its blanks: the account lines take fixed parts of the field.
+        auto b = v->field_index("bankszla") >= 0 ? v->get("bankszla") : Result<Value>(Value(""));
+        u.bankszla = b && b->is_text() ? b->text() : std::string();
     }
     std::error_code ec;
     u.ktjelleg_van = fs::exists(data / "ktjelleg.dbf", ec) || fs::exists(data / "KTJELLEG.DBF", ec);
@@ -117,10 +145,13 @@ void afabev_ugyfelblokk(shell::ImpFajl& f, const AfabevUgyfel& u, const AfabevId
     f.azonosito("23987", a.telefon);
     f.szoveg("23986", a.kapcsolat);
     f.szoveg("23990", u.bank);
-    // The account number is held as three groups of eight digits joined by hyphens.
-    auto resz = [&](size_t tol, size_t n) { return tol < u.bankszla.size() ? u.bankszla.substr(tol, n) : std::string(); };
-    f.szoveg("23988", resz(0, 8));
-    f.szoveg("23989", resz(9, 8) + (u.bankszla.size() >= 8 ? u.bankszla.substr(u.bankszla.size() - 8) : u.bankszla));
+    // The account number is held as three groups of eight digits joined by hyphens, in a field
+    // of 26 characters; the lines take its parts untrimmed, so a blank account gives 8 and 16
+    // blanks and an account of two groups ends its second line in 8 blanks.
+    std::string szla = u.bankszla;
+    if (szla.size() < 26) szla.resize(26, ' ');
+    f.nyers("23988", szla.substr(0, 8));
+    f.nyers("23989", szla.substr(9, 8) + szla.substr(szla.size() - 8));
     f.szoveg("24007", a.varos);
     f.datum("24008", ma);
     f.datum("23335", p.tol);

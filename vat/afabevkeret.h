@@ -23,6 +23,16 @@
 
 namespace vexo::vat {
 
+// The split of a return row by a line's VAT-rate code: the row the line goes into, "" none.
+using AfabevSordef = std::string (*)(std::string_view sor, int afakod, std::string_view kev);
+
+// The closing rows of a return: the VAT of `fizetendo` less that of `levonhato` is the balance
+// of the period, written into `egyenleg`, and into `befizetendo` when it is above 0, else as
+// its absolute value into `visszaigenyelheto`. Rows are named by the start of their number.
+struct AfabevZaras {
+    std::string fizetendo, levonhato, egyenleg, befizetendo, visszaigenyelheto;
+};
+
 // One yearly member of the return family.
 struct AfabevEv {
     std::string nev;                  // the form: "afabeva14"
@@ -38,6 +48,14 @@ struct AfabevEv {
     int lapok = 3;                    // pages of the page frame
     bool aktivalas_nyomtat = true;    // activating page 1 or 2 enables "Nyomtatás"
     bool tetelesadat() const { return lapok >= 3; }  // itemised partner data and its page
+
+    // The computation's rules besides `rovat_oszlop`: the rate split, the row whose lines go in
+    // negated ("" none), the closing rows and the row that receives the purchases from partners
+    // under the simplified entrepreneurial tax ("" none).
+    AfabevSordef sordef = nullptr;  // none: every line stays in its code's row
+    std::string negalt_sor;
+    AfabevZaras zaras;
+    std::string eva_sor;
 };
 
 // The member of the bookkeeping year ("2014", "2013", "2012") or of the form's name; none for
@@ -109,7 +127,8 @@ private:
 // left out altogether when the data folder has no such table.
 struct AfabevUgyfel {
     cashbook::KataUgyfel alap;  // name, tax numbers, seat, phone, contact
-    std::string kadoszam, bank, bankszla;
+    std::string kadoszam, bank;
+    std::string bankszla;  // as stored, blanks kept
     bool ktjelleg_van = false;  // ktjelleg.dbf exists
 };
 Result<AfabevUgyfel> afabev_ugyfel(const std::filesystem::path& data_folder, std::string_view aktazon);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "shell/globals.h"
@@ -13,6 +14,10 @@
 namespace vexo::vat {
 
 using shell::qs;
+
+namespace {
+constexpr int kKeresoHossz = 32;
+}  // namespace
 
 bevsorki::bevsorki(const Bevsorki& model, QWidget* parent) : QDialog(parent), m_(model) {
     setObjectName("bevsorki");
@@ -40,19 +45,29 @@ bevsorki::bevsorki(const Bevsorki& model, QWidget* parent) : QDialog(parent), m_
     fo->addLayout(gombok);
     resize(460, 380);
 
-    connect(kereso_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        int i = m_.keres(shell::ss(t));
-        if (i >= 0)
-            lista_->setCurrentRow(i);
-        else if (!t.isEmpty())
-            kereso_->backspace();  // the character just typed goes; the shorter text is searched again
-    });
+    // No row number is anywhere near this long; a longer paste is cut to it.
+    kereso_->setMaxLength(kKeresoHossz);
+    connect(kereso_, &QLineEdit::textChanged, this, [this] { keres(); });
     connect(kivalaszt_, &QPushButton::clicked, this, &bevsorki::valaszt);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { valaszt(); });
     connect(megsem_, &QPushButton::clicked, this, [this] {
         shell::globals().n1 = "";
         accept();
     });
+}
+
+void bevsorki::keres() {
+    // A miss takes back the character before the cursor (the one just typed) and searches the
+    // shorter text again, until a row begins with it; an empty text finds the first row. The
+    // loop runs here, not through the box's own change signal, so a long paste is no deep chain.
+    int i = m_.keres(shell::ss(kereso_->text()));
+    while (i < 0 && !kereso_->text().isEmpty()) {
+        const QSignalBlocker csend(kereso_);
+        if (kereso_->cursorPosition() == 0) kereso_->setCursorPosition(int(kereso_->text().size()));
+        kereso_->backspace();
+        i = m_.keres(shell::ss(kereso_->text()));
+    }
+    if (i >= 0) lista_->setCurrentRow(i);
 }
 
 void bevsorki::valaszt() {

@@ -25,6 +25,7 @@ public:
     QPushButton* megsem() const { return megsem_; }
 
 private:
+    void keres();
     void valaszt();
     const Bevsorki& m_;
     QListWidget* lista_;

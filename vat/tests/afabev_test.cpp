@@ -63,7 +63,7 @@ std::map<std::string, std::pair<long long, long long>> eredmeny(const BevallasSz
 
 std::map<std::string, std::pair<long long, long long>> szamol(const std::vector<cashbook::Bejegyzes>& b,
                                                               const AfabevIdoszak& p = kJanuar, bool negyes = false) {
-    BevallasSzamolo sz(sorok(negyes), rovatok(), {7}, "2014");
+    BevallasSzamolo sz(sorok(negyes), rovatok(), {7}, *afabev_ev("2014"));
     sz.nullaz();
     for (const auto& e : b) sz.hozzaad(e, p);
     sz.lezar();
@@ -123,7 +123,7 @@ TEST(Afabev, ClosingRowsBothWaysAndEqual) {
         EXPECT_EQ(ado("85"), e.r85) << e.fiz << " " << e.lev;
     }
     // The row of the other side keeps what the lines put there.
-    BevallasSzamolo sz(sorok(), {{"8400", {true, "84"}}}, {}, "2014");
+    BevallasSzamolo sz(sorok(), {{"8400", {true, "84"}}}, {}, *afabev_ev("2014"));
     sz.nullaz();
     sz.hozzaad(bej(true, d, {{"8400", 11, 10, 3}}), kJanuar);
     sz.lezar();
@@ -152,7 +152,7 @@ TEST(Afabev, RowsMatchByExactNumberAndRecomputeTheSame) {
     // A reversed period holds no day; computing twice gives the same rows.
     AfabevIdoszak forditott{17, nap(2014, 2, 1), nap(2014, 1, 1)};
     EXPECT_TRUE(szamol({bej(true, nap(2014, 1, 15), {{"1100", 11, 1000, 270}})}, forditott).empty());
-    BevallasSzamolo sz(sorok(), rovatok(), {}, "2014");
+    BevallasSzamolo sz(sorok(), rovatok(), {}, *afabev_ev("2014"));
     auto e = bej(true, d, {{"1100", 11, 1000, 270}});
     for (int i = 0; i < 2; ++i) {
         sz.nullaz();
@@ -160,6 +160,32 @@ TEST(Afabev, RowsMatchByExactNumberAndRecomputeTheSame) {
         sz.lezar();
     }
     EXPECT_EQ(eredmeny(sz)["07"], (std::pair<long long, long long>{1000, 270}));
+}
+
+// The split, the negated row, the closing rows and the EVA row are the member's rules: a member
+// without them (as an older generation may be) leaves each line in its code's row.
+TEST(Afabev, RulesComeFromTheMember) {
+    const Date d = nap(2014, 1, 10);
+    AfabevEv ev = *afabev_ev("2014");
+    ev.sordef = nullptr;
+    ev.negalt_sor.clear();
+    ev.eva_sor.clear();
+    ev.zaras = {};
+    BevallasSzamolo sz(sorok(), rovatok(), {7}, ev);
+    sz.nullaz();
+    sz.hozzaad(bej(true, d, {{"1100", 11, 1000, 270}}), kJanuar);
+    sz.hozzaad(bej(false, d, {{"5300", 11, 100, 27}, {"5500", 11, 444, 44}}, 7), kJanuar);
+    sz.lezar();
+    EXPECT_EQ(eredmeny(sz), (M{{"04", {1000, 270}}, {"36", {1000, 270}}, {"31", {100, 27}}, {"76", {100, 27}},
+                               {"63", {100, 27}}, {"80", {444, 44}}}));
+    // Another member's closing rows.
+    ev = *afabev_ev("2014");
+    ev.zaras = {"36", "76", "85", "", ""};
+    BevallasSzamolo m(sorok(), rovatok(), {}, ev);
+    m.nullaz();
+    m.hozzaad(bej(true, d, {{"1100", 11, 1000, 270}}), kJanuar);
+    m.lezar();
+    EXPECT_EQ(eredmeny(m), (M{{"07", {1000, 270}}, {"36", {1000, 270}}, {"85", {0, 270}}}));
 }
 
 // ---- itemised partner data ------------------------------------------------------------------

@@ -150,6 +150,29 @@ TEST_F(AfabevaTest, RowsNotInstalledStopTheRunAndTheExport) {
     EXPECT_TRUE(fs::is_empty(ki));
 }
 
+// A damaged rows table: a second row of a number receives nothing, a row naming itself as its
+// further row gets the amounts twice (its own and as the further row, which is not followed
+// again), and an identifier holding a line break writes one line.
+TEST_F(AfabevaTest, AHostileRowsTableComputesAndExportsLineByLine) {
+    {
+        auto c = must(table::Cursor::open("afab2014.dbf", table::OpenMode::Exclusive));
+        must(table::zap(c));
+        for (auto [sz, tov, alap] : {std::tuple{"07", "07", "A07\r\nX=1"}, {"07", "", "B07"}, {"", "", "C"}, {"36", "", ""}})
+            must(c.append({{"sorszam", Value(sz)}, {"sorbameg1", Value(tov)}, {"expalap", Value(alap)}}));
+    }
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000, 2700, 11)});
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    ASSERT_EQ(f.eredmeny().size(), 4u);
+    EXPECT_EQ(f.eredmeny()[0].adoalap, Decimal(20000));
+    EXPECT_EQ(f.eredmeny()[1].adoalap, Decimal(0));
+    EXPECT_EQ(f.eredmeny()[2].adoalap, Decimal(0));
+    auto t = must(f.export_terv(ki.string() + "/", nap(2014, 2, 3)));
+    must(export_ir(t));
+    const std::string imp = olvas(ki / "TESZ_afabev_20140203.imp");
+    EXPECT_NE(imp.find("\r\nA07X=1=20\r\nB07=\r\nC=\r\n"), std::string::npos) << imp;
+}
+
 TEST_F(AfabevaTest, ExportOf2014WithPartnersAndSheets) {
     tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000000, 2700000, 11)}, {{"cegkod", Value(Decimal(1))}, {"bizszam", Value("SZ-1")}});
     tetel(nap(2014, 1, 11), true, "P", {sor("1100", 1, 8000000, 2160000, 11)}, {{"cegkod", Value(Decimal(2))}, {"bizszam", Value("SZ-2")}});
@@ -362,6 +385,32 @@ TEST_F(AfabevaTest, AgriculturalPageListsSavesAndRefusesAStaleChange) {
     must(f.mg_torol(1));
     EXPECT_EQ(must(f.mg_darab()), 1);
     EXPECT_EQ(must(f.mg_tetelek(kJan)).size(), 2u);
+}
+
+// An item another user deleted, before "Módosítás" read it or while the dialog was open, is not
+// written: the change gets the conflict, and the deleted item stays deleted and unchanged.
+TEST_F(AfabevaTest, AChangeOfAnItemDeletedMeanwhileIsRefused) {
+    mg(true, nap(2014, 1, 1), 1000);
+    mg(true, nap(2014, 1, 2), 2000);
+    Afabeva f = nyit();
+    must(f.rendezes(kJan));
+    f.mg_szur(kJan, true);
+    auto torol = [&](uint32_t recno) {
+        auto c = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+        must(c.go_to(recno));
+        must(c.delete_record());
+    };
+    auto t = must(f.mg_tomb(1));
+    torol(1);
+    t[10] = Value(Decimal(5555));
+    EXPECT_EQ(f.mg_ment(1, t).error().kind, ErrorKind::Conflict);
+    torol(2);
+    auto r = f.mg_tomb(2);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, ErrorKind::Conflict);
+    EXPECT_EQ(f.mg_ment(2, t).error().kind, ErrorKind::Conflict) << "nothing read, nothing written";
+    EXPECT_EQ(szam(g.ktar + "/mgnyil.dbf", 1, "netto"), 1000);
+    EXPECT_EQ(must(f.mg_darab()), 0);
 }
 
 // Every row that the ledger column register offers for 2015 is a row of 2014 as well, so a code

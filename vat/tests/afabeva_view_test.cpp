@@ -221,3 +221,85 @@ TEST_F(AfabevaAblak, EachLayoutLaysOutItsRows) {
     lay("mgnyil", f.mgnyil());
     lay("tetafabev", *f.partnerek());
 }
+
+// "Rendezés" pressed without leaving a typed date (its access key, or a click that takes no
+// focus) computes the dates shown; a date that is no date stops it with the box's warning.
+TEST_F(AfabevaAblak, RendezesTakesTheDatesShownAndRefusesABadOne) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000, 2700, 11)});
+    tetel(nap(2014, 1, 20), true, "P", {sor("1100", 1, 20000, 5400, 11)});
+    auto f = nyit();
+    afabeva w(f);
+    show_active(w);
+    w.idoszak()->combo1()->setCurrentIndex(16);
+    w.idoszak()->datig()->setFocus();
+    w.idoszak()->datig()->setText("2014.01.15");
+    w.rendezes()->click();
+    EXPECT_EQ(cella(w.sorok(), 1, 3), "2 700") << "the entry of 01.20 lies after the date shown";
+    EXPECT_EQ(w.periodus().ig, nap(2014, 1, 15));
+    EXPECT_TRUE(warnings.shown().empty());
+
+    w.idoszak()->datig()->setFocus();
+    w.idoszak()->datig()->setText("2014.02.30");
+    w.rendezes()->click();
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_TRUE(w.rendezes()->isEnabled());
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    EXPECT_FALSE(w.exportgomb()->isEnabled());
+    w.close();
+}
+
+// Another user holding the cash book (a re-sort) stops the computation with a message; the
+// form stays as it was and computes once the book is free.
+TEST_F(AfabevaAblak, ABookHeldByAnotherUserIsSaidAndNothingIsComputed) {
+    tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000, 2700, 11)});
+    auto f = nyit();
+    afabeva w(f);
+    shell::ScriptedPrompter p;
+    w.set_prompter(&p);
+    show_active(w);
+    {
+        auto masik = must(table::Cursor::open(g.hova, table::OpenMode::Exclusive));
+        w.rendezes()->click();
+    }
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_TRUE(w.rendezes()->isEnabled());
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    EXPECT_FALSE(w.pf1()->isTabEnabled(1));
+    EXPECT_EQ(cella(w.sorok(), 1, 3), "");
+    w.rendezes()->click();
+    EXPECT_EQ(p.shown.size(), 1u);
+    EXPECT_EQ(cella(w.sorok(), 1, 3), "2 700");
+    w.close();
+    for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
+}
+
+// Pages 1 and 3 print the last computation's period, page 2 the period shown.
+TEST_F(AfabevaAblak, EachPagePrintsItsOwnPeriod) {
+    auto f = nyit();
+    afabeva w(f);
+    show_active(w);
+    w.rendezes()->click();
+    w.idoszak()->combo1()->setCurrentIndex(3);  // "I. NEGYEDÉV", not computed
+    EXPECT_EQ(w.nyomtatasi_idoszak(1), "2014.01.01 - 2014.01.31");
+    EXPECT_EQ(w.nyomtatasi_idoszak(3), "2014.01.01 - 2014.01.31");
+    EXPECT_EQ(w.nyomtatasi_idoszak(2), "2014.01.01 - 2014.03.31");
+    w.close();
+}
+
+// A pasted text that no offered row begins with is taken back to its longest prefix that one
+// does, however long it is.
+TEST_F(AfabevaAblak, BevsorkiTakesBackALongPastedText) {
+    auto c = must(table::Cursor::open("afabeval.dbf"));
+    for (const char* s : {"01", "12", "13"}) must(c.append({{"sorszam", Value(s)}, {"kivalaszt", Value(true)}}));
+    c.close();
+    auto m = must(Bevsorki::nyit("afabeval.dbf"));
+    bevsorki w(m);
+    show_active(w);
+    w.kereso()->setText(QStringLiteral("13") + QString(w.kereso()->maxLength() - 2, QChar('9')));
+    EXPECT_EQ(w.kereso()->text(), "13");
+    EXPECT_EQ(w.lista()->currentRow(), 2);
+    w.kereso()->setText(QString(w.kereso()->maxLength(), QChar('x')));
+    EXPECT_EQ(w.kereso()->text(), "");
+    EXPECT_EQ(w.lista()->currentRow(), 0);
+    w.close();
+}

@@ -38,6 +38,15 @@ TEST(AfabevEv, TheThreeMembers) {
         EXPECT_EQ(ev->lapok, e.lapok);
         EXPECT_EQ(ev->aktivalas_nyomtat, e.nyomtat);
         EXPECT_EQ(ev->tetelesadat(), e.lapok == 3);
+        // The three years compute alike.
+        EXPECT_EQ(ev->rovat_oszlop, "afabev12");
+        EXPECT_EQ(ev->negalt_sor, "31");
+        EXPECT_EQ(ev->eva_sor, "80");
+        EXPECT_EQ(ev->zaras.fizetendo + ev->zaras.levonhato + ev->zaras.egyenleg + ev->zaras.befizetendo +
+                      ev->zaras.visszaigenyelheto,
+                  "3676838485");
+        ASSERT_NE(ev->sordef, nullptr);
+        EXPECT_EQ(ev->sordef("04", 10, ev->kev), "06");
     }
     EXPECT_EQ(afabev_ev("2011"), nullptr);
     EXPECT_EQ(afabev_ev("2015"), nullptr);
@@ -159,6 +168,32 @@ TEST_F(AfabevUgyfelTest, ClientBlockLines) {
     EXPECT_EQ(g.szovegkent().find("23980="), std::string::npos);
     EXPECT_NE(g.szovegkent().find("3077=X\r\n"), std::string::npos);
     EXPECT_NE(g.szovegkent().find("23339=E\r\n"), std::string::npos);
+}
+
+// The account lines are fixed parts of the stored field, untrimmed.
+TEST_F(AfabevUgyfelTest, AccountLinesKeepTheirBlanks) {
+    struct Eset {
+        const char* szla;
+        const char* elso;
+        const char* masodik;
+    };
+    for (const Eset& e : {Eset{"", "23988=        \r\n", "23989=                \r\n"},
+                          Eset{"11111111-22222222", "23988=11111111\r\n", "23989=22222222        \r\n"},
+                          Eset{"11111111-22222222-33333333", "23988=11111111\r\n", "23989=2222222233333333\r\n"}}) {
+        {
+            auto v = table::test::must(table::Cursor::open("vallalk.dbf"));
+            table::test::must(v.go_top());
+            table::test::must(v.replace({{"bankszla", Value(e.szla)}}));
+            table::test::must(v.write_back());
+        }
+        auto u = afabev_ugyfel(".", "TESZ");
+        ASSERT_TRUE(u.ok()) << u.error().message;
+        shell::ImpFajl f("1465A", 350);
+        afabev_ugyfelblokk(f, *u, AfabevIdoszak::valaszt(1, 2014), nap(2014, 7, 20));
+        const std::string ki = f.szovegkent();
+        EXPECT_NE(ki.find(e.elso), std::string::npos) << e.szla << "\n" << ki;
+        EXPECT_NE(ki.find(e.masodik), std::string::npos) << e.szla << "\n" << ki;
+    }
 }
 
 }  // namespace
