@@ -59,13 +59,17 @@ void ImpFajl::d_lap(int i, std::string_view kod, int oldalszam) {
 
 void ImpFajl::info(std::string_view szoveg) { info_ = text::trim(egysoros(szoveg)); }
 
-void ImpFajl::szoveg(std::string_view mezo, std::string_view ertek) {
-    sorok_.push_back(egysoros(mezo) + "=" + text::trim(egysoros(ertek)));
+void ImpFajl::sor(std::string s) {
+    sorok_.push_back(std::move(s));
     vegek_.push_back(veg_);
 }
 
+void ImpFajl::szoveg(std::string_view mezo, std::string_view ertek) {
+    sor(egysoros(mezo) + "=" + text::trim(egysoros(ertek)));
+}
+
 void ImpFajl::nyers(std::string_view mezo, std::string_view ertek) {
-    sorok_.push_back(egysoros(mezo) + "=" + egysoros(ertek));
+    sor(egysoros(mezo) + "=" + egysoros(ertek));
 }
 
 void ImpFajl::osszeg(std::string_view mezo, const Decimal& n, bool nulla_is) {

@@ -86,6 +86,8 @@ private:
     std::string info_;
     std::vector<std::string> sorok_;
     std::vector<Sorveg> vegek_;  // the line end of each data line
+    // Every data line is added here, with the line end in force.
+    void sor(std::string s);
     Sorveg fejlec_veg_ = Sorveg::CrLf;
     Sorveg veg_ = Sorveg::CrLf;
 };

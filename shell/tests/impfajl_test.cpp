@@ -100,6 +100,16 @@ TEST(ImpFajl, LineEndsPerHeaderAndDataLine) {
     g.info("x");
     g.szoveg("1", "a");
     EXPECT_EQ(g.szovegkent(), "$ny_azon=NY\r\n$sorok_száma=20\r\n$info=x\r\n1=a\r\n");
+    // Every kind of data line takes the line end in force, a value kept as it stands too.
+    ImpFajl h("NY", 20);
+    h.info("x");
+    h.sorveg(Sorveg::Cr);
+    h.nyers("1", " a ");
+    h.sorveg(Sorveg::CrLf);
+    h.jelolo("2", true);
+    h.osszeg("3", Decimal(5));
+    h.nyers("4", "b ");
+    EXPECT_EQ(h.szovegkent(), "$ny_azon=NY\r\n$sorok_száma=20\r\n$info=x\r\n1= a \r2=X\r\n3=5\r\n4=b \r\n");
 }
 
 TEST(ImpFajl, Paging) {
