@@ -97,7 +97,8 @@ OnyilSzamolo::OnyilSzamolo(OnyilMod mod, std::map<int64_t, OnyilPartner> partner
     : mod_(mod), partnerek_(std::move(partnerek)), rovatok_(std::move(rovatok)), bevet_(bevet) {}
 
 bool OnyilSzamolo::valaszt(const Bejegyzes& b, const Date& tol, const Date& ig) const {
-    if (b.afaesed < tol || b.afaesed > ig || b.cegkod == 0) return false;
+    // An entry without a VAT due date lies in no period, even when a bound is left empty.
+    if (b.afaesed.is_empty() || b.afaesed < tol || b.afaesed > ig || b.cegkod == 0) return false;
     if (mod_ == OnyilMod::NullaAfa && !b.afaossz.is_zero()) return false;
     if (mod_ == OnyilMod::Irany && b.bevet != bevet_) return false;
     return true;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace vexo::vat {
 namespace {
@@ -120,10 +121,11 @@ cashbook::Bejegyzes bej(bool bevet, Date afaesed, int64_t cegkod, std::vector<st
     return b;
 }
 
-std::vector<OnyilSor> osszegez(OnyilMod mod, const std::vector<cashbook::Bejegyzes>& bk, bool bevet = true) {
+std::vector<OnyilSor> osszegez(OnyilMod mod, const std::vector<cashbook::Bejegyzes>& bk, bool bevet = true,
+                               Date tol = nap(2014, 1, 1), Date ig = nap(2014, 1, 31)) {
     OnyilSzamolo s(mod, partnerek(), rovatok(), bevet);
     for (const auto& b : bk)
-        if (s.valaszt(b, nap(2014, 1, 1), nap(2014, 1, 31))) s.hozzaad(b);
+        if (s.valaszt(b, tol, ig)) s.hozzaad(b);
     return s.sorok();
 }
 
@@ -168,6 +170,19 @@ TEST(OnyilOsszegzes, LinesIntoFourKindsByFlags) {
           {"AT", "AT00000000", "Egy nagyon hosszú nevű osztrák", 1, Decimal(1), 4}}},
     };
     for (const Eset& e : esetek) EXPECT_EQ(osszegez(OnyilMod::Sorok, e.bk), e.sorok) << e.mi;
+}
+
+TEST(OnyilOsszegzes, AnEntryWithoutAVatDueDateIsInNoPeriod) {
+    // An empty date box leaves a bound open, yet an entry without a VAT due date never lies
+    // between two dates, in any mode.
+    std::vector<cashbook::Bejegyzes> bk = {bej(true, Date(), 1, {{"1100", 100}}), bej(true, nap(2014, 1, 10), 1, {{"1100", 5}})};
+    for (OnyilMod mod : {OnyilMod::Sorok, OnyilMod::NullaAfa, OnyilMod::Irany})
+        for (auto [tol, ig, vart] : {std::tuple{Date(), nap(2014, 1, 31), 5}, std::tuple{Date(), Date(), 0},
+                                     std::tuple{nap(2014, 1, 1), Date(), 0}}) {
+            Decimal ossz;
+            for (auto& x : osszegez(mod, bk, true, tol, ig)) ossz = ossz + x.osszeg;
+            EXPECT_EQ(ossz, Decimal(vart)) << int(mod) << " " << tol.dtos() << "-" << ig.dtos();
+        }
 }
 
 TEST(OnyilOsszegzes, WholeEntriesOfZeroVatOrOfADirection) {
