@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "shell/datumint.h"
 #include "shell/formregistry.h"
@@ -104,7 +105,7 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
     racs2_ = new shell::KimutatasRacs(m_.mgnyil(), oszlopok, p2);
     racs2_->setObjectName("grid2");
     auto* mgg = new QHBoxLayout;
-    uj_ = new QPushButton(QStringLiteral("Ú&j tétel"), p2);
+    uj_ = new QPushButton(QStringLiteral("&Új tétel"), p2);
     modositas_ = new QPushButton(QStringLiteral("&Módosítás"), p2);
     torles_ = new QPushButton(QStringLiteral("&Törlés"), p2);
     for (auto* b : {uj_, modositas_, torles_}) {
@@ -131,15 +132,7 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
             bool bevetel = v.type() == ValueType::Logical && v.logical();
             return bevetel ? QColor(128, 0, 64) : QColor(0, 0, 128);
         });
-        racs3_->set_sorvaltas([this](int sor) {
-            int64_t kod = 0;
-            if (sor >= 0) {
-                Value v = racs3_->lista().mezo(sor, "partkod");
-                kod = v.is_numeric() ? v.as_decimal().to_int64().value_or(0) : 0;
-            }
-            m_.szamlak_szur(kod);
-            (void)racs4_->olvas();
-        });
+        racs3_->set_sorvaltas([this](int sor) { partner_szamlai(sor); });
         l3->addWidget(racs3_, 1);
         l3->addWidget(racs4_, 1);
         pf1_->addTab(p3, QStringLiteral("Tételes adatszolgáltatás"));
@@ -188,11 +181,7 @@ afabeva::afabeva(Afabeva& model, QWidget* parent) : QDialog(parent), m_(model), 
     connect(racs2_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (c > 2) return;
         mg_rend_ = c;
-        for (int i = 0; i < 3; ++i) {
-            QFont f = font();
-            f.setBold(i == c);
-            racs2_->model()->setHeaderData(i, Qt::Horizontal, f, Qt::FontRole);
-        }
+        for (int i = 0; i < 3; ++i) racs2_->modell().set_header_bold(i, i == c);
     });
     // Entry 1, January of the year, at opening; the list's and the dates' changes follow the
     // state table.
@@ -239,6 +228,14 @@ void afabeva::futtat() {
     // date shown: it is taken first, and one that is no date stops here with the box's warning.
     if (!idoszak_->dattol()->commit() || !idoszak_->datig()->commit()) return;
     const AfabevIdoszak p = periodus();
+    // An empty date is no period: a return without its first or last day cannot be filed.
+    for (auto [ures, doboz, szoveg] : {std::tuple{p.tol.is_empty(), idoszak_->dattol(), "Nem adta meg a kezdő dátumot!"},
+                                       std::tuple{p.ig.is_empty(), idoszak_->datig(), "Nem adta meg a végdátumot!"}}) {
+        if (!ures) continue;
+        prompter().message(shell::Ikon::Figyelmeztetes, "Hibás érték", szoveg);
+        doboz->setFocus();
+        return;
+    }
     const bool teteles = m_.ev().tetelesadat();
     m_.mg_szur(p, og1_1_->isChecked());
     if (teteles) shell::uzenetbe("Adatok rendezése...", "ÁFA bevallás adatainak kigyűjtése");
@@ -287,15 +284,18 @@ void afabeva::lap_aktival(int lap) {
         racs2_->setFocus();
     } else if (lap == 3 && racs3_) {
         racs3_->setFocus();
-        int sor = racs3_->aktualis();
-        int64_t kod = 0;
-        if (sor >= 0) {
-            Value v = racs3_->lista().mezo(sor, "partkod");
-            kod = v.is_numeric() ? v.as_decimal().to_int64().value_or(0) : 0;
-        }
-        m_.szamlak_szur(kod);
-        (void)racs4_->olvas();
+        partner_szamlai(racs3_->aktualis());
     }
+}
+
+void afabeva::partner_szamlai(int sor) {
+    int64_t kod = 0;
+    if (sor >= 0) {
+        Value v = racs3_->lista().mezo(sor, "partkod");
+        kod = v.is_numeric() ? v.as_decimal().to_int64().value_or(0) : 0;
+    }
+    m_.szamlak_szur(kod);
+    (void)racs4_->olvas();
 }
 
 std::string afabeva::nyomtatasi_idoszak(int lap) const {

@@ -74,6 +74,8 @@ private:
     shell::Prompter& prompter();
     void allapot();
     void mg_gombok();
+    // The row-change step of page 3: the invoices of the partner on row `sor` (-1 none).
+    void partner_szamlai(int sor);
     void mg_dialogus(std::vector<Value> tomb, uint32_t recno);
 
     Afabeva& m_;

@@ -1,6 +1,7 @@
 // The VAT return window of 2012-2014 and the row picker on the offscreen platform, and the three
 // print layouts of the return.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -62,7 +63,9 @@ TEST_F(AfabevaAblak, RendezesFillsThePagesAndADateChangeWaitsForTheNext) {
     EXPECT_EQ(w.windowTitle(), "ÁFA bevallás");
     EXPECT_EQ(w.pf1()->tabText(0), "1465");
     EXPECT_EQ(w.pf1()->count(), 3);
-    EXPECT_EQ(w.exportgomb()->text().remove('&'), "Exp. ÁNYK-ba");
+    EXPECT_EQ(w.exportgomb()->text(), "&Exp. ÁNYK-ba");
+    // Page 2's buttons with their access keys Ú, M and T.
+    EXPECT_EQ(w.uj()->text() + w.modositas()->text() + w.torles()->text(), "&Új tétel&Módosítás&Törlés");
     EXPECT_TRUE(w.rendezes()->isEnabled());
     EXPECT_FALSE(w.nyomtatas()->isEnabled());
     EXPECT_FALSE(w.exportgomb()->isEnabled());
@@ -229,6 +232,8 @@ TEST_F(AfabevaAblak, RendezesTakesTheDatesShownAndRefusesABadOne) {
     tetel(nap(2014, 1, 20), true, "P", {sor("1100", 1, 20000, 5400, 11)});
     auto f = nyit();
     afabeva w(f);
+    shell::ScriptedPrompter p;
+    w.set_prompter(&p);
     show_active(w);
     w.idoszak()->combo1()->setCurrentIndex(16);
     w.idoszak()->datig()->setFocus();
@@ -245,6 +250,19 @@ TEST_F(AfabevaAblak, RendezesTakesTheDatesShownAndRefusesABadOne) {
     EXPECT_TRUE(w.rendezes()->isEnabled());
     EXPECT_FALSE(w.nyomtatas()->isEnabled());
     EXPECT_FALSE(w.exportgomb()->isEnabled());
+
+    // An empty date is no period: nothing to compute or export.
+    for (auto* box : {w.idoszak()->dattol(), w.idoszak()->datig()}) {
+        w.idoszak()->dattol()->setText("2014.01.01");
+        w.idoszak()->datig()->setText("2014.01.31");
+        box->setText("");
+        w.rendezes()->click();
+        EXPECT_FALSE(w.nyomtatas()->isEnabled());
+        EXPECT_FALSE(w.exportgomb()->isEnabled());
+    }
+    ASSERT_EQ(p.shown.size(), 2u);
+    EXPECT_EQ(p.shown[0].text, "Nem adta meg a kezdő dátumot!");
+    EXPECT_EQ(p.shown[1].text, "Nem adta meg a végdátumot!");
     w.close();
 }
 
@@ -301,5 +319,55 @@ TEST_F(AfabevaAblak, BevsorkiTakesBackALongPastedText) {
     w.kereso()->setText(QString(w.kereso()->maxLength(), QChar('x')));
     EXPECT_EQ(w.kereso()->text(), "");
     EXPECT_EQ(w.lista()->currentRow(), 0);
+    w.close();
+}
+
+// A sorting heading orders page 2's list by its field, turns bold alone, and the order outlives
+// a refresh.
+TEST_F(AfabevaAblak, Page2SortsByAHeadingShownBold) {
+    {
+        auto m = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+        for (auto [biz, teljesites] : {std::pair{"A", nap(2014, 1, 20)}, {"B", nap(2014, 1, 10)}})
+            must(m.append({{"bevkia", Value(true)}, {"bizszam", Value(biz)}, {"datum", Value(teljesites)},
+                           {"bevdatum", Value(nap(2014, 1, 5))}, {"netto", Value(Decimal(1000))}}));
+    }
+    auto f = nyit();
+    afabeva w(f);
+    show_active(w);
+    w.rendezes()->click();
+    w.pf1()->setCurrentIndex(1);
+    ASSERT_EQ(w.mg()->model()->rowCount(), 2);
+    EXPECT_EQ(cella(w.mg(), 0, 7), "A") << "record order first";
+    emit w.mg()->horizontalHeader()->sectionClicked(2);  // "Teljesítés"
+    EXPECT_EQ(cella(w.mg(), 0, 7), "B");
+    auto felkover = [&](int c) { return w.mg()->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
+    EXPECT_TRUE(felkover(2));
+    EXPECT_FALSE(felkover(0));
+    EXPECT_FALSE(felkover(1));
+    w.mgnyilfrissit();
+    EXPECT_EQ(cella(w.mg(), 0, 7), "B");
+    EXPECT_EQ(w.mg()->aktualis(), 0);
+    w.close();
+    for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
+}
+
+// The export into a folder that cannot take its files: one message naming the file, no
+// success message, no question of the hand-over; a folder cancelled: nothing at all.
+TEST_F(AfabevaAblak, AnExportThatCannotWriteSaysSoAndHandsNothingOver) {
+    auto f = nyit();
+    afabeva w(f);
+    shell::ScriptedPrompter p;
+    w.set_prompter(&p);
+    show_active(w);
+    w.ora = [] { return *Date::from_ymd(2014, 2, 3); };
+    w.rendezes()->click();
+    w.cel_kerdes = [](const std::string&) { return std::string(); };
+    w.exportgomb()->click();
+    EXPECT_TRUE(p.shown.empty());
+    w.cel_kerdes = [&](const std::string&) { return (dir / "nincs" / "").string(); };
+    w.exportgomb()->click();
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_NE(p.shown[0].text.find("TESZ_afabev_20140203.imp"), std::string::npos) << p.shown[0].text;
+    EXPECT_FALSE(fs::exists(dir / "nincs"));
     w.close();
 }
