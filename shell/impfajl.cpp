@@ -59,12 +59,17 @@ void ImpFajl::d_lap(int i, std::string_view kod, int oldalszam) {
 
 void ImpFajl::info(std::string_view szoveg) { info_ = text::trim(egysoros(szoveg)); }
 
+void ImpFajl::sor(std::string s) {
+    sorok_.push_back(std::move(s));
+    vegek_.push_back(veg_);
+}
+
 void ImpFajl::szoveg(std::string_view mezo, std::string_view ertek) {
-    sorok_.push_back(egysoros(mezo) + "=" + text::trim(egysoros(ertek)));
+    sor(egysoros(mezo) + "=" + text::trim(egysoros(ertek)));
 }
 
 void ImpFajl::nyers(std::string_view mezo, std::string_view ertek) {
-    sorok_.push_back(egysoros(mezo) + "=" + egysoros(ertek));
+    sor(egysoros(mezo) + "=" + egysoros(ertek));
 }
 
 void ImpFajl::osszeg(std::string_view mezo, const Decimal& n, bool nulla_is) {
@@ -81,12 +86,14 @@ void ImpFajl::jelolo(std::string_view mezo, bool be) {
 }
 
 std::string ImpFajl::szovegkent() const {
-    std::string r = "$ny_azon=" + ny_azon_ + "\r\n";
-    r += "$sorok_száma=" + std::to_string(sorok_szama_) + "\r\n";
-    if (d_lapok_szama_) r += "$d_lapok_száma=" + std::to_string(*d_lapok_szama_) + "\r\n";
-    for (auto& l : lapok_) r += l + "\r\n";
-    r += "$info=" + info_ + "\r\n";
-    for (auto& s : sorok_) r += s + "\r\n";
+    auto veg = [](Sorveg v) { return v == Sorveg::Cr ? "\r" : "\r\n"; };
+    const char* f = veg(fejlec_veg_);
+    std::string r = "$ny_azon=" + ny_azon_ + f;
+    r += "$sorok_száma=" + std::to_string(sorok_szama_) + f;
+    if (d_lapok_szama_) r += "$d_lapok_száma=" + std::to_string(*d_lapok_szama_) + f;
+    for (auto& l : lapok_) r += l + f;
+    r += "$info=" + info_ + f;
+    for (size_t i = 0; i < sorok_.size(); ++i) r += sorok_[i] + veg(vegek_[i]);
     return r;
 }
 
@@ -114,13 +121,13 @@ Status abevlista_ment(const std::string& path, const std::vector<std::string>& f
     return fajlba(path, *b);
 }
 
-Result<std::string> abev2006lista_ment(const std::string& imp) {
+Result<std::string> abev2006lista_ment(const std::string& imp, CodePage cp) {
     // An import file that already ends in .txt keeps its name: the list goes beside it.
     QString suffix = QFileInfo(QString::fromStdString(imp)).suffix();
     std::string lista = suffix.size() == 3 && suffix.compare("txt", Qt::CaseInsensitive) != 0
                             ? imp.substr(0, imp.size() - 3) + "TXT"
                             : imp + ".TXT";
-    auto b = from_utf8(imp, CodePage::Cp1250);
+    auto b = cp == CodePage::Utf8 ? Result<std::string>(imp) : from_utf8(imp, cp);
     if (!b) return Error(b.error().kind, "A fájl nem írható: " + lista + " (" + b.error().message + ")");
     VEXO_TRY(fajlba(lista, *b));
     return lista;

@@ -2,7 +2,8 @@
 // The import files that every tax export hands to the tax authority's form program
 // (".imp"), and the list files that pass several of them at once. An import file is
 // Windows-1250 text with CR LF line ends: the header lines ("$ny_azon=", "$sorok_száma=",
-// "$d_lapok_száma=", "$d_lap<i>=", "$info="), then one "field=value" line per datum.
+// "$d_lapok_száma=", "$d_lap<i>=", "$info="), then one "field=value" line per datum. A form
+// whose file ends some lines with a carriage return alone says so per line (Sorveg).
 
 #include <initializer_list>
 #include <optional>
@@ -36,6 +37,9 @@ std::string impinfo(std::string_view nev, std::initializer_list<std::string_view
 // cannot hold (/ \ : * ? " < > | and control characters) becomes "_".
 std::string impfajlnev(std::initializer_list<std::string_view> reszek, std::string_view kiterjesztes);
 
+// How a line of an import file ends: CR LF, or a carriage return alone.
+enum class Sorveg { CrLf, Cr };
+
 class ImpFajl {
 public:
     // The form's code ("1408M") and the bound on its data lines.
@@ -46,6 +50,10 @@ public:
     // One repeatable sheet the file fills: "$d_lap<i>=<kod>,<oldalszam>".
     void d_lap(int i, std::string_view kod, int oldalszam);
     void info(std::string_view szoveg);
+    // The line end of every header line (CR LF unless set).
+    void fejlec_sorveg(Sorveg v) { fejlec_veg_ = v; }
+    // The line end of the data lines added from now on (CR LF at the start).
+    void sorveg(Sorveg v) { veg_ = v; }
 
     // Data lines. Every value loses its control characters (CR and LF among them), so no
     // value can add a line to the file.
@@ -77,6 +85,11 @@ private:
     std::vector<std::string> lapok_;
     std::string info_;
     std::vector<std::string> sorok_;
+    std::vector<Sorveg> vegek_;  // the line end of each data line
+    // Every data line is added here, with the line end in force.
+    void sor(std::string s);
+    Sorveg fejlec_veg_ = Sorveg::CrLf;
+    Sorveg veg_ = Sorveg::CrLf;
 };
 
 // The code page of the list files ÁNYK reads: the Windows code page on Windows, UTF-8
@@ -86,9 +99,10 @@ CodePage abevlista_kodlap();
 // (the summary form's file first).
 Status abevlista_ment(const std::string& path, const std::vector<std::string>& fajlok,
                       CodePage cp = abevlista_kodlap());
-// The single-file list of ABEV2006 beside an import file: the import file's name with
-// "TXT" in place of its three-letter extension, holding the import file's full path (its
-// case kept) without a line end, in Windows-1250. Gives the list's path.
-Result<std::string> abev2006lista_ment(const std::string& imp);
+// The single-file list beside an import file: the import file's name with "TXT" in place
+// of its three-letter extension, holding the import file's full path (its case kept)
+// without a line end, in Windows-1250 as ABEV2006 reads it (ÁNYK elsewhere than on Windows
+// reads the file-name encoding, `cp`). Gives the list's path.
+Result<std::string> abev2006lista_ment(const std::string& imp, CodePage cp = CodePage::Cp1250);
 
 }  // namespace vexo::shell

@@ -4,6 +4,7 @@
 
 #include "vat/afabeva_view.h"
 #include "vat/afalista_view.h"
+#include "vat/afaonyil_view.h"
 #include "vat/bevsorki_view.h"
 #include "vat/afasorrend_view.h"
 #include "vat/boltiafa_view.h"
@@ -52,6 +53,12 @@ void register_vat_forms(shell::FormRegistry& registry) {
     add(registry, "alikerd", &alikerd::run);
     add(registry, "afaeves", [](QWidget* p) { afaeves::run(RegiFajta::Afaeves, p); });
     add(registry, "afaeve04", [](QWidget* p) { afaeves::run(RegiFajta::Afaeve04, p); });
+    // The recapitulative statement: one frame, the rules of each generation by name.
+    for (const char* nev : {"afaonyil12", "afaonyil10", "afaonyil09", "afaonyil08", "afaonyil"})
+        registry.add(nev, [nev](const std::vector<Value>&) {
+            afaonyil::run(*onyil_rekord(nev), active());
+            return Value();
+        });
 }
 
 }  // namespace vexo::vat

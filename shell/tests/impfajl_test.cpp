@@ -78,6 +78,40 @@ TEST(ImpFajl, LineBreaksInValuesAreRemovedGolden) {
     EXPECT_EQ(written(f), golden("sortores.imp"));
 }
 
+TEST(ImpFajl, LineEndsPerHeaderAndDataLine) {
+    // Header lines and the data lines between two switches end as set; nothing follows the
+    // last line's end.
+    ImpFajl f("08A60", 23);
+    f.fejlec_sorveg(Sorveg::Cr);
+    f.d_lapok_szama(2);
+    f.d_lap(1, "08A60-01", 1);
+    f.info("Kiss & Fia");
+    f.sorveg(Sorveg::Cr);
+    f.azonosito("5", "HU12345678");
+    f.sorveg(Sorveg::CrLf);
+    f.szoveg("313", "Fő");
+    f.sorveg(Sorveg::Cr);
+    f.szoveg("23", "Pécs");
+    EXPECT_EQ(f.szovegkent(),
+              "$ny_azon=08A60\r$sorok_száma=23\r$d_lapok_száma=2\r$d_lap1=08A60-01,1\r$info=Kiss & Fia\r"
+              "5=12345678\r313=Fő\r\n23=Pécs\r");
+    // Unset, every line ends CR LF, as the existing golden files show.
+    ImpFajl g("NY", 20);
+    g.info("x");
+    g.szoveg("1", "a");
+    EXPECT_EQ(g.szovegkent(), "$ny_azon=NY\r\n$sorok_száma=20\r\n$info=x\r\n1=a\r\n");
+    // Every kind of data line takes the line end in force, a value kept as it stands too.
+    ImpFajl h("NY", 20);
+    h.info("x");
+    h.sorveg(Sorveg::Cr);
+    h.nyers("1", " a ");
+    h.sorveg(Sorveg::CrLf);
+    h.jelolo("2", true);
+    h.osszeg("3", Decimal(5));
+    h.nyers("4", "b ");
+    EXPECT_EQ(h.szovegkent(), "$ny_azon=NY\r\n$sorok_száma=20\r\n$info=x\r\n1= a \r2=X\r\n3=5\r\n4=b \r\n");
+}
+
 TEST(ImpFajl, Paging) {
     EXPECT_EQ(lapszam(0, 36), 1);
     EXPECT_EQ(lapszam(36, 36), 1);
