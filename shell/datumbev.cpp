@@ -86,9 +86,11 @@ void datumbev::setOnTyped(std::function<void(const Value&)> f) {
     if (!on_typed_)
         connect(datum_, &QLineEdit::textEdited, this, [this] {
             if (!on_typed_ || typing_ || datum_->isReadOnly()) return;
+            // Only a whole date follows (every digit of the mask typed): a date half typed, an
+            // emptied box or one out of bounds waits for the box to be left, where it is checked.
+            const QString t = datum_->text();
+            if (std::count_if(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) < 8) return;
             auto d = typed();
-            // Only a whole date follows: a date half typed, an emptied box or one out of bounds
-            // waits for the box to be left, where it is checked.
             if (!d || d->is_empty() || bound_breach(*d, mindatum_, maxdatum_)) return;
             typing_ = true;
             on_typed_(Value(*d));
