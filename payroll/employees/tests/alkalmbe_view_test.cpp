@@ -79,6 +79,31 @@ void felvesz(Alkalmbe& a, const char* vezetek, const char* kereszt) {
 
 Date D(int y, int m, int d) { return *Date::from_ymd(y, m, d); }
 
+// The 2014 register on screen, a new employee being entered.
+struct UjAlkalmazott {
+    Konyvek k;
+    std::unique_ptr<Alkalmbe> a;
+    std::unique_ptr<shell::torzskez> form;
+    explicit UjAlkalmazott(const std::string& nev) : k(nev) {
+        app();
+        auto r = Alkalmbe::open(alk::evmodul_2014(), k.env());
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
+        if (!r) return;
+        a = std::move(*r);
+        form = std::make_unique<shell::torzskez>(a->torzs(), alkalmbe_nezet(*a));
+        show_active(*form);
+        form->uj();
+    }
+    shell::Torzs& t() { return a->torzs(); }
+};
+
+// The focus into a box as a click there gives it, its text selected.
+void belep(QLineEdit* box) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+}
+
 }  // namespace
 
 // The search runs among the employees the filter shows and takes back a character that no
@@ -136,15 +161,13 @@ TEST(alkalmbe14, SearchUnderTheFilterAndCancelToTheFirstMatch) {
 // Leaving the exit date: on Yes to the prorated leave, the tab "Szem. adatok 2" opens with the
 // base leave in focus.
 TEST(alkalmbe14, ExitDateOfferOpensTheLeaveTab) {
-    app();
-    Konyvek k("kilep");
     CaughtWarnings warnings;
-    auto a = Alkalmbe::open(alk::evmodul_2014(), k.env());
-    ASSERT_TRUE(a.ok()) << a.error().message;
-    shell::torzskez form((*a)->torzs(), alkalmbe_nezet(**a));
-    show_active(form);
-    form.uj();
-    shell::Torzs& t = (*a)->torzs();
+    UjAlkalmazott u("kilep");
+    ASSERT_TRUE(u.form);
+    auto& a = u.a;
+    auto& k = u.k;
+    shell::torzskez& form = *u.form;
+    shell::Torzs& t = u.t();
     typed(t, "nev_v", Value(std::string("Kiss")));
     typed(t, "nev_k", Value(std::string("Anna")));
     typed(t, "szulido", Value(D(1989, 5, 5)));
@@ -155,14 +178,14 @@ TEST(alkalmbe14, ExitDateOfferOpensTheLeaveTab) {
     form.lapok()->setCurrentIndex(alk::kJogviszony);
     QWidget* kilep = form.vezerlo("kilepdat");
     ASSERT_NE(kilep, nullptr);
-    const int elotte = (*a)->szam("alapszab");
+    const int elotte = a->szam("alapszab");
     k.prompter.answers = {true};
     kilep->setFocus();
     QApplication::processEvents();
     QTest::keyClick(kilep, Qt::Key_Tab);
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_NE((*a)->szam("alapszab"), elotte);
+    EXPECT_NE(a->szam("alapszab"), elotte);
     EXPECT_EQ(form.lapok()->currentIndex(), alk::kSzem2);
     EXPECT_EQ(QApplication::focusWidget(), form.vezerlo("alapszab"));
     form.megsem();
@@ -173,15 +196,12 @@ TEST(alkalmbe14, ExitDateOfferOpensTheLeaveTab) {
 // hours and the joined work-place address follow each key, while the box typed in keeps its
 // text (a trailing blank, a first digit) and its cursor.
 TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
-    app();
-    Konyvek k("gepel");
     CaughtWarnings warnings;
-    auto a = Alkalmbe::open(alk::evmodul_2014(), k.env());
-    ASSERT_TRUE(a.ok()) << a.error().message;
-    shell::torzskez form((*a)->torzs(), alkalmbe_nezet(**a));
-    show_active(form);
-    form.uj();
-    shell::Torzs& t = (*a)->torzs();
+    UjAlkalmazott u("gepel");
+    ASSERT_TRUE(u.form);
+    auto& a = u.a;
+    shell::torzskez& form = *u.form;
+    shell::Torzs& t = u.t();
     auto* nev = qobject_cast<QLineEdit*>(form.vezerlo("nev"));
     ASSERT_NE(nev, nullptr);
 
@@ -230,27 +250,25 @@ TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
     auto* heti = qobject_cast<QLineEdit*>(form.vezerlo("hetiora"));
     ASSERT_NE(napi, nullptr);
     ASSERT_NE(heti, nullptr);
-    napi->setFocus();
-    QApplication::processEvents();
-    napi->selectAll();
-    const int fizszab = (*a)->szam("fizszab");
+    belep(napi);
+    const int fizszab = a->szam("fizszab");
     QTest::keyClicks(napi, "1");
-    EXPECT_EQ((*a)->szam("hetiora"), 5);
-    EXPECT_EQ((*a)->szam("fizszabo"), fizszab);
+    EXPECT_EQ(a->szam("hetiora"), 5);
+    EXPECT_EQ(a->szam("fizszabo"), fizszab);
     QTest::keyClicks(napi, "0");
     EXPECT_EQ(napi->text().trimmed().toStdString(), "10");
     EXPECT_EQ(napi->cursorPosition(), int(napi->text().size()));
-    EXPECT_EQ((*a)->szam("hetiora"), 50);
+    EXPECT_EQ(a->szam("hetiora"), 50);
     EXPECT_EQ(heti->text().trimmed().toStdString(), "50");
-    EXPECT_EQ((*a)->szam("fizszabo"), fizszab * 10);
+    EXPECT_EQ(a->szam("fizszabo"), fizszab * 10);
     QTest::keyClick(napi, Qt::Key_Backspace);
-    EXPECT_EQ((*a)->szam("hetiora"), 5);
+    EXPECT_EQ(a->szam("hetiora"), 5);
     QTest::keyClick(napi, Qt::Key_Backspace);
     QTest::keyClicks(napi, "6");
-    EXPECT_EQ((*a)->szam("hetiora"), 30);
+    EXPECT_EQ(a->szam("hetiora"), 30);
     QTest::keyClick(napi, Qt::Key_Tab);  // left: written, the same rules again
-    EXPECT_EQ((*a)->szam("napiora"), 6);
-    EXPECT_EQ((*a)->szam("hetiora"), 30);
+    EXPECT_EQ(a->szam("napiora"), 6);
+    EXPECT_EQ(a->szam("hetiora"), 30);
 
     // A START end date: the deadlines follow once the last digit makes the date whole.
     typed(t, "startkar", Value(true));
@@ -266,12 +284,12 @@ TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
     vege->datum()->deselect();
     vege->datum()->setCursorPosition(0);
     QTest::keyClicks(vege->datum(), "2016123");  // 2016.12.3 reads as a date, but is not whole yet
-    EXPECT_TRUE((*a)->datum("start1kat").is_empty());
+    EXPECT_TRUE(a->datum("start1kat").is_empty());
     QTest::keyClicks(vege->datum(), "1");
     EXPECT_EQ(t.get("start1kat"), Value(*Date::from_ymd(2015, 3, 14)));
     EXPECT_EQ(elso->datum()->text().toStdString(), "2015.03.14");
     EXPECT_EQ(vege->datum()->text().toStdString(), "2016.12.31");
-    EXPECT_TRUE((*a)->datum("starterv").is_empty());  // written when the box is left
+    EXPECT_TRUE(a->datum("starterv").is_empty());  // written when the box is left
 
     // The work-place address of simplified employment follows its parts.
     typed(t, "alkmin", Value(std::string("60")));
@@ -282,9 +300,7 @@ TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
     for (auto& [mezo, szoveg] : cim) {
         auto* box = qobject_cast<QLineEdit*>(form.vezerlo(mezo));
         ASSERT_NE(box, nullptr) << mezo;
-        box->setFocus();
-        QApplication::processEvents();
-        box->selectAll();
+        belep(box);
         QTest::keyClicks(box, QString::fromUtf8(szoveg));
     }
     EXPECT_EQ(t.szoveg("alkcim"), "Kert  12. 3. em. 4. ajtó");  // no street type: its place stays
