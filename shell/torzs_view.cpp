@@ -433,8 +433,12 @@ bool torzskez::eventFilter(QObject* watched, QEvent* e) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && model_.szerkeszt() && model_.leiras().hookok.elhagyva &&
             leaves_control(w, static_cast<QFocusEvent*>(e)->reason())) {
-            // The control's entry first (its own handler then finds nothing new), then the rule.
+            // The control's entry first (its own handler then finds nothing new), then the rule;
+            // for the edit inside a date box, the date box's (the redraw after the rule would
+            // otherwise refill the box from the field before the date typed is taken).
             auto* entry = dynamic_cast<Committable*>(w);
+            if (!entry)
+                if (auto c = vezerlok_.find(nev); c != vezerlok_.end()) entry = dynamic_cast<Committable*>(c->second);
             if (entry && !entry->commit()) {
                 QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
                 return true;

@@ -192,6 +192,35 @@ TEST(alkalmbe14, ExitDateOfferOpensTheLeaveTab) {
     form.kilep();
 }
 
+// An exit date typed into its box and left with Tab brings the offer on the date typed.
+TEST(alkalmbe14, ExitDateTypedInItsBoxBringsTheOffer) {
+    CaughtWarnings warnings;
+    UjAlkalmazott u("kilepgep");
+    ASSERT_TRUE(u.form);
+    shell::Torzs& t = u.t();
+    typed(t, "szulido", Value(D(1989, 5, 5)));
+    typed(t, "belepdat", Value(D(2010, 1, 4)));
+    u.form->model().frissit();
+    u.form->lapok()->setCurrentIndex(alk::kJogviszony);
+    auto* kilep = dynamic_cast<shell::datumbev*>(u.form->vezerlo("kilepdat"));
+    ASSERT_NE(kilep, nullptr);
+    u.k.prompter.answers = {true};
+    kilep->datum()->setFocus();
+    QApplication::processEvents();
+    kilep->datum()->deselect();
+    kilep->datum()->setCursorPosition(0);
+    QTest::keyClicks(kilep->datum(), "20140630");
+    QTest::keyClick(kilep->datum(), Qt::Key_Tab);
+
+    QApplication::processEvents();
+    EXPECT_EQ(u.a->datum("kilepdat"), D(2014, 6, 30));
+    ASSERT_FALSE(u.k.prompter.shown.empty());
+    EXPECT_NE(u.k.prompter.shown.back().text.find("10 nap"), std::string::npos) << u.k.prompter.shown.back().text;
+    EXPECT_EQ(u.a->szam("alapszab"), 10);
+    u.form->megsem();
+    u.form->kilep();
+}
+
 // The rules that follow the keys: typed key by key, the composed name, the weekly and leave
 // hours and the joined work-place address follow each key, while the box typed in keeps its
 // text (a trailing blank, a first digit) and its cursor.
