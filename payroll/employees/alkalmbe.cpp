@@ -1024,6 +1024,7 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
         if (datum("startkez").is_empty() && !datum("starterv").is_empty()) {
             t.prompter().message(Ikon::Figyelmeztetes, "Adathiba", "Először töltse ki az érvényesség kezdetét!");
             set("starterv", Value(Date()));
+            t.fokusz_ker({alk::kKedv, "startkez"});
         } else hataridok();
     } else if (f == "karrierhid") {
         if (!t.logikai("karrierhid")) {

@@ -299,19 +299,37 @@ TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
     EXPECT_EQ(a->szam("napiora"), 6);
     EXPECT_EQ(a->szam("hetiora"), 30);
 
-    // A START end date: the deadlines follow once the last digit makes the date whole.
+    // A START end date typed before a begin date: told when it is left, emptied, and the
+    // cursor goes to the begin date.
     typed(t, "startkar", Value(true));
-    typed(t, "startkez", Value(*Date::from_ymd(2014, 3, 15)));
     form.model().frissit();
     form.lapok()->setCurrentIndex(alk::kKedv);
     auto* vege = dynamic_cast<shell::datumbev*>(form.vezerlo("starterv"));
     auto* elso = dynamic_cast<shell::datumbev*>(form.vezerlo("start1kat"));
     ASSERT_TRUE(vege && elso);
     ASSERT_TRUE(vege->isEnabled());
-    vege->datum()->setFocus();
+    auto datumba = [](shell::datumbev* d) {
+        d->datum()->setFocus();
+        QApplication::processEvents();
+        d->datum()->deselect();
+        d->datum()->setCursorPosition(0);
+    };
+    datumba(vege);
+    QTest::keyClicks(vege->datum(), "20161231");
+    EXPECT_TRUE(u.k.prompter.shown.empty() ||
+                u.k.prompter.shown.back().text != "Először töltse ki az érvényesség kezdetét!");  // not under the keys
+    QTest::keyClick(vege->datum(), Qt::Key_Tab);
     QApplication::processEvents();
-    vege->datum()->deselect();
-    vege->datum()->setCursorPosition(0);
+    ASSERT_FALSE(u.k.prompter.shown.empty());
+    EXPECT_EQ(u.k.prompter.shown.back().text, "Először töltse ki az érvényesség kezdetét!");
+    EXPECT_TRUE(a->datum("starterv").is_empty());
+    EXPECT_EQ(vege->datum()->text().remove(' ').toStdString(), "..");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<shell::datumbev*>(form.vezerlo("startkez"))->datum());
+
+    // With a begin date the deadlines follow once the last digit makes the end date whole.
+    typed(t, "startkez", Value(*Date::from_ymd(2014, 3, 15)));
+    form.model().frissit();
+    datumba(vege);
     QTest::keyClicks(vege->datum(), "2016123");  // 2016.12.3 reads as a date, but is not whole yet
     EXPECT_TRUE(a->datum("start1kat").is_empty());
     QTest::keyClicks(vege->datum(), "1");
