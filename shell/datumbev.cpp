@@ -82,7 +82,25 @@ Date datumbev::value() const {
     return v.type() == ValueType::Date ? v.date() : Date();
 }
 
+void datumbev::setOnTyped(std::function<void(const Value&)> f) {
+    if (!on_typed_)
+        connect(datum_, &QLineEdit::textEdited, this, [this] {
+            if (!on_typed_ || typing_ || datum_->isReadOnly()) return;
+            // Only a whole date follows (every digit of the mask typed): a date half typed, an
+            // emptied box or one out of bounds waits for the box to be left, where it is checked.
+            const QString t = datum_->text();
+            if (std::count_if(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) < 8) return;
+            auto d = typed();
+            if (!d || d->is_empty() || bound_breach(*d, mindatum_, maxdatum_)) return;
+            typing_ = true;
+            on_typed_(Value(*d));
+            typing_ = false;
+        });
+    on_typed_ = std::move(f);
+}
+
 void datumbev::refresh() {
+    if (typing_) return;  // the user's text stands while the rules on it run
     Date d = value();
     datum_->setText(d.is_empty() ? QString() : qs(d.to_string()));
 }

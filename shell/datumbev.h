@@ -9,9 +9,11 @@
 //     Date d = datum->value();
 //
 // A date outside the bounds, typed, stepped or picked, is reported ("Hibás dátum") and
-// clamped to the bound.
+// clamped to the bound. A form whose rules follow each key hears, through setOnTyped, every
+// whole date the user's typing makes, before the box is left.
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "shell/controlsource.h"
@@ -47,6 +49,10 @@ public:
     void pick();
 
     bool commit() override;
+    // `f` runs with the date typed at each change the user makes in the text that leaves a whole
+    // date within the bounds; the source is not written. While it runs the box does not redraw
+    // from its source, so the text and cursor stay as the user left them.
+    void setOnTyped(std::function<void(const Value&)> f);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -69,6 +75,8 @@ private:
     QToolButton* down_;
     QPushButton* cmdnaptar_;
     bool whole_next_ = false;  // the release after a double click selects the whole date
+    std::function<void(const Value&)> on_typed_;
+    bool typing_ = false;  // `on_typed_` runs
 };
 
 }  // namespace vexo::shell

@@ -104,7 +104,21 @@ void sajtextbox::setInputLength(int n) {
     refresh();
 }
 
+void sajtextbox::setOnTyped(std::function<void(const Value&)> f) {
+    if (!on_typed_)
+        connect(this, &QLineEdit::textEdited, this, [this] {
+            if (!on_typed_ || typing_ || isReadOnly()) return;
+            auto v = read();
+            if (!v) return;  // a number or date not yet whole: nothing follows it yet
+            typing_ = true;
+            on_typed_(*v);
+            typing_ = false;
+        });
+    on_typed_ = std::move(f);
+}
+
 void sajtextbox::refresh() {
+    if (typing_) return;  // the user's text stands while the rules on it run
     Value v = value();
     auto shape = link_->shape();
     if (v.type() == ValueType::Text && input_length_ > 0) setMaxLength(input_length_);

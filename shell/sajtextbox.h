@@ -10,9 +10,12 @@
 //
 // What the user typed is written to the source when the field is left (Tab, Enter, a click
 // elsewhere; with Tab and Enter before the next field is chosen); a value the source refuses
-// keeps the user in the field with its message.
+// keeps the user in the field with its message. A form whose rules follow each key (a name
+// composed of its parts) hears every change of the text through setOnTyped, before the field
+// is left; the field's text and cursor stay as the user left them meanwhile.
 
 #include <QLineEdit>
+#include <functional>
 #include <string>
 
 #include "shell/controlsource.h"
@@ -50,6 +53,11 @@ public:
     void setInputLength(int n);
 
     bool commit() override;
+    // `f` runs with the text read as the field's value at each change the user makes in the text
+    // (not one the program makes), when the text reads as a value; the source is not written.
+    // While it runs the field does not redraw from its source, so what `f` changes elsewhere
+    // never refills this field or moves its cursor.
+    void setOnTyped(std::function<void(const Value&)> f);
     // Whether the format has the letter.
     bool has_format(char letter) const { return format_.find(letter) != std::string::npos; }
 
@@ -73,6 +81,8 @@ private:
     int offset_ = kScrollOffset;
     bool clickselect_ = false;
     int input_length_ = 0;
+    std::function<void(const Value&)> on_typed_;
+    bool typing_ = false;  // `on_typed_` runs
 };
 
 }  // namespace vexo::shell

@@ -91,6 +91,7 @@ Result<std::unique_ptr<Torzs>> Torzs::open(const TorzsLeiras& leiras, TorzsKorny
 // ---- fields ----
 
 Value Torzs::get(std::string_view mezo) const {
+    if (gepelt_ && gepelt_->first == mezo) return gepelt_->second;
     auto v = cursor_->get(mezo);
     return v ? *v : Value();
 }
@@ -106,6 +107,22 @@ bool Torzs::logikai(std::string_view mezo) const {
 }
 
 Status Torzs::set(std::string_view mezo, Value v) { return cursor_->set(mezo, std::move(v)); }
+
+void Torzs::gepel(std::string_view mezo, const Value& beirt) {
+    const auto& rule = leiras_.hookok.gepeles ? leiras_.hookok.gepeles : leiras_.hookok.valtozott;
+    if (!szerkeszt() || !rule || gepelt_) return;
+    // What every other control shows now, to redraw only those the rules changed.
+    std::vector<std::pair<ControlSource*, Value>> elotte;
+    for (auto& [n, s] : forrasok_)
+        if (n != mezo) elotte.emplace_back(s.get(), s->get());
+    gepelt_.emplace(std::string(mezo), beirt);
+    rule(*this, mezo);
+    gepelt_.reset();
+    for (auto& [s, v] : elotte)
+        if (!(s->get() == v)) s->changed();
+    if (frissites_) frissites_();
+    for (auto& f : figyelok_) f();
+}
 
 Result<SourcePtr> Torzs::forras(std::string_view mezo) {
     if (auto it = forrasok_.find(mezo); it != forrasok_.end()) return it->second;

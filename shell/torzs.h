@@ -43,7 +43,8 @@
 //   - lists from code tables: `elemforras`; values kept beside the table (a secret, a
 //     computed box): `forras`, and the `rekord` hook to follow the current record;
 //   - year rules: the `allapot` hook hides and shows fields (`mutat`), enables them (`engedelyez`);
-//   - rules between fields (ticking one unticks another): `valtozott`; checks on leaving a
+//   - rules between fields (ticking one unticks another): `valtozott`; rules that follow each
+//     key typed in a box (a composed name): `gepelesre` and `gepeles`; checks on leaving a
 //     field: `elhagyva`; the save's checks in their order: `ellenorzesek` with `kod_helye`;
 //   - what a save writes besides the record: `iras` (before the write-back) and `mentes_utan`;
 //   - after a save the list in the first order again: `mentes_utan` calls rendez(0).
@@ -137,6 +138,11 @@ struct TorzsMezo {
     // A ">" button beside the field that runs the Part's action (F2 in the field presses it
     // too); the field's typed value is taken first, and the focus returns to the field.
     std::function<void(Torzs&)> gomb;
+    // A text or date box whose rules follow the keys: at each change the user makes in it the
+    // register's `gepeles` hook runs on the text typed so far (fields a sum or a composed text
+    // depends on); a date box, at each change that leaves a whole date. The field itself is
+    // written when the box is left, as every other box is.
+    bool gepelesre = false;
 };
 
 // Where the focus goes when "Mentés" stops: the tab page and the field.
@@ -154,6 +160,13 @@ struct TorzsHookok {
     // The user changed a field (the control wrote it): the Part's rules set or enable others.
     // Fields a rule sets run no rule of their own.
     std::function<void(Torzs&, std::string_view mezo)> valtozott;
+    // The user changed the text of a box marked `gepelesre` (a key, a paste, a deletion), and the
+    // text reads as a value of the field: while the hook runs, get() of that field answers the
+    // text typed so far, not yet written. The hook sets other fields (never the one typed in);
+    // their controls show them at once, while the box typed in keeps its text and its cursor.
+    // Without it `valtozott` runs in its place. Leaving the box writes the field and runs
+    // `valtozott` as usual.
+    std::function<void(Torzs&, std::string_view mezo)> gepeles;
     // The user left a field, changed or not; false keeps the focus in it.
     std::function<bool(Torzs&, std::string_view mezo)> elhagyva;
     // The checks of "Mentés" in their order; the first that answers a Megallas stops the save
@@ -322,6 +335,10 @@ public:
     bool logikai(std::string_view mezo) const;
     // A rule's write: no rule runs for it. The controls show it at the next redraw.
     Status set(std::string_view mezo, Value v);
+    // The user typed in a box marked `gepelesre` (editing only): the `gepeles` rules run with
+    // `beirt`, the text so far, standing for the field; the controls of the fields they changed
+    // are redrawn, the box typed in is not.
+    void gepel(std::string_view mezo, const Value& beirt);
     // The control source of a field: the user's writes run the rules (valtozott).
     Result<SourcePtr> forras(std::string_view mezo);
     // The field's description; nullptr when the register has none.
@@ -426,6 +443,8 @@ private:
     uint32_t elotte_ = 0;  // the record current before "Új tétel"
     std::vector<Value> eredeti_;  // the edited record's fields as the edit began
     std::optional<Megallas> fokusz_keres_;  // a rule's request to move the focus
+    // The field typed in and its text so far, while the `gepeles` rules run.
+    std::optional<std::pair<std::string, Value>> gepelt_;
 };
 
 // A check that stops the save with a message: shows it and answers where the focus goes.

@@ -148,8 +148,16 @@ torzskez::torzskez(Torzs& model, const TorzsNezet& nezet, QWidget* parent)
     lista_->setObjectName("lista");
     lista_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (!l.lista_fejlec) lista_->horizontalHeader()->hide();
+    int oszlopszeles = 0;
     for (size_t i = 0; i < l.oszlopok.size(); ++i)
-        if (l.oszlopok[i].szelesseg > 0) lista_->setColumnWidth(int(i), l.oszlopok[i].szelesseg);
+        if (l.oszlopok[i].szelesseg > 0) {
+            lista_->setColumnWidth(int(i), l.oszlopok[i].szelesseg);
+            oszlopszeles += l.oszlopok[i].szelesseg;
+        }
+    if (nezet_.lista_oszlopszeles && oszlopszeles > 0)
+        lista_->setMinimumWidth(oszlopszeles + 2 * lista_->frameWidth() +
+                                lista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                (!lista_->verticalHeader()->isHidden() ? lista_->verticalHeader()->sizeHint().width() : 0));
     lista_->horizontalHeader()->setSectionsClickable(true);
     connect(lista_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { rendez(c); });
     connect(lista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -346,6 +354,10 @@ QWidget* torzskez::epit_mezo(const TorzsMezo& m, QWidget* page) {
             box->setFormscroll(true);
             box->setClickselect(true);
             if (m.vezerlo == Vezerlo::Jelszo) box->setEchoMode(QLineEdit::Password);
+            if (m.gepelesre) {
+                const std::string field = m.mezo;
+                box->setOnTyped([this, field](const Value& v) { model_.gepel(field, v); });
+            }
             w = box;
             break;
         }
@@ -372,6 +384,10 @@ QWidget* torzskez::epit_mezo(const TorzsMezo& m, QWidget* page) {
         case Vezerlo::Datum: {
             auto* box = new datumbev(page);
             box->bind(source);
+            if (m.gepelesre) {
+                const std::string field = m.mezo;
+                box->setOnTyped([this, field](const Value& v) { model_.gepel(field, v); });
+            }
             w = box;
             break;
         }
@@ -417,8 +433,12 @@ bool torzskez::eventFilter(QObject* watched, QEvent* e) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && model_.szerkeszt() && model_.leiras().hookok.elhagyva &&
             leaves_control(w, static_cast<QFocusEvent*>(e)->reason())) {
-            // The control's entry first (its own handler then finds nothing new), then the rule.
+            // The control's entry first (its own handler then finds nothing new), then the rule;
+            // for the edit inside a date box, the date box's (the redraw after the rule would
+            // otherwise refill the box from the field before the date typed is taken).
             auto* entry = dynamic_cast<Committable*>(w);
+            if (!entry)
+                if (auto c = vezerlok_.find(nev); c != vezerlok_.end()) entry = dynamic_cast<Committable*>(c->second);
             if (entry && !entry->commit()) {
                 QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
                 return true;

@@ -50,6 +50,9 @@ struct TorzsNezet {
     // Runs after every redraw of the frame: the form's own controls follow the record and state.
     std::function<void(torzskez&)> frissites;
     int szelesseg = 760, magassag = 520;
+    // The list opens at least wide enough for its columns of a width of their own (their sum,
+    // the frame and the scroll bar), so that a form of many fields does not squeeze it.
+    bool lista_oszlopszeles = false;
 };
 
 // The environment of a register in the running program: the globals, message boxes over the

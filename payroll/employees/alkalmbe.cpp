@@ -87,6 +87,19 @@ TorzsMezo mellette(TorzsMezo m) {
 
 const char* const kDatumok[] = {"nypbelep", "onypbelep", "mvkiegsz", "makiegsz", "korkedvmk"};
 
+// Boxes whose rules follow each key (the rules of `valtozott` run on the text typed so far): the
+// parts of the composed name; the leave days of the totals and the sick-leave hours; the daily
+// hours of the weekly and leave hours; the fund fee's percentage and amount and the boxes whose
+// typing clears the amount; each deduction line's amount and percentage (typing one clears the
+// other); the dependants, the beneficiaries and the family-allowance amount; the parts of the
+// joined work-place address; the dates of joining a fund (they clear the amount too) and the
+// START card's begin and end dates (the deadlines follow them), each once it is whole.
+const std::string_view kGepelesre[] = {
+    "nev_v",    "nev_k",     "alapszab", "gyszab",   "tanszab",  "rendszab",  "betegszab", "napiora",
+    "mnypszaz", "mnypossz",  "mvkiegsz", "makiegsz", "korkedvmk", "nypbelep", "onypbelep", "levo1",
+    "levsz1",   "levo2",     "levsz2",   "eltszama", "akteltsz",  "cskosszeg", "startkez",  "starterv",
+    "alkktnev", "alkhsz",    "alkep",    "alklh",    "alkem",     "alkajto"};
+
 }  // namespace
 
 Alkalmbe::Alkalmbe(const alk::Evmodul& ev) : ev_(ev) {}
@@ -449,9 +462,19 @@ void Alkalmbe::leiras_epit() {
     if (ev_.jarnelkul)
         m.push_back(mezo("jarnelkul", "Másik államban biztosított (igazolással)", kEgyszfogl, Vezerlo::Jelolo));
 
+    for (TorzsMezo& f : m)
+        if (std::find(std::begin(kGepelesre), std::end(kGepelesre), f.mezo) != std::end(kGepelesre))
+            f.gepelesre = true;
+
     auto& h = l.hookok;
     h.alapertekek = [this](Torzs& t) { return alapertekek(t); };
     h.valtozott = [this](Torzs& t, std::string_view f) { valtozott(t, f); };
+    h.gepeles = [this](Torzs& t, std::string_view f) {
+        t_ = &t;
+        // An end date typed before the begin date is refused when it is written, not under the keys.
+        if (f == "starterv" && datum("startkez").is_empty()) return;
+        valtozott(t, f);
+    };
     h.elhagyva = [this](Torzs& t, std::string_view f) { return elhagyva(t, f); };
     h.ellenorzesek = {[this](Torzs& t) { return mentesi_ellenorzes(t); }};
     h.uj_kulcs = [this](Torzs& t) { return uj_kulcs(t); };
@@ -1001,6 +1024,7 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
         if (datum("startkez").is_empty() && !datum("starterv").is_empty()) {
             t.prompter().message(Ikon::Figyelmeztetes, "Adathiba", "Először töltse ki az érvényesség kezdetét!");
             set("starterv", Value(Date()));
+            t.fokusz_ker({alk::kKedv, "startkez"});
         } else hataridok();
     } else if (f == "karrierhid") {
         if (!t.logikai("karrierhid")) {

@@ -280,6 +280,7 @@ shell::TorzsNezet alkalmbe_nezet(Alkalmbe& a) {
     shell::TorzsNezet nezet;
     nezet.szelesseg = 1100;
     nezet.magassag = 640;
+    nezet.lista_oszlopszeles = true;  // the names and staff numbers in full beside the nine tabs
     nezet.epit = [&a](shell::torzskez& f) { epit(a, f); };
     return nezet;
 }

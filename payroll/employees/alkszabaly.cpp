@@ -17,11 +17,11 @@ Date dec31(int ev) { return *Date::from_ymd(ev, 12, 31); }
 
 int kor_az_evben(int ev, Date szulido) { return ev - szulido.year(); }
 
-// The days by age pro-rated to the days worked in the year.
+// The days by age pro-rated to the days worked in the year; an exit before the entry works no day.
 int aranyosit(int ev, int napok, Date belepdat, Date kilepdat) {
     Date vege = kilepdat.is_empty() ? dec31(ev) : std::min(kilepdat, dec31(ev));
     Date eleje = belepdat.is_empty() ? jan1(ev) : std::max(belepdat, jan1(ev));
-    int64_t dolgozott = int64_t(vege.julian()) - eleje.julian() + 1;
+    int64_t dolgozott = std::max<int64_t>(0, int64_t(vege.julian()) - eleje.julian() + 1);
     return int(aranyos(napok, dolgozott, ev_napjai(ev)));
 }
 
@@ -66,6 +66,8 @@ SzabadsagEredmeny alapszabadsag(int ev, Date szulido, Date belepdat, Date kilepd
 std::optional<int> kilepesi_javaslat(int ev, std::string_view alkmin, Date szulido, Date belepdat, Date kilepdat) {
     if (kilepdat.is_empty() || kilepdat.year() != ev || trim(alkmin) == "60" || szulido.is_empty())
         return std::nullopt;
+    // An exit before the entry is nothing to pro-rate: the save refuses the pair.
+    if (!belepdat.is_empty() && kilepdat < belepdat) return std::nullopt;
     return aranyosit(ev, kor_szerinti_szabadsag(kor_az_evben(ev, szulido)), belepdat, kilepdat);
 }
 

@@ -36,10 +36,10 @@ struct SzabadsagEredmeny {
     int napok = 0;
 };
 // The ">" button beside the base leave: by age, pro-rated when the entry or the exit date falls
-// into the year of the books `ev`.
+// into the year of the books `ev`; an exit before the entry gives 0 days, never fewer.
 SzabadsagEredmeny alapszabadsag(int ev, Date szulido, Date belepdat, Date kilepdat);
 // The offer when the exit date is left: nullopt when nothing is offered (exit in another year,
-// casual work "60", no birth date); else the pro-rated days (an empty entry counts as 1 January).
+// casual work "60", no birth date, an exit before the entry); else the pro-rated days (an empty entry counts as 1 January).
 std::optional<int> kilepesi_javaslat(int ev, std::string_view alkmin, Date szulido, Date belepdat, Date kilepdat);
 // The ">" button beside the sick leave: `maxbsz` pro-rated from an entry date in the year, else 15.
 SzabadsagEredmeny betegszabadsag(int ev, Date belepdat, int maxbsz);

@@ -12,6 +12,7 @@
 
 #include "platform/table/table.h"
 #include "shell/torzs.h"
+#include "shell/helpers.h"
 #include "tablefixture.h"
 
 using namespace vexo;
@@ -411,3 +412,56 @@ TEST_F(Register, ASaveThatCannotBeWrittenKeepsTheEdit) {
 }
 
 }  // namespace
+
+// A box whose rules follow the keys: at each key the typing rule reads the text so far as the
+// field, the field it sets is shown at once, while the box typed in keeps its text (a trailing
+// blank) and cursor and its field is written only when the box is left.
+TEST_F(Register, TypingRulesFollowEachKeyWithoutRefillingTheBox) {
+    app();
+    CaughtWarnings warnings;
+    l.mezok[1].gepelesre = true;
+    std::vector<std::string> seen;
+    l.hookok.gepeles = [&seen](Torzs& t, std::string_view mezo) {
+        seen.push_back(t.get(mezo).text());
+        (void)t.set("titok", Value("[" + text::trim(t.get(mezo).text()) + "]"));
+    };
+    auto t = open();
+    torzskez form(*t, TorzsNezet{});
+    show_active(form);
+    auto* nev = dynamic_cast<sajtextbox*>(form.vezerlo("gyujtonev"));
+    auto* titok = dynamic_cast<sajtextbox*>(form.vezerlo("titok"));
+    ASSERT_TRUE(nev && titok);
+    const std::string eredeti = t->szoveg("gyujtonev");
+
+    // Browsing: the box is disabled, and a typing call changes nothing.
+    t->gepel("gyujtonev", Value(std::string("x")));
+    EXPECT_TRUE(seen.empty());
+
+    form.modosit();
+    ASSERT_TRUE(t->szerkeszt());
+    nev->setFocus();
+    QApplication::processEvents();
+    nev->selectAll();
+    const int elotte = rules;
+    struct Eset {
+        QString keys;
+        std::string box;
+        int cursor;
+        std::string titok;
+    };
+    const Eset esetek[] = {{"B", "B", 1, "[B]"}, {"o", "Bo", 2, "[Bo]"}, {" ", "Bo ", 3, "[Bo]"}, {"x", "Bo x", 4, "[Bo x]"}};
+    for (const Eset& e : esetek) {
+        QTest::keyClicks(nev, e.keys);
+        EXPECT_EQ(ss(nev->text()), e.box);
+        EXPECT_EQ(nev->cursorPosition(), e.cursor);
+        EXPECT_EQ(ss(titok->text()).substr(0, e.titok.size()), e.titok);  // shown at once
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"B", "Bo", "Bo ", "Bo x"}));
+    EXPECT_EQ(t->szoveg("gyujtonev"), eredeti);  // not written before the box is left
+    EXPECT_EQ(rules, elotte);                    // the rules of a written change wait for it
+    QTest::keyClick(nev, Qt::Key_Tab);
+    EXPECT_EQ(t->szoveg("gyujtonev"), "Bo x");
+    EXPECT_EQ(rules, elotte + 1);
+    form.megsem();
+    EXPECT_EQ(t->szoveg("gyujtonev"), eredeti);
+}

@@ -10,18 +10,13 @@
 
 #include "fixture.h"
 #include "payroll/employees/alkalmbe.h"
+#include "shell/helpers.h"
 
 using namespace vexo;
 using namespace vexo::payroll;
 using namespace vexo::payroll::test;
 
 namespace {
-
-void typed(shell::Torzs& t, const char* mezo, Value v) {
-    auto s = t.forras(mezo);
-    ASSERT_TRUE(s.ok()) << mezo;
-    ASSERT_TRUE((*s)->set(v).ok()) << mezo;
-}
 
 // Adds an employee through the register; its sorsz.
 int64_t felvesz(Alkalmbe& a, const char* vezetek, const char* kereszt) {
@@ -118,6 +113,88 @@ TEST(Alkalmbe, FieldRulesKeepTheFieldOnACancelAndAcceptTheDefaults) {
     EXPECT_EQ(a->szam("cskosszeg"), 618750);
     EXPECT_EQ(a->szam("cskedvkod"), 1);
     t.megsem();
+}
+
+// The rules that follow the keys, driven as the box drives them: each step types a text into a
+// box (not yet written) and names the fields that must follow at once. Steps run in order on one
+// new employee of each year.
+TEST(Alkalmbe, TypingRulesFollowTheTextSoFarWithoutWritingTheBox) {
+    struct Lepes {
+        const char* mezo;
+        Value gepelt;
+        std::vector<std::pair<const char*, Value>> utana;  // fields and their values after the key
+    };
+    auto N = [](int n) { return Value(Decimal(n)); };
+    auto S = [](const char* s) { return Value(std::string(s)); };
+    auto D = [](const char* s) { return Value(*Decimal::parse(s)); };
+    const std::vector<Lepes> kozos = {
+        {"nev_v", S("Kiss "), {{"nev", S("Kiss")}}},
+        {"nev_k", S("An"), {{"nev", S("An")}}},  // the family name is written only when left
+        {"gyszab", N(2), {{"fizszab", N(22)}}},
+        {"napiora", N(6), {{"hetiora", N(30)}}},
+        {"mnypszaz", D("1.5"), {{"mnypossz", N(0)}}},
+        {"levo1", N(0), {{"levsz1", N(0)}}},  // a typed 0 clears the percentage too
+        {"eltszama", N(3), {{"cskosszeg", N(0)}}},
+        {"alkktnev", S("Fő"), {{"alkcim", S("Fő  1.")}}},
+    };
+    for (const alk::Evmodul* ev : {&alk::evmodul_2014(), &alk::evmodul_2013()}) {
+        SCOPED_TRACE(ev->kev);
+        Konyvek k("gepel" + ev->kev);
+        auto a = Alkalmbe::open(*ev, k.env());
+        ASSERT_TRUE(a.ok()) << a.error().message;
+        shell::Torzs& t = (*a)->torzs();
+        ASSERT_TRUE(t.uj_tetel().ok());
+        typed(t, "alkhsz", S("1"));
+        typed(t, "levsz1", D("12.5"));
+        // The amount that the percentage clears, set as the program sets it.
+        ASSERT_TRUE(t.set("mnypossz", N(5000)).ok());
+        for (const Lepes& l : kozos) {
+            SCOPED_TRACE(l.mezo);
+            const Value tarolt = t.get(l.mezo);
+            t.gepel(l.mezo, l.gepelt);
+            EXPECT_EQ(t.get(l.mezo), tarolt);  // the box's field waits for the box to be left
+            for (auto& [f, v] : l.utana) {
+                Value van = t.get(f);  // a text field comes back padded to its width
+                if (van.is_text()) van = Value(shell::text::trim(van.text()));
+                EXPECT_EQ(van, v) << f;
+            }
+        }
+        // The leave hours and the family contribution box exist in 2014 only.
+        if (ev->orak) {
+            EXPECT_EQ((*a)->szam("fizszabo"), 22 * 6);  // the days total by the daily hours typed
+            t.gepel("betegszab", N(4));
+            EXPECT_EQ((*a)->szam("betegszabo"), 32);
+        }
+        typed(t, "eltszama", N(3));
+        t.gepel("akteltsz", N(1));
+        EXPECT_EQ((*a)->szam("cskosszeg"), 206250);
+        EXPECT_EQ((*a)->szam("cskedvkod"), 1);
+        if (ev->csaljkedv) {
+            EXPECT_TRUE(t.engedelyezett("csaljkedv"));
+            typed(t, "csaljkedv", Value(true));
+            t.gepel("cskosszeg", N(0));
+            EXPECT_FALSE(t.logikai("csaljkedv"));
+            EXPECT_FALSE(t.engedelyezett("csaljkedv"));
+        }
+        // Whole dates: a date of joining clears the fee amount; the START deadlines follow the
+        // end date once a begin date stands, and an end date without one waits for its message.
+        auto nap = [](int y, int m, int d) { return Value(*Date::from_ymd(y, m, d)); };
+        ASSERT_TRUE(t.set("mnypossz", N(5000)).ok());
+        t.gepel("nypbelep", nap(2014, 2, 1));
+        EXPECT_EQ((*a)->szam("mnypossz"), 0);
+        typed(t, "startkar", Value(true));
+        const size_t uzenetek = k.prompter.shown.size();
+        t.gepel("starterv", nap(2016, 12, 31));
+        EXPECT_EQ(k.prompter.shown.size(), uzenetek);
+        EXPECT_TRUE((*a)->datum("start1kat").is_empty());
+        typed(t, "startkez", nap(2014, 3, 15));
+        t.gepel("starterv", nap(2016, 12, 31));
+        EXPECT_EQ(t.get("start1kat"), nap(2015, 3, 14));
+        EXPECT_EQ(t.get("start2kat"), nap(2016, 3, 14));
+        EXPECT_TRUE((*a)->datum("starterv").is_empty());  // written only when the box is left
+        t.megsem();
+        EXPECT_EQ(t.cursor().record_count(), 0u);
+    }
 }
 
 TEST(Alkalmbe, TwoUsersOnOneEmployeeTheSecondIsToldAndNothingIsOverwritten) {

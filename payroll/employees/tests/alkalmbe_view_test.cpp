@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "payroll/employees/alkalmbe.h"
+#include "shell/datumbev.h"
 #include "shell/kodkiv_view.h"
 #include "shell/tests/widgettest.h"
 
@@ -27,6 +28,11 @@ TEST(alkalmbe14, NewEmployeeTypedAndSavedThenClosed) {
     ASSERT_NE(form.lapok(), nullptr);
     EXPECT_EQ(form.lapok()->count(), 9);
     EXPECT_FALSE(form.lapok()->isTabEnabled(alk::kEgyszfogl));
+    // The list opens wide enough for its five columns beside the nine tabs.
+    int oszlopok = 0;
+    for (int c = 0; c < 5; ++c) oszlopok += form.lista()->columnWidth(c);
+    EXPECT_GE(oszlopok, 400);
+    EXPECT_GE(form.lista()->viewport()->width(), oszlopok);
     form.uj();
     auto* vez = qobject_cast<QLineEdit*>(form.vezerlo("nev_v"));
     ASSERT_NE(vez, nullptr);
@@ -63,12 +69,6 @@ TEST(alknykij, CancelLeavesNothingTicked) {
 
 namespace {
 
-void typed(shell::Torzs& t, const char* mezo, Value v) {
-    auto s = t.forras(mezo);
-    ASSERT_TRUE(s.ok()) << mezo;
-    ASSERT_TRUE((*s)->set(v).ok()) << mezo;
-}
-
 void felvesz(Alkalmbe& a, const char* vezetek, const char* kereszt) {
     shell::Torzs& t = a.torzs();
     ASSERT_TRUE(t.uj_tetel().ok());
@@ -78,6 +78,31 @@ void felvesz(Alkalmbe& a, const char* vezetek, const char* kereszt) {
 }
 
 Date D(int y, int m, int d) { return *Date::from_ymd(y, m, d); }
+
+// The 2014 register on screen, a new employee being entered.
+struct UjAlkalmazott {
+    Konyvek k;
+    std::unique_ptr<Alkalmbe> a;
+    std::unique_ptr<shell::torzskez> form;
+    explicit UjAlkalmazott(const std::string& nev) : k(nev) {
+        app();
+        auto r = Alkalmbe::open(alk::evmodul_2014(), k.env());
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
+        if (!r) return;
+        a = std::move(*r);
+        form = std::make_unique<shell::torzskez>(a->torzs(), alkalmbe_nezet(*a));
+        show_active(*form);
+        form->uj();
+    }
+    shell::Torzs& t() { return a->torzs(); }
+};
+
+// The focus into a box as a click there gives it, its text selected.
+void belep(QLineEdit* box) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+}
 
 }  // namespace
 
@@ -136,15 +161,13 @@ TEST(alkalmbe14, SearchUnderTheFilterAndCancelToTheFirstMatch) {
 // Leaving the exit date: on Yes to the prorated leave, the tab "Szem. adatok 2" opens with the
 // base leave in focus.
 TEST(alkalmbe14, ExitDateOfferOpensTheLeaveTab) {
-    app();
-    Konyvek k("kilep");
     CaughtWarnings warnings;
-    auto a = Alkalmbe::open(alk::evmodul_2014(), k.env());
-    ASSERT_TRUE(a.ok()) << a.error().message;
-    shell::torzskez form((*a)->torzs(), alkalmbe_nezet(**a));
-    show_active(form);
-    form.uj();
-    shell::Torzs& t = (*a)->torzs();
+    UjAlkalmazott u("kilep");
+    ASSERT_TRUE(u.form);
+    auto& a = u.a;
+    auto& k = u.k;
+    shell::torzskez& form = *u.form;
+    shell::Torzs& t = u.t();
     typed(t, "nev_v", Value(std::string("Kiss")));
     typed(t, "nev_k", Value(std::string("Anna")));
     typed(t, "szulido", Value(D(1989, 5, 5)));
@@ -155,16 +178,179 @@ TEST(alkalmbe14, ExitDateOfferOpensTheLeaveTab) {
     form.lapok()->setCurrentIndex(alk::kJogviszony);
     QWidget* kilep = form.vezerlo("kilepdat");
     ASSERT_NE(kilep, nullptr);
-    const int elotte = (*a)->szam("alapszab");
+    const int elotte = a->szam("alapszab");
     k.prompter.answers = {true};
     kilep->setFocus();
     QApplication::processEvents();
     QTest::keyClick(kilep, Qt::Key_Tab);
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_NE((*a)->szam("alapszab"), elotte);
+    EXPECT_NE(a->szam("alapszab"), elotte);
     EXPECT_EQ(form.lapok()->currentIndex(), alk::kSzem2);
     EXPECT_EQ(QApplication::focusWidget(), form.vezerlo("alapszab"));
+    form.megsem();
+    form.kilep();
+}
+
+// An exit date typed into its box and left with Tab brings the offer on the date typed.
+TEST(alkalmbe14, ExitDateTypedInItsBoxBringsTheOffer) {
+    CaughtWarnings warnings;
+    UjAlkalmazott u("kilepgep");
+    ASSERT_TRUE(u.form);
+    shell::Torzs& t = u.t();
+    typed(t, "szulido", Value(D(1989, 5, 5)));
+    typed(t, "belepdat", Value(D(2010, 1, 4)));
+    u.form->model().frissit();
+    u.form->lapok()->setCurrentIndex(alk::kJogviszony);
+    auto* kilep = dynamic_cast<shell::datumbev*>(u.form->vezerlo("kilepdat"));
+    ASSERT_NE(kilep, nullptr);
+    u.k.prompter.answers = {true};
+    kilep->datum()->setFocus();
+    QApplication::processEvents();
+    kilep->datum()->deselect();
+    kilep->datum()->setCursorPosition(0);
+    QTest::keyClicks(kilep->datum(), "20140630");
+    QTest::keyClick(kilep->datum(), Qt::Key_Tab);
+
+    QApplication::processEvents();
+    EXPECT_EQ(u.a->datum("kilepdat"), D(2014, 6, 30));
+    ASSERT_FALSE(u.k.prompter.shown.empty());
+    EXPECT_NE(u.k.prompter.shown.back().text.find("10 nap"), std::string::npos) << u.k.prompter.shown.back().text;
+    EXPECT_EQ(u.a->szam("alapszab"), 10);
+    u.form->megsem();
+    u.form->kilep();
+}
+
+// The rules that follow the keys: typed key by key, the composed name, the weekly and leave
+// hours and the joined work-place address follow each key, while the box typed in keeps its
+// text (a trailing blank, a first digit) and its cursor.
+TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
+    CaughtWarnings warnings;
+    UjAlkalmazott u("gepel");
+    ASSERT_TRUE(u.form);
+    auto& a = u.a;
+    shell::torzskez& form = *u.form;
+    shell::Torzs& t = u.t();
+    auto* nev = qobject_cast<QLineEdit*>(form.vezerlo("nev"));
+    ASSERT_NE(nev, nullptr);
+
+    struct Billentyu {
+        const char* mezo;
+        const char* gepelt;  // the keys ("\b" Backspace, "<" Left)
+        const char* doboz;   // the box's text after them
+        int kurzor;          // its cursor
+        const char* nev;     // the composed name after them
+    };
+    const Billentyu esetek[] = {
+        {"nev_v", "K", "K", 1, "K"},
+        {"nev_v", "is", "Kis", 3, "Kis"},
+        {"nev_v", "s ", "Kiss ", 5, "Kiss"},  // the blank stays in the box, not in the name
+        {"nev_k", "A", "A", 1, "Kiss A"},
+        {"nev_k", "nna", "Anna", 4, "Kiss Anna"},
+        {"nev_k", "<<l", "Anlna", 3, "Kiss Anlna"},  // typed in the middle: the cursor stays there
+        {"nev_k", "\b", "Anna", 2, "Kiss Anna"},
+    };
+    for (const Billentyu& e : esetek) {
+        SCOPED_TRACE(std::string(e.mezo) + " " + e.gepelt);
+        auto* box = qobject_cast<QLineEdit*>(form.vezerlo(e.mezo));
+        ASSERT_NE(box, nullptr);
+        if (QApplication::focusWidget() != box) {
+            box->setFocus();
+            QApplication::processEvents();
+            box->deselect();
+            box->end(false);
+        }
+        for (const char* c = e.gepelt; *c; ++c) {
+            if (*c == '\b') QTest::keyClick(box, Qt::Key_Backspace);
+            else if (*c == '<') QTest::keyClick(box, Qt::Key_Left);
+            else QTest::keyClicks(box, QString(QChar(*c)));
+        }
+        EXPECT_EQ(box->text().toStdString(), e.doboz);
+        EXPECT_EQ(box->cursorPosition(), e.kurzor);
+        EXPECT_EQ(t.szoveg("nev"), e.nev);
+        EXPECT_EQ(nev->text().trimmed().toStdString(), e.nev);  // shown at once
+    }
+    // Not yet left: the family name is written when the box is left.
+    EXPECT_EQ(t.szoveg("nev_k"), "");
+
+    // Daily hours: the weekly hours follow each digit, a second digit included.
+    form.lapok()->setCurrentIndex(alk::kJogviszony);
+    auto* napi = qobject_cast<QLineEdit*>(form.vezerlo("napiora"));
+    auto* heti = qobject_cast<QLineEdit*>(form.vezerlo("hetiora"));
+    ASSERT_NE(napi, nullptr);
+    ASSERT_NE(heti, nullptr);
+    belep(napi);
+    const int fizszab = a->szam("fizszab");
+    QTest::keyClicks(napi, "1");
+    EXPECT_EQ(a->szam("hetiora"), 5);
+    EXPECT_EQ(a->szam("fizszabo"), fizszab);
+    QTest::keyClicks(napi, "0");
+    EXPECT_EQ(napi->text().trimmed().toStdString(), "10");
+    EXPECT_EQ(napi->cursorPosition(), int(napi->text().size()));
+    EXPECT_EQ(a->szam("hetiora"), 50);
+    EXPECT_EQ(heti->text().trimmed().toStdString(), "50");
+    EXPECT_EQ(a->szam("fizszabo"), fizszab * 10);
+    QTest::keyClick(napi, Qt::Key_Backspace);
+    EXPECT_EQ(a->szam("hetiora"), 5);
+    QTest::keyClick(napi, Qt::Key_Backspace);
+    QTest::keyClicks(napi, "6");
+    EXPECT_EQ(a->szam("hetiora"), 30);
+    QTest::keyClick(napi, Qt::Key_Tab);  // left: written, the same rules again
+    EXPECT_EQ(a->szam("napiora"), 6);
+    EXPECT_EQ(a->szam("hetiora"), 30);
+
+    // A START end date typed before a begin date: told when it is left, emptied, and the
+    // cursor goes to the begin date.
+    typed(t, "startkar", Value(true));
+    form.model().frissit();
+    form.lapok()->setCurrentIndex(alk::kKedv);
+    auto* vege = dynamic_cast<shell::datumbev*>(form.vezerlo("starterv"));
+    auto* elso = dynamic_cast<shell::datumbev*>(form.vezerlo("start1kat"));
+    ASSERT_TRUE(vege && elso);
+    ASSERT_TRUE(vege->isEnabled());
+    auto datumba = [](shell::datumbev* d) {
+        d->datum()->setFocus();
+        QApplication::processEvents();
+        d->datum()->deselect();
+        d->datum()->setCursorPosition(0);
+    };
+    datumba(vege);
+    QTest::keyClicks(vege->datum(), "20161231");
+    EXPECT_TRUE(u.k.prompter.shown.empty() ||
+                u.k.prompter.shown.back().text != "Először töltse ki az érvényesség kezdetét!");  // not under the keys
+    QTest::keyClick(vege->datum(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_FALSE(u.k.prompter.shown.empty());
+    EXPECT_EQ(u.k.prompter.shown.back().text, "Először töltse ki az érvényesség kezdetét!");
+    EXPECT_TRUE(a->datum("starterv").is_empty());
+    EXPECT_EQ(vege->datum()->text().remove(' ').toStdString(), "..");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<shell::datumbev*>(form.vezerlo("startkez"))->datum());
+
+    // With a begin date the deadlines follow once the last digit makes the end date whole.
+    typed(t, "startkez", Value(*Date::from_ymd(2014, 3, 15)));
+    form.model().frissit();
+    datumba(vege);
+    QTest::keyClicks(vege->datum(), "2016123");  // 2016.12.3 reads as a date, but is not whole yet
+    EXPECT_TRUE(a->datum("start1kat").is_empty());
+    QTest::keyClicks(vege->datum(), "1");
+    EXPECT_EQ(t.get("start1kat"), Value(*Date::from_ymd(2015, 3, 14)));
+    EXPECT_EQ(elso->datum()->text().toStdString(), "2015.03.14");
+    EXPECT_EQ(vege->datum()->text().toStdString(), "2016.12.31");
+    EXPECT_TRUE(a->datum("starterv").is_empty());  // written when the box is left
+
+    // The work-place address of simplified employment follows its parts.
+    typed(t, "alkmin", Value(std::string("60")));
+    form.model().frissit();
+    ASSERT_TRUE(form.lapok()->isTabEnabled(alk::kEgyszfogl));
+    form.lapok()->setCurrentIndex(alk::kEgyszfogl);
+    const std::pair<const char*, const char*> cim[] = {{"alkktnev", "Kert"}, {"alkhsz", "12"}, {"alkem", "3"}, {"alkajto", "4"}};
+    for (auto& [mezo, szoveg] : cim) {
+        auto* box = qobject_cast<QLineEdit*>(form.vezerlo(mezo));
+        ASSERT_NE(box, nullptr) << mezo;
+        belep(box);
+        QTest::keyClicks(box, QString::fromUtf8(szoveg));
+    }
+    EXPECT_EQ(t.szoveg("alkcim"), "Kert  12. 3. em. 4. ajtó");  // no street type: its place stays
     form.megsem();
     form.kilep();
 }

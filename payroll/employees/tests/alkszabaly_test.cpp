@@ -26,6 +26,7 @@ TEST(Szabadsag, ByAgeAndPartOfTheYear) {
         {D(1984, 5, 1), D(2010, 1, 1), D(2014, 3, 31), 5},  // 22 x 90 / 365 = 5.42
         {D(1994, 5, 1), D(2014, 3, 15), {}, 16},          // 20 x 292 / 365 = 16
         {D(1984, 5, 1), D(2014, 1, 1), {}, 22},           // a whole year
+        {D(1984, 5, 1), D(2014, 6, 1), D(2014, 3, 1), 0},  // an exit before the entry: no days, never fewer
     };
     for (auto& c : cases) {
         auto r = alapszabadsag(2014, c.szul, c.belep, c.kilep);
@@ -44,6 +45,8 @@ TEST(Szabadsag, ByAgeAndPartOfTheYear) {
     EXPECT_FALSE(kilepesi_javaslat(2014, "60", D(1974, 1, 1), D(2010, 1, 1), D(2014, 6, 30)));
     EXPECT_FALSE(kilepesi_javaslat(2014, "20", {}, D(2010, 1, 1), D(2014, 6, 30)));
     EXPECT_FALSE(kilepesi_javaslat(2014, "20", D(1974, 1, 1), D(2010, 1, 1), D(2015, 6, 30)));
+    // An exit before the entry is no relationship to pro-rate (the save refuses the pair).
+    EXPECT_FALSE(kilepesi_javaslat(2014, "20", D(1984, 5, 1), D(2014, 6, 1), D(2014, 3, 1)));
 }
 
 TEST(Szarmaztatott, BirthDateNameAddressNumbers) {

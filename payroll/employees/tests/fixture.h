@@ -72,4 +72,11 @@ struct Konyvek {
     std::string path(const std::string& rel) const { return (dir / rel).string(); }
 };
 
+// A value the user put into a field's control: written through its source, so its rules run.
+inline void typed(shell::Torzs& t, const char* mezo, Value v) {
+    auto s = t.forras(mezo);
+    ASSERT_TRUE(s.ok()) << mezo;
+    ASSERT_TRUE((*s)->set(v).ok()) << mezo;
+}
+
 }  // namespace vexo::payroll::test
