@@ -1,5 +1,6 @@
 #include "taxforms/register.h"
 
+#include "taxforms/bev1408_view.h"
 #include "taxforms/igazolas_view.h"
 #include "taxforms/urlapok.h"
 
@@ -10,6 +11,7 @@ void register_taxforms_forms(shell::FormRegistry& registry) {
         registry.add_in_workspace(nev, [nev](shell::Workspace* caller, const std::vector<Value>&) {
             return igazolas_futtat(*urlap(nev), caller);
         });
+    register_1408_forms(registry);
 }
 
 }  // namespace vexo::taxforms
