@@ -93,7 +93,10 @@ TEST(Bev1408, FirstOpeningCreatesFillsAndKilepesLeavesNothing) {
         auto u = Urlap1408::nyit(k.ws, **t, k.sz(), 2014, 3, true, p);
         ASSERT_TRUE(u.ok()) << u.error().message;
         EXPECT_TRUE((*u)->bevallas().ujnev());
-        for (const auto& s : p.shown) EXPECT_NE(s.title, "Létező nyomtatvány");
+        for (const auto& s : p.shown) {
+            EXPECT_NE(s.title, "Létező nyomtatvány");
+            EXPECT_EQ(s.text.find("Nem sikerült kitölteni"), std::string::npos) << s.text;
+        }
         const Mezok1408 m = (*u)->olvas();
         EXPECT_EQ(m.szoveg("f003a"), "Alfa & Béta Kft.");
         EXPECT_EQ(m.szoveg("f004a"), "8123456789");
