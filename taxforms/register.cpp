@@ -1,5 +1,6 @@
 #include "taxforms/register.h"
 
+#include "taxforms/beraszol1408_view.h"
 #include "taxforms/bev1408_view.h"
 #include "taxforms/igazolas_view.h"
 #include "taxforms/urlapok.h"
@@ -12,6 +13,7 @@ void register_taxforms_forms(shell::FormRegistry& registry) {
             return igazolas_futtat(*urlap(nev), caller);
         });
     register_1408_forms(registry);
+    register_1408_lista(registry);
 }
 
 }  // namespace vexo::taxforms
