@@ -74,6 +74,7 @@ public:
     Ceg1408A ceg() const;
 
     shell::Workspace& ws() { return ws_; }
+    const std::filesystem::path& adatmappa() const { return adatmappa_; }
     Tablak1408& tablak() { return *t_; }
 
 private:

@@ -39,7 +39,7 @@ QTableWidget* tabla(QWidget* parent, const QStringList& fejlec) {
 }  // namespace
 
 Ablak1408Lista::Ablak1408Lista(std::unique_ptr<Lista1408> model, QWidget* parent)
-    : QDialog(parent), model_(std::move(model)), abev_(shell::abevbeallitas(".")) {
+    : QDialog(parent), model_(std::move(model)), abev_(shell::abevbeallitas(model_->adatmappa())) {
     setWindowTitle("1408 - Havi adatszolgáltatás");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* v = new QVBoxLayout(this);
@@ -167,7 +167,7 @@ void Ablak1408Lista::gombok() {
 void Ablak1408Lista::rogzites() {
     const Dolgozo1408* d = kivalasztott();
     if (!d || !model_->elokeszit(*d)) return;
-    (void)bev1408_futtat(model_->ws(), model_->tablak(), model_->honap(), false, this);
+    (void)bev1408_futtat(model_->ws(), model_->tablak(), model_->honap(), false, this, model_->adatmappa());
     frissit();
 }
 

@@ -73,17 +73,18 @@ Kepernyo kepernyo1408() {
     return k;
 }
 
-Ablak1408::Ablak1408(std::unique_ptr<Urlap1408> model, shell::AbevBeallitas abev, QWidget* parent)
+Ablak1408::Ablak1408(std::unique_ptr<Urlap1408> model, shell::AbevBeallitas abev, QWidget* parent,
+                     const fs::path& adatmappa)
     : QDialog(parent), model_(std::move(model)), abev_(std::move(abev)) {
     setWindowTitle(qs(model_->felirat()));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint);
-    epit();
+    epit(adatmappa);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 Ablak1408::~Ablak1408() = default;
 
-void Ablak1408::epit() {
+void Ablak1408::epit(const fs::path& adatmappa) {
     auto* outer = new QVBoxLayout(this);
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
@@ -138,7 +139,7 @@ void Ablak1408::epit() {
     });
     // The title boxes: a closed list of the name prefixes; an empty entry first (Del empties).
     std::vector<std::string> titulusok;
-    for (auto& r : shell::read_rows(fs::path(".") / "titulus.dbf", {"titulus"}))
+    for (auto& r : shell::read_rows(adatmappa / "titulus.dbf", {"titulus"}))
         titulusok.push_back(shell::text::trim(r[0]));
     for (const char* nev : kCimek) {
         auto* box = dynamic_cast<shell::sajtextbox*>(control(nev, "1"));
@@ -279,9 +280,10 @@ void Ablak1408::closeEvent(QCloseEvent* e) {
 
 namespace {
 
-Value futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent) {
+Value futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent,
+             const fs::path& adatmappa) {
     shell::Prompter& p = shell::control_prompter();
-    auto sz = szabaly1408_betolt(".");
+    auto sz = szabaly1408_betolt(adatmappa);
     if (!sz) {
         p.message(shell::Ikon::Hiba, shell::kCimHiba, sz.error().message);
         return Value();
@@ -295,7 +297,8 @@ Value futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, 
         tablak.tabla(2).revert();
         return Value();
     }
-    Ablak1408 w(std::move(*model), shell::abevbeallitas("."), parent ? parent : QApplication::activeWindow());
+    Ablak1408 w(std::move(*model), shell::abevbeallitas(adatmappa), parent ? parent : QApplication::activeWindow(),
+                adatmappa);
     w.exec();
     return Value();
 }
@@ -317,8 +320,9 @@ uint32_t recno_of(const Value& v) { return uint32_t(szam(v).round(0).to_int64().
 
 }  // namespace
 
-Value bev1408_futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent) {
-    return futtat(ws, tablak, ho, berboljott, parent);
+Value bev1408_futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent,
+                     const fs::path& adatmappa) {
+    return futtat(ws, tablak, ho, berboljott, parent, adatmappa);
 }
 
 void register_1408_forms(shell::FormRegistry& registry) {
@@ -358,7 +362,7 @@ void register_1408_forms(shell::FormRegistry& registry) {
             p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, tablak.error().message);
             return Value();
         }
-        return futtat(ws, **tablak, ho, berboljott, nullptr);
+        return futtat(ws, **tablak, ho, berboljott, nullptr, ".");
     });
 }
 

@@ -30,7 +30,8 @@ namespace vexo::taxforms {
 
 class Ablak1408 : public QDialog {
 public:
-    Ablak1408(std::unique_ptr<Urlap1408> model, shell::AbevBeallitas abev, QWidget* parent = nullptr);
+    Ablak1408(std::unique_ptr<Urlap1408> model, shell::AbevBeallitas abev, QWidget* parent = nullptr,
+              const std::filesystem::path& adatmappa = ".");
     ~Ablak1408() override;
 
     Urlap1408& model() { return *model_; }
@@ -57,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void epit();
+    void epit(const std::filesystem::path& adatmappa);
     void cimek();
 
     std::unique_ptr<Urlap1408> model_;
@@ -76,7 +77,9 @@ Kepernyo kepernyo1408();
 
 // Opens the declaration of the employee on which the workspace's `alkalm` stands, in tables the
 // caller holds (the month list), and runs its window.
-Value bev1408_futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent = nullptr);
+// `adatmappa` is the data folder (the year's figures, the launcher's settings, the name prefixes).
+Value bev1408_futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent = nullptr,
+                     const std::filesystem::path& adatmappa = ".");
 
 // Registers `1408m`.
 void register_1408_forms(shell::FormRegistry& registry);
