@@ -1,6 +1,7 @@
 #include "taxforms/register.h"
 
 #include "taxforms/beraszol1408_view.h"
+#include "taxforms/beraszolost.h"
 #include "taxforms/bev1408_view.h"
 #include "taxforms/igazolas_view.h"
 #include "taxforms/urlapok.h"
@@ -14,6 +15,7 @@ void register_taxforms_forms(shell::FormRegistry& registry) {
         });
     register_1408_forms(registry);
     register_1408_lista(registry);
+    register_ost_forms(registry);
 }
 
 }  // namespace vexo::taxforms
