@@ -291,10 +291,14 @@ Status Lista1408::csoportos(const fs::path& mappa, const shell::AbevBeallitas& a
     std::vector<Rekord1408> rekordok;
     rekordok.reserve(fok.size());
     std::array<std::optional<table::Cursor>, 3> olvaso;
+    std::array<std::vector<std::pair<std::string, int>>, 3> oszlop;  // each row's field, looked up once
     for (int i = 0; i < 3; ++i) {
         auto a = t_->tabla(i).again();
         if (!a) return a.error();
         olvaso[size_t(i)].emplace(std::move(*a));
+        for (const Mezo& m : t_->mezok(i))
+            if (int c = olvaso[size_t(i)]->field_index(m.field_name); c >= 0)
+                oszlop[size_t(i)].emplace_back(shell::text::lower_ascii(shell::text::trim(m.field_name)), c);
     }
     for (const auto& [fsorszam, recno] : fok) {
         Rekord1408 r;
@@ -308,9 +312,9 @@ Status Lista1408::csoportos(const fs::path& mappa, const shell::AbevBeallitas& a
             table::Cursor& c = *olvaso[size_t(i)];
             VEXO_TRY(c.go_to(*rn));
             const table::Record rec = c.record();
-            for (const Mezo& m : t_->mezok(i)) {
-                auto v = rec.get(m.field_name);
-                if (v) r.m.set(m.field_name, *v);
+            for (const auto& [nev, col] : oszlop[size_t(i)]) {
+                auto v = rec.get(col);
+                if (v) r.m.set(nev, std::move(*v));
             }
         }
         rekordok.push_back(std::move(r));
