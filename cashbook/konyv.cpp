@@ -436,9 +436,12 @@ Result<Kezdet> kezdet(table::Cursor& vexo, const Penztarak& pb, bool egesz_konyv
     table::Table& t = vexo.table();
     int64_t tetelek = 0;
     Tetel e;
+    std::string kep;
     for (uint32_t r = 1; r <= k.darab; ++r) {
-        if (t.image(r)[0] == '*') continue;
-        VEXO_TRY(tetel_be(t.record(r), *m, e, true));
+        auto rr = t.read(r, kep);
+        if (!rr) return rr.error();
+        if (rr->deleted()) continue;
+        VEXO_TRY(tetel_be(*rr, *m, e, true));
         k.futo.hozzaad(e, pb.penztar(e.penzkod));
         ++tetelek;
     }

@@ -144,8 +144,11 @@ Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Nyomtatas
     Osszegek honap_osszeg, utolso;
     Value tmp;
     const table::Table& t = vexo.table();
-    auto olvas = [&](uint32_t recno, Osszegek& o, int& honap) {
-        table::Record r = t.record(recno);
+    std::string kep, kep2;
+    auto olvas = [&](uint32_t recno, Osszegek& o, int& honap) -> Status {
+        auto rr = t.read(recno, kep);
+        if (!rr) return rr.error();
+        const table::Record& r = *rr;
         for (int i = 0; i < 13; ++i) o.o[size_t(i)] = szam(r, vm->oszlopmezo[size_t(i)], tmp);
         for (int i = 0; i < kOszlopok; ++i) o.go[size_t(i)] = szam(r, vm->go[size_t(i)], tmp);
         o.gafabe = szam(r, vm->gafabe, tmp);
@@ -155,22 +158,25 @@ Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Nyomtatas
         honap = r.get_into(vm->datum, tmp).ok() && tmp.type() == ValueType::Date && !tmp.date().is_empty()
                     ? tmp.date().month()
                     : 0;
+        return {};
     };
 
     const int n = nezet.sorok();
     int honap = 0, kovetkezo = 0;
     Osszegek kov;
-    if (n > 0) olvas(nezet.recno(0), kov, kovetkezo);
+    if (n > 0) VEXO_TRY(olvas(nezet.recno(0), kov, kovetkezo));
     for (int sor = 0; sor < n; ++sor) {
         uint32_t recno = nezet.recno(sor);
         Osszegek e = kov;
         honap = kovetkezo;
-        if (sor + 1 < n) olvas(nezet.recno(sor + 1), kov, kovetkezo);
+        if (sor + 1 < n) VEXO_TRY(olvas(nezet.recno(sor + 1), kov, kovetkezo));
         if (halad) halad(recno, osszes);
         for (int i = 0; i < 13; ++i)
             if (i != BevOsszes && i != KiaOsszes) honap_osszeg.o[size_t(i)] += e.o[size_t(i)];
         if (tetelek) {
-            table::Record r = t.record(recno);
+            auto rr = t.read(recno, kep2);
+            if (!rr) return rr.error();
+            const table::Record& r = *rr;
             auto ss = r.get(vm->sorszam), d = r.get(vm->datum), b = r.get(*bizszam), sz = r.get(*szoveg);
             VEXO_TRY(iro.sor(Sorfajta::Tetel, e, sz && sz->is_text() ? sz->text() : std::string(), -1,
                              ss ? *ss : Value(), d ? *d : Value(), b ? *b : Value()));

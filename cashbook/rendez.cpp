@@ -66,6 +66,7 @@ private:
     };
 
     void fut() {
+        std::string kep;  // each record copied whole
         for (size_t b = 0; b < blokkok_; ++b) {
             {
                 std::unique_lock lock(mu_);
@@ -78,7 +79,8 @@ private:
             size_t vege = std::min(sorrend_.size(), (b + 1) * kBlokk);
             for (size_t i = b * kBlokk; i < vege && blokk.st.ok(); ++i) {
                 Olvasott& o = blokk.sorok[i % kBlokk];
-                blokk.st = tetel_be(t_.record(sorrend_[i]), m_, o.tetel, true);
+                auto r = t_.read(sorrend_[i], kep);
+                blokk.st = r ? tetel_be(*r, m_, o.tetel, true) : Status(r.error());
                 if (blokk.st.ok()) o.oszlopok = oszlop_osszegek(o.tetel);
             }
             {
@@ -133,8 +135,10 @@ Status rendezes(const RendezUtak& utak, const Halad& halad) {
     std::vector<uint64_t> kulcsok;
     kulcsok.reserve(t.count());
     bool rendben = true;
+    std::string kep;
     for (uint32_t r = 1; r <= t.count(); ++r) {
-        const char* rec = t.image(r);
+        VEXO_TRY(t.read(r, kep));
+        const char* rec = kep.data();
         if (rec[0] == '*') continue;
         uint32_t nap = 0;
         for (int i = 0; i < 8; ++i) {

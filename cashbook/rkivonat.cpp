@@ -235,10 +235,12 @@ Status Kivonat::kovet(uint32_t recno) {
         return tet.go_top();
     }
     table::Cursor& ossz = osszesito();
-    table::Record r = ossz.table().record(recno);
+    std::string buf;
+    auto r = ossz.table().read(recno, buf);
+    if (!r) return r.error();
     const int rv = ossz.field_index("rovatszam"), gy = ossz.field_index("gyujtokod");
-    const std::string rovat(nyers(r, rv));
-    const std::string gyujto = gy >= 0 ? std::string(nyers(r, gy)) : std::string();
+    const std::string rovat(nyers(*r, rv));
+    const std::string gyujto = gy >= 0 ? std::string(nyers(*r, gy)) : std::string();
     const table::Field& t_rovat = tet.schema().field(tet.field_index("rovat"));
     const table::Field& t_gyujto = tet.schema().field(tet.field_index("gyujto"));
     tet.set_filter([rovat, gyujto, ro = t_rovat.offset, go = t_gyujto.offset](const table::Record& t) {
@@ -251,9 +253,9 @@ Status Kivonat::kovet(uint32_t recno) {
 
 std::string Kivonat::reszletek_cim(uint32_t recno) {
     if (recno == 0) return {};
-    table::Record r = osszesito().table().record(recno);
+    const table::Table& t = osszesito().table();
     auto szoveg = [&](const char* f) {
-        auto v = r.get(f);
+        auto v = t.value(recno, f);
         return v && v->is_text() ? trim(v->text()) : std::string();
     };
     std::string cim = szoveg("rovatszam") + " - " + szoveg("rovatnev");

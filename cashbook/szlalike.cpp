@@ -311,14 +311,16 @@ Result<Cursor> Szamlalista::masolat(const std::vector<table::FieldDef>& mezok, b
     for (int i = 0; i < cel.field_count(); ++i) forras.push_back(szamlak_->field_index(cel.field(i).name));
     int oldal_mezo = oldal ? cel.find("oldal") : -1;
     std::vector<std::pair<int, Value>> ertekek;
+    std::string buf;
     for (int sor = 0; sor < nezet_->sorok(); ++sor) {
-        table::Record r = szamlak_->table().record(nezet_->recno(sor));
+        auto r = szamlak_->table().read(nezet_->recno(sor), buf);
+        if (!r) return r.error();
         ertekek.clear();
         for (int i = 0; i < cel.field_count(); ++i) {
             if (i == oldal_mezo) {
                 ertekek.emplace_back(i, Value(Decimal((sor + 1) / kOldalSorok)));
             } else if (forras[size_t(i)] >= 0) {
-                auto v = r.get(forras[size_t(i)]);
+                auto v = r->get(forras[size_t(i)]);
                 if (v) ertekek.emplace_back(i, *v);
             }
         }

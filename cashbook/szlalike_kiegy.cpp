@@ -148,7 +148,9 @@ Result<std::string> szamla_kep(const Cursor& szamlak, uint32_t rec) {
     if (!c) return c.error();
     VEXO_TRY(c->go_to(rec));
     if (c->eof()) return Error(ErrorKind::NotFound, "A számla nem található (" + std::to_string(rec) + ". tétel).");
-    return std::string(c->table().image(rec), c->schema().record_length());
+    std::string kep;
+    VEXO_TRY(c->table().read(rec, kep));
+    return kep;
 }
 
 Result<KiegyenlitesEredmeny> kiegyenlites_ir(const std::string& ktar, const Cursor& szamlak, uint32_t rec,
@@ -164,8 +166,9 @@ Result<KiegyenlitesEredmeny> kiegyenlites_ir(const std::string& ktar, const Curs
         ~Zar() { c.unlock_record(rec); }
     } zar{*c, rec};
     VEXO_TRY(c->go_to(rec));
-    if (c->eof() || kep.size() != c->schema().record_length() ||
-        std::memcmp(c->table().image(rec), kep.data(), kep.size()) != 0)
+    std::string most;
+    if (!c->eof()) VEXO_TRY(c->table().read(rec, most));
+    if (c->eof() || most != kep)
         return Error(ErrorKind::Conflict, "a számlát időközben más kiegyenlítette, módosította vagy törölte");
     FieldValues szamla = minden_mezo(*c);
     int afakod1 = int(number_of(mezo_erteke(szamla, "afakod1")).truncate().to_int64().value_or(0));

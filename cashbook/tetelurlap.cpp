@@ -688,9 +688,12 @@ Status korr_olvas(Cursor& c, const Decimal& partner, bool penztarkonyv, std::vec
     auto date = [](const Value& v) { return v.type() == ValueType::Date ? v.date() : Date(); };
     table::Table& t = c.table();
     VEXO_TRY(t.sync());
+    std::string kep;
     for (uint32_t rec = 1; rec <= t.count(); ++rec) {
-        if (t.image(rec)[0] == '*') continue;
-        table::Record r = t.record(rec);
+        auto rr = t.read(rec, kep);
+        if (!rr) return rr.error();
+        const table::Record& r = *rr;
+        if (r.deleted()) continue;
         if (number_of(get(r, cegkod)) != partner) continue;
         Value k = get(r, korr);
         if (k.type() == ValueType::Logical && k.logical()) continue;
@@ -876,9 +879,12 @@ void TetelUrlap::osa() {
         table::Table& t = c.table();
         if (!t.sync().ok()) return std::string();
         Value v;
+        std::string kep;
         for (uint32_t r = 1; r <= t.count(); ++r) {
-            if (t.image(r)[0] == '*') continue;
-            table::Record rec = t.record(r);
+            auto rr = t.read(r, kep);
+            if (!rr) return std::string();
+            const table::Record& rec = *rr;
+            if (rec.deleted()) continue;
             if (!rec.get_into(cegkod, v).ok() || number_of(v) != partner) continue;
             if (!rec.get_into(bevet, v).ok() || (v.type() == ValueType::Logical && v.logical())) continue;
             if (!rec.get_into(rovat1, v).ok()) continue;

@@ -223,11 +223,16 @@ Status Vexokeper::exportal(shell::FileDialog& dialog) {
     }
     const table::Table& t = vexo_->table();
     std::vector<std::pair<int, Value>> values(forras.size());
+    std::string kep;
     for (int r = 0; r < nezet_->sorok(); ++r) {
-        table::Record rec = t.record(nezet_->recno(r));
+        auto rec = t.read(nezet_->recno(r), kep);
+        if (!rec) {
+            p_.message(shell::Ikon::Hiba, "Hiba!", rec.error().message);
+            return rec.error();
+        }
         for (size_t i = 0; i < forras.size(); ++i) {
             values[i].first = int(i);
-            if (auto v = rec.get(forras[i])) values[i].second = *v;
+            if (auto v = rec->get(forras[i])) values[i].second = *v;
             else values[i].second = Value();
         }
         if (auto st = temp->append_fields(values); !st.ok()) {

@@ -73,9 +73,8 @@ Status Adonaptar::esemenyek_olvas() {
     // The colours as the types are now.
     szinek_.clear();
     for (uint32_t r : tipus_sorok_) {
-        table::Record rec = tipusok_.table().record(r);
-        auto name = rec.get("esemenykod");
-        auto szin = rec.get("szin");
+        auto name = tipusok_.table().value(r, "esemenykod");
+        auto szin = tipusok_.table().value(r, "szin");
         szinek_.emplace_back(trim(name && name->is_text() ? name->text() : std::string()), number(szin ? *szin : Value()));
     }
     return {};
@@ -83,7 +82,7 @@ Status Adonaptar::esemenyek_olvas() {
 
 Value Adonaptar::esemeny(int sor, std::string_view mezo) const {
     if (sor < 0 || sor >= esemenyek()) return {};
-    auto v = const_cast<Cursor&>(esemenyek_).table().record(esemeny_sorok_[size_t(sor)]).get(mezo);
+    auto v = const_cast<Cursor&>(esemenyek_).table().value(esemeny_sorok_[size_t(sor)], mezo);
     return v ? *v : Value();
 }
 
@@ -131,13 +130,13 @@ Status Adonaptar::tipusok_olvas() {
 
 std::string Adonaptar::tipus(int sor) const {
     if (sor < 0 || sor >= tipusok()) return {};
-    auto v = const_cast<Cursor&>(tipusok_).table().record(tipus_sorok_[size_t(sor)]).get("esemenykod");
+    auto v = const_cast<Cursor&>(tipusok_).table().value(tipus_sorok_[size_t(sor)], "esemenykod");
     return v && v->is_text() ? trim(v->text()) : std::string();
 }
 
 int64_t Adonaptar::tipus_szin(int sor) const {
     if (sor < 0 || sor >= tipusok()) return 0;
-    auto v = const_cast<Cursor&>(tipusok_).table().record(tipus_sorok_[size_t(sor)]).get("szin");
+    auto v = const_cast<Cursor&>(tipusok_).table().value(tipus_sorok_[size_t(sor)], "szin");
     return number(v ? *v : Value());
 }
 

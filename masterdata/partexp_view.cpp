@@ -69,7 +69,7 @@ partexpkij::partexpkij(table::Cursor& partnerexp, QWidget* parent) : QDialog(par
     model_ = new shell::GridModel(
         cols, [this] { return int(tabla_.record_count()); },
         [this](int r, int c) -> Value {
-            auto v = tabla_.table().record(uint32_t(r + 1)).get(kRacsMezok[c]);
+            auto v = tabla_.table().value(uint32_t(r + 1), kRacsMezok[c]);
             return v ? *v : Value();
         },
         [this](int r, int c, const Value& v) -> Status {

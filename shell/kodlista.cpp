@@ -87,7 +87,7 @@ Value Kodlista::mezo(int sor, std::string_view field) const {
 
 Value Kodlista::mezo(int sor, int field) const {
     if (field < 0 || sor < 0 || sor >= sorok() || recno(sor) == 0) return Value();
-    auto v = cursor_.table().record(recno(sor)).get(field);
+    auto v = cursor_.table().value(recno(sor), field);
     return v ? *v : Value();
 }
 

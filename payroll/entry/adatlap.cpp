@@ -251,9 +251,13 @@ bool HozottAdatlap::mentes() {
     tartja_ = false;
     notes_.release_all();
 
+    std::string kep;
+    auto lap = masik->table().read(lap_recno, kep);
     const table::FieldValues ho = honap0_ertekek(
-        ev_, [&](std::string_view f) { return field_of(masik->table().record(lap_recno), f); }, n, nev_);
-    if (ho0) {
+        ev_, [&](std::string_view f) { return lap ? field_of(*lap, f) : Value(); }, n, nev_);
+    if (!lap) {
+        st = lap.error();
+    } else if (ho0) {
         st = ber_->go_to(ho0);
         if (st.ok()) st = ber_->replace(ho);
     } else {

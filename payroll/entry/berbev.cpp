@@ -100,7 +100,10 @@ Alkalmazott Berbev::alkalmazott_of(const Record& r) const {
 
 Alkalmazott Berbev::alkalmazott_of_row(int sor) const {
     if (sor < 0 || sor >= lista_->sorok()) return {};
-    const Record r = alkalm_->table().record(lista_->recno(sor));
+    std::string kep;
+    auto rr = alkalm_->table().read(lista_->recno(sor), kep);
+    if (!rr) return {};
+    const Record& r = *rr;
     Alkalmazott a = alkalmazott_of(r);
     a.lanynev = text_of(r, "lanynev");
     a.szulhely = text_of(r, "szulhely");
@@ -358,11 +361,9 @@ void Berbev::torles() {
             hiba(text);
             return;
         }
-        if (l.nullaz) {
-            const table::Record r = l.c->table().record(l.recno);
+        if (l.nullaz)
             for (const char* f : kOrak)
-                if (auto v = r.get(f)) l.elotte.emplace_back(f, *v);
-        }
+                if (auto v = l.c->table().value(l.recno, f)) l.elotte.emplace_back(f, *v);
     }
     // Then deleted (or zeroed) in order; a failed step undoes those before it.
     Status st;

@@ -107,8 +107,9 @@ void Berbevit::set_honap(int ho) {
     m_.clear();
     for (const Mezo& f : regi_mezok()) m_[f.nev] = Decimal(0);
     if (recno_) {
-        const Record r = ber_->table().record(recno_);
-        for (const Mezo& f : regi_mezok()) m_[f.nev] = num(field_of(r, f.nev));
+        std::string kep;
+        if (auto r = ber_->table().read(recno_, kep))
+            for (const Mezo& f : regi_mezok()) m_[f.nev] = num(field_of(*r, f.nev));
     }
 }
 

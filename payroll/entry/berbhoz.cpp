@@ -99,7 +99,7 @@ Status Berbhoz::load() {
         }
         if (!recno_) return Error(ErrorKind::NotFound, "Az alkalmazottnak nincs hozott béradata.");
         for (const Mezo& f : gen_.mezok)
-            if (auto v = ber_->table().record(recno_).get(f.nev)) m_[f.nev] = num(*v);
+            if (auto v = ber_->table().value(recno_, f.nev)) m_[f.nev] = num(*v);
     }
     env_.g.hazon = 25;
     return {};
@@ -144,7 +144,7 @@ bool Berbhoz::beir(std::string_view f, const Decimal& v) {
         (void)notes_.hold(*ber_, recno_);
         // Read again under the lock: what another user saved before is what this change builds on.
         for (const Mezo& x : gen_.mezok)
-            if (auto val = ber_->table().record(recno_).get(x.nev)) m_[x.nev] = num(*val);
+            if (auto val = ber_->table().value(recno_, x.nev)) m_[x.nev] = num(*val);
     }
     m_[m->nev] = v;
     hozott_szamol(gen_, m_, m->nev, adoakieg_);

@@ -478,6 +478,18 @@ Result<Record> Table::read(uint32_t recno, std::string& buf, const Record::MemoO
     return Record(schema(), memo(), buf.data(), recno, overlay);
 }
 
+// The copy is this thread's scratch buffer: the value returned owns its text.
+template <class F>
+static Result<Value> value_of(const Table& t, uint32_t recno, F field) {
+    thread_local std::string buf;
+    auto r = t.read(recno, buf);
+    if (!r) return r.error();
+    return r->get(field);
+}
+
+Result<Value> Table::value(uint32_t recno, int field) const { return value_of(*this, recno, field); }
+Result<Value> Table::value(uint32_t recno, std::string_view name) const { return value_of(*this, recno, name); }
+
 bool Table::copy(uint32_t recno, std::string& buf, uint64_t& stamp, Error& error) const {
     if (recno == 0 || recno > count_) {
         error = Error(ErrorKind::NotFound, schema().where() + ": nincs " + std::to_string(recno) + ". rekordja");

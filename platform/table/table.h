@@ -71,13 +71,9 @@ public:
     // The same for a cursor's record buffer: `stamp` gets the stamp() the copy is current for;
     // false with the error in `error`.
     bool copy(uint32_t recno, std::string& buf, uint64_t& stamp, Error& error) const;
-    // A view of record recno in the file's mapping itself, for callers outside the engine; it
-    // is not guarded against a concurrent writer: read() is the safe way.
-    Record record(uint32_t recno, const Record::MemoOverlay* overlay = nullptr) const {
-        return Record(schema(), memo(), dbf_.record(recno), recno, overlay);
-    }
-    // The bytes of record recno in the mapping, likewise unguarded (the deleted mark first).
-    const char* image(uint32_t recno) const { return dbf_.record(recno); }
+    // One field of record recno, taken from a whole copy of the record as read() makes it.
+    Result<Value> value(uint32_t recno, int field) const;
+    Result<Value> value(uint32_t recno, std::string_view name) const;
     // Changes whenever a record of the table may have been rewritten since: by this process,
     // or (in shared use) committed by another one.
     uint64_t stamp() const;

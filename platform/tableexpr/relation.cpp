@@ -79,10 +79,12 @@ Status RelationSource::reindex() {
     index_.reserve(n);
     std::string key;
     Value v;
+    std::string kep;
     for (uint32_t r = 1; r <= n; ++r) {
-        const char* image = t.image(r);
-        if (image[0] == '*') continue;
-        table::Record rec = t.record(r);
+        auto rr = t.read(r, kep);
+        if (!rr) return rr.error();
+        const table::Record& rec = *rr;
+        if (rec.deleted()) continue;
         key.clear();
         for (int f : child_fields_) {
             VEXO_TRY(rec.get_into(f, v));
@@ -122,7 +124,7 @@ Result<table::Record> RelationSource::record() const {
     if (!r) return r.error();
     const table::Table& t = const_cast<table::Cursor&>(child_).table();
     if (*r == 0) return table::Record(child_.schema(), nullptr, blank_.data(), 0);
-    return t.record(*r);
+    return t.read(*r, kep_);
 }
 
 std::optional<int> RelationSource::find(std::string_view name) const {

@@ -66,6 +66,7 @@ private:
     std::vector<int> parent_slots_;
     std::unordered_map<std::string, uint32_t> index_;
     std::string blank_;
+    mutable std::string kep_;  // the copy record() hands out, valid until its next call
     // The last key looked up and its record, so that reads of one parent record cost one lookup.
     mutable std::string last_key_, key_;
     mutable uint32_t last_recno_ = 0;

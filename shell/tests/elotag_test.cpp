@@ -3,6 +3,9 @@
 // ("C" before "Cs", "E" and "É" one letter); the postcode picker opened on a typed town.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "platform/core/letters.h"
@@ -128,3 +131,27 @@ TEST(Irszkiv, OpensOnATypedPostcodeOrTown) {
 }
 
 }  // namespace
+
+// Another program cuts the table short while a list shows it: the rows past the new end paint
+// empty instead of taking the program down (in a child, so that a signal shows as its status).
+TEST(ElotagIndex, AListOverATableCutShortPaintsEmptyRows) {
+    TempFolder folder(true);
+    std::string rows = "@table partner.dbf\n@fields partnev C(60)\n";
+    for (int i = 0; i < 2000; ++i) rows += "Partner " + std::to_string(i) + "\n";
+    write_table(folder.dir, rows);
+    const std::string path = (folder / "partner.dbf").string();
+    pid_t child = ::fork();
+    if (child == 0) {
+        auto c = table::Cursor::open(path, table::OpenMode::Shared);
+        if (!c) ::_exit(2);
+        Kodlista lista(*c, "partnev");
+        if (!lista.olvas().ok() || lista.sorok() != 2000) ::_exit(3);
+        if (::truncate(path.c_str(), 600) != 0) ::_exit(4);
+        Value v = lista.mezo(1999, "partnev");
+        ::_exit(v.is_null() ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -414,9 +414,12 @@ TEST(Hostile, ATableShortenedUnderAnOpenCursorGivesAnErrorNotASignal) {
             auto value = far.ok() ? c.get("sorszam") : Result<Value>(far.error());
             auto sought = ordered.seek(Value(700));
             auto found = sought.ok() && *sought ? ordered.get("sorszam") : Result<Value>(Error(ErrorKind::Io, "seek"));
+            // A field read by record number without moving a cursor, as the lists do.
+            auto direct = c.table().value(keep ? 500 : 1, "sorszam");
             return child_check(!st.ok() && st.error().kind == ErrorKind::Io, "skip: " + (st.ok() ? "ok" : st.error().message)) &&
                    child_check(!value.ok() && value.error().kind == ErrorKind::Io, "go to") &&
-                   child_check(!found.ok() && found.error().kind == ErrorKind::Io, "seek");
+                   child_check(!found.ok() && found.error().kind == ErrorKind::Io, "seek") &&
+                   child_check(!direct.ok() && direct.error().kind == ErrorKind::Io, "by record number");
         });
         EXPECT_EQ(wait_for(child), 0);
     }
