@@ -46,7 +46,7 @@ Result<std::unique_ptr<Lista1408>> Lista1408::nyit(const fs::path& adatmappa, co
     l->ktar_ = ktar;
     l->ev_ = std::atoi(g.kev.c_str());
     if (l->ev_ == 0) l->ev_ = 2014;
-    auto t = Tablak1408::nyit(adatmappa, ktar);
+    auto t = Tablak1408::nyit(adatmappa, ktar, "beraszol1408");
     if (!t) return t.error();
     l->t_ = std::move(*t);
     // The tables the list and the declaration's rules read; a missing one is left out.
@@ -55,8 +55,9 @@ Result<std::unique_ptr<Lista1408>> Lista1408::nyit(const fs::path& adatmappa, co
         {"berjov", ktar / "berjov.dbf"},        {"alkmv", ktar / "alkmv.dbf"},
         {"telber", ktar / "telber.dbf"},        {"repiber", ktar / "repiber.dbf"},
         {"kiesoido", ktar / "kiesoido.dbf"},    {"caber", ktar / "caber.dbf"},
-        {"jogcim", adatmappa / "jogcim2.dbf"},  {"berbeall", adatmappa / "berbea07.dbf"},
-        {"csalkedv", adatmappa / "csalk07.dbf"}, {"vallalk", adatmappa / "vallalk.dbf"},
+        // The rules read the settings of 2014 whoever opens the declaration.
+        {"jogcim", adatmappa / "jogcim2.dbf"},  {"berbeall", adatmappa / "berbea14.dbf"},
+        {"csalkedv", adatmappa / "csalk12.dbf"}, {"vallalk", adatmappa / "vallalk.dbf"},
         {"conf", adatmappa / "conf.dbf"},       {"berstat", adatmappa / "berstat.dbf"},
         {"nyp", adatmappa / "nyp.dbf"},
     };

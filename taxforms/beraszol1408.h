@@ -38,8 +38,8 @@ struct Sor1408Lista {
 class Lista1408 {
 public:
     // Opens the tables of the company-year folder `ktar` and of the data folder; the declaration
-    // tables created when missing. Tables held by another user: a Locked error with
-    // kFoglalt1408.
+    // tables created when missing. Tables held by another user: a Locked error naming the holder
+    // (foglalt1408).
     static Result<std::unique_ptr<Lista1408>> nyit(const std::filesystem::path& adatmappa,
                                                    const std::filesystem::path& ktar, const shell::Globals& g,
                                                    shell::Prompter& prompter);

@@ -31,16 +31,26 @@ Value mezo_erteke(const Mezo& r, const Value& v) {
 
 // ---- tables --------------------------------------------------------------------------------------
 
-Result<std::unique_ptr<Tablak1408>> Tablak1408::nyit(const fs::path& adatmappa, const fs::path& ktar) {
+std::string foglalt1408(const std::optional<shell::LockNote>& holder) {
+    std::string s = "A havi adatszolgáltatás táblái (1408m.dbf, 1408m2.dbf, 1408m3.dbf) most nem nyithatók meg, mert " +
+                    shell::holder_text(holder) + " dolgozik velük";
+    if (!holder) s += " (nyitva van nála a havi lista vagy egy nyomtatvány)";
+    return s + ". Próbálja újra később!";
+}
+
+Result<std::unique_ptr<Tablak1408>> Tablak1408::nyit(const fs::path& adatmappa, const fs::path& ktar,
+                                                     const char* urlap) {
     auto d = bevstr_megnyit(adatmappa);
     if (!d) return d.error();
     auto rows = taxforms::mezok(*d, "1408M", Egyezes::Elotag);
     if (!rows) return rows.error();
-    return nyit(std::move(*rows), ktar);
+    return nyit(std::move(*rows), ktar, adatmappa, urlap);
 }
 
-Result<std::unique_ptr<Tablak1408>> Tablak1408::nyit(std::vector<Mezo> mezok, const fs::path& ktar) {
+Result<std::unique_ptr<Tablak1408>> Tablak1408::nyit(std::vector<Mezo> mezok, const fs::path& ktar,
+                                                     const fs::path& adatmappa, const char* urlap) {
     std::unique_ptr<Tablak1408> t(new Tablak1408());
+    if (!adatmappa.empty()) t->jegyek_ = std::make_unique<shell::LockNotes>(adatmappa, urlap);
     t->mezok_ = std::move(mezok);
     for (const Mezo& m : t->mezok_)
         if (!m.field_name.empty()) t->sajat_[size_t(tabla_indexe(m.bevtip))].push_back(m);
@@ -56,13 +66,18 @@ Result<std::unique_ptr<Tablak1408>> Tablak1408::nyit(std::vector<Mezo> mezok, co
         if (!made) return made.error();
     }
     for (int i = 0; i < 3; ++i) {
-        auto c = table::Cursor::open((ktar / kTablak1408[i].fajl).string(), table::OpenMode::Exclusive);
+        const fs::path fajl = ktar / kTablak1408[i].fajl;
+        auto c = table::Cursor::open(fajl.string(), table::OpenMode::Exclusive);
         if (!c) {
-            if (c.error().kind == ErrorKind::Locked) return Error(ErrorKind::Locked, kFoglalt1408);
+            if (c.error().kind == ErrorKind::Locked)
+                return Error(ErrorKind::Locked,
+                             foglalt1408(t->jegyek_ ? t->jegyek_->table_holder(fajl) : std::nullopt));
             return Error(c.error().kind, std::string("A(z) ") + kTablak1408[i].fajl +
                                              " tábla nem nyitható meg: " + c.error().message);
         }
         t->c_.push_back(std::move(*c));
+        // A note that cannot be written leaves the tables held all the same.
+        if (t->jegyek_) (void)t->jegyek_->hold_table(fajl);
         VEXO_TRY(t->c_[size_t(i)].set_buffering(table::Buffering::RowPessimistic));
         VEXO_TRY(t->terkep(i));
     }
@@ -166,17 +181,19 @@ Status Bevallas1408::ir(const Mezok1408& m) {
 }
 
 Status Bevallas1408::ment() {
-    // Before-images of the stored records, so that a failed write can undo the earlier ones.
+    // Before-images of the stored records, so that a failed write can undo the earlier ones, and
+    // the values in the buffers, so that the form keeps them after the undo.
     struct Kesz {
         int i;
         uint32_t recno;
         bool uj;
-        table::FieldValues elotte;
     };
-    std::array<table::FieldValues, 3> elotte;
+    std::array<table::FieldValues, 3> elotte, most;
     for (int i = 0; i < 3; ++i) {
-        if (uj_[size_t(i)]) continue;
         table::Cursor& c = t_.tabla(i);
+        for (const Mezo& r : t_.mezok(i))
+            if (auto v = c.get(r.field_name)) most[size_t(i)].emplace_back(r.field_name, *v);
+        if (uj_[size_t(i)]) continue;
         auto masik = c.again();
         if (!masik) return masik.error();
         VEXO_TRY(masik->go_to(c.recno()));
@@ -190,26 +207,29 @@ Status Bevallas1408::ment() {
         table::Cursor& c = t_.tabla(i);
         Status st = c.write_back();
         if (!st.ok()) {
-            // Undo what was written: new records deleted, stored ones put back as they were.
+            // Undo what was written: new records deleted, stored ones put back as they were. The
+            // buffers then take the form's values again (a new record recalled), so that the
+            // next "Mentés" stores the whole declaration and "Kilépés" still leaves it as it was.
             for (auto it = kesz.rbegin(); it != kesz.rend(); ++it) {
                 table::Cursor& d = t_.tabla(it->i);
                 if (!d.go_to(it->recno).ok()) continue;
                 if (it->uj) (void)d.delete_record();
-                else (void)d.replace(it->elotte);
+                else (void)d.replace(elotte[size_t(it->i)]);
                 if (!d.write_back().ok()) d.revert();
+                if (it->uj) (void)d.recall();
+                (void)d.replace(most[size_t(it->i)]);
             }
             return Error(st.error().kind, "A nyomtatvány mentése nem sikerült, semmi sem íródott ki (" +
                                               std::string(kTablak1408[i].fajl) + "): " + st.error().message);
         }
-        kesz.push_back({i, c.recno(), uj_[size_t(i)], elotte[size_t(i)]});
+        kesz.push_back({i, c.recno(), uj_[size_t(i)]});
     }
-    // The undone records of a failed attempt were put back above; the written ones are now stored:
-    // the key map takes the new ones and the buffers, from here on, hold only later edits.
+    // The written ones are now stored: the key map takes the new ones and the buffers, from here
+    // on, hold only later edits.
     for (const Kesz& k : kesz) {
         if (k.uj) t_.felvesz(k.i, fsorszam_, ho_, k.recno);
         uj_[size_t(k.i)] = false;
     }
-    // A failed attempt may have left a new record written and then deleted: it is gone for good.
     return {};
 }
 

@@ -28,6 +28,7 @@
 #include "platform/table/cursor.h"
 #include "shell/abevexport.h"
 #include "shell/filedialog.h"
+#include "shell/lockholder.h"
 #include "shell/prompter.h"
 #include "shell/workspace.h"
 #include "taxforms/bev1408kitolt.h"
@@ -37,19 +38,22 @@
 
 namespace vexo::taxforms {
 
-inline constexpr const char* kFoglalt1408 =
-    "A havi adatszolgáltatás táblái (1408m.dbf, 1408m2.dbf, 1408m3.dbf) most nem nyithatók meg, mert más "
-    "felhasználó dolgozik velük (nyitva van nála a havi lista vagy egy nyomtatvány). Próbálja újra később!";
+// What a user refused the tables is told: who holds them, by the holder's lock note, or "más
+// felhasználó" when there is no note.
+std::string foglalt1408(const std::optional<shell::LockNote>& holder);
 
 class Tablak1408 {
 public:
     // The dictionary rows of the three types (prefix "1408M") from the data folder's dictionary;
-    // the tables in `ktar` created when missing and opened exclusively. Tables held by another
-    // user give a Locked error with kFoglalt1408.
+    // the tables in `ktar` created when missing and opened exclusively, with a lock note in the
+    // data folder naming this user and the form (`urlap`) while they are held. Tables held by
+    // another user give a Locked error with foglalt1408 naming the holder.
     static Result<std::unique_ptr<Tablak1408>> nyit(const std::filesystem::path& adatmappa,
-                                                    const std::filesystem::path& ktar);
-    // The same over dictionary rows already read.
-    static Result<std::unique_ptr<Tablak1408>> nyit(std::vector<Mezo> mezok, const std::filesystem::path& ktar);
+                                                    const std::filesystem::path& ktar, const char* urlap = "1408m");
+    // The same over dictionary rows already read; without a data folder no notes are kept.
+    static Result<std::unique_ptr<Tablak1408>> nyit(std::vector<Mezo> mezok, const std::filesystem::path& ktar,
+                                                    const std::filesystem::path& adatmappa = {},
+                                                    const char* urlap = "1408m");
 
     table::Cursor& tabla(int i) { return c_[size_t(i)]; }
     const std::vector<Mezo>& mezok() const { return mezok_; }          // every row, dictionary order
@@ -70,6 +74,7 @@ private:
     Status terkep(int i);
 
     std::vector<table::Cursor> c_;  // the three, in table order
+    std::unique_ptr<shell::LockNotes> jegyek_;
     std::vector<Mezo> mezok_;
     std::array<std::vector<Mezo>, 3> sajat_;
     std::array<std::map<std::pair<int, int>, uint32_t>, 3> kulcs_;

@@ -1,4 +1,5 @@
 #include "shell/abevexport.h"
+#include "shell/tests/anyk_standin.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,39 +19,6 @@ const char* kNincsAnyk =
 const char* kNincsAbev2006 =
     "Az Alapadatok => Beállítások menüpontban megadott helyen nem találtam az ABEV2006 programot! "
     "Ellenőrizze a beállításokat!";
-
-// A stand-in for the form program: a start script that writes the folder it runs in and
-// each of its arguments, one a line, into hivas.txt of that folder.
-struct StandIn {
-    QTemporaryDir tmp;
-    QString folder;
-    QString script;
-
-    explicit StandIn(const QString& sub = "ÁNYK \"próba\" & társa", const QString& name = "abevjava_start",
-                     bool jar = true) {
-        folder = tmp.filePath(sub);
-        QDir().mkpath(folder);
-        script = folder + "/" + name;
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > hivas.tmp && mv hivas.tmp hivas.txt\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        if (jar) QFile(folder + "/abevjava.jar").open(QIODevice::WriteOnly);
-    }
-
-    AbevBeallitas beallitas() const { return {"", script.toStdString() + "   ", "", Platform::Unix}; }
-
-    // The recorded lines, once the detached script has run (empty if it never ran).
-    QStringList record(int wait_ms = 5000) const {
-        QFile f(folder + "/hivas.txt");
-        for (int waited = 0; !f.exists() && waited < wait_ms; waited += 20) QThread::msleep(20);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        QString all = QString::fromUtf8(f.readAll());
-        all.chop(1);
-        return all.split('\n');
-    }
-};
 
 // An import file in a folder whose name needs quoting in any shell.
 std::string import_file(const StandIn& s) {
