@@ -17,6 +17,7 @@
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/impfajl.h"
+#include "shell/kimutatas_view.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
 #include "taxforms/bev1408lapok.h"
@@ -372,6 +373,15 @@ AblakOst::AblakOst(std::unique_ptr<OstLista> model, QWidget* parent)
         if (m.empty() && model_->sorok() > 0) return;
         (void)model_->exportal(m, abev_);
     });
+    if (model_->ev().tablazat)
+        shell::jobb_klikkre(exportalas_, [this] {
+            auto t = model_->tablazat();
+            if (!t) {
+                shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, t.error().message);
+                return;
+            }
+            (void)shell::export_list(std::move(*t), OstLista::tablazat_nev(), this);
+        });
     connect(torles_, &QPushButton::clicked, this, [this] {
         (void)model_->torol(racs_->currentIndex().row());
         frissit();

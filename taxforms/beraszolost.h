@@ -14,6 +14,8 @@
 #include "shell/abevexport.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
+#include "shell/kimutatas.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "taxforms/ostermelo.h"
 
@@ -58,6 +60,10 @@ public:
     std::vector<OstSor> sorok_ertekei() const;
     // "Csoportos exportálás" into the folder.
     Status exportal(const std::filesystem::path& mappa, const shell::AbevBeallitas& abev);
+    // Its right click, in the years that have it: the rows shown, every column of the work list
+    // in its order, in a temporary table for excelbe, offered as "Őstermelő_xx08_" and the date.
+    Result<table::Cursor> tablazat() { return shell::sorok_masolata(*m0708_); }
+    static std::string tablazat_nev() { return shell::dated_name("Őstermelő_xx08_"); }
 
 private:
     OstLista(const OstEv& ev, const shell::Globals& g, shell::Prompter& p) : ev_(ev), g_(g), prompter_(p) {}

@@ -165,22 +165,15 @@ void Ablak1408::epit(const fs::path& adatmappa) {
             box->setProperty("jel1408", jel);
             box->installEventFilter(this);
         }
-    connect(lapok_, &QTabWidget::currentChanged, this, [this](int) {
-        cimek();
-        frissit();
-    });
-    cimek();
-}
-
-void Ablak1408::cimek() {
-    // The active tab's caption in bold type.
-    QFont f = lapok_->tabBar()->font();
-    f.setBold(false);
-    lapok_->tabBar()->setFont(f);
-    for (int i = 0; i < lapok_->count(); ++i) {
-        QString t = lapok_->tabText(i).remove(QChar(0x2022)).trimmed();
-        lapok_->setTabText(i, i == lapok_->currentIndex() ? QString(QChar(0x2022)) + " " + t : t);
+    // Row 445: a click into the base fills the tax from it.
+    if (QWidget* alap = control("f0440ca", "3")) {
+        alap->setProperty("szocado1408", true);
+        alap->installEventFilter(this);
+        if (auto* t = dynamic_cast<shell::sajtextbox*>(alap)) t->setClickselect(false);
     }
+    // The active tab's caption in bold type, as on every tabbed form.
+    lapok_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    connect(lapok_, &QTabWidget::currentChanged, this, [this](int) { frissit(); });
 }
 
 QWidget* Ablak1408::control(std::string_view mezo, std::string_view oldal) const {
@@ -216,6 +209,11 @@ Status Ablak1408::beir(const std::string& mezo, const Value& v, int tabla, int o
 
 bool Ablak1408::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn && qobject_cast<QPushButton*>(watched)) scroll_->verticalScrollBar()->setValue(0);
+    if (e->type() == QEvent::MouseButtonRelease && watched->property("szocado1408").toBool()) {
+        Mezok1408 m = model_->olvas();
+        szocado_sor(m, model_->szabaly());
+        if (model_->ir(m).ok()) QTimer::singleShot(0, this, [this] { frissit(); });
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         auto* box = dynamic_cast<shell::sajtextbox*>(watched);
         const QVariant jel = box ? box->property("jel1408") : QVariant();
@@ -338,7 +336,10 @@ void register_1408_forms(shell::FormRegistry& registry) {
         // Opened from the payroll month: the employee, the month and its lines at their records.
         const fs::path alkalm = szoveg(args[2]);
         const fs::path ktar = alkalm.parent_path();
-        shell::Workspace ws(caller);
+        // The payroll month hands over no workspace of its own: the tables are opened here.
+        auto sajat_ws = caller ? std::make_unique<shell::Workspace>(caller)
+                               : std::make_unique<shell::Workspace>(shell::globals());
+        shell::Workspace& ws = *sajat_ws;
         sajat(ws, "alkalm", alkalm, recno_of(args[3]));
         sajat(ws, "ber", szoveg(args[4]), recno_of(args[5]));
         sajat(ws, "berjov", szoveg(args[6]), recno_of(args[7]));

@@ -59,7 +59,6 @@ protected:
 
 private:
     void epit(const std::filesystem::path& adatmappa);
-    void cimek();
 
     std::unique_ptr<Urlap1408> model_;
     shell::AbevBeallitas abev_;

@@ -39,7 +39,7 @@ const std::vector<OstEv>& evek() {
         for (int ev : {2012, 2013, 2014}) {
             const std::string yy = std::to_string(ev % 100);
             e.push_back({ev, yy + "08M", 50, sorozat(yy + "08-", 8, 13), 2, true, false, "1", false, false,
-                         OstSorok::Ev2012});
+                         OstSorok::Ev2012, ev == 2014});
         }
         return e;
     }();

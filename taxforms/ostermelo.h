@@ -32,6 +32,7 @@ struct OstEv {
     bool elmarad_ha_szam = false;   //   the years when it needs a producer number
     bool regszam = false;           // field 13850 is written
     OstSorok sorok = OstSorok::Ev2012;
+    bool tablazat = false;          // a right click on the export writes a spreadsheet
 };
 // The rules of a year 2009-2014; nullptr for another.
 const OstEv* ost_ev(int ev);

@@ -16,18 +16,6 @@ using namespace vexo::taxforms::test;
 
 namespace {
 
-// LEDVORA_GOLDEN=1 writes the files anew (to be read through before they are committed).
-void golden(const shell::ImpFajl& f, const char* name) {
-    auto bytes = f.bajtok();
-    ASSERT_TRUE(bytes.ok());
-    const auto path = source_dir() / "taxforms" / "tests" / "golden" / name;
-    if (std::getenv("LEDVORA_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << *bytes;
-        return;
-    }
-    EXPECT_EQ(*bytes, read_file(path)) << name << "\n" << f.szovegkent();
-}
-
 Mezo sor(const char* tipus, const char* nev, char type, const char* oldal, const char* abev, const char* xml1 = "") {
     Mezo m = mezo(tipus, nev, type, type == 'D' ? 8 : 12);
     m.oldal = oldal;

@@ -14,17 +14,6 @@ using namespace vexo::taxforms::test;
 
 namespace {
 
-void golden(const shell::ImpFajl& f, const char* name) {
-    auto bytes = f.bajtok();
-    ASSERT_TRUE(bytes.ok());
-    const auto path = source_dir() / "taxforms" / "tests" / "golden" / name;
-    if (std::getenv("LEDVORA_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << *bytes;
-        return;
-    }
-    EXPECT_EQ(*bytes, read_file(path)) << name << "\n" << f.szovegkent();
-}
-
 cashbook::Bejegyzes tetel(int cegkod, Date datum, std::vector<std::pair<int, long long>> sorok, const char* cegnev = "") {
     cashbook::Bejegyzes b;
     b.cegkod = cegkod;

@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "shell/bovito.h"
+#include "shell/helpers.h"
 #include "shell/tests/widgettest.h"
 #include "taxforms/beraszolost.h"
 #include "taxforms/olvaso.h"
@@ -84,6 +85,23 @@ TEST(OstermeloWindow, FillCheckAndExport) {
     w.racs()->setCurrentIndex(w.racs()->model()->index(2, 0));
     QTest::mouseClick(w.torles(), Qt::LeftButton);
     EXPECT_EQ(w.model().sorok(), 2);
+    {
+        // The right click's spreadsheet: the rows shown, every column of the work list in its order.
+        auto t = w.model().tablazat();
+        ASSERT_TRUE(t.ok()) << t.error().message;
+        const auto defs = t->schema().defs();
+        ASSERT_EQ(defs.size(), 22u);
+        EXPECT_EQ(shell::text::lower_ascii(defs.front().name), "adoazon");
+        EXPECT_EQ(shell::text::lower_ascii(defs.back().name), "elmarad");
+        EXPECT_EQ(t->record_count(), 2u) << "the deleted row is left out";
+        ASSERT_TRUE(t->go_top().ok());
+        EXPECT_EQ(shell::text::trim(t->get("nevv")->text()), "Kovács");
+        const std::string nev = OstLista::tablazat_nev();
+        EXPECT_EQ(nev.rfind("Őstermelő_xx08_", 0), 0u);
+        EXPECT_EQ(nev.size(), std::string("Őstermelő_xx08_").size() + 8);
+        EXPECT_TRUE(ost_ev(2014)->tablazat);
+        EXPECT_FALSE(ost_ev(2013)->tablazat) << "only the 2014 screen has it";
+    }
 
     w.set_mappa(o.m.dir.string());
     caught.prompter.answers.push_back(false);
