@@ -107,9 +107,11 @@ Ablak1408Lista::Ablak1408Lista(std::unique_ptr<Lista1408> model, QWidget* parent
     };
     connect(lap_a_, &QPushButton::clicked, this, [this, dialog] { (void)model_->lap_a(dialog(), abev_); });
     connect(csoportos_, &QPushButton::clicked, this, [this] {
+        // A month without declarations is told so before any folder is asked for.
+        const bool van = !model_->bevallasok().empty();
         std::string m = mappa_;
-        if (m.empty()) m = QFileDialog::getExistingDirectory(this, "Mappa kiválasztása").toStdString();
-        if (m.empty()) return;
+        if (m.empty() && van) m = QFileDialog::getExistingDirectory(this, "Mappa kiválasztása").toStdString();
+        if (m.empty() && van) return;
         (void)model_->csoportos(m, abev_);
         frissit();
     });
