@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "shell/bovito.h"
 #include "shell/helpers.h"
+#include "shell/tests/anyk_standin.h"
 #include "shell/tests/widgettest.h"
 #include "taxforms/beraszolost.h"
 #include "taxforms/olvaso.h"
@@ -112,6 +113,12 @@ TEST(OstermeloWindow, FillCheckAndExport) {
     EXPECT_NE(lista.find("ABC_1408M_Ismeretlen_.imp\r\n"), std::string::npos);
     const std::string f = read_file(o.m.dir / "ABC_1408M_Kovács János_1234567890.imp");
     EXPECT_NE(f.find("23790=10700\r\n"), std::string::npos);
+    // Answered Yes: the list file goes to the form program (its stand-in here).
+    shell::StandIn anyk;
+    caught.prompter.answers.push_back(true);
+    ASSERT_TRUE(w.model().exportal(o.m.dir, anyk.beallitas()).ok());
+    EXPECT_EQ(anyk.record(),
+              QStringList({anyk.folder, QString::fromStdString("cmd:file.import " + (o.m.dir / "ABC_1408M.txt").string())}));
     QTest::mouseClick(w.kilepes(), Qt::LeftButton);
 }
 
