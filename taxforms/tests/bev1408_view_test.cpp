@@ -133,6 +133,11 @@ TEST(Window1408, MonthListOpensListsAndDeletes) {
         caught.prompter.answers.push_back(true);
         QTest::mouseClick(w.torles(), Qt::LeftButton);
         EXPECT_EQ(w.bevallasok()->rowCount(), 0);
+        // Nothing to export: told so at once, no folder asked for.
+        caught.prompter.shown.clear();
+        QTest::mouseClick(w.csoportos(), Qt::LeftButton);
+        ASSERT_EQ(caught.shown().size(), 1u);
+        EXPECT_EQ(caught.shown()[0].text, "Nincs exportálható adat!");
         QTest::mouseClick(w.kilepes(), Qt::LeftButton);
     }
     EXPECT_TRUE(Tablak1408::nyit(k.m.dir, k.ktar).ok()) << "the list let its tables go";
