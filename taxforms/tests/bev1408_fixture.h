@@ -4,8 +4,11 @@
 // payroll month or the month list hands it over.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "fixture.h"
 #include "shell/workspace.h"
+#include "taxforms/beraszol1408.h"
 #include "taxforms/bev1408.h"
 
 namespace vexo::taxforms::test {
@@ -35,6 +38,12 @@ inline void kodolt_bevstr(const Mappa& m) {
 struct Konyv {
     Mappa m{"adat"};
     fs::path ktar;
+    shell::Globals g = [] {
+        shell::Globals x;
+        x.kev = "2014";
+        x.aktazon = "ABC";
+        return x;
+    }();
     shell::Workspace ws;
     Konyv() {
         m.szallitott_bevstr();
@@ -64,6 +73,12 @@ struct Konyv {
         auto s = szabaly1408_betolt(m.dir);
         EXPECT_TRUE(s.ok()) << (s.ok() ? "" : s.error().message);
         return s.ok() ? *s : Szabaly1408{};
+    }
+    // The month list of these books.
+    Result<std::unique_ptr<Lista1408>> lista(shell::Prompter& p) { return Lista1408::nyit(m.dir, ktar, g, p); }
+    // The records of the three declaration tables.
+    std::array<int, 3> harom() {
+        return {rekordok("1408m.dbf"), rekordok("1408m2.dbf"), rekordok("1408m3.dbf")};
     }
     int rekordok(const char* fajl) {
         auto c = table::Cursor::open((ktar / fajl).string(), table::OpenMode::ReadOnly);

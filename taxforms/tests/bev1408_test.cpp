@@ -65,9 +65,7 @@ TEST(Bev1408, FirstOpeningCreatesFillsAndKilepesLeavesNothing) {
         (*u)->elvet();
     }
     t->reset();
-    EXPECT_EQ(k.rekordok("1408m.dbf"), 0);
-    EXPECT_EQ(k.rekordok("1408m2.dbf"), 0);
-    EXPECT_EQ(k.rekordok("1408m3.dbf"), 0);
+    EXPECT_EQ(k.harom(), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST(Bev1408, SavedDeclarationIsFoundAgainAndNotRefilled) {
@@ -124,11 +122,8 @@ TEST(Bev1408, AnInvalidSerialRefusesTheFillButTheRecordsAreMade) {
 
 TEST(Bev1408, TablesHeldByAnotherUserAreRefusedNamingTheHolder) {
     Konyv k;
-    shell::Globals g;
-    g.kev = "2014";
-    g.aktazon = "ABC";
     shell::ScriptedPrompter p;
-    auto t = Lista1408::nyit(k.m.dir, k.ktar, g, p);
+    auto t = k.lista(p);
     ASSERT_TRUE(t.ok()) << t.error().message;
     const pid_t kid = ::fork();
     if (kid == 0) {
@@ -174,9 +169,7 @@ TEST(Bev1408, AFailedWriteUndoesTheOthers) {
     ASSERT_EQ(::waitpid(kid, &status, 0), kid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(k.rekordok("1408m.dbf"), 0);
-    EXPECT_EQ(k.rekordok("1408m2.dbf"), 0);
-    EXPECT_EQ(k.rekordok("1408m3.dbf"), 0);
+    EXPECT_EQ(k.harom(), (std::array<int, 3>{0, 0, 0}));
 }
 
 // The same on a stored declaration, then again once there is room: the edits of all three
@@ -228,9 +221,7 @@ TEST(Bev1408, AfterAFailedWriteTheEditsStayAndTheNextWriteStoresThemAll) {
         ASSERT_EQ(::waitpid(kid, &status, 0), kid);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(k.rekordok("1408m.dbf"), 1);
-        EXPECT_EQ(k.rekordok("1408m2.dbf"), 1);
-        EXPECT_EQ(k.rekordok("1408m3.dbf"), 1);
+        EXPECT_EQ(k.harom(), (std::array<int, 3>{1, 1, 1}));
         auto t = Tablak1408::nyit(k.m.dir, k.ktar);
         ASSERT_TRUE(t.ok());
         auto u = Urlap1408::nyit(k.ws, **t, k.sz(), 2014, 3, false, p);
@@ -309,14 +300,11 @@ TEST(Bev1408, BatchOfTheMonthFromTheTables) {
             ASSERT_TRUE(c->append(v).ok());
         }
     }
-    shell::Globals g;
-    g.kev = "2014";
-    g.aktazon = "ABC";
     const fs::path ki = k.m.dir / "ki";
     fs::create_directories(ki);
     {
         shell::ScriptedPrompter p;
-        auto l = Lista1408::nyit(k.m.dir, k.ktar, g, p);
+        auto l = k.lista(p);
         ASSERT_TRUE(l.ok()) << l.error().message;
         ASSERT_TRUE((*l)->set_honap(3).ok());
         EXPECT_FALSE((*l)->csoportos(ki, {}).ok());
@@ -327,7 +315,7 @@ TEST(Bev1408, BatchOfTheMonthFromTheTables) {
     kodolt_bevstr(k.m);
     shell::ScriptedPrompter p;
     p.answers.push_back(false);
-    auto l = Lista1408::nyit(k.m.dir, k.ktar, g, p);
+    auto l = k.lista(p);
     ASSERT_TRUE(l.ok()) << l.error().message;
     ASSERT_TRUE((*l)->set_honap(3).ok());
     ASSERT_TRUE((*l)->csoportos(ki, {}).ok());
@@ -398,9 +386,7 @@ TEST(Bev1408, SingleExportStoresWritesAndHandsTheListOver) {
     (*u)->elvet();
     u->reset();
     t->reset();
-    EXPECT_EQ(k.rekordok("1408m.dbf"), 1);
-    EXPECT_EQ(k.rekordok("1408m2.dbf"), 1);
-    EXPECT_EQ(k.rekordok("1408m3.dbf"), 1);
+    EXPECT_EQ(k.harom(), (std::array<int, 3>{1, 1, 1}));
 }
 
 // "Kilépettek elrejtése" in March: those who left before March (or before the year) are hidden,
@@ -415,11 +401,8 @@ TEST(Bev1408, TheListHidesThoseWhoLeftBeforeTheMonth) {
         for (const auto& [nev, kilep] : kilepok)
             ASSERT_TRUE(a.append({{"sorsz", Value(Decimal(sorsz++))}, {"nev", Value(nev)}, {"kilepdat", Value(kilep)}}).ok());
     }
-    shell::Globals g;
-    g.kev = "2014";
-    g.aktazon = "ABC";
     shell::ScriptedPrompter p;
-    auto l = Lista1408::nyit(k.m.dir, k.ktar, g, p);
+    auto l = k.lista(p);
     ASSERT_TRUE(l.ok()) << l.error().message;
     ASSERT_TRUE((*l)->set_honap(3).ok());
     auto nevek = [&] {
