@@ -78,6 +78,12 @@ Result<std::unique_ptr<Lista1408>> Lista1408::nyit(const fs::path& adatmappa, co
             return a && szoveg(*a) == azon;
         });
     }
+    // The list's work values, which the declaration's rules may read: the totals at zero, the
+    // others declared without a value, and the chosen month.
+    l->ws_.set_variable("thber", Value(Decimal(0)));
+    l->ws_.set_variable("thszja", Value(Decimal(0)));
+    for (const char* v : {"utber", "hanyadikalk", "tvalltag"}) l->ws_.set_variable(v, Value(false));
+    l->ws_.set_variable("honapy", Value(Decimal(l->ho_)));
     // The employees in name order.
     table::Cursor* a = l->ws_.cursor("alkalm");
     auto r = rekordok(*a, "", Value(), {"sorsz", "nev", "alkmin", "jogvssz", "kilepdat"});
@@ -99,6 +105,7 @@ std::string Lista1408::aktazon() const {
 Status Lista1408::set_honap(int ho) {
     if (ho < 1 || ho > 12) return Error(ErrorKind::Invalid, "Hibás hónap.");
     ho_ = ho;
+    ws_.set_variable("honapy", Value(Decimal(ho)));
     return lista();
 }
 

@@ -413,6 +413,9 @@ TEST(Bev1408, TheListHidesThoseWhoLeftBeforeTheMonth) {
     EXPECT_EQ(nevek(), (std::vector<std::string>{"Jövőre Jenő", "Kiss Anna", "Március Marci"}));
     (*l)->set_kilepettek_elrejtese(false);
     EXPECT_EQ(nevek().size(), 5u);
+    // The chosen month is the list's work value for the declaration's rules.
+    EXPECT_EQ((*l)->ws().variable("honapy"), Value(Decimal(3)));
+    EXPECT_EQ((*l)->ws().variable("thber"), Value(Decimal(0)));
 }
 
 }  // namespace
