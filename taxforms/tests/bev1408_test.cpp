@@ -146,6 +146,39 @@ TEST(Bev1408, TablesHeldByAnotherUserAreRefusedNamingTheHolder) {
     EXPECT_TRUE(ujra.ok());
 }
 
+// A holder killed outright lets the tables go; the next holder's note replaces its note, so a
+// user refused later is told of the one who holds them now.
+TEST(Bev1408, AKilledHoldersNoteGivesWayToTheNextHolders) {
+    Konyv k;
+    { ASSERT_TRUE(Tablak1408::nyit(k.m.dir, k.ktar).ok()); }
+    int cso[2];
+    ASSERT_EQ(::pipe(cso), 0);
+    const pid_t elso = ::fork();
+    if (elso == 0) {
+        auto t = Tablak1408::nyit(k.m.dir, k.ktar, "beraszol1408");
+        const char b = t.ok() ? 'k' : 'x';
+        (void)!::write(cso[1], &b, 1);
+        for (;;) ::pause();
+    }
+    char b = 0;
+    ASSERT_EQ(::read(cso[0], &b, 1), 1);
+    ASSERT_EQ(b, 'k');
+    ::kill(elso, SIGKILL);
+    ASSERT_EQ(::waitpid(elso, nullptr, 0), elso);
+    auto t = Tablak1408::nyit(k.m.dir, k.ktar, "1408m");
+    ASSERT_TRUE(t.ok()) << t.error().message;
+    const pid_t masik = ::fork();
+    if (masik == 0) {
+        auto r = Tablak1408::nyit(k.m.dir, k.ktar);
+        const bool jo = !r.ok() && r.error().message.find(", 1408m,") != std::string::npos &&
+                        r.error().message.find("beraszol1408") == std::string::npos;
+        ::_exit(jo ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(masik, &status, 0), masik);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // A full disk while the third table is written: the first two are undone, nothing stays.
 TEST(Bev1408, AFailedWriteUndoesTheOthers) {
     Konyv k;
