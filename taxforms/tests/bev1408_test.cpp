@@ -422,6 +422,51 @@ TEST(Bev1408, SingleExportStoresWritesAndHandsTheListOver) {
     EXPECT_EQ(k.harom(), (std::array<int, 3>{1, 1, 1}));
 }
 
+// The employer sheet's sums from the payroll records: every employee's records of the month;
+// the vocational-training bases only of employees whose status carries it, and in December over
+// the whole year; the phone and representation months.
+TEST(Bev1408, EmployerSheetSumsOfTheMonth) {
+    struct {
+        Mappa m{"adat"};
+        shell::Globals g;
+    } k;
+    k.m.szallitott_bevstr();
+    k.g.kev = "2014";
+    k.m.tabla("@table berstat.dbf\n@fields skod C(2) | szakkep L\nNA | T\nSN | F\n");
+    k.m.tabla("@table alkalm.dbf\n@fields sorsz N(6,0) | nev C(30) | alkstat C(2) | kilepdat D\n"
+              "7 | Kiss Anna | NA | \n8 | Nagy Béla | SN | \n",
+              "ABC2014");
+    k.m.tabla("@table ber10.dbf\n@fields sorsz N(6,0) | ho N(2,0) | tejado N(12,0) | bkeho N(12,0) | "
+              "bkeho2 N(12,0) | abkeho2 N(12,0) | atbnyj N(12,0) | amvalljar N(12,0)\n"
+              "7 | 3 | 30000 | 100 | 200 | 1000 | 200000 | 190000\n"
+              "8 | 3 | 20000 | 10 | 20 | 500 | 150000 | 150000\n"
+              "7 | 5 | 99999 | 9 | 9 | 9 | 210000 | 200000\n",
+              "ABC2014");
+    k.m.tabla("@table telber.dbf\n@fields ho N(2,0) | szjaossz N(12,0) | tbebt N(12,0)\n3 | 700 | 800\n", "ABC2014");
+    shell::ScriptedPrompter p;
+    auto l = Lista1408::nyit(k.m.dir, k.m.dir / "ABC2014", k.g, p);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    ASSERT_TRUE((*l)->set_honap(3).ok());
+    auto h = (*l)->honap_a();
+    ASSERT_TRUE(h.ok()) << h.error().message;
+    EXPECT_EQ(h->tejado, Decimal(50000));
+    EXPECT_EQ(h->bkeho, Decimal(110));
+    EXPECT_EQ(h->bkeho2, Decimal(220));
+    EXPECT_EQ(h->abkeho2, Decimal(1500));
+    EXPECT_EQ(h->atbnyj, Decimal(200000)) << "only the status with the vocational-training contribution";
+    EXPECT_EQ(h->amvalljar, Decimal(190000));
+    EXPECT_EQ(h->telber_szja, Decimal(700));
+    EXPECT_EQ(h->telber_tbebt, Decimal(800));
+    EXPECT_EQ(h->repi_eho, Decimal(0)) << "no representation table";
+    ASSERT_TRUE((*l)->set_honap(12).ok());
+    h = (*l)->honap_a();
+    ASSERT_TRUE(h.ok());
+    EXPECT_EQ(h->tejado, Decimal(0)) << "no payroll in December";
+    EXPECT_EQ(h->atbnyj, Decimal(410000)) << "December: the whole year";
+    EXPECT_EQ(h->amvalljar, Decimal(390000));
+    EXPECT_EQ(h->telber_szja, Decimal(0));
+}
+
 // "Kilépettek elrejtése" in March: those who left before March (or before the year) are hidden,
 // those who leave in March or later shown; unticked, everybody.
 TEST(Bev1408, TheListHidesThoseWhoLeftBeforeTheMonth) {
