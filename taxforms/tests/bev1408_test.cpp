@@ -103,6 +103,42 @@ TEST(Bev1408, SavedDeclarationIsFoundAgainAndNotRefilled) {
     EXPECT_EQ(k.rekordok("1408m.dbf"), 1) << "a later Kilépés keeps the stored declaration";
 }
 
+// A stored main record whose companion is gone: the opening completes it with a blank record and,
+// the declaration counting as new, fills all three (the main record's stored values too, unsaved
+// until "Mentés").
+TEST(Bev1408, AMissingCompanionIsCompletedAndTheWholeDeclarationFilled) {
+    Konyv k;
+    shell::ScriptedPrompter p;
+    {
+        auto t = Tablak1408::nyit(k.m.dir, k.ktar);
+        ASSERT_TRUE(t.ok());
+        auto u = Urlap1408::nyit(k.ws, **t, k.sz(), 2014, 3, false, p);
+        ASSERT_TRUE(u.ok());
+        Mezok1408 m = (*u)->olvas();
+        m.set("f0360da", Decimal(123));
+        ASSERT_TRUE((*u)->ir(m).ok() && (*u)->ment().ok());
+    }
+    {
+        auto c = table::Cursor::open((k.ktar / "1408m3.dbf").string(), table::OpenMode::Exclusive);
+        ASSERT_TRUE(c.ok() && c->go_top().ok() && c->delete_record().ok());
+    }
+    p.shown.clear();
+    auto t = Tablak1408::nyit(k.m.dir, k.ktar);
+    ASSERT_TRUE(t.ok());
+    auto u = Urlap1408::nyit(k.ws, **t, k.sz(), 2014, 3, true, p);
+    ASSERT_TRUE(u.ok());
+    EXPECT_TRUE((*u)->bevallas().ujnev());
+    ASSERT_FALSE(p.shown.empty());
+    EXPECT_EQ(p.shown[0].title, "Létező nyomtatvány");
+    const Mezok1408 m = (*u)->olvas();
+    EXPECT_EQ(m.szam("f0360da"), Decimal(200000)) << "the main record refilled";
+    EXPECT_EQ(m.szam("fsorszam"), Decimal(7));
+    (*u)->elvet();
+    u->reset();
+    t->reset();
+    EXPECT_EQ(k.harom(), (std::array<int, 3>{1, 1, 0})) << "nothing stored without Mentés";
+}
+
 TEST(Bev1408, AnInvalidSerialRefusesTheFillButTheRecordsAreMade) {
     Konyv k;
     ASSERT_TRUE(k.ws.cursor("alkalm")->set("jogvssz", Value("000")).ok());
