@@ -83,9 +83,9 @@ LockNotes::LockNotes(std::filesystem::path data_folder, std::string form)
 
 LockNotes::~LockNotes() { release_all(); }
 
-std::string LockNotes::key(const table::Cursor& c) const {
+std::string LockNotes::key(const std::filesystem::path& table) const {
     std::error_code ec;
-    auto abs = std::filesystem::weakly_canonical(std::filesystem::path(c.path()), ec);
+    auto abs = std::filesystem::weakly_canonical(table, ec);
     auto base = std::filesystem::weakly_canonical(folder_, ec);
     auto rel = abs.lexically_relative(base);
     std::string s = (rel.empty() || rel.native().rfind("..", 0) == 0) ? abs.generic_string() : rel.generic_string();
@@ -103,8 +103,11 @@ Result<table::Cursor> LockNotes::notes_table() const {
     return table::Cursor::open(path, table::OpenMode::Shared);
 }
 
-Status LockNotes::hold(const table::Cursor& c, uint32_t recno) {
-    std::string k = key(c);
+Status LockNotes::hold(const table::Cursor& c, uint32_t recno) { return hold(key(c), recno); }
+
+Status LockNotes::hold_table(const std::filesystem::path& table) { return hold(key(table), 0); }
+
+Status LockNotes::hold(const std::string& k, uint32_t recno) {
     if (held_.count({k, recno})) return {};
     auto t = notes_table();
     if (!t) return t.error();
@@ -154,9 +157,16 @@ std::optional<LockNote> LockNotes::holder(const table::Cursor& c, uint32_t recno
         probe->unlock_record(recno);
         return std::nullopt;  // nobody holds it: any note of it is stale
     }
+    return note_of(key(c), recno);
+}
+
+std::optional<LockNote> LockNotes::table_holder(const std::filesystem::path& table) const {
+    return note_of(key(table), 0);
+}
+
+std::optional<LockNote> LockNotes::note_of(const std::string& k, uint32_t recno) const {
     auto t = notes_table();
     if (!t) return std::nullopt;
-    std::string k = key(c);
     auto found = locate_note(*t, k, recno);
     if (!found || !*found) return std::nullopt;
     LockNote n;

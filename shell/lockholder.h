@@ -70,11 +70,20 @@ public:
     // locked by anyone (any note of it is stale) or nobody left a note.
     std::optional<LockNote> holder(const table::Cursor& c, uint32_t recno) const;
 
+    // A table held whole (opened exclusively) has its note under record 0. Only a copy refused
+    // the table asks who holds it, and the refusal tells that somebody does: the note is the
+    // current holder's, since every copy that takes the table writes its own over the last one.
+    Status hold_table(const std::filesystem::path& table);
+    std::optional<LockNote> table_holder(const std::filesystem::path& table) const;
+
     // The table's name as notes keep it.
-    std::string key(const table::Cursor& c) const;
+    std::string key(const table::Cursor& c) const { return key(std::filesystem::path(c.path())); }
+    std::string key(const std::filesystem::path& table) const;
 
 private:
     Result<table::Cursor> notes_table() const;
+    Status hold(const std::string& key, uint32_t recno);
+    std::optional<LockNote> note_of(const std::string& key, uint32_t recno) const;
     void clear(const std::string& table, uint32_t recno);
 
     std::filesystem::path folder_;

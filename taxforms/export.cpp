@@ -44,6 +44,36 @@ Status egylapos(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const table::
     return {};
 }
 
+void sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s) {
+    for (const Mezo& m : mezok) {
+        if (m.abev.empty() || m.field_name.empty() || m.field_type == 'L') continue;
+        const std::string id = s.lapszam ? lapindex(m.abev, s.lapszam(m.oldal)) : m.abev;
+        const Value v = s.ertek(m);
+        if (m.szam()) {
+            const Decimal n = v.is_numeric() ? v.as_decimal() : Decimal(0);
+            if (n.round(0).is_zero()) {
+                if (s.nulla_is && s.nulla_is(m, id)) {
+                    f.osszeg(id, Decimal(0), true);
+                    continue;
+                }
+                if (s.nulla == Nulla::Kihagy) continue;
+            }
+            f.osszeg(id, n, s.nulla == Nulla::Nulla);
+        } else if (m.field_type == 'D') {
+            const Date d = v.type() == ValueType::Date ? v.date() : Date();
+            if (d.is_empty() && !s.uresek) continue;
+            f.datum(id, d);
+        } else {
+            std::string t = v.is_text() ? v.text() : std::string();
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            size_t b = 0;
+            while (b < t.size() && t[b] == ' ') ++b;
+            if (b == t.size() && !s.uresek) continue;
+            f.szoveg(id, t);
+        }
+    }
+}
+
 Status kotegelt(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const table::Cursor& rekord, const Kotegelt& k,
                 Nulla nulla) {
     std::optional<table::Cursor> other;  // reads the person's other records without moving `rekord`

@@ -55,6 +55,20 @@ struct Kotegelt {
 Status kotegelt(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const table::Cursor& rekord, const Kotegelt& k,
                 Nulla nulla);
 
+// The lines of values a form hands over itself (a form whose fields stand in several records):
+// one line per row with an identifier, in row order, the value from `ertek`. A zero number is
+// written as `nulla` says, or as "0" where `nulla_is` says so for the row; an empty text or date
+// is written as an empty value, or left out when `uresek` is false (the batch files). With
+// `lapszam` an identifier's "[1]" takes the sheet number of the row's page.
+struct Sorok {
+    std::function<Value(const Mezo&)> ertek;
+    Nulla nulla = Nulla::Kihagy;
+    std::function<bool(const Mezo&, const std::string& azonosito)> nulla_is;
+    bool uresek = true;
+    std::function<int(std::string_view oldal)> lapszam;
+};
+void sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s);
+
 // An identifier with its sheet index "[1]" set to the sheet number ("23751[1]", 2 -> "23751[2]").
 std::string lapindex(std::string_view abev, int lap);
 

@@ -62,6 +62,7 @@ using Sor = std::vector<Elem>;
 struct Lap {
     std::string felirat;  // the tab's caption; a screen of one page without a caption has no tabs
     std::vector<Sor> sorok;
+    std::string nev;      // the page's object name; "" names it "oldal" and its position from 1
 };
 
 struct Kepernyo {

@@ -94,7 +94,7 @@ QTabWidget* kepernyo_epit(QWidget* content, QVBoxLayout* layout, const Kepernyo&
     for (const Lap& lap : k.lapok) {
         ++page_no;
         QWidget* page = tabs ? new QWidget(lapok) : content;
-        if (tabs) page->setObjectName(qs("oldal" + std::to_string(page_no)));
+        if (tabs) page->setObjectName(qs(lap.nev.empty() ? "oldal" + std::to_string(page_no) : lap.nev));
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(8);
         grid->setVerticalSpacing(3);

@@ -33,11 +33,15 @@ KotesEredmeny kot(QWidget* root, const std::vector<Kotes>& terv, shell::CursorFi
 }
 
 KotesEredmeny kot(QWidget* root, const std::vector<Kotes>& terv, const Forrasok& forrasok) {
+    return kot_lapokon(root, terv, [&forrasok](const Kotes& k) { return forrasok(k.mezo); });
+}
+
+KotesEredmeny kot_lapokon(QWidget* root, const std::vector<Kotes>& terv, const LapForrasok& forrasok) {
     KotesEredmeny out;
     std::set<QWidget*> bound;
     for (const Kotes& k : terv) {
         QWidget* w = vezerlo(root, k.mezo, k.oldal);
-        auto source = forrasok(k.mezo);
+        auto source = forrasok(k);
         if (!w || !source) {
             out.nincs_vezerlo.push_back(k.mezo);
             continue;

@@ -38,5 +38,9 @@ KotesEredmeny kot(QWidget* root, const std::vector<Kotes>& terv, shell::CursorFi
 // before it reaches the record (a lock taken at the first change) hands out sources of its own.
 using Forrasok = std::function<Result<shell::SourcePtr>(std::string_view mezo)>;
 KotesEredmeny kot(QWidget* root, const std::vector<Kotes>& terv, const Forrasok& forrasok);
+// The same with a source chosen by the whole plan line (its page too): a form whose fields stand
+// in several records, the same name on pages of different records.
+using LapForrasok = std::function<Result<shell::SourcePtr>(const Kotes& k)>;
+KotesEredmeny kot_lapokon(QWidget* root, const std::vector<Kotes>& terv, const LapForrasok& forrasok);
 
 }  // namespace vexo::taxforms

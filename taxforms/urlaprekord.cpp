@@ -30,7 +30,7 @@ Result<table::Cursor> egyrekordos(const fs::path& folder, const std::vector<Mezo
     return c;
 }
 
-Result<std::vector<std::string>> tartos_tabla(const fs::path& path, const std::vector<Mezo>& mezok) {
+Result<std::vector<std::string>> tartos_tabla(const fs::path& path, const std::vector<Mezo>& mezok, bool bovit) {
     auto cols = oszlopok(mezok);
     if (!cols) return cols.error();
     for (const auto& d : *cols)
@@ -55,6 +55,7 @@ Result<std::vector<std::string>> tartos_tabla(const fs::path& path, const std::v
             return os_error(ErrorKind::Io, "A(z) " + file_name_of(dest) + " nyomtatványtábla nem hozható létre", e);
         // Another user made it meanwhile: go on with theirs.
     }
+    if (!bovit) return std::vector<std::string>{};
     std::vector<table::FieldDef> missing;
     {
         auto c = table::Cursor::open(dest, table::OpenMode::ReadOnly);

@@ -32,6 +32,9 @@ Result<table::Cursor> egyrekordos(const std::filesystem::path& folder, const std
 // while the name is still free, so two users creating it at once end with one table), else
 // adds the missing columns under exclusive use (a table another user has open gives a Locked
 // error and is left as it was). Gives the names of the columns added to an existing table.
-Result<std::vector<std::string>> tartos_tabla(const std::filesystem::path& path, const std::vector<Mezo>& mezok);
+// With `bovit` false an existing table is never altered (the monthly declarations keep the
+// layout they were made with).
+Result<std::vector<std::string>> tartos_tabla(const std::filesystem::path& path, const std::vector<Mezo>& mezok,
+                                              bool bovit = true);
 
 }  // namespace vexo::taxforms

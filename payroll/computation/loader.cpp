@@ -145,6 +145,9 @@ Result<Figures> load_figures(const std::filesystem::path& p, std::string_view ke
                 f.*k.member = value;
                 return;
             }
+        // Rows the monthly declaration reads (the allowance rows of its sheet 1408-12) and the
+        // producers' declarations (their tax rates).
+        if (key == "M08KEDV" || key == "OSTADO") return;
         bad(std::string(kev) + ". évi ismeretlen szabály: " + key);
     }));
     if (!fault.empty()) return Error(ErrorKind::Format, fault);

@@ -44,6 +44,8 @@ TEST(ShippedDictionary, EachTypeSelectsOnlyItsRowsAndEveryRuleCompiles) {
     ASSERT_TRUE(d->go_top().ok());
     for (; !d->eof(); (void)d->skip()) all.insert(shell::text::trim(d->get("bevtip")->text()));
     for (const char* lap : {"ADATLAP10", "ADATLAP12", "ADATLAP13", "ADATLAP14"}) EXPECT_EQ(all.erase(lap), 1u) << lap;
+    // And the monthly declaration's three types (its own tests).
+    for (const char* lap : {"1408M", "1408M2", "1408M3"}) EXPECT_EQ(all.erase(lap), 1u) << lap;
     EXPECT_EQ(all, types);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
+#include "shell/impfajl.h"
 #include "shell/shipped.h"
 #include "taxforms/bevstr.h"
 
@@ -74,6 +76,19 @@ inline std::string read_file(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// An import file against its golden file in tests/golden; LEDVORA_GOLDEN=1 writes the files anew
+// (to be read through before they are committed).
+inline void golden(const shell::ImpFajl& f, const char* name) {
+    auto bytes = f.bajtok();
+    ASSERT_TRUE(bytes.ok());
+    const auto path = source_dir() / "taxforms" / "tests" / "golden" / name;
+    if (std::getenv("LEDVORA_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << *bytes;
+        return;
+    }
+    EXPECT_EQ(*bytes, read_file(path)) << name << "\n" << f.szovegkent();
 }
 
 // A dictionary row of a type with its column description.

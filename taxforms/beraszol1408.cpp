@@ -1,0 +1,383 @@
+// The month list of the monthly declaration of 2014.
+#include "taxforms/beraszol1408.h"
+
+#include <algorithm>
+
+#include "platform/core/collation.h"
+#include "platform/tableexpr/relation.h"
+#include "platform/tableexpr/tableexpr.h"
+#include "shell/helpers.h"
+#include "shell/impfajl.h"
+#include "taxforms/olvaso.h"
+
+namespace vexo::taxforms {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int egesz(const Value& v) { return int(szam(v).round(0).to_int64().value_or(0)); }
+
+// Positions a cursor on the first record the predicate takes, or past the last record.
+Status pozicional(table::Cursor* c, const table::Predicate& p) {
+    if (!c) return {};
+    auto found = c->locate(p);
+    if (!found) return found.error();
+    if (!*found) {
+        VEXO_TRY(c->go_bottom());
+        if (!c->eof()) VEXO_TRY(c->skip());
+    }
+    return {};
+}
+
+table::Predicate kulcs(const char* mezo, int sorsz, int ho) {
+    return [mezo, sorsz, ho](const table::Record& r) {
+        auto a = r.get(mezo), b = r.get("ho");
+        return a && b && egesz(*a) == sorsz && egesz(*b) == ho;
+    };
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Lista1408>> Lista1408::nyit(const fs::path& adatmappa, const fs::path& ktar,
+                                                   const shell::Globals& g, shell::Prompter& prompter) {
+    std::unique_ptr<Lista1408> l(new Lista1408(g, prompter));
+    l->adatmappa_ = adatmappa;
+    l->ktar_ = ktar;
+    l->ev_ = std::atoi(g.kev.c_str());
+    if (l->ev_ == 0) l->ev_ = 2014;
+    auto t = Tablak1408::nyit(adatmappa, ktar, "beraszol1408");
+    if (!t) return t.error();
+    l->t_ = std::move(*t);
+    // The tables the list and the declaration's rules read; a missing one is left out.
+    const std::pair<const char*, fs::path> tablak[] = {
+        {"alkalm", ktar / "alkalm.dbf"},        {"ber", ktar / "ber10.dbf"},
+        {"berjov", ktar / "berjov.dbf"},        {"alkmv", ktar / "alkmv.dbf"},
+        {"telber", ktar / "telber.dbf"},        {"repiber", ktar / "repiber.dbf"},
+        {"kiesoido", ktar / "kiesoido.dbf"},    {"caber", ktar / "caber.dbf"},
+        // The rules read the settings of 2014 whoever opens the declaration.
+        {"jogcim", adatmappa / "jogcim2.dbf"},  {"berbeall", adatmappa / "berbea14.dbf"},
+        {"csalkedv", adatmappa / "csalk12.dbf"}, {"vallalk", adatmappa / "vallalk.dbf"},
+        {"conf", adatmappa / "conf.dbf"},       {"berstat", adatmappa / "berstat.dbf"},
+        {"nyp", adatmappa / "nyp.dbf"},
+    };
+    for (const auto& [alias, path] : tablak) {
+        auto c = table::Cursor::open(path.string(), table::OpenMode::Shared);
+        if (!c) {
+            if (std::string(alias) == "alkalm")
+                return Error(c.error().kind, "Az alkalmazottak táblája nem nyitható meg: " + c.error().message);
+            continue;
+        }
+        table::Cursor& k = l->ws_.own(alias, std::move(*c));
+        (void)k.go_top();
+    }
+    if (table::Cursor* v = l->ws_.cursor("vallalk")) {
+        const std::string azon = l->aktazon();
+        (void)v->locate([&](const table::Record& r) {
+            auto a = r.get("azonosito");
+            return a && szoveg(*a) == azon;
+        });
+    }
+    // The list's work values, which the declaration's rules may read: the totals at zero, the
+    // others declared without a value, and the chosen month.
+    l->ws_.set_variable("thber", Value(Decimal(0)));
+    l->ws_.set_variable("thszja", Value(Decimal(0)));
+    for (const char* v : {"utber", "hanyadikalk", "tvalltag"}) l->ws_.set_variable(v, Value(false));
+    l->ws_.set_variable("honapy", Value(Decimal(l->ho_)));
+    // The employees in name order.
+    table::Cursor* a = l->ws_.cursor("alkalm");
+    auto r = rekordok(*a, "", Value(), {"sorsz", "nev", "alkmin", "jogvssz", "kilepdat"});
+    if (!r) return r.error();
+    for (size_t i = 0; i < r->size(); ++i)
+        l->osszes_.push_back({egesz(r->get(i, "sorsz")), szoveg(r->get(i, "nev")), szoveg(r->get(i, "alkmin")),
+                              szoveg(r->get(i, "jogvssz")), datum(r->get(i, "kilepdat")), r->recno(i)});
+    std::stable_sort(l->osszes_.begin(), l->osszes_.end(), [](const Dolgozo1408& x, const Dolgozo1408& y) {
+        return Collation::hungarian().compare(x.nev, y.nev) < 0;
+    });
+    VEXO_TRY(l->lista());
+    return l;
+}
+
+std::string Lista1408::aktazon() const {
+    return g_.current_client(szoveg(mezoje(ws_.cursor("conf"), "aktazon")));
+}
+
+Status Lista1408::set_honap(int ho) {
+    if (ho < 1 || ho > 12) return Error(ErrorKind::Invalid, "Hibás hónap.");
+    ho_ = ho;
+    ws_.set_variable("honapy", Value(Decimal(ho)));
+    return lista();
+}
+
+void Lista1408::set_kilepettek_elrejtese(bool be) {
+    rejt_ = be;
+    (void)lista();
+}
+
+Status Lista1408::lista() {
+    lista_.clear();
+    for (const Dolgozo1408& d : osszes_) {
+        if (rejt_ && !d.kilepdat.is_empty() && d.kilepdat.year() <= ev_ &&
+            !(d.kilepdat.year() == ev_ && d.kilepdat.month() >= ho_))
+            continue;
+        lista_.push_back(d);
+    }
+    return {};
+}
+
+std::vector<Sor1408Lista> Lista1408::bevallasok() const {
+    std::vector<Sor1408Lista> v;
+    table::Cursor& c = t_->tabla(0);
+    auto masik = c.again();
+    if (!masik) return v;
+    for (const auto& [fsorszam, recno] : t_->honap(ho_)) {
+        if (!masik->go_to(recno).ok()) continue;
+        auto g = [&](const char* f) { return szoveg(mezoje(&*masik, f)); };
+        std::string nev;
+        for (const std::string& s : {g("f011a"), g("f011av"), g("f011ak")})
+            if (!s.empty()) nev += (nev.empty() ? "" : " ") + s;
+        v.push_back({fsorszam, nev, g("f004a")});
+    }
+    return v;
+}
+
+std::string Lista1408::rogzito_felirat(int sorsz) const {
+    return van_bevallas(sorsz) ? "Adatok módosítása" : "Adatok rögzítése";
+}
+
+bool Lista1408::elokeszit(const Dolgozo1408& d) {
+    table::Cursor* a = ws_.cursor("alkalm");
+    if (!a || !a->go_to(d.recno).ok()) return false;
+    (void)pozicional(ws_.cursor("ber"), kulcs("sorsz", d.sorsz, ho_));
+    (void)pozicional(ws_.cursor("berjov"), kulcs("sorsz", d.sorsz, ho_));
+    table::Cursor* ber = ws_.cursor("ber");
+    const bool van_ber = ber && !ber->eof();
+    if (!van_ber && !van_bevallas(d.sorsz)) {
+        bool van_mv = false;
+        if (table::Cursor* mv = ws_.cursor("alkmv")) {
+            auto f = mv->locate(kulcs("azonosito", d.sorsz, ho_));
+            van_mv = f && *f;
+        }
+        if (!van_mv &&
+            !prompter_.question(shell::Ikon::Kerdes, "Hiba",
+                                d.nev + " nevű alkalmazottnak nincs bér számfejtve " + shell::honap(ho_) +
+                                    " hónapban! Ennek ellenére szeretne adatszolgáltatást készíteni?",
+                                false))
+            return false;
+    }
+    return true;
+}
+
+Status Lista1408::torol(const Dolgozo1408& d) {
+    if (!prompter_.question(shell::Ikon::Kerdes, "Törlés",
+                            "Biztosan törölni szeretné " + d.nev + " " + shell::honap(ho_) + " havi nyomtatványát?",
+                            false))
+        return Error(ErrorKind::Cancelled, "");
+    return t_->torol(d.sorsz, ho_);
+}
+
+Ceg1408A Lista1408::ceg() const {
+    const table::Cursor* v = ws_.cursor("vallalk");
+    auto g = [&](const char* f) { return szoveg(mezoje(v, f)); };
+    Ceg1408A c;
+    c.nev = g("nev");
+    c.nev_t = g("nev_t");
+    c.nev_v = g("nev_v");
+    c.nev_k = g("nev_k");
+    c.adoszam = g("adoszam");
+    c.adoazon = g("adoazon");
+    c.telefon = g("telefon");
+    c.kapcsolat = g("kapcsolat");
+    c.irsz = g("irsz");
+    c.varos = g("varos");
+    c.cim_ktnev = g("cim_ktnev");
+    c.cim_hsz = g("cim_hsz");
+    c.cim_ep = g("cim_ep");
+    c.cim_lh = g("cim_lh");
+    c.cim_em = g("cim_em");
+    c.cim_ajto = g("cim_ajto");
+    const Value evas = mezoje(v, "evas");
+    c.evas = evas.type() == ValueType::Logical && evas.logical();
+    c.kivas = g_.kivasx;
+    // The street type's name by its code; none when the list is missing.
+    const std::string kod = g("cim_ktjell");
+    if (!kod.empty())
+        if (auto k = table::Cursor::open((adatmappa_ / "ktjelleg.dbf").string(), table::OpenMode::ReadOnly)) {
+            auto r = rekordok(*k, "kod", Value(kod), {"ktjelleg"});
+            if (r && !r->empty()) c.ktjelleg = szoveg(r->get(0, "ktjelleg"));
+        }
+    return c;
+}
+
+Result<Honap1408A> Lista1408::honap_a() const {
+    Honap1408A h;
+    h.ev = ev_;
+    h.ho = ho_;
+    if (const table::Cursor* b = ws_.cursor("ber")) {
+        auto ber = b->again();
+        if (!ber) return ber.error();
+        tableexpr::CursorSource forras(*ber);
+        std::unique_ptr<tableexpr::RelationSource> alkalm1, berstat1;
+        if (const table::Cursor* a = ws_.cursor("alkalm")) {
+            auto r = tableexpr::RelationSource::make(*a, {"sorsz"}, forras, {"sorsz"});
+            if (!r) return r.error();
+            alkalm1 = std::move(*r);
+            if (const table::Cursor* s = ws_.cursor("berstat")) {
+                auto q = tableexpr::RelationSource::make(*s, {"skod"}, *alkalm1, {"alkstat"});
+                if (!q) return q.error();
+                berstat1 = std::move(*q);
+            }
+        }
+        VEXO_TRY(ber->go_top());
+        auto egy = [&]() -> Status {
+            const int ho = egesz(mezoje(&*ber, "ho"));
+            if (ho == ho_) {
+                h.tejado += szam(mezoje(&*ber, "tejado"));
+                h.bkeho += szam(mezoje(&*ber, "bkeho"));
+                h.bkeho2 += szam(mezoje(&*ber, "bkeho2"));
+                h.abkeho2 += szam(mezoje(&*ber, "abkeho2"));
+            }
+            if (!(ho == ho_ || (ho_ == 12 && ho >= 1 && ho <= 12)) || !berstat1) return {};
+            auto rec = berstat1->record();
+            if (!rec) return rec.error();
+            auto szk = rec->get("szakkep");
+            if (!szk || szk->type() != ValueType::Logical || !szk->logical()) return {};
+            h.atbnyj += szam(mezoje(&*ber, "atbnyj"));
+            h.amvalljar += szam(mezoje(&*ber, "amvalljar"));
+            return {};
+        };
+        while (!ber->eof()) {
+            VEXO_TRY(egy());
+            VEXO_TRY(ber->skip());
+        }
+    }
+    auto honap_rekord = [&](const char* alias, std::initializer_list<std::pair<const char*, Decimal*>> mezok) -> Status {
+        const table::Cursor* c = ws_.cursor(alias);
+        if (!c) return {};
+        auto r = rekordok(*c, "ho", Value(Decimal(ho_)), {"szjaossz", "tbebt", "eho"});
+        if (!r) return r.error();
+        if (r->empty()) return {};
+        for (auto [f, cel] : mezok) *cel = szam(r->get(0, f));
+        return {};
+    };
+    VEXO_TRY(honap_rekord("telber", {{"szjaossz", &h.telber_szja}, {"tbebt", &h.telber_tbebt}}));
+    VEXO_TRY(honap_rekord("repiber", {{"szjaossz", &h.repi_szja}, {"eho", &h.repi_eho}}));
+    return h;
+}
+
+Status Lista1408::lap_a(shell::FileDialog& dialog, const shell::AbevBeallitas& abev) {
+    auto path = dialog.save("File neve:", shell::text::trim(aktazon()) + "_1408a_" + shell::honap(ho_), "imp");
+    if (!path) return Error(ErrorKind::Cancelled, "");
+    auto h = honap_a();
+    if (!h) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, h.error().message);
+        return h.error();
+    }
+    if (Status st = lap1408a(ceg(), *h).ment(*path); !st.ok()) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        return st;
+    }
+    prompter_.message(shell::Ikon::Informacio, "Export", "Exportálás a megadott fájba megtörtént!");
+    if (!prompter_.question(shell::Ikon::Kerdes, "Importálás ÁNYK-ba",
+                            "Kívánja az elkészült importfájlt automatikusan betölteni az ÁNYK programba?\n\n", true))
+        return {};
+    return shell::abevexport(*path, false, true, abev, prompter_);
+}
+
+Status Lista1408::csoportos(const fs::path& mappa, const shell::AbevBeallitas& abev) {
+    const auto fok = t_->honap(ho_);
+    if (fok.empty()) {
+        prompter_.message(shell::Ikon::Figyelmeztetes, "Exportálás", kNincsExport);
+        return Error(ErrorKind::NotFound, "");
+    }
+    const auto hianyzik = azonosito_nelkuli_lapok(t_->mezok());
+    if (!hianyzik.empty()) {
+        prompter_.message(shell::Ikon::Figyelmeztetes, "Exportálás", azonosito_hiany(hianyzik));
+        return Error(ErrorKind::NotFound, "");
+    }
+    // The month's declarations, each read once: the main record and its companions.
+    std::vector<Rekord1408> rekordok;
+    rekordok.reserve(fok.size());
+    std::array<std::optional<table::Cursor>, 3> olvaso;
+    std::array<std::vector<std::pair<std::string, int>>, 3> oszlop;  // each row's field, looked up once
+    for (int i = 0; i < 3; ++i) {
+        auto a = t_->tabla(i).again();
+        if (!a) return a.error();
+        olvaso[size_t(i)].emplace(std::move(*a));
+        for (const Mezo& m : t_->mezok(i))
+            if (int c = olvaso[size_t(i)]->field_index(m.field_name); c >= 0)
+                oszlop[size_t(i)].emplace_back(shell::text::lower_ascii(shell::text::trim(m.field_name)), c);
+    }
+    for (const auto& [fsorszam, recno] : fok) {
+        Rekord1408 r;
+        r.fsorszam = fsorszam;
+        for (int i = 0; i < 3; ++i) {
+            std::optional<uint32_t> rn = i == 0 ? std::optional<uint32_t>(recno) : t_->keres(i, fsorszam, ho_);
+            if (!rn) {
+                r.hianyos = true;
+                continue;
+            }
+            table::Cursor& c = *olvaso[size_t(i)];
+            VEXO_TRY(c.go_to(*rn));
+            const table::Record rec = c.record();
+            for (const auto& [nev, col] : oszlop[size_t(i)]) {
+                auto v = rec.get(col);
+                if (v) r.m.set(nev, std::move(*v));
+            }
+        }
+        rekordok.push_back(std::move(r));
+    }
+    std::vector<std::string> kihagyott, hibas;
+    const auto szemelyek = szemelyek1408(rekordok, kihagyott);
+    const std::string azon = shell::text::trim(aktazon());
+    const std::string cegnev = szoveg(mezoje(ws_.cursor("vallalk"), "nev"));
+    std::vector<std::string> fajlok;
+    const std::string a_fajl = (mappa / shell::impfajlnev({azon, "1408a", shell::honap(ho_)}, "imp")).string();
+    auto h = honap_a();
+    if (!h) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, h.error().message);
+        return h.error();
+    }
+    if (Status st = lap1408a(ceg(), *h).ment(a_fajl); !st.ok()) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        return st;
+    }
+    fajlok.push_back(a_fajl);
+    for (const Szemely1408& sz : szemelyek) {
+        const std::string p =
+            (mappa / shell::impfajlnev({azon, "1408M", sz.fajlnev_nev, sz.adoazon, shell::honap(ho_)}, "imp")).string();
+        if (Status st = szemely1408(t_->mezok(), sz, cegnev, ho_, hibas).ment(p); !st.ok()) {
+            prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+            return st;
+        }
+        fajlok.push_back(p);
+    }
+    for (const std::string& u : hibas) prompter_.message(shell::Ikon::Hiba, "Hibás nyomtatvány", u);
+    if (!kihagyott.empty()) {
+        std::string s;
+        for (const std::string& n : kihagyott) s += "\n" + n;
+        prompter_.message(shell::Ikon::Figyelmeztetes, "Exportálás",
+                          "Az alábbi nyomtatványokon nincs kitöltve a magánszemély adóazonosító jele, ezért "
+                          "kimaradtak az exportból:" + s);
+    }
+    const std::string lista = (mappa / shell::impfajlnev({azon, "1408", shell::honap(ho_)}, "txt")).string();
+    if (Status st = shell::abevlista_ment(lista, fajlok); !st.ok()) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        return st;
+    }
+    prompter_.message(shell::Ikon::Informacio, "Export",
+                      "Exportálás a megadott könyvtárba (" + mappa.string() + ") megtörtént (" +
+                          std::to_string(szemelyek.size()) +
+                          "db 1408M és 1db 1408A fájl)! Minden alkalmazott külön fájlba került, melyek neve "
+                          "tartalmazza az ÜGYFÉL AZONOSÍTÓJÁT, az ALKALMAZOTT NEVÉT és a hónapot!");
+    if (!prompter_.question(shell::Ikon::Kerdes, "Importálás az ABEVJAVA-ba",
+                            "Kívánja az elkészült importfájlokat automatikusan betölteni az ABEVJAVA programba?\n\n"
+                            "(Ebben az esetben a 1408A és a 1408M nyomtatványok importálásra kerülnek, és az ABEV-ben "
+                            "egy kötegelt nyomtatványként jelennek meg, melyek az ABEVJAVA-ban még módosíthatóak, ill. "
+                            "menthetőek.)",
+                            true))
+        return {};
+    return shell::abevmultiexport(lista, abev, prompter_);
+}
+
+}  // namespace vexo::taxforms

@@ -1,0 +1,191 @@
+// The window of the month list of the monthly declaration of 2014.
+#include "taxforms/beraszol1408_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "shell/formregistry.h"
+#include "shell/helpers.h"
+#include "shell/nyexport.h"
+#include "shell/sajcontrol.h"
+#include "taxforms/bev1408_view.h"
+
+namespace vexo::taxforms {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QTableWidget* tabla(QWidget* parent, const QStringList& fejlec) {
+    auto* t = new QTableWidget(parent);
+    t->setColumnCount(int(fejlec.size()));
+    t->setHorizontalHeaderLabels(fejlec);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+}  // namespace
+
+Ablak1408Lista::Ablak1408Lista(std::unique_ptr<Lista1408> model, QWidget* parent)
+    : QDialog(parent), model_(std::move(model)), abev_(shell::abevbeallitas(model_->adatmappa())) {
+    setWindowTitle("1408 - Havi adatszolgáltatás");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* v = new QVBoxLayout(this);
+    auto* fent = new QHBoxLayout;
+    auto* hl = new QLabel("&Hónap:", this);
+    honap_ = new QComboBox(this);
+    honap_->setObjectName("honap");
+    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(shell::honap(i)), i);
+    hl->setBuddy(honap_);
+    rejt_ = new QCheckBox("Kilépettek elrejtése", this);
+    rejt_->setObjectName("kilepettek");
+    rejt_->setChecked(true);
+    fent->addWidget(hl);
+    fent->addWidget(honap_);
+    fent->addWidget(rejt_);
+    fent->addStretch();
+    v->addLayout(fent);
+    auto* kozep = new QHBoxLayout;
+    dolgozok_ = tabla(this, {"Név", "Alk.min.", "Jogv.ssz."});
+    dolgozok_->setObjectName("dolgozok");
+    bevallasok_ = tabla(this, {"Név", "Adóazonosító"});
+    bevallasok_->setObjectName("bevallasok");
+    bevallasok_->setFocusPolicy(Qt::NoFocus);
+    kozep->addWidget(dolgozok_, 3);
+    kozep->addWidget(bevallasok_, 2);
+    v->addLayout(kozep);
+    auto* lent = new QHBoxLayout;
+    rogzit_ = new QPushButton("&Adatok rögzítése", this);
+    torles_ = new QPushButton("&Törlés", this);
+    lap_a_ = new QPushButton("1408A Exportálása ABEV-be", this);
+    csoportos_ = new QPushButton("1408 Csoportos exportálása az ABEV-be", this);
+    kilepes_ = new QPushButton("&Kilépés", this);
+    for (QPushButton* b : {rogzit_, torles_, lap_a_, csoportos_, kilepes_}) {
+        b->setAutoDefault(false);
+        lent->addWidget(b);
+    }
+    v->addLayout(lent);
+    resize(900, 560);
+
+    connect(honap_, &QComboBox::currentIndexChanged, this, [this](int) {
+        (void)model_->set_honap(honap_->currentData().toInt());
+        frissit();
+    });
+    connect(rejt_, &QCheckBox::toggled, this, [this](bool be) {
+        model_->set_kilepettek_elrejtese(be);
+        frissit();
+    });
+    connect(dolgozok_, &QTableWidget::itemSelectionChanged, this, [this] { gombok(); });
+    connect(dolgozok_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { rogzites(); });
+    connect(rogzit_, &QPushButton::clicked, this, [this] { rogzites(); });
+    connect(torles_, &QPushButton::clicked, this, [this] {
+        if (const Dolgozo1408* d = kivalasztott()) {
+            Status st = model_->torol(*d);
+            if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
+                shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+            frissit();
+        }
+    });
+    auto dialog = [this]() -> shell::FileDialog& {
+        if (!dialog_) {
+            sajat_dialog_ = std::make_unique<shell::QtFileDialog>(this);
+            dialog_ = sajat_dialog_.get();
+        }
+        return *dialog_;
+    };
+    connect(lap_a_, &QPushButton::clicked, this, [this, dialog] { (void)model_->lap_a(dialog(), abev_); });
+    connect(csoportos_, &QPushButton::clicked, this, [this] {
+        // A month without declarations is told so before any folder is asked for.
+        const bool van = !model_->bevallasok().empty();
+        std::string m = mappa_;
+        if (m.empty() && van) m = QFileDialog::getExistingDirectory(this, "Mappa kiválasztása").toStdString();
+        if (m.empty() && van) return;
+        (void)model_->csoportos(m, abev_);
+        frissit();
+    });
+    connect(kilepes_, &QPushButton::clicked, this, [this] { reject(); });
+    frissit();
+    if (dolgozok_->rowCount() > 0) dolgozok_->selectRow(0);
+    const bool van = dolgozok_->rowCount() > 0;
+    dolgozok_->setEnabled(van);
+    csoportos_->setEnabled(van);
+    gombok();
+}
+
+Ablak1408Lista::~Ablak1408Lista() = default;
+
+const Dolgozo1408* Ablak1408Lista::kivalasztott() const {
+    const int r = dolgozok_->currentRow();
+    const auto& l = model_->dolgozok();
+    return r >= 0 && r < int(l.size()) ? &l[size_t(r)] : nullptr;
+}
+
+void Ablak1408Lista::frissit() {
+    const int elozo = dolgozok_->currentRow();
+    const auto& l = model_->dolgozok();
+    dolgozok_->setRowCount(int(l.size()));
+    for (size_t i = 0; i < l.size(); ++i) {
+        dolgozok_->setItem(int(i), 0, new QTableWidgetItem(qs(l[i].nev)));
+        dolgozok_->setItem(int(i), 1, new QTableWidgetItem(qs(l[i].alkmin)));
+        dolgozok_->setItem(int(i), 2, new QTableWidgetItem(qs(l[i].jogvssz)));
+    }
+    if (elozo >= 0 && elozo < int(l.size())) dolgozok_->selectRow(elozo);
+    gombok();
+}
+
+void Ablak1408Lista::gombok() {
+    const Dolgozo1408* d = kivalasztott();
+    rogzit_->setEnabled(d != nullptr);
+    rogzit_->setText(qs("&" + (d ? model_->rogzito_felirat(d->sorsz) : std::string("Adatok rögzítése"))));
+    torles_->setEnabled(d && model_->van_bevallas(d->sorsz));
+    const auto b = model_->bevallasok();
+    bevallasok_->setRowCount(int(b.size()));
+    for (size_t i = 0; i < b.size(); ++i) {
+        auto* n = new QTableWidgetItem(qs(b[i].nev));
+        auto* a = new QTableWidgetItem(qs(b[i].adoazon));
+        if (d && b[i].fsorszam == d->sorsz) {
+            QFont f = n->font();
+            f.setBold(true);
+            n->setFont(f);
+            a->setFont(f);
+        }
+        bevallasok_->setItem(int(i), 0, n);
+        bevallasok_->setItem(int(i), 1, a);
+    }
+}
+
+void Ablak1408Lista::rogzites() {
+    const Dolgozo1408* d = kivalasztott();
+    if (!d || !model_->elokeszit(*d)) return;
+    (void)bev1408_futtat(model_->ws(), model_->tablak(), model_->honap(), false, this, model_->adatmappa());
+    frissit();
+}
+
+void register_1408_lista(shell::FormRegistry& registry) {
+    registry.add("beraszol1408", [](const std::vector<Value>&) -> Value {
+        shell::Prompter& p = shell::control_prompter();
+        const shell::Globals& g = shell::globals();
+        auto l = Lista1408::nyit(".", std::filesystem::path(g.ktar), g, p);
+        if (!l) {
+            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, l.error().message);
+            return Value();
+        }
+        Ablak1408Lista w(std::move(*l), QApplication::activeWindow());
+        w.exec();
+        return Value();
+    });
+}
+
+}  // namespace vexo::taxforms

@@ -1,0 +1,424 @@
+// The screen of the producers' declarations.
+#include "taxforms/beraszolost.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/table/structure.h"
+#include "shell/adoszvizsg.h"
+#include "shell/gridmodel.h"
+#include "shell/helpers.h"
+#include "shell/impfajl.h"
+#include "shell/kimutatas_view.h"
+#include "shell/nyexport.h"
+#include "shell/sajcontrol.h"
+#include "taxforms/bev1408lapok.h"
+#include "taxforms/olvaso.h"
+
+namespace vexo::taxforms {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<table::FieldDef> mezok(const OstEv& e) {
+    std::vector<table::FieldDef> f = {
+        {"adoazon", 'C', 10, 0},   {"neme", 'N', 1, 0},      {"allamp", 'C', e.allamp_hossz, 0},
+        {"ostigszam", 'C', 7, 0},  {"csalgszam", 'C', 10, 0}, {"ostregszam", 'C', 10, 0},
+        {"nev", 'C', 40, 0},       {"nevt", 'C', 8, 0},       {"nevv", 'C', 40, 0},
+        {"nevk", 'C', 40, 0},      {"szulnev", 'C', 40, 0},   {"anyjaneve", 'C', 40, 0},
+        {"szulido", 'D', 8, 0},    {"szulhely", 'C', 30, 0},  {"alap4", 'N', 10, 0},
+        {"ado4", 'N', 10, 0},      {"alap12", 'N', 10, 0},    {"ado12", 'N', 10, 0},
+        {"tajszam", 'C', 9, 0},    {"partkod", 'N', 6, 0},
+    };
+    if (e.atalany) f.push_back({"atalany", 'L', 1, 0});
+    f.push_back({"elmarad", 'C', 1, 0});
+    return f;
+}
+
+table::FieldValues ertekek(const OstSor& s, bool atalany) {
+    table::FieldValues v = {
+        {"adoazon", Value(s.adoazon)},     {"neme", Value(Decimal(s.neme))},   {"allamp", Value(s.allamp)},
+        {"ostigszam", Value(s.ostigszam)}, {"csalgszam", Value(s.csalgszam)},  {"ostregszam", Value(s.ostregszam)},
+        {"nev", Value(s.nev)},             {"nevt", Value(s.nevt)},            {"nevv", Value(s.nevv)},
+        {"nevk", Value(s.nevk)},           {"szulnev", Value(s.szulnev)},      {"anyjaneve", Value(s.anyjaneve)},
+        {"szulido", Value(s.szulido)},     {"szulhely", Value(s.szulhely)},    {"alap4", Value(s.alap4)},
+        {"ado4", Value(s.ado4)},           {"alap12", Value(s.alap12)},        {"ado12", Value(s.ado12)},
+        {"tajszam", Value(s.tajszam)},     {"partkod", Value(Decimal(s.partkod))}, {"elmarad", Value(s.elmarad)},
+    };
+    if (atalany) v.push_back({"atalany", Value(s.atalany)});
+    return v;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<OstLista>> OstLista::nyit(const OstEv& ev, const fs::path& adatmappa, const fs::path& ktar,
+                                                 const shell::Globals& g, shell::Prompter& prompter) {
+    std::unique_ptr<OstLista> l(new OstLista(ev, g, prompter));
+    l->adatmappa_ = adatmappa;
+    l->ktar_ = ktar;
+    auto c = table::create_temp(".", mezok(ev));
+    if (!c) return Error(c.error().kind, "A munkatábla nem hozható létre: " + c.error().message);
+    l->m0708_.emplace(std::move(*c));
+    l->oszlopok_ = {{"Előnév", "nevt"},        {"Vezetéknév", "nevv"},    {"Keresztnév", "nevk"},
+                    {"Adóazonosító", "adoazon"}, {"Neme", "neme"},         {"Államp.", "allamp"},
+                    {"Őst.ig.szám", "ostigszam"}, {"Csal.gazd.szám", "csalgszam"}, {"Reg.szám.", "ostregszam"},
+                    {"Szül.név", "szulnev"},    {"Anyja neve", "anyjaneve"}, {"Szül.hely", "szulhely"},
+                    {"Szül.idő", "szulido"},    {"TAJ", "tajszam"}};
+    if (ev.atalany) l->oszlopok_.push_back({"Átalánya.", "atalany"});
+    if (ev.ket_kulcs) {
+        l->oszlopok_.push_back({"4%-os alap", "alap4"});
+        l->oszlopok_.push_back({"4%-os adó", "ado4"});
+        l->oszlopok_.push_back({"12%-os alap", "alap12"});
+        l->oszlopok_.push_back({"12%-os adó", "ado12"});
+    } else {
+        l->oszlopok_.push_back({"Kifizetés", "alap4"});
+    }
+    l->oszlopok_.push_back({"Lev.elm.kód", "elmarad"});
+    // The client.
+    std::string conf_aktazon;
+    if (auto conf = table::Cursor::open((adatmappa / "conf.dbf").string(), table::OpenMode::ReadOnly)) {
+        (void)conf->go_top();
+        conf_aktazon = szoveg(mezoje(&*conf, "aktazon"));
+    }
+    const std::string azon = g.current_client(conf_aktazon);
+    if (auto v = table::Cursor::open((adatmappa / "vallalk.dbf").string(), table::OpenMode::ReadOnly)) {
+        auto r = rekordok(*v, "azonosito", Value(azon), {"azonosito", "nev", "nev_t", "nev_v", "nev_k", "adoszam", "adoazon"});
+        if (r && !r->empty())
+            l->ugyfel_ = {szoveg(r->get(0, "azonosito")), szoveg(r->get(0, "nev")), szoveg(r->get(0, "nev_t")),
+                          szoveg(r->get(0, "nev_v")),     szoveg(r->get(0, "nev_k")), szoveg(r->get(0, "adoszam")),
+                          szoveg(r->get(0, "adoazon"))};
+    }
+    if (l->ugyfel_.azonosito.empty()) l->ugyfel_.azonosito = azon;
+    return l;
+}
+
+Status OstLista::urit() {
+    for (uint32_t r : recnok_) {
+        VEXO_TRY(m0708_->go_to(r));
+        VEXO_TRY(m0708_->delete_record());
+    }
+    recnok_.clear();
+    return {};
+}
+
+void OstLista::set_honap(int ho) {
+    ho_ = ho;
+    (void)urit();
+}
+
+Status OstLista::feltolt() {
+    VEXO_TRY(urit());
+    std::vector<cashbook::Bejegyzes> tetelek;
+    VEXO_TRY(cashbook::konyv_olvas((ktar_ / "vexo.dbf").string(), cashbook::KonyvOlvaso::kSzovegek,
+                                   [&](const cashbook::Bejegyzes& b) {
+                                       tetelek.push_back(b);
+                                       return Status{};
+                                   }));
+    std::map<int, OstPartner> partnerek;
+    if (auto p = table::Cursor::open((ktar_ / "partner.dbf").string(), table::OpenMode::Shared)) {
+        auto r = rekordok(*p, "", Value(),
+                          {"partazon", "partnev", "adoazon", "neme", "allamp", "nev_t", "nev_v", "nev_k", "szulnev",
+                           "anyjaneve", "szulhely", "szulido", "tajszam", "ostigszam", "csalgszam", "ostregszam",
+                           "ostatalany"});
+        if (!r) return r.error();
+        for (size_t i = 0; i < r->size(); ++i) {
+            OstPartner q;
+            q.partazon = int(szam(r->get(i, "partazon")).round(0).to_int64().value_or(0));
+            q.partnev = szoveg(r->get(i, "partnev"));
+            q.adoazon = szoveg(r->get(i, "adoazon"));
+            q.neme = int(szam(r->get(i, "neme")).round(0).to_int64().value_or(0));
+            q.allamp = szoveg(r->get(i, "allamp"));
+            q.nev_t = szoveg(r->get(i, "nev_t"));
+            q.nev_v = szoveg(r->get(i, "nev_v"));
+            q.nev_k = szoveg(r->get(i, "nev_k"));
+            q.szulnev = szoveg(r->get(i, "szulnev"));
+            q.anyjaneve = szoveg(r->get(i, "anyjaneve"));
+            q.szulhely = szoveg(r->get(i, "szulhely"));
+            q.szulido = datum(r->get(i, "szulido"));
+            q.tajszam = szoveg(r->get(i, "tajszam"));
+            q.ostigszam = szoveg(r->get(i, "ostigszam"));
+            q.csalgszam = szoveg(r->get(i, "csalgszam"));
+            q.ostregszam = szoveg(r->get(i, "ostregszam"));
+            const Value at = r->get(i, "ostatalany");
+            q.ostatalany = at.type() == ValueType::Logical && at.logical();
+            partnerek.emplace(q.partazon, q);
+        }
+    }
+    OstKulcs kulcs;
+    if (ev_.ket_kulcs) {
+        auto c = table::Cursor::open((adatmappa_ / "berszabaly.dbf").string(), table::OpenMode::ReadOnly);
+        if (!c) return Error(c.error().kind, "A bérszabályok (berszabaly.dbf) nem nyithatók meg: " + c.error().message);
+        auto r = rekordok(*c, "ev", Value(std::to_string(ev_.ev)), {"kulcs", "kod", "ertek"});
+        if (!r) return r.error();
+        for (size_t i = 0; i < r->size(); ++i) {
+            if (szoveg(r->get(i, "kulcs")) != "OSTADO") continue;
+            if (szoveg(r->get(i, "kod")) == "07") kulcs.ado4 = szam(r->get(i, "ertek"));
+            if (szoveg(r->get(i, "kod")) == "08") kulcs.ado12 = szam(r->get(i, "ertek"));
+        }
+        if (kulcs.ado4.is_zero() || kulcs.ado12.is_zero())
+            return Error(ErrorKind::Invalid, "A bérszabályokból (berszabaly.dbf) hiányzik a(z) " +
+                                                 std::to_string(ev_.ev) + ". év őstermelői adókulcsa (OSTADO).");
+    }
+    for (const OstSor& s : ost_feltolt(ev_, ho_, tetelek, partnerek, kulcs)) {
+        VEXO_TRY(m0708_->append(ertekek(s, ev_.atalany)));
+        recnok_.push_back(m0708_->recno());
+    }
+    return {};
+}
+
+Status OstLista::uj_sor() {
+    OstSor s;
+    s.neme = 1;
+    VEXO_TRY(m0708_->append(ertekek(s, ev_.atalany)));
+    recnok_.push_back(m0708_->recno());
+    return {};
+}
+
+Status OstLista::torol(int sor) {
+    if (sor < 0 || sor >= sorok()) return {};
+    VEXO_TRY(m0708_->go_to(recnok_[size_t(sor)]));
+    VEXO_TRY(m0708_->delete_record());
+    recnok_.erase(recnok_.begin() + sor);
+    return {};
+}
+
+Value OstLista::mezo(uint32_t recno, const std::string& f) const {
+    auto& c = const_cast<table::Cursor&>(*m0708_);
+    if (!c.go_to(recno).ok()) return Value();
+    auto v = c.get(f);
+    return v ? *v : Value();
+}
+
+Value OstLista::cella(int sor, int oszlop) const {
+    if (sor < 0 || sor >= sorok()) return Value();
+    Value v = mezo(recnok_[size_t(sor)], oszlopok_[size_t(oszlop)].mezo);
+    if (v.is_text()) return Value(shell::text::trim(v.text()));
+    return v;
+}
+
+bool OstLista::piros(int sor) const {
+    return sor >= 0 && sor < sorok() && szam(mezo(recnok_[size_t(sor)], "partkod")).is_zero();
+}
+
+bool OstLista::beir(int sor, int oszlop, const Value& v) {
+    if (sor < 0 || sor >= sorok()) return true;
+    const std::string& f = oszlopok_[size_t(oszlop)].mezo;
+    Value ertek = v;
+    bool marad = true;
+    const std::string t = v.is_text() ? shell::text::trim(v.text()) : szoveg(v);
+    if (f == "adoazon" && !shell::adoszvizsg(t))
+        prompter_.message(shell::Ikon::Figyelmeztetes, kCimHibasAdat, "Hibás adóazonosító!");
+    if (f == "tajszam" && !shell::tajvizsg(t))
+        prompter_.message(shell::Ikon::Figyelmeztetes, kCimHibasAdat, "Hibás TAJ szám!");
+    if (f == "neme") {
+        const Decimal n = szam(v);
+        if (n != Decimal(1) && n != Decimal(2)) {
+            prompter_.message(shell::Ikon::Figyelmeztetes, "Hibás érték", kOstNeme);
+            ertek = Value(Decimal(1));
+            marad = false;
+        }
+    }
+    if (f == "elmarad" && !t.empty() && t != ev_.elmarad) {
+        prompter_.message(shell::Ikon::Figyelmeztetes, "Hibás érték", ost_elmarad_uzenet(ev_));
+        ertek = Value(std::string());
+        marad = false;
+    }
+    if (m0708_->go_to(recnok_[size_t(sor)]).ok()) (void)m0708_->set(f, ertek);
+    return marad;
+}
+
+std::vector<OstSor> OstLista::sorok_ertekei() const {
+    std::vector<OstSor> v;
+    for (uint32_t r : recnok_) {
+        auto s = [&](const char* f) { return szoveg(mezo(r, f)); };
+        auto n = [&](const char* f) { return szam(mezo(r, f)); };
+        OstSor o;
+        o.adoazon = s("adoazon");
+        o.neme = int(n("neme").round(0).to_int64().value_or(0));
+        o.allamp = s("allamp");
+        o.ostigszam = s("ostigszam");
+        o.csalgszam = s("csalgszam");
+        o.ostregszam = s("ostregszam");
+        o.nev = s("nev");
+        o.nevt = s("nevt");
+        o.nevv = s("nevv");
+        o.nevk = s("nevk");
+        o.szulnev = s("szulnev");
+        o.anyjaneve = s("anyjaneve");
+        o.szulido = datum(mezo(r, "szulido"));
+        o.szulhely = s("szulhely");
+        o.alap4 = n("alap4");
+        o.ado4 = n("ado4");
+        o.alap12 = n("alap12");
+        o.ado12 = n("ado12");
+        o.tajszam = s("tajszam");
+        o.partkod = int(n("partkod").round(0).to_int64().value_or(0));
+        const Value at = mezo(r, "atalany");
+        o.atalany = at.type() == ValueType::Logical && at.logical();
+        o.elmarad = s("elmarad");
+        v.push_back(std::move(o));
+    }
+    return v;
+}
+
+Status OstLista::exportal(const fs::path& mappa, const shell::AbevBeallitas& abev) {
+    const auto sorok = sorok_ertekei();
+    if (sorok.empty()) {
+        prompter_.message(shell::Ikon::Figyelmeztetes, shell::kCimHiba, "Nincs exportálható adat!");
+        return Error(ErrorKind::NotFound, "");
+    }
+    const std::string azon = shell::text::trim(ugyfel_.azonosito);
+    const auto nevek = ost_fajlnevek(ev_, sorok, azon);
+    std::vector<std::string> fajlok;
+    for (size_t i = 0; i < sorok.size(); ++i) {
+        const std::string p = (mappa / nevek[i]).string();
+        if (Status st = ost_fajl(ev_, sorok[i], ugyfel_, ho_).ment(p); !st.ok()) {
+            prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+            return st;
+        }
+        fajlok.push_back(p);
+    }
+    const std::string lista = (mappa / shell::impfajlnev({azon, ev_.urlap}, "txt")).string();
+    if (Status st = shell::abevlista_ment(lista, fajlok); !st.ok()) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        return st;
+    }
+    prompter_.message(shell::Ikon::Informacio, "Export",
+                      "Exportálás a megadott könyvtárba (" + shell::text::trim(mappa.string()) + ") megtörtént (" +
+                          std::to_string(fajlok.size()) +
+                          " fájl)! Minden ember adatai külön fájlba került, melyek neve tartalmazza az ÜGYFÉL "
+                          "AZONOSÍTÓJÁT és az ALKALMAZOTT NEVÉT!");
+    if (!prompter_.question(shell::Ikon::Kerdes, "Importálás az ABEV-be",
+                            "Kívánja az elkészült importfájl(oka)t automatikusan betölteni az ABEV programba?\r\r",
+                            true))
+        return {};
+    return shell::abevexport(lista, false, true, abev, prompter_);
+}
+
+// ---- the window -------------------------------------------------------------------------------------
+
+AblakOst::AblakOst(std::unique_ptr<OstLista> model, QWidget* parent)
+    : QDialog(parent), model_(std::move(model)), abev_(shell::abevbeallitas(".")) {
+    setWindowTitle(qs(model_->ev().urlap + " Őstermelőknek"));
+    auto* v = new QVBoxLayout(this);
+    auto* fent = new QHBoxLayout;
+    auto* hl = new QLabel("&Hónap:", this);
+    honap_ = new QComboBox(this);
+    honap_->setObjectName("honap");
+    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(shell::honap(i)), i);
+    hl->setBuddy(honap_);
+    fent->addWidget(hl);
+    fent->addWidget(honap_);
+    fent->addStretch();
+    v->addLayout(fent);
+    std::vector<shell::GridColumn> cols;
+    for (const auto& o : model_->oszlopok()) {
+        shell::GridColumn c{o.fejlec, "", true};
+        if (o.mezo == "atalany") c.check = true;
+        if (o.mezo == "alap4" || o.mezo == "alap12" || o.mezo == "ado4" || o.mezo == "ado12") c.mask = "999 999 999";
+        cols.push_back(c);
+    }
+    grid_ = std::make_unique<shell::GridModel>(
+        cols, [this] { return model_->sorok(); }, [this](int r, int c) { return model_->cella(r, c); },
+        [this](int r, int c, const Value& val) -> Status {
+            model_->beir(r, c, val);
+            return {};
+        });
+    grid_->set_style([this](int r, int c, int role) -> QVariant {
+        if (role == Qt::ForegroundRole && c < 3 && model_->piros(r)) return QColor(Qt::red);
+        return {};
+    });
+    racs_ = new QTableView(this);
+    racs_->setObjectName("racs");
+    racs_->setModel(grid_.get());
+    shell::GridDelegate::install(racs_, *grid_);
+    v->addWidget(racs_, 1);
+    auto* lent = new QHBoxLayout;
+    feltoltes_ = new QPushButton("&Feltöltés", this);
+    exportalas_ = new QPushButton("&Csoportos exportálás", this);
+    torles_ = new QPushButton("&Törlés", this);
+    uj_ = new QPushButton("Ú&j sor", this);
+    kilepes_ = new QPushButton("&Kilépés", this);
+    for (QPushButton* b : {feltoltes_, exportalas_, torles_, uj_, kilepes_}) lent->addWidget(b);
+    feltoltes_->setDefault(true);
+    v->addLayout(lent);
+    resize(1100, 600);
+    if (shell::globals().bx[3]) setWindowState(windowState() | Qt::WindowMaximized);
+    connect(honap_, &QComboBox::currentIndexChanged, this, [this](int) {
+        model_->set_honap(honap_->currentData().toInt());
+        frissit();
+    });
+    connect(feltoltes_, &QPushButton::clicked, this, [this] {
+        if (Status st = model_->feltolt(); !st.ok())
+            shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        frissit();
+        racs_->setFocus();
+        if (model_->sorok() > 0) racs_->setCurrentIndex(grid_->index(0, 0));
+    });
+    connect(exportalas_, &QPushButton::clicked, this, [this] {
+        std::string m = mappa_;
+        if (m.empty() && model_->sorok() > 0)
+            m = QFileDialog::getExistingDirectory(this, "Mappa kiválasztása").toStdString();
+        if (m.empty() && model_->sorok() > 0) return;
+        (void)model_->exportal(m, abev_);
+    });
+    if (model_->ev().tablazat)
+        shell::jobb_klikkre(exportalas_, [this] {
+            auto t = model_->tablazat();
+            if (!t) {
+                shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, t.error().message);
+                return;
+            }
+            (void)shell::export_list(std::move(*t), OstLista::tablazat_nev(), this);
+        });
+    connect(torles_, &QPushButton::clicked, this, [this] {
+        (void)model_->torol(racs_->currentIndex().row());
+        frissit();
+        racs_->setFocus();
+    });
+    connect(uj_, &QPushButton::clicked, this, [this] {
+        (void)model_->uj_sor();
+        frissit();
+        racs_->setFocus();
+        racs_->setCurrentIndex(grid_->index(model_->sorok() - 1, 0));
+    });
+    connect(kilepes_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+AblakOst::~AblakOst() = default;
+
+void AblakOst::frissit() {
+    grid_->reload();
+}
+
+void register_ost_forms(shell::FormRegistry& registry) {
+    for (int ev = 2009; ev <= 2014; ++ev) {
+        char nev[32];
+        std::snprintf(nev, sizeof nev, "beraszol%02d08ost", ev % 100);
+        registry.add(nev, [ev](const std::vector<Value>&) -> Value {
+            shell::Prompter& p = shell::control_prompter();
+            const shell::Globals& g = shell::globals();
+            auto l = OstLista::nyit(*ost_ev(ev), ".", fs::path(g.ktar), g, p);
+            if (!l) {
+                p.message(shell::Ikon::Hiba, shell::kCimHiba, l.error().message);
+                return Value();
+            }
+            AblakOst w(std::move(*l), QApplication::activeWindow());
+            w.exec();
+            return Value();
+        });
+    }
+}
+
+}  // namespace vexo::taxforms

@@ -1,0 +1,370 @@
+// The window of the monthly declaration of 2014.
+#include "taxforms/bev1408_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "shell/fields.h"
+#include "shell/fieldsource.h"
+#include "shell/helpers.h"
+#include "shell/nyexport.h"
+#include "shell/sajcombobox.h"
+#include "shell/sajcontrol.h"
+#include "shell/sajtextbox.h"
+#include "taxforms/igazolas_view.h"
+#include "taxforms/olvaso.h"
+
+namespace vexo::taxforms {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A field of one of the three records: what the user writes goes through the window's checks
+// and rules.
+class Forras1408 : public shell::FieldSource {
+public:
+    Forras1408(Ablak1408& w, table::Cursor& c, int tabla, int oszlop, std::string mezo)
+        : FieldSource(c, oszlop), w_(w), tabla_(tabla), oszlop_(oszlop), mezo_(std::move(mezo)) {}
+    Status iras(const Value& v) { return FieldSource::write(v); }
+
+protected:
+    Status write(const Value& v) override { return w_.beir(mezo_, v, tabla_, oszlop_); }
+
+private:
+    Ablak1408& w_;
+    int tabla_, oszlop_;
+    std::string mezo_;
+};
+
+const char* kCimek[] = {"f003at", "f011a", "f011a2"};
+
+}  // namespace
+
+Kepernyo kepernyo1408() {
+    Kepernyo k;
+    for (const Lap1408& l : lapok1408()) {
+        Lap lap;
+        lap.felirat = l.felirat;
+        lap.nev = "oldal" + l.oldal;
+        for (const Szakasz1408& sz : l.szakaszok) {
+            if (!sz.cim.empty()) lap.sorok.push_back({fejlec(sz.cim)});
+            for (const Sor1408& s : sz.sorok) {
+                Sor sor;
+                sor.push_back(t(s.szam.empty() ? s.felirat : s.szam + ". " + s.felirat));
+                for (const std::string& f : s.mezok)
+                    sor.push_back(f == "fsorszam" || f == "ho" ? rejtett(f) : m(f));
+                lap.sorok.push_back(std::move(sor));
+            }
+        }
+        k.lapok.push_back(std::move(lap));
+    }
+    return k;
+}
+
+Ablak1408::Ablak1408(std::unique_ptr<Urlap1408> model, shell::AbevBeallitas abev, QWidget* parent,
+                     const fs::path& adatmappa)
+    : QDialog(parent), model_(std::move(model)), abev_(std::move(abev)) {
+    setWindowTitle(qs(model_->felirat()));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint);
+    epit(adatmappa);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+Ablak1408::~Ablak1408() = default;
+
+void Ablak1408::epit(const fs::path& adatmappa) {
+    auto* outer = new QVBoxLayout(this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    auto* content = new QWidget(scroll_);
+    content->setObjectName("tartalom");
+    auto* layout = new QVBoxLayout(content);
+    lapok_ = kepernyo_epit(content, layout, kepernyo1408(), model_->tablak().mezok());
+    layout->addStretch();
+    scroll_->setWidget(content);
+    outer->addWidget(scroll_);
+
+    auto* buttons = new QHBoxLayout;
+    kilepes_ = new QPushButton("&Kilépés", this);
+    feltolt_ = new QPushButton("&Feltölt", this);
+    export_ = new QPushButton("&Exportálás ABEV-be", this);
+    mentes_ = new QPushButton("&Mentés + Kilépés", this);
+    for (QPushButton* b : {kilepes_, feltolt_, export_, mentes_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        b->installEventFilter(this);
+    }
+    mentes_->setDefault(true);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    connect(kilepes_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(feltolt_, &QPushButton::clicked, this, [this] { feltolt(); });
+    connect(export_, &QPushButton::clicked, this, [this] { exportal(); });
+    connect(mentes_, &QPushButton::clicked, this, [this] { ment_kilep(); });
+
+    // Bind: every row to its record by the row's table; a new declaration's numbers show 0 and
+    // select their content on a click.
+    KotesMod mod;
+    mod.oldalon = true;
+    mod.nullazas = Nullazas::Soha;  // the model zeroed a new declaration's numbers
+    mod.maszk = Maszk::CsakHaVan;
+    mod.szam_kattintas = model_->bevallas().ujnev();
+    std::vector<Kotes> terv = kotesi_terv(model_->tablak().mezok(), mod);
+    // The plan line of each row keeps its row's table.
+    std::map<std::pair<std::string, std::string>, int> tablaja;
+    for (const Mezo& r : model_->tablak().mezok())
+        if (!r.field_name.empty())
+            tablaja[{shell::text::lower_ascii(r.field_name), shell::text::trim(r.oldal)}] = tabla_indexe(r.bevtip);
+    kot_lapokon(this, terv, [&](const Kotes& k) -> Result<shell::SourcePtr> {
+        auto it = tablaja.find({shell::text::lower_ascii(k.mezo), shell::text::trim(k.oldal)});
+        if (it == tablaja.end()) return Error(ErrorKind::NotFound, k.mezo);
+        table::Cursor& c = model_->tablak().tabla(it->second);
+        const int col = c.field_index(k.mezo);
+        if (col < 0) return Error(ErrorKind::NotFound, k.mezo);
+        auto s = std::make_shared<Forras1408>(*this, c, it->second, col, shell::text::lower_ascii(k.mezo));
+        forrasok_.push_back(s);
+        return shell::SourcePtr(s);
+    });
+    // The title boxes: a closed list of the name prefixes; an empty entry first (Del empties).
+    std::vector<std::string> titulusok;
+    for (auto& r : shell::read_rows(adatmappa / "titulus.dbf", {"titulus"}))
+        titulusok.push_back(shell::text::trim(r[0]));
+    for (const char* nev : kCimek) {
+        auto* box = dynamic_cast<shell::sajtextbox*>(control(nev, "1"));
+        if (!box) continue;
+        auto* combo = new shell::sajcombobox(box->parentWidget());
+        combo->setObjectName(qs(std::string(nev) + "_lista"));
+        combo->addEntry("", Value(std::string()));
+        for (const std::string& c : titulusok) combo->addEntry(c, Value(c));
+        combo->setFormscroll(true);
+        if (auto* grid = box->parentWidget()->layout()) grid->replaceWidget(box, combo);
+        box->hide();
+        // The combo writes the box's source.
+        const int t = 0;
+        table::Cursor& c = model_->tablak().tabla(t);
+        auto s = std::make_shared<Forras1408>(*this, c, t, c.field_index(nev), nev);
+        forrasok_.push_back(s);
+        combo->bind(s);
+    }
+    // The sheet's marks toggled by a click.
+    for (auto [nev, jel] : {std::pair<const char*, const char*>{"f018a", "H"}, {"f006a2", "X"}})
+        if (auto* box = dynamic_cast<shell::sajtextbox*>(control(nev, "1"))) {
+            box->setClickselect(false);
+            box->setProperty("jel1408", jel);
+            box->installEventFilter(this);
+        }
+    // Row 445: a click into the base fills the tax from it.
+    if (QWidget* alap = control("f0440ca", "3")) {
+        alap->setProperty("szocado1408", true);
+        alap->installEventFilter(this);
+        if (auto* t = dynamic_cast<shell::sajtextbox*>(alap)) t->setClickselect(false);
+    }
+    // The active tab's caption in bold type, as on every tabbed form.
+    lapok_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    connect(lapok_, &QTabWidget::currentChanged, this, [this](int) { frissit(); });
+}
+
+QWidget* Ablak1408::control(std::string_view mezo, std::string_view oldal) const {
+    return vezerlo(const_cast<Ablak1408*>(this), mezo, oldal);
+}
+
+Status Ablak1408::beir(const std::string& mezo, const Value& v, int tabla, int oszlop) {
+    shell::Prompter& p = shell::control_prompter();
+    Value ertek = v;
+    bool elutasitva = false;
+    if (const Ellenorzes1408* e = ellenorzes1408(mezo)) {
+        const std::string s = v.is_text() ? v.text() : szoveg(v);
+        if (!elfogadott(*e, s)) {
+            p.message(shell::Ikon::Informacio, kCimHibasAdat, e->uzenet);
+            ertek = Value(e->vissza);
+            elutasitva = true;
+        }
+    }
+    table::Cursor& c = model_->tablak().tabla(tabla);
+    VEXO_TRY(c.set(oszlop, ertek));
+    Mezok1408 m = model_->olvas();
+    bool fut = valtozott(m, mezo, model_->szabaly());
+    fut = elhagyta(m, mezo) || fut;
+    if (fut) VEXO_TRY(model_->ir(m));
+    // Every control shows what the rules changed (after the writing control has shown its own).
+    QTimer::singleShot(0, this, [this] { frissit(); });
+    if (elutasitva) {
+        QWidget* w = QApplication::focusWidget();
+        if (w) QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    }
+    return {};
+}
+
+bool Ablak1408::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && qobject_cast<QPushButton*>(watched)) scroll_->verticalScrollBar()->setValue(0);
+    if (e->type() == QEvent::MouseButtonRelease && watched->property("szocado1408").toBool()) {
+        Mezok1408 m = model_->olvas();
+        szocado_sor(m, model_->szabaly());
+        if (model_->ir(m).ok()) QTimer::singleShot(0, this, [this] { frissit(); });
+    }
+    if (e->type() == QEvent::MouseButtonRelease) {
+        auto* box = dynamic_cast<shell::sajtextbox*>(watched);
+        const QVariant jel = box ? box->property("jel1408") : QVariant();
+        if (box && jel.isValid()) {
+            // A click puts the mark into the empty box and empties a filled one.
+            const std::string most = shell::text::trim(box->value().is_text() ? box->value().text() : std::string());
+            (void)box->setValue(Value(most.empty() ? jel.toString().toStdString() : std::string()));
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void Ablak1408::frissit() {
+    for (auto& s : forrasok_) s->changed();
+}
+
+void Ablak1408::feltolt() {
+    if (QWidget* w = QApplication::focusWidget())
+        if (auto* t = dynamic_cast<shell::sajtextbox*>(w)) (void)t->commit();
+    if (Status st = model_->feltolt(); !st.ok())
+        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+    frissit();
+}
+
+void Ablak1408::exportal() {
+    if (QWidget* w = QApplication::focusWidget())
+        if (auto* t = dynamic_cast<shell::sajtextbox*>(w)) (void)t->commit();
+    if (!dialog_) {
+        sajat_dialog_ = std::make_unique<shell::QtFileDialog>(this);
+        dialog_ = sajat_dialog_.get();
+    }
+    (void)model_->exportal(*dialog_, abev_);
+    frissit();
+}
+
+void Ablak1408::ment_kilep() {
+    if (QWidget* w = QApplication::focusWidget())
+        if (auto* t = dynamic_cast<shell::sajtextbox*>(w)) (void)t->commit();
+    if (Status st = model_->ment(); !st.ok()) {
+        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        return;
+    }
+    kilep_ = true;
+    accept();
+}
+
+void Ablak1408::reject() {
+    if (!kilep_) model_->elvet();
+    kilep_ = true;
+    QDialog::reject();
+}
+
+void Ablak1408::closeEvent(QCloseEvent* e) {
+    if (!kilep_) {
+        e->ignore();  // no close box: "Kilépés" or "Mentés + Kilépés"
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+// ---- opening ---------------------------------------------------------------------------------------------
+
+namespace {
+
+Value futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent,
+             const fs::path& adatmappa) {
+    shell::Prompter& p = shell::control_prompter();
+    auto sz = szabaly1408_betolt(adatmappa);
+    if (!sz) {
+        p.message(shell::Ikon::Hiba, shell::kCimHiba, sz.error().message);
+        return Value();
+    }
+    const int ev = std::atoi(shell::globals().kev.c_str());
+    auto model = Urlap1408::nyit(ws, tablak, *sz, ev ? ev : 2014, ho, berboljott, p);
+    if (!model) {
+        p.message(shell::Ikon::Hiba, shell::kCimHiba, model.error().message);
+        tablak.tabla(0).revert();
+        tablak.tabla(1).revert();
+        tablak.tabla(2).revert();
+        return Value();
+    }
+    Ablak1408 w(std::move(*model), shell::abevbeallitas(adatmappa), parent ? parent : QApplication::activeWindow(),
+                adatmappa);
+    w.exec();
+    return Value();
+}
+
+// A table of the data folder or the company-year folder into the workspace; a missing file
+// leaves the alias out (the fill reads it as empty).
+void sajat(shell::Workspace& ws, const char* alias, const fs::path& path, uint32_t recno = 0) {
+    auto c = table::Cursor::open(path.string(), table::OpenMode::Shared);
+    if (!c) return;
+    table::Cursor& k = ws.own(alias, std::move(*c));
+    if (recno && recno <= k.record_count()) (void)k.go_to(recno);
+    else if (recno == 0 && std::string(alias) != "vallalk" && std::string(alias) != "conf") {
+        (void)k.go_bottom();
+        if (!k.eof()) (void)k.skip();  // past the last record
+    } else (void)k.go_top();
+}
+
+uint32_t recno_of(const Value& v) { return uint32_t(szam(v).round(0).to_int64().value_or(0)); }
+
+}  // namespace
+
+Value bev1408_futtat(shell::Workspace& ws, Tablak1408& tablak, int ho, bool berboljott, QWidget* parent,
+                     const fs::path& adatmappa) {
+    return futtat(ws, tablak, ho, berboljott, parent, adatmappa);
+}
+
+void register_1408_forms(shell::FormRegistry& registry) {
+    registry.add_in_workspace("1408m", [](shell::Workspace* caller, const std::vector<Value>& args) -> Value {
+        shell::Prompter& p = shell::control_prompter();
+        const int ho = args.empty() ? 0 : int(szam(args[0]).round(0).to_int64().value_or(0));
+        const bool berboljott = args.size() > 1 && args[1].type() == ValueType::Logical && args[1].logical();
+        if (ho < 1 || ho > 12 || args.size() < 9) {
+            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                      "A nyomtatvány a havi bérszámfejtésből vagy a havi adatszolgáltatás listájából nyitható meg.");
+            return Value();
+        }
+        // Opened from the payroll month: the employee, the month and its lines at their records.
+        const fs::path alkalm = szoveg(args[2]);
+        const fs::path ktar = alkalm.parent_path();
+        // The payroll month hands over no workspace of its own: the tables are opened here.
+        auto sajat_ws = caller ? std::make_unique<shell::Workspace>(caller)
+                               : std::make_unique<shell::Workspace>(shell::globals());
+        shell::Workspace& ws = *sajat_ws;
+        sajat(ws, "alkalm", alkalm, recno_of(args[3]));
+        sajat(ws, "ber", szoveg(args[4]), recno_of(args[5]));
+        sajat(ws, "berjov", szoveg(args[6]), recno_of(args[7]));
+        sajat(ws, "kiesoido", szoveg(args[8]), 1);
+        sajat(ws, "alkmv", ktar / "alkmv.dbf", 1);
+        sajat(ws, "jogcim", fs::path(".") / "jogcim2.dbf", 1);
+        sajat(ws, "nyp", fs::path(".") / "nyp.dbf", 1);
+        sajat(ws, "berbeall", fs::path(".") / "berbea14.dbf", 1);
+        sajat(ws, "csalkedv", fs::path(".") / "csalk12.dbf", 1);
+        sajat(ws, "conf", fs::path(".") / "conf.dbf", 1);
+        sajat(ws, "vallalk", fs::path(".") / "vallalk.dbf", 1);
+        if (table::Cursor* v = ws.cursor("vallalk")) {
+            const std::string azon = shell::globals().current_client(szoveg(mezoje(ws.cursor("conf"), "aktazon")));
+            (void)v->locate([&](const table::Record& r) {
+                auto a = r.get("azonosito");
+                return a && szoveg(*a) == azon;
+            });
+        }
+        auto tablak = Tablak1408::nyit(".", ktar);
+        if (!tablak) {
+            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, tablak.error().message);
+            return Value();
+        }
+        return futtat(ws, **tablak, ho, berboljott, nullptr, ".");
+    });
+}
+
+}  // namespace vexo::taxforms

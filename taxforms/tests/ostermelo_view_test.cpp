@@ -1,0 +1,125 @@
+// The producers' screen over books made by the schema pass: "Feltöltés" from the cash book and
+// the partners, the grid's checks, "Új sor", "Törlés", and the export with its list file.
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "fixture.h"
+#include "shell/bovito.h"
+#include "shell/helpers.h"
+#include "shell/tests/anykstandin.h"
+#include "shell/tests/widgettest.h"
+#include "taxforms/beraszolost.h"
+#include "taxforms/olvaso.h"
+
+using namespace vexo;
+using namespace vexo::taxforms;
+using namespace vexo::taxforms::test;
+using namespace vexo::shell::testing;
+
+namespace {
+
+struct Ost {
+    Mappa m{"ost"};
+    fs::path ktar;
+    shell::Globals g;
+    Ost() {
+        auto t = shell::load_shipped_table(source_dir() / "data" / "tables" / "struct.txt");
+        EXPECT_TRUE(t.ok());
+        EXPECT_TRUE(shell::write_shipped_table(*t, m.dir / "struct.dbf", CodePage::Cp1250).ok());
+        ktar = m.dir / "ABC2014";
+        fs::create_directories(ktar);
+        for (const char* f : {"VEXO.DBF", "PARTNER.DBF"}) {
+            shell::SchemaPass p;
+            p.target = ktar;
+            p.dictionary = m.dir / "struct.dbf";
+            p.template_folder = m.dir;
+            p.only_table = f;
+            EXPECT_TRUE(shell::schema_pass(p).ok()) << f;
+        }
+        m.tabla("@table vallalk.dbf\n@fields azonosito C(10) | nev C(60) | adoszam C(13)\nABC | Alfa & Béta Kft. | "
+                "12345678-2-42\n");
+        auto p = m.open("ABC2014/PARTNER.DBF");
+        EXPECT_TRUE(p.append({{"partazon", N(10)}, {"partnev", Value("Kovács János")}, {"adoazon", Value("8123456789")},
+                              {"nev_v", Value("Kovács")}, {"nev_k", Value("János")}, {"neme", N(1)}})
+                        .ok());
+        auto v = m.open("ABC2014/VEXO.DBF");
+        EXPECT_TRUE(v.append({{"cegkod", N(10)}, {"cegnev", Value("Kovács János")}, {"datum", Value(Y(2014, 3, 3))},
+                              {"afakod1", N(7)}, {"netto1", N(10000)}, {"afa1", N(700)}})
+                        .ok());
+        EXPECT_TRUE(v.append({{"cegkod", N(99)}, {"cegnev", Value("Ismeretlen")}, {"datum", Value(Y(2014, 3, 9))},
+                              {"afakod1", N(8)}, {"netto1", N(1000)}, {"afa1", N(120)}})
+                        .ok());
+        g.kev = "2014";
+        g.aktazon = "ABC";
+    }
+};
+
+TEST(OstermeloWindow, FillCheckAndExport) {
+    app();
+    CaughtWarnings caught;
+    Ost o;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, caught.prompter);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    AblakOst w(std::move(*l));
+    show_active(w);
+    EXPECT_EQ(w.windowTitle(), "1408M Őstermelőknek");
+    w.honap()->setCurrentIndex(2);
+    QTest::mouseClick(w.feltoltes(), Qt::LeftButton);
+    ASSERT_EQ(w.model().sorok(), 2);
+    EXPECT_EQ(w.model().cella(0, 1).text(), "Kovács");
+    EXPECT_FALSE(w.model().piros(0));
+    EXPECT_TRUE(w.model().piros(1));
+    // Sex 3 is refused and becomes 1; a code other than "1" is emptied.
+    EXPECT_FALSE(w.model().beir(0, 4, Value(Decimal(3))));
+    EXPECT_EQ(caught.shown().back().text, "Ebben a mezőben csak 1, ill. 2 lehet!");
+    EXPECT_EQ(szam(w.model().cella(0, 4)), Decimal(1));
+    const int elm = int(w.model().oszlopok().size()) - 1;
+    EXPECT_FALSE(w.model().beir(0, elm, Value("2")));
+    EXPECT_EQ(w.model().cella(0, elm).text(), "");
+    EXPECT_TRUE(w.model().beir(0, 3, Value("1234567890")));
+    EXPECT_EQ(caught.shown().back().text, "Hibás adóazonosító!");
+
+    QTest::mouseClick(w.uj(), Qt::LeftButton);
+    EXPECT_EQ(w.model().sorok(), 3);
+    w.racs()->setCurrentIndex(w.racs()->model()->index(2, 0));
+    QTest::mouseClick(w.torles(), Qt::LeftButton);
+    EXPECT_EQ(w.model().sorok(), 2);
+    {
+        // The right click's spreadsheet: the rows shown, every column of the work list in its order.
+        auto t = w.model().tablazat();
+        ASSERT_TRUE(t.ok()) << t.error().message;
+        const auto defs = t->schema().defs();
+        ASSERT_EQ(defs.size(), 22u);
+        EXPECT_EQ(shell::text::lower_ascii(defs.front().name), "adoazon");
+        EXPECT_EQ(shell::text::lower_ascii(defs.back().name), "elmarad");
+        EXPECT_EQ(t->record_count(), 2u) << "the deleted row is left out";
+        ASSERT_TRUE(t->go_top().ok());
+        EXPECT_EQ(shell::text::trim(t->get("nevv")->text()), "Kovács");
+        const std::string nev = OstLista::tablazat_nev();
+        EXPECT_EQ(nev.rfind("Őstermelő_xx08_", 0), 0u);
+        EXPECT_EQ(nev.size(), std::string("Őstermelő_xx08_").size() + 8);
+        EXPECT_TRUE(ost_ev(2014)->tablazat);
+        EXPECT_FALSE(ost_ev(2013)->tablazat) << "only the 2014 screen has it";
+    }
+
+    w.set_mappa(o.m.dir.string());
+    caught.prompter.answers.push_back(false);
+    QTest::mouseClick(w.exportalas(), Qt::LeftButton);
+    EXPECT_TRUE(fs::exists(o.m.dir / "ABC_1408M_Kovács János_1234567890.imp"));
+    EXPECT_TRUE(fs::exists(o.m.dir / "ABC_1408M_Ismeretlen_.imp"));
+    const std::string lista = read_file(o.m.dir / "ABC_1408M.txt");
+    EXPECT_NE(lista.find("ABC_1408M_Ismeretlen_.imp\r\n"), std::string::npos);
+    const std::string f = read_file(o.m.dir / "ABC_1408M_Kovács János_1234567890.imp");
+    EXPECT_NE(f.find("23790=10700\r\n"), std::string::npos);
+    // Answered Yes: the list file goes to the form program (its stand-in here).
+    shell::testing::StandIn anyk;
+    caught.prompter.answers.push_back(true);
+    ASSERT_TRUE(w.model().exportal(o.m.dir, anyk.beallitas()).ok());
+    EXPECT_EQ(anyk.record(),
+              QStringList({anyk.folder, QString::fromStdString("cmd:file.import " + (o.m.dir / "ABC_1408M.txt").string())}));
+    QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+}
+
+}  // namespace
