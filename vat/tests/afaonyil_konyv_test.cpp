@@ -458,6 +458,35 @@ TEST_F(OnyilAblak, TheDirectionChosenAgainKeepsTheRows) {
     QTest::keyClick(&w, Qt::Key_Escape);
 }
 
+// "Rendezés" by its access key, a typed date not yet left: a date that is no date stops the run
+// with the box's warning, and nothing is computed for dates other than those shown.
+TEST_F(OnyilAblak, RendezesRefusesATypedDateThatIsNoDate) {
+    bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4)});
+    auto m = nyit("afaonyil12");
+    vat::afaonyil w(m);
+    show_active(w);
+    w.idoszak()->combo1()->setCurrentIndex(16);
+    auto* tol = w.idoszak()->dattol();
+    tol->setFocus();
+    tol->selectAll();
+    QTest::keyClicks(tol, "2014.13.01");
+    QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);  // the button's click follows its access key
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_EQ(w.racs()->model()->rowCount(), 0) << "computed for a period the box does not show";
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    EXPECT_FALSE(w.exportgomb()->isEnabled());
+    // Put right, the same key computes the dates shown.
+    tol->selectAll();
+    QTest::keyClicks(tol, "2014.01.05");
+    QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(warnings.shown().size(), 1u);
+    EXPECT_EQ(w.racs()->model()->rowCount(), 1);
+    EXPECT_TRUE(w.exportgomb()->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);
+}
+
 TEST_F(OnyilAblak, BothLayoutsLayOutTheirRows) {
     bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4), sor("1200", 2, 300, 0, 4)});
     bejegyzes(nap(2014, 1, 11), false, 2, {sor("5100", 3, 700, 0, 4)});
