@@ -420,6 +420,11 @@ TEST_F(AfabevaAblak, TheKeyboardStaysInTheWindowAfterRendezes) {
     QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
     QTest::qWait(300);
     EXPECT_EQ(cella(w.mg(), 0, 6), "2 000") << "changed through the item dialog";
+    // "Törlés" takes T, as "Dátumtól:" takes t; while the date boxes are closed the key is
+    // the button's.
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(w.mg()->model()->rowCount(), 0) << "deleted by its access key";
     w.close();
     for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
 }
