@@ -1,6 +1,7 @@
 #include "shell/datumint.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -10,6 +11,23 @@
 namespace vexo::shell {
 
 namespace {
+
+// A label that is usable while its box is: the access key of a closed box's label takes no
+// key from a button of the same letter.
+class KovetiAllapot : public QObject {
+public:
+    KovetiAllapot(QLabel* label, QWidget* box) : QObject(label), label_(label) {
+        box->installEventFilter(this);
+        label->setEnabled(box->isEnabled());
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange) label_->setEnabled(static_cast<QWidget*>(o)->isEnabled());
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
 
 Date date_of(const sajtextbox* box) {
     Value v = box->value();
@@ -36,6 +54,7 @@ datumint::datumint(QWidget* parent) : QWidget(parent), year_(period_year(globals
     auto label = [this](const char* text, QWidget* buddy) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setBuddy(buddy);
+        new KovetiAllapot(l, buddy);
         return l;
     };
     auto* grid = new QGridLayout(this);

@@ -141,10 +141,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     auto* box = static_cast<sajtextbox*>(editor);
-    Value before = box->value();
     if (!box->commit()) return;  // the box told why the entry does not fit
     Value typed = box->value();
-    if (same_value(before, typed)) return;
+    // Against the cell as it stands: the box may have taken the text already (a button
+    // pressed by its access key while the editor is open).
+    if (same_value(model_.value(index.row(), index.column()), typed)) return;
     model_.write(index.row(), index.column(), typed);
 }
 

@@ -172,7 +172,9 @@ kimutatas::kimutatas(KimutatasLeiras leiras, table::Cursor& munka, Szamol szamol
 Period kimutatas::periodus() const { return idoszak_ ? idoszak_->period() : Period{}; }
 
 void kimutatas::futtat() {
-    commit_focused(this);
+    // A value typed and not yet left is taken first; one the box refuses (its warning shown)
+    // stops the run, which would otherwise compute from the value before it.
+    if (!commit_focused(this)) return;
     futas_->setVisible(!l_.futas_szoveg.empty());
     halad_->setMaxertek(1);
     halad_->setErtek(0);

@@ -1,5 +1,6 @@
 #include "shell/sajcontrol.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QDate>
@@ -58,7 +59,15 @@ void set_control_prompter(Prompter* prompter) { scripted = prompter; }
 
 bool commit_focused(QWidget* window) {
     for (QWidget* w = window->focusWidget(); w; w = w->parentWidget()) {
-        if (auto* c = dynamic_cast<Committable*>(w)) return c->commit();
+        if (auto* c = dynamic_cast<Committable*>(w)) {
+            if (!c->commit()) return false;
+            // The open editor of a grid's cell: what it took goes into the cell's row now, not
+            // only when the editor closes, so a button pressed by its access key reads it.
+            QWidget* viewport = w->parentWidget();
+            if (auto* view = qobject_cast<QAbstractItemView*>(viewport ? viewport->parentWidget() : nullptr))
+                QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, w));
+            return true;
+        }
         if (w == window) break;
     }
     return true;

@@ -20,6 +20,12 @@ QPointer<uzenet>& window_shown() {
     return w;
 }
 
+// The window that was active when the wait window came up: it gets the keyboard back.
+QPointer<QWidget>& active_before() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
 }  // namespace
 
 uzenet::uzenet(QWidget* parent)
@@ -68,6 +74,7 @@ void uzenet::showEvent(QShowEvent* e) {
 
 void uzenetbe(std::string_view text, std::string_view topic) {
     uzenetki();
+    QPointer<QWidget> before = QApplication::activeWindow();
     auto* w = new uzenet;
     w->setUzkiir(text);
     w->setUztema(topic);
@@ -79,11 +86,16 @@ void uzenetbe(std::string_view text, std::string_view topic) {
     w->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     window_shown() = w;
+    active_before() = before;
 }
 
 void uzenetki() {
+    const bool shown = window_shown();
     delete window_shown().data();
     window_shown() = nullptr;
+    // Without this the form that waited is left without the keyboard focus.
+    if (shown && active_before()) active_before()->activateWindow();
+    active_before() = nullptr;
 }
 
 uzenet* uzform() { return window_shown(); }

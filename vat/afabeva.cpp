@@ -128,8 +128,9 @@ Status Afabeva::rendezes(const AfabevIdoszak& p, const cashbook::Haladas& h) {
         while (!c->eof()) {
             auto kod = c->get("partazon");
             int64_t k = kod ? szam_of(*kod).to_int64().value_or(0) : 0;
-            if (shell::field_bool(*c, "eva")) eva.insert(k);
-            regiszter.try_emplace(k, PartnerAdat{shell::field_text(*c, "partnev"), shell::field_text(*c, "partadosz")});
+            // A code held twice is its first record's, as a search by the code finds it.
+            bool elso = regiszter.try_emplace(k, PartnerAdat{shell::field_text(*c, "partnev"), shell::field_text(*c, "partadosz")}).second;
+            if (elso && shell::field_bool(*c, "eva")) eva.insert(k);
             VEXO_TRY(c->skip());
         }
     }

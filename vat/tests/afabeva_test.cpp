@@ -126,6 +126,21 @@ TEST_F(AfabevaTest, EachFormComputesIntoItsOwnRows) {
     EXPECT_EQ(a.allapot().fazis(), AfabevAllapot::Fazis::Szamolt);
 }
 
+// A damaged partner register that holds a code twice: the partner of the code is the first
+// record, as a search by the code finds it, for the EVA row as for the name and tax number.
+TEST_F(AfabevaTest, ACodeHeldTwiceInThePartnersIsItsFirstRecord) {
+    {
+        auto p = must(table::Cursor::open(g.hovap));
+        must(p.append({{"partazon", Value(Decimal(7))}, {"partnev", Value("Első Kft.")}}));
+        must(p.append({{"partazon", Value(Decimal(7))}, {"partnev", Value("Második Kft.")}, {"eva", Value(true)}}));
+    }
+    tetel(nap(2014, 1, 12), false, "P", {sor("5100", 3, 2000, 540, 11)}, {{"cegkod", Value(Decimal(7))}});
+    Afabeva a = nyit();
+    must(a.rendezes(kJan));
+    EXPECT_EQ(osszeg(a, "76"), (std::pair<int64_t, int64_t>{2000, 540}));
+    EXPECT_EQ(osszeg(a, "80"), (std::pair<int64_t, int64_t>{0, 0})) << "the first record of code 7 is no EVA partner";
+}
+
 TEST_F(AfabevaTest, RowsNotInstalledStopTheRunAndTheExport) {
     {
         auto c = must(table::Cursor::open("afab2014.dbf", table::OpenMode::Exclusive));

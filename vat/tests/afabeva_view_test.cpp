@@ -395,3 +395,36 @@ TEST_F(AfabevaAblak, AnExportThatCannotWriteSaysSoAndHandsNothingOver) {
     EXPECT_FALSE(fs::exists(dir / "nincs"));
     w.close();
 }
+
+// Page 2 by the keyboard alone, right after "Rendezés" (whose wait window came and went):
+// the window still has the keyboard, and "Módosítás" answers its access key.
+TEST_F(AfabevaAblak, TheKeyboardStaysInTheWindowAfterRendezes) {
+    {
+        auto m = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
+        must(m.append({{"bevkia", Value(true)}, {"bizszam", Value("A")}, {"bevdatum", Value(nap(2014, 1, 5))},
+                       {"netto", Value(Decimal(1000))}}));
+    }
+    shell::forms().add("mgfordfel", [](const std::vector<Value>&) {
+        auto& t = shell::globals().mgft;
+        t[10] = Value(Decimal(2000));
+        t[11] = Value(true);
+        return Value();
+    });
+    auto f = nyit();
+    afabeva w(f);
+    show_active(w);
+    QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);
+    w.pf1()->setCurrentIndex(1);
+    ASSERT_EQ(w.mg()->model()->rowCount(), 1);
+    QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(cella(w.mg(), 0, 6), "2 000") << "changed through the item dialog";
+    // "Törlés" takes T, as "Dátumtól:" takes t; while the date boxes are closed the key is
+    // the button's.
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(w.mg()->model()->rowCount(), 0) << "deleted by its access key";
+    w.close();
+    for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
+}

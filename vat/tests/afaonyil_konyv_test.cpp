@@ -2,6 +2,8 @@
 // unpaid invoices, the hand-over of each generation to the form program's stand-in, and the
 // window of each record on the offscreen platform.
 #include <QComboBox>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -455,6 +457,65 @@ TEST_F(OnyilAblak, TheDirectionChosenAgainKeepsTheRows) {
     QTest::mouseClick(w.fajta(2), Qt::LeftButton);
     EXPECT_EQ(w.racs()->model()->rowCount(), 0);
     EXPECT_FALSE(w.exportgomb()->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);
+}
+
+// "Rendezés" by its access key, a typed date not yet left: a date that is no date stops the run
+// with the box's warning, and nothing is computed for dates other than those shown.
+TEST_F(OnyilAblak, RendezesRefusesATypedDateThatIsNoDate) {
+    bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4)});
+    auto m = nyit("afaonyil12");
+    vat::afaonyil w(m);
+    show_active(w);
+    w.idoszak()->combo1()->setCurrentIndex(16);
+    auto* tol = w.idoszak()->dattol();
+    tol->setFocus();
+    tol->selectAll();
+    QTest::keyClicks(tol, "2014.13.01");
+    QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);  // the button's click follows its access key
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_EQ(w.racs()->model()->rowCount(), 0) << "computed for a period the box does not show";
+    EXPECT_FALSE(w.nyomtatas()->isEnabled());
+    EXPECT_FALSE(w.exportgomb()->isEnabled());
+    // Put right, the same key computes the dates shown.
+    tol->selectAll();
+    QTest::keyClicks(tol, "2014.01.05");
+    QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(warnings.shown().size(), 1u);
+    EXPECT_EQ(w.racs()->model()->rowCount(), 1);
+    EXPECT_TRUE(w.exportgomb()->isEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);
+}
+
+// An amount typed into the grid's cell and not yet left, then the export's or the print's
+// access key: the file carries the amount typed, as the cell shows it.
+TEST_F(OnyilAblak, AnAmountTypedAndNotLeftGoesIntoTheFile) {
+    bejegyzes(nap(2014, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4)});
+    auto m = nyit("afaonyil12");
+    vat::afaonyil w(m);
+    Atadas a;
+    a.p.answers = {false};
+    w.kornyezet = [&] { return a.k; };
+    show_active(w);
+    QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(300);
+    auto* racs = w.racs();
+    ASSERT_EQ(racs->model()->rowCount(), 1);
+    QModelIndex cell = racs->model()->index(0, 4);
+    racs->setCurrentIndex(cell);  // the cell's editor opens as it becomes current
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr) << "the cell's editor has the focus";
+    box->selectAll();
+    QTest::keyClicks(box, "2600");
+    QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+    QTest::qWait(300);
+    std::string t = olvas(a.imp);
+    ASSERT_FALSE(t.empty());
+    EXPECT_NE(t.find("1715[1]=3\r\n"), std::string::npos) << "2600 forints typed, as 3 thousand: " << t;
+    EXPECT_EQ(cella(racs, 0, 4), "2 600");
+    for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
     QTest::keyClick(&w, Qt::Key_Escape);
 }
 
