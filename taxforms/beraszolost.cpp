@@ -125,8 +125,12 @@ Status OstLista::feltolt() {
                                        tetelek.push_back(b);
                                        return Status{};
                                    }));
+    // A partner table that cannot be read is told: without it every row would lack the
+    // producer's data.
     std::map<int, OstPartner> partnerek;
-    if (auto p = table::Cursor::open((ktar_ / "partner.dbf").string(), table::OpenMode::Shared)) {
+    {
+        auto p = table::Cursor::open((ktar_ / "partner.dbf").string(), table::OpenMode::Shared);
+        if (!p) return Error(p.error().kind, "A partnertörzs (partner.dbf) nem nyitható meg: " + p.error().message);
         auto r = rekordok(*p, "", Value(),
                           {"partazon", "partnev", "adoazon", "neme", "allamp", "nev_t", "nev_v", "nev_k", "szulnev",
                            "anyjaneve", "szulhely", "szulido", "tajszam", "ostigszam", "csalgszam", "ostregszam",

@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fixture.h"
 #include "shell/bovito.h"
@@ -120,6 +123,46 @@ TEST(OstermeloWindow, FillCheckAndExport) {
     EXPECT_EQ(anyk.record(),
               QStringList({anyk.folder, QString::fromStdString("cmd:file.import " + (o.m.dir / "ABC_1408M.txt").string())}));
     QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+}
+
+// "Feltöltés" while the partner table cannot be read (another user holds it for himself, or the
+// file is damaged) is refused with the reason: a list of red rows without the producers' data,
+// told as done, would be exported as it stands.
+TEST(OstermeloWindow, AnUnreadablePartnerTableRefusesTheFill) {
+    Ost o;
+    shell::ScriptedPrompter p;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, p);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    (*l)->set_honap(3);
+    int cso[2];
+    ASSERT_EQ(::pipe(cso), 0);
+    const pid_t kid = ::fork();
+    if (kid == 0) {
+        auto c = table::Cursor::open((o.ktar / "PARTNER.DBF").string(), table::OpenMode::Exclusive);
+        const char b = c.ok() ? 'k' : 'x';
+        (void)!::write(cso[1], &b, 1);
+        for (;;) ::pause();
+    }
+    char b = 0;
+    ASSERT_EQ(::read(cso[0], &b, 1), 1);
+    ASSERT_EQ(b, 'k');
+    const Status held = (*l)->feltolt();
+    ::kill(kid, SIGKILL);
+    ASSERT_EQ(::waitpid(kid, nullptr, 0), kid);
+    EXPECT_FALSE(held.ok());
+    EXPECT_EQ((*l)->sorok(), 0);
+    if (!held.ok()) {
+        EXPECT_NE(held.error().message.find("partner"), std::string::npos) << held.error().message;
+    }
+    // Released, the fill runs.
+    ASSERT_TRUE((*l)->feltolt().ok());
+    EXPECT_EQ((*l)->sorok(), 2);
+    EXPECT_FALSE((*l)->piros(0));
+    // A damaged partner table: its header cut short.
+    for (const auto& f : fs::directory_iterator(o.ktar))
+        if (shell::text::lower_ascii(f.path().filename().string()) == "partner.dbf") fs::resize_file(f.path(), 20);
+    EXPECT_FALSE((*l)->feltolt().ok());
+    EXPECT_EQ((*l)->sorok(), 0);
 }
 
 }  // namespace
