@@ -238,7 +238,15 @@ bool OstLista::beir(int sor, int oszlop, const Value& v) {
         ertek = Value(std::string());
         marad = false;
     }
-    if (m0708_->go_to(recnok_[size_t(sor)]).ok()) (void)m0708_->set(f, ertek);
+    Status st = m0708_->go_to(recnok_[size_t(sor)]);
+    if (st.ok()) st = m0708_->set(f, ertek);
+    if (!st.ok()) {
+        // A value the work list cannot hold is told; the cell keeps what it had.
+        prompter_.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                          "A(z) " + oszlopok_[size_t(oszlop)].fejlec + " oszlopba írt érték nem tárolható: " +
+                              st.error().message);
+        return false;
+    }
     return marad;
 }
 

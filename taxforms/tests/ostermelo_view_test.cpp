@@ -165,4 +165,28 @@ TEST(OstermeloWindow, AnUnreadablePartnerTableRefusesTheFill) {
     EXPECT_EQ((*l)->sorok(), 0);
 }
 
+// A value typed or pasted into the grid that the work list cannot hold (letters outside the
+// files' code page, a date pasted as text) is told, not dropped without a word while the cell
+// shows the old value as if it had been taken.
+TEST(OstermeloWindow, AValueTheListCannotHoldIsTold) {
+    app();
+    CaughtWarnings caught;
+    Ost o;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, caught.prompter);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    AblakOst w(std::move(*l));
+    show_active(w);
+    w.honap()->setCurrentIndex(2);
+    QTest::mouseClick(w.feltoltes(), Qt::LeftButton);
+    ASSERT_EQ(w.model().sorok(), 2);
+    QAbstractItemModel* g = w.racs()->model();
+    for (auto [oszlop, szoveg] : {std::pair<int, const char*>{1, "Ωmega"}, {12, "1970.01.02"}}) {
+        caught.prompter.shown.clear();
+        g->setData(g->index(0, oszlop), QString::fromUtf8(szoveg), Qt::EditRole);
+        EXPECT_FALSE(caught.shown().empty()) << szoveg;
+    }
+    EXPECT_EQ(w.model().cella(0, 1).text(), "Kovács");
+    QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+}
+
 }  // namespace
