@@ -175,7 +175,12 @@ Status OstLista::feltolt() {
                                                  std::to_string(ev_.ev) + ". év őstermelői adókulcsa (OSTADO).");
     }
     for (const OstSor& s : ost_feltolt(ev_, ho_, tetelek, partnerek, kulcs)) {
-        VEXO_TRY(m0708_->append(ertekek(s, ev_.atalany)));
+        if (Status st = m0708_->append(ertekek(s, ev_.atalany)); !st.ok()) {
+            // A row the list cannot hold: no half of the month stays to be exported.
+            (void)urit();
+            return Error(st.error().kind, "A(z) " + shell::text::trim(s.nev) +
+                                              " sora nem vehető fel a listába: " + st.error().message);
+        }
         recnok_.push_back(m0708_->recno());
     }
     return {};

@@ -163,6 +163,9 @@ TEST(OstermeloWindow, AnUnreadablePartnerTableRefusesTheFill) {
         if (shell::text::lower_ascii(f.path().filename().string()) == "partner.dbf") fs::resize_file(f.path(), 20);
     EXPECT_FALSE((*l)->feltolt().ok());
     EXPECT_EQ((*l)->sorok(), 0);
+    auto t = (*l)->tablazat();
+    ASSERT_TRUE(t.ok()) << t.error().message;
+    EXPECT_EQ(t->record_count(), 0u) << "the spreadsheet of the list is empty too";
 }
 
 // A value typed or pasted into the grid that the work list cannot hold (letters outside the
@@ -187,6 +190,27 @@ TEST(OstermeloWindow, AValueTheListCannotHoldIsTold) {
     }
     EXPECT_EQ(w.model().cella(0, 1).text(), "Kovács");
     QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+}
+
+// A month whose payment to one producer does not fit the list's amount column stops the fill
+// with the reason and leaves no half-filled list behind to be exported as if complete.
+TEST(OstermeloWindow, AFillThatCannotFinishLeavesNoHalfList) {
+    Ost o;
+    {
+        auto v = o.m.open("ABC2014/VEXO.DBF");
+        ASSERT_TRUE(v.append({{"cegkod", N(99)}, {"cegnev", Value("Ismeretlen")}, {"datum", Value(Y(2014, 3, 20))},
+                              {"afakod1", N(8)}, {"netto1", N(int64_t(99999999999LL))}, {"afa1", N(0)}})
+                        .ok());
+    }
+    shell::ScriptedPrompter p;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, p);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    (*l)->set_honap(3);
+    EXPECT_FALSE((*l)->feltolt().ok());
+    EXPECT_EQ((*l)->sorok(), 0);
+    auto t = (*l)->tablazat();
+    ASSERT_TRUE(t.ok()) << t.error().message;
+    EXPECT_EQ(t->record_count(), 0u) << "the spreadsheet of the list is empty too";
 }
 
 }  // namespace
