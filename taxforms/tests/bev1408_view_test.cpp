@@ -243,4 +243,38 @@ TEST(Window1408, AnEntryWhoseTotalDoesNotFitLeavesTheSheetAsItWas) {
     EXPECT_EQ(szam(*c->get("f0371da")), Decimal(200000));
 }
 
+// The list shrinking or growing under the selection ("Kilépettek elrejtése", another month) keeps
+// the employee chosen, not the row number: the record button and "Törlés" would otherwise act
+// on whoever moved into that row.
+TEST(Window1408, TheChosenEmployeeStaysChosenWhenTheListChanges) {
+    app();
+    CaughtWarnings caught;
+    Konyv k;
+    {
+        auto a = k.m.open("ABC2014/alkalm.dbf");
+        ASSERT_TRUE(a.append({{"sorsz", Value(Decimal(10))}, {"nev", Value("Február Feri")}, {"jogvssz", Value("001")},
+                              {"kilepdat", Value(Y(2014, 2, 28))}})
+                        .ok());
+    }
+    auto l = k.lista(caught.prompter);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    Ablak1408Lista w(std::move(*l));
+    show_active(w);
+    // January: both; Kiss Anna is the second row.
+    ASSERT_EQ(w.dolgozok()->rowCount(), 2);
+    w.dolgozok()->selectRow(1);
+    EXPECT_EQ(w.dolgozok()->item(w.dolgozok()->currentRow(), 0)->text(), "Kiss Anna");
+    // March hides the February leaver: Kiss Anna is now the first row and still the chosen one.
+    w.honap()->setCurrentIndex(2);
+    ASSERT_EQ(w.dolgozok()->rowCount(), 1);
+    ASSERT_GE(w.dolgozok()->currentRow(), 0);
+    EXPECT_EQ(w.dolgozok()->item(w.dolgozok()->currentRow(), 0)->text(), "Kiss Anna");
+    // Shown again: still Kiss Anna, not the one who moved into her row.
+    w.findChild<QCheckBox*>("kilepettek")->setChecked(false);
+    ASSERT_EQ(w.dolgozok()->rowCount(), 2);
+    ASSERT_GE(w.dolgozok()->currentRow(), 0);
+    EXPECT_EQ(w.dolgozok()->item(w.dolgozok()->currentRow(), 0)->text(), "Kiss Anna");
+    QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+}
+
 }  // namespace
