@@ -141,10 +141,11 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     auto* box = static_cast<sajtextbox*>(editor);
-    Value before = box->value();
     if (!box->commit()) return;  // the box told why the entry does not fit
+    // Compared with the cell, not with the box: Enter commits the box into its own copy before
+    // the view asks for the data, and the entry must reach the cell all the same.
     Value typed = box->value();
-    if (same_value(before, typed)) return;
+    if (same_value(model_.value(index.row(), index.column()), typed)) return;
     model_.write(index.row(), index.column(), typed);
 }
 

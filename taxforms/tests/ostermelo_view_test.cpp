@@ -1,5 +1,6 @@
 // The producers' screen over books made by the schema pass: "Feltöltés" from the cash book and
 // the partners, the grid's checks, "Új sor", "Törlés", and the export with its list file.
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
@@ -11,6 +12,7 @@
 #include "fixture.h"
 #include "shell/bovito.h"
 #include "shell/helpers.h"
+#include "shell/sajtextbox.h"
 #include "shell/tests/anykstandin.h"
 #include "shell/tests/widgettest.h"
 #include "taxforms/beraszolost.h"
@@ -211,6 +213,42 @@ TEST(OstermeloWindow, AFillThatCannotFinishLeavesNoHalfList) {
     auto t = (*l)->tablazat();
     ASSERT_TRUE(t.ok()) << t.error().message;
     EXPECT_EQ(t->record_count(), 0u) << "the spreadsheet of the list is empty too";
+}
+
+// A cell typed into and left with Enter keeps what was typed, and Enter pressed on in the grid
+// stays there: it does not reach "Feltöltés", the default button, which would fill the list
+// anew and throw away everything typed into it.
+TEST(OstermeloWindow, EnterInTheGridKeepsWhatWasTyped) {
+    app();
+    CaughtWarnings caught;
+    Ost o;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, caught.prompter);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    AblakOst w(std::move(*l));
+    show_active(w);
+    w.honap()->setCurrentIndex(2);
+    QTest::mouseClick(w.feltoltes(), Qt::LeftButton);
+    ASSERT_EQ(w.model().sorok(), 2);
+    QTest::mouseClick(w.uj(), Qt::LeftButton);
+    ASSERT_EQ(w.model().sorok(), 3);
+    const QModelIndex cella = w.racs()->model()->index(2, 1);
+    w.racs()->setCurrentIndex(cella);
+    w.racs()->edit(cella);
+    QTest::qWait(10);
+    auto* szerkeszto = dynamic_cast<shell::sajtextbox*>(QApplication::focusWidget());
+    ASSERT_NE(szerkeszto, nullptr);
+    szerkeszto->selectAll();
+    QTest::keyClicks(szerkeszto, "Szabo");
+    QTest::keyClick(szerkeszto, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(w.model().cella(2, 1).text(), "Szabo");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(10);
+    QTest::keyClick(w.racs(), Qt::Key_Return);
+    QTest::qWait(10);
+    ASSERT_EQ(w.model().sorok(), 3) << "the row added by hand is still there";
+    EXPECT_EQ(w.model().cella(2, 1).text(), "Szabo");
+    QTest::mouseClick(w.kilepes(), Qt::LeftButton);
 }
 
 }  // namespace
