@@ -142,9 +142,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     auto* box = static_cast<sajtextbox*>(editor);
     if (!box->commit()) return;  // the box told why the entry does not fit
+    // Compared with the cell, not with the box: the box may have taken the text into its own
+    // copy already (Enter, or a button pressed by its access key while the editor is open), and
+    // the entry must reach the cell all the same.
     Value typed = box->value();
-    // Against the cell as it stands: the box may have taken the text already (a button
-    // pressed by its access key while the editor is open).
     if (same_value(model_.value(index.row(), index.column()), typed)) return;
     model_.write(index.row(), index.column(), typed);
 }

@@ -133,15 +133,22 @@ const Dolgozo1408* Ablak1408Lista::kivalasztott() const {
 }
 
 void Ablak1408Lista::frissit() {
-    const int elozo = dolgozok_->currentRow();
+    // The chosen employee stays chosen wherever the new list puts him (by his record).
     const auto& l = model_->dolgozok();
+    const int elozo = dolgozok_->currentRow();
+    const uint32_t valasztott = elozo >= 0 && elozo < int(valasztas_.size()) ? valasztas_[size_t(elozo)] : 0;
     dolgozok_->setRowCount(int(l.size()));
+    valasztas_.clear();
+    int sor = -1;
     for (size_t i = 0; i < l.size(); ++i) {
         dolgozok_->setItem(int(i), 0, new QTableWidgetItem(qs(l[i].nev)));
         dolgozok_->setItem(int(i), 1, new QTableWidgetItem(qs(l[i].alkmin)));
         dolgozok_->setItem(int(i), 2, new QTableWidgetItem(qs(l[i].jogvssz)));
+        valasztas_.push_back(l[i].recno);
+        if (valasztott && l[i].recno == valasztott) sor = int(i);
     }
-    if (elozo >= 0 && elozo < int(l.size())) dolgozok_->selectRow(elozo);
+    if (sor >= 0) dolgozok_->selectRow(sor);
+    else if (!l.empty()) dolgozok_->selectRow(0);
     gombok();
 }
 

@@ -48,6 +48,7 @@ private:
     QComboBox* honap_ = nullptr;
     QCheckBox* rejt_ = nullptr;
     QTableWidget *dolgozok_ = nullptr, *bevallasok_ = nullptr;
+    std::vector<uint32_t> valasztas_;  // the employee record of each row shown
     QPushButton *rogzit_ = nullptr, *torles_ = nullptr, *lap_a_ = nullptr, *csoportos_ = nullptr, *kilepes_ = nullptr;
     shell::FileDialog* dialog_ = nullptr;
     std::unique_ptr<shell::FileDialog> sajat_dialog_;

@@ -125,8 +125,12 @@ Status OstLista::feltolt() {
                                        tetelek.push_back(b);
                                        return Status{};
                                    }));
+    // A partner table that cannot be read is told: without it every row would lack the
+    // producer's data.
     std::map<int, OstPartner> partnerek;
-    if (auto p = table::Cursor::open((ktar_ / "partner.dbf").string(), table::OpenMode::Shared)) {
+    {
+        auto p = table::Cursor::open((ktar_ / "partner.dbf").string(), table::OpenMode::Shared);
+        if (!p) return Error(p.error().kind, "A partnertörzs (partner.dbf) nem nyitható meg: " + p.error().message);
         auto r = rekordok(*p, "", Value(),
                           {"partazon", "partnev", "adoazon", "neme", "allamp", "nev_t", "nev_v", "nev_k", "szulnev",
                            "anyjaneve", "szulhely", "szulido", "tajszam", "ostigszam", "csalgszam", "ostregszam",
@@ -171,7 +175,12 @@ Status OstLista::feltolt() {
                                                  std::to_string(ev_.ev) + ". év őstermelői adókulcsa (OSTADO).");
     }
     for (const OstSor& s : ost_feltolt(ev_, ho_, tetelek, partnerek, kulcs)) {
-        VEXO_TRY(m0708_->append(ertekek(s, ev_.atalany)));
+        if (Status st = m0708_->append(ertekek(s, ev_.atalany)); !st.ok()) {
+            // A row the list cannot hold: no half of the month stays to be exported.
+            (void)urit();
+            return Error(st.error().kind, "A(z) " + shell::text::trim(s.nev) +
+                                              " sora nem vehető fel a listába: " + st.error().message);
+        }
         recnok_.push_back(m0708_->recno());
     }
     return {};
@@ -234,7 +243,15 @@ bool OstLista::beir(int sor, int oszlop, const Value& v) {
         ertek = Value(std::string());
         marad = false;
     }
-    if (m0708_->go_to(recnok_[size_t(sor)]).ok()) (void)m0708_->set(f, ertek);
+    Status st = m0708_->go_to(recnok_[size_t(sor)]);
+    if (st.ok()) st = m0708_->set(f, ertek);
+    if (!st.ok()) {
+        // A value the work list cannot hold is told; the cell keeps what it had.
+        prompter_.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                          "A(z) " + oszlopok_[size_t(oszlop)].fejlec + " oszlopba írt érték nem tárolható: " +
+                              st.error().message);
+        return false;
+    }
     return marad;
 }
 

@@ -52,8 +52,8 @@ public:
     const std::vector<Oszlop>& oszlopok() const { return oszlopok_; }
     int sorok() const { return int(recnok_.size()); }
     Value cella(int sor, int oszlop) const;
-    // A cell typed into: the column's check (a message, a value put back), then the work list.
-    // Gives false when the focus stays in the cell.
+    // A cell typed into: the column's check (a message, a value put back), then the work list (a
+    // value it cannot hold is told and not taken). Gives false when the focus stays in the cell.
     bool beir(int sor, int oszlop, const Value& v);
     bool piros(int sor) const;  // a row without a partner record
 

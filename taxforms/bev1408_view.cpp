@@ -193,11 +193,21 @@ Status Ablak1408::beir(const std::string& mezo, const Value& v, int tabla, int o
         }
     }
     table::Cursor& c = model_->tablak().tabla(tabla);
-    VEXO_TRY(c.set(oszlop, ertek));
-    Mezok1408 m = model_->olvas();
-    bool fut = valtozott(m, mezo, model_->szabaly());
-    fut = elhagyta(m, mezo) || fut;
-    if (fut) VEXO_TRY(model_->ir(m));
+    const Mezok1408 elotte = model_->olvas();
+    Status st = c.set(oszlop, ertek);
+    if (st.ok()) {
+        Mezok1408 m = model_->olvas();
+        bool fut = valtozott(m, mezo, model_->szabaly());
+        fut = elhagyta(m, mezo) || fut;
+        if (fut) st = model_->ir(m);
+    }
+    if (!st.ok()) {
+        // An entry the record cannot take whole (a total that does not fit its field) goes back
+        // with whatever its rules had written, so the sheet still adds up.
+        (void)model_->ir(elotte);
+        QTimer::singleShot(0, this, [this] { frissit(); });
+        return st;
+    }
     // Every control shows what the rules changed (after the writing control has shown its own).
     QTimer::singleShot(0, this, [this] { frissit(); });
     if (elutasitva) {

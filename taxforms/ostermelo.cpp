@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/core/letters.h"
 #include "shell/helpers.h"
 
 namespace vexo::taxforms {
@@ -217,12 +218,13 @@ shell::ImpFajl ost_fajl(const OstEv& e, const OstSor& s, const OstUgyfel& u, int
 
 std::vector<std::string> ost_fajlnevek(const OstEv& e, const std::vector<OstSor>& sorok, const std::string& azonosito) {
     std::vector<std::string> v;
-    std::set<std::string> volt;
+    std::set<std::string> volt;  // the names taken, in capitals: the folder may not tell the cases apart
     for (size_t i = 0; i < sorok.size(); ++i) {
         std::string n = shell::impfajlnev({azonosito, e.urlap, sorok[i].nev, sorok[i].adoazon}, "imp");
-        if (!volt.insert(n).second) {
-            n = shell::impfajlnev({azonosito, e.urlap, sorok[i].nev, sorok[i].adoazon, std::to_string(i + 1)}, "imp");
-            volt.insert(n);
+        // A taken name gets the row's number; when that one is taken too, a further count.
+        for (int k = 1; !volt.insert(upper_case(n)).second; ++k) {
+            const std::string szam = std::to_string(i + 1) + (k > 1 ? "_" + std::to_string(k) : "");
+            n = shell::impfajlnev({azonosito, e.urlap, sorok[i].nev, sorok[i].adoazon, szam}, "imp");
         }
         v.push_back(n);
     }

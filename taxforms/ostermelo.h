@@ -73,8 +73,9 @@ struct OstUgyfel {
 };
 shell::ImpFajl ost_fajl(const OstEv& e, const OstSor& s, const OstUgyfel& u, int ho);
 // The import files' names, in row order: client, form code, the row's name and tax identifier;
-// a name that stands twice in the run gets "_" and the row's number (from 1) before the
-// extension, so that no file overwrites another.
+// a name already taken in the run (letter case aside) gets "_" and the row's number (from 1)
+// before the extension, and a further "_2", "_3" while that is taken too, so that no file
+// overwrites another.
 std::vector<std::string> ost_fajlnevek(const OstEv& e, const std::vector<OstSor>& sorok, const std::string& azonosito);
 
 // The checks of the grid: a sex other than 1 or 2, a code other than the year's.

@@ -15,6 +15,7 @@
 #include "shell/tests/widgettest.h"
 #include "taxforms/beraszol1408_view.h"
 #include "taxforms/bev1408_view.h"
+#include "taxforms/olvaso.h"
 #include "taxforms/register.h"
 
 using namespace vexo;
@@ -206,6 +207,74 @@ TEST(Window1408, TheProgramOpensTheFormsByName) {
     for (const auto& s : caught.shown()) ADD_FAILURE() << s.title << ": " << s.text;
     shell::globals() = mentett;
     fs::current_path(elotte);
+}
+
+// An amount whose sheet totals do not fit their fields is refused whole: the entry and what its
+// rules had written so far go back, so the stored totals still add up after "Mentés".
+TEST(Window1408, AnEntryWhoseTotalDoesNotFitLeavesTheSheetAsItWas) {
+    app();
+    CaughtWarnings caught;
+    Konyv k;
+    auto t = Tablak1408::nyit(k.m.dir, k.ktar);
+    ASSERT_TRUE(t.ok());
+    auto u = Urlap1408::nyit(k.ws, **t, k.sz(), 2014, 3, true, caught.prompter);
+    ASSERT_TRUE(u.ok());
+    {
+        Ablak1408 w(std::move(*u), {}, nullptr, k.m.dir);
+        show_active(w);
+        w.lapok()->setCurrentIndex(1);
+        caught.prompter.shown.clear();
+        // Row 361 fits its twelve digits; row 371 (the total with the March wage) does not.
+        typed(w.control("f0361ba", "2"), "999999999999");
+        EXPECT_FALSE(caught.shown().empty()) << "the refusal is told";
+        Mezok1408 m = w.model().olvas();
+        EXPECT_EQ(m.szam("f0361ba"), Decimal(0));
+        EXPECT_EQ(m.szam("f0361da"), Decimal(0));
+        EXPECT_EQ(m.szam("f0371da"), Decimal(200000));
+        QTest::mouseClick(w.mentes(), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    t->reset();
+    auto c = table::Cursor::open((k.ktar / "1408m.dbf").string(), table::OpenMode::ReadOnly);
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c->go_top().ok());
+    EXPECT_EQ(szam(*c->get("f0361ba")), Decimal(0));
+    EXPECT_EQ(szam(*c->get("f0361da")), Decimal(0));
+    EXPECT_EQ(szam(*c->get("f0371da")), Decimal(200000));
+}
+
+// The list shrinking or growing under the selection ("Kilépettek elrejtése", another month) keeps
+// the employee chosen, not the row number: the record button and "Törlés" would otherwise act
+// on whoever moved into that row.
+TEST(Window1408, TheChosenEmployeeStaysChosenWhenTheListChanges) {
+    app();
+    CaughtWarnings caught;
+    Konyv k;
+    {
+        auto a = k.m.open("ABC2014/alkalm.dbf");
+        ASSERT_TRUE(a.append({{"sorsz", Value(Decimal(10))}, {"nev", Value("Február Feri")}, {"jogvssz", Value("001")},
+                              {"kilepdat", Value(Y(2014, 2, 28))}})
+                        .ok());
+    }
+    auto l = k.lista(caught.prompter);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    Ablak1408Lista w(std::move(*l));
+    show_active(w);
+    // January: both; Kiss Anna is the second row.
+    ASSERT_EQ(w.dolgozok()->rowCount(), 2);
+    w.dolgozok()->selectRow(1);
+    EXPECT_EQ(w.dolgozok()->item(w.dolgozok()->currentRow(), 0)->text(), "Kiss Anna");
+    // March hides the February leaver: Kiss Anna is now the first row and still the chosen one.
+    w.honap()->setCurrentIndex(2);
+    ASSERT_EQ(w.dolgozok()->rowCount(), 1);
+    ASSERT_GE(w.dolgozok()->currentRow(), 0);
+    EXPECT_EQ(w.dolgozok()->item(w.dolgozok()->currentRow(), 0)->text(), "Kiss Anna");
+    // Shown again: still Kiss Anna, not the one who moved into her row.
+    w.findChild<QCheckBox*>("kilepettek")->setChecked(false);
+    ASSERT_EQ(w.dolgozok()->rowCount(), 2);
+    ASSERT_GE(w.dolgozok()->currentRow(), 0);
+    EXPECT_EQ(w.dolgozok()->item(w.dolgozok()->currentRow(), 0)->text(), "Kiss Anna");
+    QTest::mouseClick(w.kilepes(), Qt::LeftButton);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "fixture.h"
+#include "platform/core/letters.h"
 #include "taxforms/ostermelo.h"
 
 using namespace vexo;
@@ -160,4 +162,26 @@ TEST(Ostermelo, FileNamesRepeatedInARunAreKeptApart) {
     EXPECT_EQ(n[2], "ABC_1408M__8123456789.imp");
     EXPECT_EQ(ost_ev(2008), nullptr);
     EXPECT_EQ(ost_elmarad_uzenet(*ost_ev(2010)), "Ebben a mezőben csak 2 lehet, vagy üresen maradhat!");
+}
+
+// A repeated name's numbered form can be a name that another row already has, and names that
+// differ only in letter case are one file where the folder ignores case: every file of a run
+// keeps a name of its own.
+TEST(Ostermelo, NoTwoFilesOfARunShareAName) {
+    std::vector<OstSor> s(5);
+    s[0].nev = "X";
+    s[0].adoazon = "1";
+    s[1].nev = "X_1";
+    s[1].adoazon = "3";  // "ABC_1408M_X_1_3.imp"
+    s[2].nev = "X";
+    s[2].adoazon = "1";  // the third row's numbered name would be the second row's
+    s[3].nev = "Kiss Éva";
+    s[4].nev = "KISS ÉVA";
+    const auto n = ost_fajlnevek(*ost_ev(2014), s, "ABC");
+    ASSERT_EQ(n.size(), s.size());
+    std::set<std::string> kis;
+    for (const std::string& f : n) EXPECT_TRUE(kis.insert(upper_case(f)).second) << f;
+    EXPECT_EQ(n[0], "ABC_1408M_X_1.imp");
+    EXPECT_EQ(n[1], "ABC_1408M_X_1_3.imp");
+    EXPECT_EQ(n[3], "ABC_1408M_Kiss Éva_.imp");
 }

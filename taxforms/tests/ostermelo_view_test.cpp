@@ -1,13 +1,18 @@
 // The producers' screen over books made by the schema pass: "Feltöltés" from the cash book and
 // the partners, the grid's checks, "Új sor", "Törlés", and the export with its list file.
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fixture.h"
 #include "shell/bovito.h"
 #include "shell/helpers.h"
+#include "shell/sajtextbox.h"
 #include "shell/tests/anykstandin.h"
 #include "shell/tests/widgettest.h"
 #include "taxforms/beraszolost.h"
@@ -119,6 +124,130 @@ TEST(OstermeloWindow, FillCheckAndExport) {
     ASSERT_TRUE(w.model().exportal(o.m.dir, anyk.beallitas()).ok());
     EXPECT_EQ(anyk.record(),
               QStringList({anyk.folder, QString::fromStdString("cmd:file.import " + (o.m.dir / "ABC_1408M.txt").string())}));
+    QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+}
+
+// "Feltöltés" while the partner table cannot be read (another user holds it for himself, or the
+// file is damaged) is refused with the reason: a list of red rows without the producers' data,
+// told as done, would be exported as it stands.
+TEST(OstermeloWindow, AnUnreadablePartnerTableRefusesTheFill) {
+    Ost o;
+    shell::ScriptedPrompter p;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, p);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    (*l)->set_honap(3);
+    int cso[2];
+    ASSERT_EQ(::pipe(cso), 0);
+    const pid_t kid = ::fork();
+    if (kid == 0) {
+        auto c = table::Cursor::open((o.ktar / "PARTNER.DBF").string(), table::OpenMode::Exclusive);
+        const char b = c.ok() ? 'k' : 'x';
+        (void)!::write(cso[1], &b, 1);
+        for (;;) ::pause();
+    }
+    char b = 0;
+    ASSERT_EQ(::read(cso[0], &b, 1), 1);
+    ASSERT_EQ(b, 'k');
+    const Status held = (*l)->feltolt();
+    ::kill(kid, SIGKILL);
+    ASSERT_EQ(::waitpid(kid, nullptr, 0), kid);
+    EXPECT_FALSE(held.ok());
+    EXPECT_EQ((*l)->sorok(), 0);
+    if (!held.ok()) {
+        EXPECT_NE(held.error().message.find("partner"), std::string::npos) << held.error().message;
+    }
+    // Released, the fill runs.
+    ASSERT_TRUE((*l)->feltolt().ok());
+    EXPECT_EQ((*l)->sorok(), 2);
+    EXPECT_FALSE((*l)->piros(0));
+    // A damaged partner table: its header cut short.
+    for (const auto& f : fs::directory_iterator(o.ktar))
+        if (shell::text::lower_ascii(f.path().filename().string()) == "partner.dbf") fs::resize_file(f.path(), 20);
+    EXPECT_FALSE((*l)->feltolt().ok());
+    EXPECT_EQ((*l)->sorok(), 0);
+    auto t = (*l)->tablazat();
+    ASSERT_TRUE(t.ok()) << t.error().message;
+    EXPECT_EQ(t->record_count(), 0u) << "the spreadsheet of the list is empty too";
+}
+
+// A value typed or pasted into the grid that the work list cannot hold (letters outside the
+// files' code page, a date pasted as text) is told, not dropped without a word while the cell
+// shows the old value as if it had been taken.
+TEST(OstermeloWindow, AValueTheListCannotHoldIsTold) {
+    app();
+    CaughtWarnings caught;
+    Ost o;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, caught.prompter);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    AblakOst w(std::move(*l));
+    show_active(w);
+    w.honap()->setCurrentIndex(2);
+    QTest::mouseClick(w.feltoltes(), Qt::LeftButton);
+    ASSERT_EQ(w.model().sorok(), 2);
+    QAbstractItemModel* g = w.racs()->model();
+    for (auto [oszlop, szoveg] : {std::pair<int, const char*>{1, "Ωmega"}, {12, "1970.01.02"}}) {
+        caught.prompter.shown.clear();
+        g->setData(g->index(0, oszlop), QString::fromUtf8(szoveg), Qt::EditRole);
+        EXPECT_FALSE(caught.shown().empty()) << szoveg;
+    }
+    EXPECT_EQ(w.model().cella(0, 1).text(), "Kovács");
+    QTest::mouseClick(w.kilepes(), Qt::LeftButton);
+}
+
+// A month whose payment to one producer does not fit the list's amount column stops the fill
+// with the reason and leaves no half-filled list behind to be exported as if complete.
+TEST(OstermeloWindow, AFillThatCannotFinishLeavesNoHalfList) {
+    Ost o;
+    {
+        auto v = o.m.open("ABC2014/VEXO.DBF");
+        ASSERT_TRUE(v.append({{"cegkod", N(99)}, {"cegnev", Value("Ismeretlen")}, {"datum", Value(Y(2014, 3, 20))},
+                              {"afakod1", N(8)}, {"netto1", N(int64_t(99999999999LL))}, {"afa1", N(0)}})
+                        .ok());
+    }
+    shell::ScriptedPrompter p;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, p);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    (*l)->set_honap(3);
+    EXPECT_FALSE((*l)->feltolt().ok());
+    EXPECT_EQ((*l)->sorok(), 0);
+    auto t = (*l)->tablazat();
+    ASSERT_TRUE(t.ok()) << t.error().message;
+    EXPECT_EQ(t->record_count(), 0u) << "the spreadsheet of the list is empty too";
+}
+
+// A cell typed into and left with Enter keeps what was typed, and Enter pressed on in the grid
+// stays there: it does not reach "Feltöltés", the default button, which would fill the list
+// anew and throw away everything typed into it.
+TEST(OstermeloWindow, EnterInTheGridKeepsWhatWasTyped) {
+    app();
+    CaughtWarnings caught;
+    Ost o;
+    auto l = OstLista::nyit(*ost_ev(2014), o.m.dir, o.ktar, o.g, caught.prompter);
+    ASSERT_TRUE(l.ok()) << l.error().message;
+    AblakOst w(std::move(*l));
+    show_active(w);
+    w.honap()->setCurrentIndex(2);
+    QTest::mouseClick(w.feltoltes(), Qt::LeftButton);
+    ASSERT_EQ(w.model().sorok(), 2);
+    QTest::mouseClick(w.uj(), Qt::LeftButton);
+    ASSERT_EQ(w.model().sorok(), 3);
+    const QModelIndex cella = w.racs()->model()->index(2, 1);
+    w.racs()->setCurrentIndex(cella);
+    w.racs()->edit(cella);
+    QTest::qWait(10);
+    auto* szerkeszto = dynamic_cast<shell::sajtextbox*>(QApplication::focusWidget());
+    ASSERT_NE(szerkeszto, nullptr);
+    szerkeszto->selectAll();
+    QTest::keyClicks(szerkeszto, "Szabo");
+    QTest::keyClick(szerkeszto, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(w.model().cella(2, 1).text(), "Szabo");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(10);
+    QTest::keyClick(w.racs(), Qt::Key_Return);
+    QTest::qWait(10);
+    ASSERT_EQ(w.model().sorok(), 3) << "the row added by hand is still there";
+    EXPECT_EQ(w.model().cella(2, 1).text(), "Szabo");
     QTest::mouseClick(w.kilepes(), Qt::LeftButton);
 }
 
