@@ -277,7 +277,8 @@ void Alkalmbe::leiras_epit() {
     m.push_back(mezo("fizszab", cap[4].c_str(), kSzem2, Vezerlo::Szoveg, "999"));
     m.push_back(mezo("betegszab", cap[5].c_str(), kSzem2, Vezerlo::Szoveg, "99"));
     if (y14) {
-        m.push_back(mezo("fizszabo", "Fizetett szabadság összesen (óra):", kSzem2, Vezerlo::Szoveg, "999"));
+        // The paid-leave hours take the five digits of their column: 84 days of 12 hours are 1008.
+        m.push_back(mezo("fizszabo", "Fizetett szabadság összesen (óra):", kSzem2, Vezerlo::Szoveg, "99999"));
         m.push_back(mezo("betegszabo", "Betegszabadság (óra):", kSzem2, Vezerlo::Szoveg, "999"));
     }
 
@@ -473,7 +474,13 @@ void Alkalmbe::leiras_epit() {
         t_ = &t;
         // An end date typed before the begin date is refused when it is written, not under the keys.
         if (f == "starterv" && datum("startkez").is_empty()) return;
+        if (ev_.orak && gepeles_elott_.doboz != f) {
+            gepeles_elott_.doboz = std::string(f);
+            for (const char* o : {"fizszabo", "betegszabo"}) gepeles_elott_.orak[o] = t.get(o);
+        }
+        gepelesben_ = true;
         valtozott(t, f);
+        gepelesben_ = false;
     };
     h.elhagyva = [this](Torzs& t, std::string_view f) { return elhagyva(t, f); };
     h.ellenorzesek = {[this](Torzs& t) { return mentesi_ellenorzes(t); }};
@@ -748,7 +755,29 @@ Status Alkalmbe::fuggok_torlese(Torzs& t) {
 void Alkalmbe::szabiossz() {
     const int ossz = szam("alapszab") + szam("gyszab") + szam("tanszab") + szam("rendszab");
     set("fizszab", N(ossz));
-    if (ev_.orak) set("fizszabo", N(ossz * szam("napiora")));
+    orak("fizszabo", ossz);
+}
+
+// An hour total follows the days by the daily hours. A product wider than the field is not
+// written: the hours stay as they were before the box was typed in, and the user is told when
+// the box is left (not at each key, while the text is still being typed).
+void Alkalmbe::orak(const char* mezo, int napok) {
+    if (!ev_.orak) return;
+    const int napiora = szam("napiora");
+    const int64_t ora = int64_t(napok) * napiora;
+    if (t_->set(mezo, N(ora)).ok() || gepelesben_) return;
+    if (auto it = visszaallit_.orak.find(mezo); it != visszaallit_.orak.end()) set(mezo, it->second);
+    Cursor& c = t_->cursor();
+    const int i = c.field_index(mezo);
+    const int szeles = i >= 0 ? c.schema().field(i).width : 0;
+    const std::string mi = std::string_view(mezo) == "fizszabo" ? "A fizetett szabadság" : "A betegszabadság";
+    t_->prompter().message(Ikon::Figyelmeztetes, "Hibás érték",
+                           mi + " óraszáma (" + std::to_string(napok) + " nap × " + std::to_string(napiora) +
+                               " óra = " + std::to_string(ora) + " óra) nem fér el: legfeljebb " +
+                               std::string(size_t(std::max(szeles, 1)), '9') + " óra lehet.\n\nAz óraszám " +
+                               std::to_string(szam(mezo)) +
+                               " óra maradt; javítsa a napok vagy a napi óraszám értékét, vagy írja be az "
+                               "óraszámot közvetlenül!");
 }
 
 void Alkalmbe::egybecim() {
@@ -958,6 +987,11 @@ void Alkalmbe::kartya_valasztva(std::string_view mezo) {
 void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     t_ = &t;
     if (szabalyban_) return;
+    if (!gepelesben_) {
+        // Left: the hours from before its first key, for a product that does not fit.
+        visszaallit_ = gepeles_elott_.doboz == f ? std::move(gepeles_elott_) : OrakElotte{};
+        gepeles_elott_ = {};
+    }
     visszatart_.clear();
     auto tart = [&](bool ok) {
         if (!ok) visszatart_ = std::string(f);
@@ -965,14 +999,11 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     if (f == "nev_t" || f == "nev_v" || f == "nev_k")
         set("nev", Value(alk::nev_osszeallit(szoveg("nev_t"), szoveg("nev_v"), szoveg("nev_k"))));
     else if (f == "alapszab" || f == "gyszab" || f == "tanszab" || f == "rendszab") szabiossz();
-    else if (f == "betegszab") {
-        if (ev_.orak) set("betegszabo", N(szam("betegszab") * szam("napiora")));
-    } else if (f == "napiora") {
+    else if (f == "betegszab") orak("betegszabo", szam("betegszab"));
+    else if (f == "napiora") {
         set("hetiora", N(5 * szam("napiora")));
-        if (ev_.orak) {
-            set("fizszabo", N(szam("fizszab") * szam("napiora")));
-            set("betegszabo", N(szam("betegszab") * szam("napiora")));
-        }
+        orak("fizszabo", szam("fizszab"));
+        orak("betegszabo", szam("betegszab"));
     } else if (f == "allampk2") {
         const std::string k = szoveg("allampk2");
         if (!k.empty()) {
@@ -1243,7 +1274,7 @@ bool Alkalmbe::betegszabadsag_gomb(Megallas& hol) {
         return false;
     }
     set("betegszab", N(r.napok));
-    if (ev_.orak) set("betegszabo", N(r.napok * szam("napiora")));
+    orak("betegszabo", r.napok);
     hol = {alk::kSzem2, "betegszab"};
     return true;
 }

@@ -110,6 +110,7 @@ private:
     void hataridok();
     void egybecim();
     void szabiossz();
+    void orak(const char* mezo, int napok);
     void set(std::string_view mezo, Value v) { (void)torzs_->set(mezo, std::move(v)); }
     void jelez(const std::string& s);
     Result<Decimal> kovetkezo_sorsz();
@@ -126,6 +127,14 @@ private:
     std::string visszatart_;   // the field whose check just refused its value
     std::string ideiglenes_torzsszam_;  // a new record's provisional staff number
     bool szabalyban_ = false;
+    bool gepelesben_ = false;  // the rules run under the keys of a box not yet left
+    // The hour totals as they stood before the first key of the box typed in (`doboz`): what a
+    // product too wide for its field goes back to when the box is left.
+    struct OrakElotte {
+        std::string doboz;
+        std::map<std::string, Value, std::less<>> orak;
+    };
+    OrakElotte gepeles_elott_, visszaallit_;
 };
 
 // The register's window parts beside the frame's: the filters and "OL" beside the list, the

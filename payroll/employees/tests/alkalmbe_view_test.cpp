@@ -354,3 +354,57 @@ TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
     form.megsem();
     form.kilep();
 }
+
+// Leave hours above three digits: 84 days of 12 hours give 1008 paid-leave hours, which the
+// paid-leave hour box shows and keeps; 99 sick-leave days of 12 hours do not fit the sick-leave
+// hours, and the user is told so once, in Hungarian, instead of the old hours staying silently.
+TEST(alkalmbe14, LeaveHoursAboveThreeDigitsAreKeptOrTold) {
+    CaughtWarnings warnings;
+    UjAlkalmazott u("nagyora");
+    ASSERT_TRUE(u.form);
+    auto& a = u.a;
+    shell::torzskez& form = *u.form;
+    typed(u.t(), "nev_v", Value(std::string("Kiss")));
+    form.lapok()->setCurrentIndex(alk::kSzem2);
+    auto gepel = [&](const char* mezo, const char* szoveg) {
+        auto* box = qobject_cast<QLineEdit*>(form.vezerlo(mezo));
+        ASSERT_NE(box, nullptr) << mezo;
+        belep(box);
+        QTest::keyClicks(box, szoveg);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    gepel("alapszab", "30");
+    gepel("gyszab", "30");
+    gepel("tanszab", "24");
+    ASSERT_EQ(a->szam("fizszab"), 84);
+    gepel("betegszab", "99");
+    EXPECT_EQ(a->szam("betegszabo"), 99 * 8);
+    const size_t elotte = u.k.prompter.shown.size();
+
+    form.lapok()->setCurrentIndex(alk::kJogviszony);
+    gepel("napiora", "12");
+    EXPECT_EQ(a->szam("napiora"), 12);
+    EXPECT_EQ(a->szam("fizszabo"), 1008);
+    ASSERT_EQ(u.k.prompter.shown.size(), elotte + 1);  // told once, not at each key and again on leaving
+    const std::string uzenet = u.k.prompter.shown.back().text;
+    EXPECT_NE(uzenet.find("betegszabadság"), std::string::npos) << uzenet;
+    EXPECT_NE(uzenet.find("1188"), std::string::npos) << uzenet;
+    EXPECT_NE(uzenet.find("999"), std::string::npos) << uzenet;
+    EXPECT_EQ(a->szam("betegszabo"), 99 * 8);  // the hours from before the box was typed in
+    EXPECT_NE(uzenet.find("792"), std::string::npos) << uzenet;
+
+    // The paid-leave hour box shows the stored hours and leaving it keeps them.
+    form.lapok()->setCurrentIndex(alk::kSzem2);
+    auto* fo = qobject_cast<QLineEdit*>(form.vezerlo("fizszabo"));
+    ASSERT_NE(fo, nullptr);
+    EXPECT_EQ(fo->text().trimmed().toStdString(), "1008");
+    belep(fo);
+    QTest::keyClick(fo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(a->szam("fizszabo"), 1008);
+    form.ment();
+    EXPECT_FALSE(u.t().szerkeszt());
+    EXPECT_EQ(a->szam("fizszabo"), 1008);
+    form.kilep();
+}
