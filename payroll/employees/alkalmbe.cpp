@@ -474,9 +474,10 @@ void Alkalmbe::leiras_epit() {
         t_ = &t;
         // An end date typed before the begin date is refused when it is written, not under the keys.
         if (f == "starterv" && datum("startkez").is_empty()) return;
-        if (ev_.orak && gepeles_elott_.doboz != f) {
+        if (gepeles_elott_.doboz != f) {
             gepeles_elott_.doboz = std::string(f);
-            for (const char* o : {"fizszabo", "betegszabo"}) gepeles_elott_.orak[o] = t.get(o);
+            for (const char* o : {"fizszabo", "betegszabo", "hetiora"})
+                if (t.cursor().field_index(o) >= 0) gepeles_elott_.ertekek[o] = t.get(o);
         }
         gepelesben_ = true;
         valtozott(t, f);
@@ -758,26 +759,29 @@ void Alkalmbe::szabiossz() {
     orak("fizszabo", ossz);
 }
 
-// An hour total follows the days by the daily hours. A product wider than the field is not
-// written: the hours stay as they were before the box was typed in, and the user is told when
-// the box is left (not at each key, while the text is still being typed).
+// An hour total follows the days by the daily hours.
 void Alkalmbe::orak(const char* mezo, int napok) {
     if (!ev_.orak) return;
     const int napiora = szam("napiora");
-    const int64_t ora = int64_t(napok) * napiora;
-    if (t_->set(mezo, N(ora)).ok() || gepelesben_) return;
-    if (auto it = visszaallit_.orak.find(mezo); it != visszaallit_.orak.end()) set(mezo, it->second);
+    kovet(mezo, int64_t(napok) * napiora,
+          std::string_view(mezo) == "fizszabo" ? "A fizetett szabadság óraszáma" : "A betegszabadság óraszáma",
+          std::to_string(napok) + " nap × " + std::to_string(napiora) + " óra");
+}
+
+// A figure that follows others. One wider than its field is not written: the field goes back
+// to what it held before the box was typed in, and the user is told when the box is left (not
+// at each key, while the text is still being typed).
+void Alkalmbe::kovet(const char* mezo, int64_t ertek, const std::string& mi, const std::string& szamitas) {
+    if (t_->set(mezo, N(ertek)).ok() || gepelesben_) return;
+    if (auto it = visszaallit_.ertekek.find(mezo); it != visszaallit_.ertekek.end()) set(mezo, it->second);
     Cursor& c = t_->cursor();
     const int i = c.field_index(mezo);
     const int szeles = i >= 0 ? c.schema().field(i).width : 0;
-    const std::string mi = std::string_view(mezo) == "fizszabo" ? "A fizetett szabadság" : "A betegszabadság";
     t_->prompter().message(Ikon::Figyelmeztetes, "Hibás érték",
-                           mi + " óraszáma (" + std::to_string(napok) + " nap × " + std::to_string(napiora) +
-                               " óra = " + std::to_string(ora) + " óra) nem fér el: legfeljebb " +
-                               std::string(size_t(std::max(szeles, 1)), '9') + " óra lehet.\n\nAz óraszám " +
+                           mi + " (" + szamitas + " = " + std::to_string(ertek) + " óra) nem fér el: legfeljebb " +
+                               std::string(size_t(std::max(szeles, 1)), '9') + " óra lehet.\n\nA mezőben " +
                                std::to_string(szam(mezo)) +
-                               " óra maradt; javítsa a napok vagy a napi óraszám értékét, vagy írja be az "
-                               "óraszámot közvetlenül!");
+                               " óra maradt; javítsa a beírt adatot, vagy írja be az értéket közvetlenül!");
 }
 
 void Alkalmbe::egybecim() {
@@ -989,7 +993,7 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     if (szabalyban_) return;
     if (!gepelesben_) {
         // Left: the hours from before its first key, for a product that does not fit.
-        visszaallit_ = gepeles_elott_.doboz == f ? std::move(gepeles_elott_) : OrakElotte{};
+        visszaallit_ = gepeles_elott_.doboz == f ? std::move(gepeles_elott_) : Elotte{};
         gepeles_elott_ = {};
     }
     visszatart_.clear();
@@ -1001,7 +1005,7 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     else if (f == "alapszab" || f == "gyszab" || f == "tanszab" || f == "rendszab") szabiossz();
     else if (f == "betegszab") orak("betegszabo", szam("betegszab"));
     else if (f == "napiora") {
-        set("hetiora", N(5 * szam("napiora")));
+        kovet("hetiora", 5 * szam("napiora"), "A heti munkaidő", "5 × " + std::to_string(szam("napiora")) + " óra");
         orak("fizszabo", szam("fizszab"));
         orak("betegszabo", szam("betegszab"));
     } else if (f == "allampk2") {

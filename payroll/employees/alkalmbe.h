@@ -111,6 +111,7 @@ private:
     void egybecim();
     void szabiossz();
     void orak(const char* mezo, int napok);
+    void kovet(const char* mezo, int64_t ertek, const std::string& mi, const std::string& szamitas);
     void set(std::string_view mezo, Value v) { (void)torzs_->set(mezo, std::move(v)); }
     void jelez(const std::string& s);
     Result<Decimal> kovetkezo_sorsz();
@@ -128,13 +129,14 @@ private:
     std::string ideiglenes_torzsszam_;  // a new record's provisional staff number
     bool szabalyban_ = false;
     bool gepelesben_ = false;  // the rules run under the keys of a box not yet left
-    // The hour totals as they stood before the first key of the box typed in (`doboz`): what a
-    // product too wide for its field goes back to when the box is left.
-    struct OrakElotte {
+    // The figures that follow the daily hours and the days as they stood before the first key
+    // of the box typed in (`doboz`): what one too wide for its field goes back to when the box
+    // is left.
+    struct Elotte {
         std::string doboz;
-        std::map<std::string, Value, std::less<>> orak;
+        std::map<std::string, Value, std::less<>> ertekek;
     };
-    OrakElotte gepeles_elott_, visszaallit_;
+    Elotte gepeles_elott_, visszaallit_;
 };
 
 // The register's window parts beside the frame's: the filters and "OL" beside the list, the

@@ -358,6 +358,7 @@ TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
 // Leave hours above three digits: 84 days of 12 hours give 1008 paid-leave hours, which the
 // paid-leave hour box shows and keeps; 99 sick-leave days of 12 hours do not fit the sick-leave
 // hours, and the user is told so once, in Hungarian, instead of the old hours staying silently.
+// Likewise the weekly hours of a daily figure of 20 hours or more.
 TEST(alkalmbe14, LeaveHoursAboveThreeDigitsAreKeptOrTold) {
     CaughtWarnings warnings;
     UjAlkalmazott u("nagyora");
@@ -393,6 +394,20 @@ TEST(alkalmbe14, LeaveHoursAboveThreeDigitsAreKeptOrTold) {
     EXPECT_NE(uzenet.find("999"), std::string::npos) << uzenet;
     EXPECT_EQ(a->szam("betegszabo"), 99 * 8);  // the hours from before the box was typed in
     EXPECT_NE(uzenet.find("792"), std::string::npos) << uzenet;
+
+    // 20 daily hours make a week of 100 hours, wider than the weekly hours: told as well, and
+    // the weekly hours stay 60, not the 10 of the first key.
+    gepel("napiora", "5");
+    ASSERT_EQ(a->szam("hetiora"), 25);
+    gepel("napiora", "12");
+    u.k.prompter.shown.clear();
+    gepel("napiora", "20");
+    EXPECT_EQ(a->szam("napiora"), 20);
+    EXPECT_EQ(a->szam("hetiora"), 60);
+    bool heti = false;
+    for (auto& m : u.k.prompter.shown) heti = heti || m.text.find("100") != std::string::npos;
+    EXPECT_TRUE(heti) << (u.k.prompter.shown.empty() ? "" : u.k.prompter.shown.back().text);
+    gepel("napiora", "12");
 
     // The paid-leave hour box shows the stored hours and leaving it keeps them.
     form.lapok()->setCurrentIndex(alk::kSzem2);
