@@ -486,7 +486,10 @@ void Alkalmbe::leiras_epit() {
     h.elhagyva = [this](Torzs& t, std::string_view f) { return elhagyva(t, f); };
     h.ellenorzesek = {[this](Torzs& t) { return mentesi_ellenorzes(t); }};
     h.uj_kulcs = [this](Torzs& t) { return uj_kulcs(t); };
-    h.allapot = [this](Torzs& t) { engedelyezes(t); };
+    h.allapot = [this](Torzs& t) {
+        gepeles_elott_ = {};  // an edit begins or ends: what was typed before belongs to no record now
+        engedelyezes(t);
+    };
     h.rekord = [this](Torzs& t) { rekord_mutat(t); };
     h.mentes_utan = [this](Torzs& t, bool) { rekord_mutat(t); };
     h.megsem_utan = [this](Torzs& t) { rekord_mutat(t); };

@@ -421,5 +421,22 @@ TEST(alkalmbe14, LeaveHoursAboveThreeDigitsAreKeptOrTold) {
     form.ment();
     EXPECT_FALSE(u.t().szerkeszt());
     EXPECT_EQ(a->szam("fizszabo"), 1008);
+
+    // Daily hours typed and given up with "Mégsem" leave nothing behind for the next record:
+    // there the weekly hours go back to its own 40.
+    form.uj();
+    form.lapok()->setCurrentIndex(alk::kJogviszony);
+    auto* napi = qobject_cast<QLineEdit*>(form.vezerlo("napiora"));
+    ASSERT_NE(napi, nullptr);
+    belep(napi);
+    QTest::keyClicks(napi, "6");
+    form.megsem();
+    form.uj();
+    ASSERT_EQ(a->szam("hetiora"), 40);
+    ASSERT_TRUE(u.t().set("hetiora", Value(Decimal(35))).ok());
+    form.lapok()->setCurrentIndex(alk::kJogviszony);
+    gepel("napiora", "20");
+    EXPECT_EQ(a->szam("hetiora"), 35);
+    form.megsem();
     form.kilep();
 }
