@@ -1092,6 +1092,7 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     } else if (f == "alkktnev" || f == "alkktjell" || f == "alkhsz" || f == "alkep" || f == "alklh" || f == "alkem" ||
                f == "alkajto")
         egybecim();
+    visszaallit_ = {};  // only for the rules of the field just left
     engedelyezes(t);
 }
 

@@ -409,6 +409,19 @@ TEST(alkalmbe14, LeaveHoursAboveThreeDigitsAreKeptOrTold) {
     EXPECT_TRUE(heti) << (u.k.prompter.shown.empty() ? "" : u.k.prompter.shown.back().text);
     gepel("napiora", "12");
 
+    // The sick-leave button later: a product that does not fit leaves the hours as they are
+    // then, whatever was typed before.
+    ASSERT_TRUE(u.t().set("napiora", Value(Decimal(70))).ok());
+    ASSERT_TRUE(u.t().set("betegszabo", Value(Decimal(500))).ok());
+    ASSERT_TRUE(u.t().set("belepdat", Value(*Date::from_ymd(2010, 1, 4))).ok());
+    shell::Megallas hol;
+    u.k.prompter.shown.clear();
+    EXPECT_TRUE(a->betegszabadsag_gomb(hol));
+    EXPECT_EQ(a->szam("betegszab"), 15);
+    EXPECT_EQ(a->szam("betegszabo"), 500);
+    EXPECT_EQ(u.k.prompter.shown.size(), 1u);
+    ASSERT_TRUE(u.t().set("napiora", Value(Decimal(12))).ok());
+
     // The paid-leave hour box shows the stored hours and leaving it keeps them.
     form.lapok()->setCurrentIndex(alk::kSzem2);
     auto* fo = qobject_cast<QLineEdit*>(form.vezerlo("fizszabo"));
