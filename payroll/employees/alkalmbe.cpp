@@ -277,7 +277,8 @@ void Alkalmbe::leiras_epit() {
     m.push_back(mezo("fizszab", cap[4].c_str(), kSzem2, Vezerlo::Szoveg, "999"));
     m.push_back(mezo("betegszab", cap[5].c_str(), kSzem2, Vezerlo::Szoveg, "99"));
     if (y14) {
-        m.push_back(mezo("fizszabo", "Fizetett szabadság összesen (óra):", kSzem2, Vezerlo::Szoveg, "999"));
+        // The paid-leave hours take the five digits of their column: 84 days of 12 hours are 1008.
+        m.push_back(mezo("fizszabo", "Fizetett szabadság összesen (óra):", kSzem2, Vezerlo::Szoveg, "99999"));
         m.push_back(mezo("betegszabo", "Betegszabadság (óra):", kSzem2, Vezerlo::Szoveg, "999"));
     }
 
@@ -473,12 +474,22 @@ void Alkalmbe::leiras_epit() {
         t_ = &t;
         // An end date typed before the begin date is refused when it is written, not under the keys.
         if (f == "starterv" && datum("startkez").is_empty()) return;
+        if (gepeles_elott_.doboz != f) {
+            gepeles_elott_.doboz = std::string(f);
+            for (const char* o : {"fizszabo", "betegszabo", "hetiora"})
+                if (t.cursor().field_index(o) >= 0) gepeles_elott_.ertekek[o] = t.get(o);
+        }
+        gepelesben_ = true;
         valtozott(t, f);
+        gepelesben_ = false;
     };
     h.elhagyva = [this](Torzs& t, std::string_view f) { return elhagyva(t, f); };
     h.ellenorzesek = {[this](Torzs& t) { return mentesi_ellenorzes(t); }};
     h.uj_kulcs = [this](Torzs& t) { return uj_kulcs(t); };
-    h.allapot = [this](Torzs& t) { engedelyezes(t); };
+    h.allapot = [this](Torzs& t) {
+        gepeles_elott_ = {};  // an edit begins or ends: what was typed before belongs to no record now
+        engedelyezes(t);
+    };
     h.rekord = [this](Torzs& t) { rekord_mutat(t); };
     h.mentes_utan = [this](Torzs& t, bool) { rekord_mutat(t); };
     h.megsem_utan = [this](Torzs& t) { rekord_mutat(t); };
@@ -748,7 +759,32 @@ Status Alkalmbe::fuggok_torlese(Torzs& t) {
 void Alkalmbe::szabiossz() {
     const int ossz = szam("alapszab") + szam("gyszab") + szam("tanszab") + szam("rendszab");
     set("fizszab", N(ossz));
-    if (ev_.orak) set("fizszabo", N(ossz * szam("napiora")));
+    orak("fizszabo", ossz);
+}
+
+// An hour total follows the days by the daily hours.
+void Alkalmbe::orak(const char* mezo, int napok) {
+    if (!ev_.orak) return;
+    const int napiora = szam("napiora");
+    kovet(mezo, int64_t(napok) * napiora,
+          std::string_view(mezo) == "fizszabo" ? "A fizetett szabadság óraszáma" : "A betegszabadság óraszáma",
+          std::to_string(napok) + " nap × " + std::to_string(napiora) + " óra");
+}
+
+// A figure that follows others. One wider than its field is not written: the field goes back
+// to what it held before the box was typed in, and the user is told when the box is left (not
+// at each key, while the text is still being typed).
+void Alkalmbe::kovet(const char* mezo, int64_t ertek, const std::string& mi, const std::string& szamitas) {
+    if (t_->set(mezo, N(ertek)).ok() || gepelesben_) return;
+    if (auto it = visszaallit_.ertekek.find(mezo); it != visszaallit_.ertekek.end()) set(mezo, it->second);
+    Cursor& c = t_->cursor();
+    const int i = c.field_index(mezo);
+    const int szeles = i >= 0 ? c.schema().field(i).width : 0;
+    t_->prompter().message(Ikon::Figyelmeztetes, "Hibás érték",
+                           mi + " (" + szamitas + " = " + std::to_string(ertek) + " óra) nem fér el: legfeljebb " +
+                               std::string(size_t(std::max(szeles, 1)), '9') + " óra lehet.\n\nA mezőben " +
+                               std::to_string(szam(mezo)) +
+                               " óra maradt; javítsa a beírt adatot, vagy írja be az értéket közvetlenül!");
 }
 
 void Alkalmbe::egybecim() {
@@ -958,6 +994,11 @@ void Alkalmbe::kartya_valasztva(std::string_view mezo) {
 void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     t_ = &t;
     if (szabalyban_) return;
+    if (!gepelesben_) {
+        // Left: the hours from before its first key, for a product that does not fit.
+        visszaallit_ = gepeles_elott_.doboz == f ? std::move(gepeles_elott_) : Elotte{};
+        gepeles_elott_ = {};
+    }
     visszatart_.clear();
     auto tart = [&](bool ok) {
         if (!ok) visszatart_ = std::string(f);
@@ -965,14 +1006,11 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     if (f == "nev_t" || f == "nev_v" || f == "nev_k")
         set("nev", Value(alk::nev_osszeallit(szoveg("nev_t"), szoveg("nev_v"), szoveg("nev_k"))));
     else if (f == "alapszab" || f == "gyszab" || f == "tanszab" || f == "rendszab") szabiossz();
-    else if (f == "betegszab") {
-        if (ev_.orak) set("betegszabo", N(szam("betegszab") * szam("napiora")));
-    } else if (f == "napiora") {
-        set("hetiora", N(5 * szam("napiora")));
-        if (ev_.orak) {
-            set("fizszabo", N(szam("fizszab") * szam("napiora")));
-            set("betegszabo", N(szam("betegszab") * szam("napiora")));
-        }
+    else if (f == "betegszab") orak("betegszabo", szam("betegszab"));
+    else if (f == "napiora") {
+        kovet("hetiora", 5 * szam("napiora"), "A heti munkaidő", "5 × " + std::to_string(szam("napiora")) + " óra");
+        orak("fizszabo", szam("fizszab"));
+        orak("betegszabo", szam("betegszab"));
     } else if (f == "allampk2") {
         const std::string k = szoveg("allampk2");
         if (!k.empty()) {
@@ -1054,6 +1092,7 @@ void Alkalmbe::valtozott(Torzs& t, std::string_view f) {
     } else if (f == "alkktnev" || f == "alkktjell" || f == "alkhsz" || f == "alkep" || f == "alklh" || f == "alkem" ||
                f == "alkajto")
         egybecim();
+    visszaallit_ = {};  // only for the rules of the field just left
     engedelyezes(t);
 }
 
@@ -1243,7 +1282,7 @@ bool Alkalmbe::betegszabadsag_gomb(Megallas& hol) {
         return false;
     }
     set("betegszab", N(r.napok));
-    if (ev_.orak) set("betegszabo", N(r.napok * szam("napiora")));
+    orak("betegszabo", r.napok);
     hol = {alk::kSzem2, "betegszab"};
     return true;
 }

@@ -110,6 +110,8 @@ private:
     void hataridok();
     void egybecim();
     void szabiossz();
+    void orak(const char* mezo, int napok);
+    void kovet(const char* mezo, int64_t ertek, const std::string& mi, const std::string& szamitas);
     void set(std::string_view mezo, Value v) { (void)torzs_->set(mezo, std::move(v)); }
     void jelez(const std::string& s);
     Result<Decimal> kovetkezo_sorsz();
@@ -126,6 +128,15 @@ private:
     std::string visszatart_;   // the field whose check just refused its value
     std::string ideiglenes_torzsszam_;  // a new record's provisional staff number
     bool szabalyban_ = false;
+    bool gepelesben_ = false;  // the rules run under the keys of a box not yet left
+    // The figures that follow the daily hours and the days as they stood before the first key
+    // of the box typed in (`doboz`): what one too wide for its field goes back to when the box
+    // is left.
+    struct Elotte {
+        std::string doboz;
+        std::map<std::string, Value, std::less<>> ertekek;
+    };
+    Elotte gepeles_elott_, visszaallit_;
 };
 
 // The register's window parts beside the frame's: the filters and "OL" beside the list, the

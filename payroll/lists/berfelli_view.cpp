@@ -156,7 +156,7 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
         // the books of 2019 to 2022; before 2013 the 1212 export, shown from 2012 and enabled
         // in 2012. Either redraws the summary afterwards.
         kiva_ = new QPushButton(uj ? QString::fromStdString(kev.substr(kev.size() >= 2 ? kev.size() - 2 : 0)) +
-                                         QStringLiteral("KIV&A")
+                                         QStringLiteral("K&IVA")
                                    : QStringLiteral("&1212 exp."),
                                 this);
         kiva_->setEnabled(uj ? g.kivasx && kev >= "2019" && kev <= "2022" && bool(bevallasok().kiva)

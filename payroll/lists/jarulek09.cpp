@@ -297,8 +297,20 @@ Status Megfizetes::ir(Sor& s) {
         v.emplace_back("fiztenyl" + ketjegy(i), Value(s.fiztenyl[size_t(i - 1)]));
         v.emplace_back("szazalek" + ketjegy(i), Value(s.szazalek[size_t(i - 1)]));
     }
-    VEXO_TRY(megfiz_->go_to(uint32_t(s.sablonsor)));
-    return megfiz_->replace(v);
+    Status st = megfiz_->go_to(uint32_t(s.sablonsor));
+    if (st.ok()) st = megfiz_->replace(v);
+    if (st.ok()) return st;
+    // Not written (another user holds the row, the disk is full): the row shows, and "Tovább"
+    // uses, what the table holds, not what could not be written.
+    if (megfiz_->go_to(uint32_t(s.sablonsor)).ok()) {
+        const table::Record r = megfiz_->record();
+        for (int i = 1; i <= 12; ++i) {
+            s.fiz[size_t(i - 1)] = szam_of(r.get("fiz" + ketjegy(i)).value_or(Value()));
+            s.fiztenyl[size_t(i - 1)] = szam_of(r.get("fiztenyl" + ketjegy(i)).value_or(Value()));
+            s.szazalek[size_t(i - 1)] = szam_of(r.get("szazalek" + ketjegy(i)).value_or(Value()));
+        }
+    }
+    return st;
 }
 
 Status Megfizetes::feltolt() {

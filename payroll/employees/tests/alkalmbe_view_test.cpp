@@ -354,3 +354,102 @@ TEST(alkalmbe14, NameHoursAndAddressFollowEachKey) {
     form.megsem();
     form.kilep();
 }
+
+// Leave hours above three digits: 84 days of 12 hours give 1008 paid-leave hours, which the
+// paid-leave hour box shows and keeps; 99 sick-leave days of 12 hours do not fit the sick-leave
+// hours, and the user is told so once, in Hungarian, instead of the old hours staying silently.
+// Likewise the weekly hours of a daily figure of 20 hours or more.
+TEST(alkalmbe14, LeaveHoursAboveThreeDigitsAreKeptOrTold) {
+    CaughtWarnings warnings;
+    UjAlkalmazott u("nagyora");
+    ASSERT_TRUE(u.form);
+    auto& a = u.a;
+    shell::torzskez& form = *u.form;
+    typed(u.t(), "nev_v", Value(std::string("Kiss")));
+    form.lapok()->setCurrentIndex(alk::kSzem2);
+    auto gepel = [&](const char* mezo, const char* szoveg) {
+        auto* box = qobject_cast<QLineEdit*>(form.vezerlo(mezo));
+        ASSERT_NE(box, nullptr) << mezo;
+        belep(box);
+        QTest::keyClicks(box, szoveg);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    gepel("alapszab", "30");
+    gepel("gyszab", "30");
+    gepel("tanszab", "24");
+    ASSERT_EQ(a->szam("fizszab"), 84);
+    gepel("betegszab", "99");
+    EXPECT_EQ(a->szam("betegszabo"), 99 * 8);
+    const size_t elotte = u.k.prompter.shown.size();
+
+    form.lapok()->setCurrentIndex(alk::kJogviszony);
+    gepel("napiora", "12");
+    EXPECT_EQ(a->szam("napiora"), 12);
+    EXPECT_EQ(a->szam("fizszabo"), 1008);
+    ASSERT_EQ(u.k.prompter.shown.size(), elotte + 1);  // told once, not at each key and again on leaving
+    const std::string uzenet = u.k.prompter.shown.back().text;
+    EXPECT_NE(uzenet.find("betegszabadság"), std::string::npos) << uzenet;
+    EXPECT_NE(uzenet.find("1188"), std::string::npos) << uzenet;
+    EXPECT_NE(uzenet.find("999"), std::string::npos) << uzenet;
+    EXPECT_EQ(a->szam("betegszabo"), 99 * 8);  // the hours from before the box was typed in
+    EXPECT_NE(uzenet.find("792"), std::string::npos) << uzenet;
+
+    // 20 daily hours make a week of 100 hours, wider than the weekly hours: told as well, and
+    // the weekly hours stay 60, not the 10 of the first key.
+    gepel("napiora", "5");
+    ASSERT_EQ(a->szam("hetiora"), 25);
+    gepel("napiora", "12");
+    u.k.prompter.shown.clear();
+    gepel("napiora", "20");
+    EXPECT_EQ(a->szam("napiora"), 20);
+    EXPECT_EQ(a->szam("hetiora"), 60);
+    bool heti = false;
+    for (auto& m : u.k.prompter.shown) heti = heti || m.text.find("100") != std::string::npos;
+    EXPECT_TRUE(heti) << (u.k.prompter.shown.empty() ? "" : u.k.prompter.shown.back().text);
+    gepel("napiora", "12");
+
+    // The sick-leave button later: a product that does not fit leaves the hours as they are
+    // then, whatever was typed before.
+    ASSERT_TRUE(u.t().set("napiora", Value(Decimal(70))).ok());
+    ASSERT_TRUE(u.t().set("betegszabo", Value(Decimal(500))).ok());
+    ASSERT_TRUE(u.t().set("belepdat", Value(*Date::from_ymd(2010, 1, 4))).ok());
+    shell::Megallas hol;
+    u.k.prompter.shown.clear();
+    EXPECT_TRUE(a->betegszabadsag_gomb(hol));
+    EXPECT_EQ(a->szam("betegszab"), 15);
+    EXPECT_EQ(a->szam("betegszabo"), 500);
+    EXPECT_EQ(u.k.prompter.shown.size(), 1u);
+    ASSERT_TRUE(u.t().set("napiora", Value(Decimal(12))).ok());
+
+    // The paid-leave hour box shows the stored hours and leaving it keeps them.
+    form.lapok()->setCurrentIndex(alk::kSzem2);
+    auto* fo = qobject_cast<QLineEdit*>(form.vezerlo("fizszabo"));
+    ASSERT_NE(fo, nullptr);
+    EXPECT_EQ(fo->text().trimmed().toStdString(), "1008");
+    belep(fo);
+    QTest::keyClick(fo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(a->szam("fizszabo"), 1008);
+    form.ment();
+    EXPECT_FALSE(u.t().szerkeszt());
+    EXPECT_EQ(a->szam("fizszabo"), 1008);
+
+    // Daily hours typed and given up with "Mégsem" leave nothing behind for the next record:
+    // there the weekly hours go back to its own 40.
+    form.uj();
+    form.lapok()->setCurrentIndex(alk::kJogviszony);
+    auto* napi = qobject_cast<QLineEdit*>(form.vezerlo("napiora"));
+    ASSERT_NE(napi, nullptr);
+    belep(napi);
+    QTest::keyClicks(napi, "6");
+    form.megsem();
+    form.uj();
+    ASSERT_EQ(a->szam("hetiora"), 40);
+    ASSERT_TRUE(u.t().set("hetiora", Value(Decimal(35))).ok());
+    form.lapok()->setCurrentIndex(alk::kJogviszony);
+    gepel("napiora", "20");
+    EXPECT_EQ(a->szam("hetiora"), 35);
+    form.megsem();
+    form.kilep();
+}

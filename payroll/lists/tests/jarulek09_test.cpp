@@ -177,6 +177,34 @@ TEST_F(Jarulek09, EditsOfThePreviousMonth) {
     EXPECT_EQ(must(table::Cursor::open(g.ktar + "/megfizjar.dbf")).get("fiztenyl01")->as_decimal(), Decimal(50));
 }
 
+// A row another user holds when a paid amount is typed: the write fails and is told, and the
+// dialog keeps showing, and "Tovább" keeps using, what the table holds, not the amount that was
+// not written.
+TEST_F(Jarulek09, AnEditOfARowAnotherUserHoldsIsNotKeptUnwritten) {
+    sablonsor("Munkavállalói járulék", "MVALLJAR", ".T.", false);
+    rekord(1, 1, {{"mvalljar", Value(Decimal(1000))}});
+    rekord(1, 2, {});
+    auto m = megfizetes(2);
+    must(m->feltolt());
+    const auto* s = m->mutatott().at(0);
+    must(m->fiztenyl_be(s, Decimal(500)));
+    auto masik = must(table::Cursor::open(g.ktar + "/megfizjar.dbf"));
+    must(masik.lock_record(1));
+    table::set_lock_wait_ms(50);
+    for (int mit = 0; mit < 3; ++mit) {
+        auto r = mit == 0 ? m->fiz_be(s, Decimal(2000)) : mit == 1 ? m->fiztenyl_be(s, Decimal(800)) : m->szazalek_be(s, Decimal(90));
+        EXPECT_FALSE(r.ok()) << mit;
+        EXPECT_EQ(s->fiz[0], Decimal(1000)) << mit;
+        EXPECT_EQ(s->fiztenyl[0], Decimal(500)) << mit;
+        EXPECT_EQ(s->szazalek[0], Decimal(50)) << mit;
+    }
+    table::set_lock_wait_ms(2000);
+    masik.unlock_all();
+    must(m->alkalmaz());
+    EXPECT_EQ(ertek(2, "ebmvj"), Decimal(500));
+    EXPECT_EQ(ertek(2, "esmvj"), Decimal(50));
+}
+
 // "Tovább": each tax type takes the share of the first shown row whose expression holds its
 // text: "VALLJAR" finds the employee-contribution row first, "TBEB" the row of "TBEBT"; a hidden
 // row gives 0 %; 10 001 at 87.5 % is 8 751; the private-fund line needs the fund code in the

@@ -92,7 +92,7 @@ protected:
             return false;
         }
         lists::berfelli_2 w(std::move(*m), p);
-        EXPECT_EQ(w.kiva()->text(), QString::fromStdString(std::string(kev).substr(2)) + QStringLiteral("KIV&A"));
+        EXPECT_EQ(w.kiva()->text(), QString::fromStdString(std::string(kev).substr(2)) + QStringLiteral("K&IVA"));
         return w.kiva()->isEnabled();
     }
     shell::testing::CaughtWarnings warnings;
@@ -152,6 +152,30 @@ TEST_F(Ablak, TheKivaButtonSetsTheOptionsAsksThePeriodAndRedraws) {
     EXPECT_FALSE(w.havi_opcio(1)->isChecked());
     EXPECT_TRUE(w.havi_opcio(2)->isChecked());
     EXPECT_TRUE(w.model().havi().ezerre);
+}
+
+// The keyboard reaches the return: Alt+I presses the KIVA button, which brings its notice
+// and then the quarter dialog.
+TEST_F(Ablak, AltIPressesTheKivaButton) {
+    g.kev = "2020";
+    g.kivasx = true;
+    shell::globals() = g;
+    auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
+    ASSERT_TRUE(m.ok()) << m.error().message;
+    lists::berfelli_2 w(std::move(*m), p);
+    w.setWindowModality(Qt::NonModal);  // so that the next modal window is the return's own
+    shell::testing::show_active(w);
+    bool negyedev = false;
+    shell::testing::on_modal([&](QWidget* uzenet) {
+        shell::testing::on_modal([&](QWidget* d) {
+            negyedev = dynamic_cast<negyedevbeker*>(d) != nullptr;
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(uzenet, Qt::Key_Return);
+    });
+    QWidget* fokusz = QApplication::focusWidget();
+    QTest::keyClick(fokusz ? fokusz : static_cast<QWidget*>(&w), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return negyedev; }, 3000));
 }
 
 TEST_F(Ablak, TheSzakkepzesButtonOf2012AsksTheMonth) {
