@@ -641,6 +641,14 @@ Status Alkalmbe::masolat() {
     if (t.szerkeszt() || t.lista().sorok() == 0 || t.cursor().eof()) return {};
     Cursor& c = t.cursor();
     const uint32_t forras = c.recno();
+    // The copy takes the next employment number, which has three digits: past 999 it would be
+    // cut to its width and stored wrong, so the copy is refused before anything is written.
+    const std::string jvsz = alk::jogviszony_sorszam(
+        std::to_string(std::atoi(shell::text::trim(t.szoveg("jogvssz")).c_str()) + 1));
+    if (jvsz.size() > 3)
+        return Error(ErrorKind::Overflow, shell::text::trim(t.szoveg("nev")) + " jogviszony-sorszáma (" +
+                                              shell::text::trim(t.szoveg("jogvssz")) +
+                                              ") nem növelhető tovább, a másolat nem készült el.");
     if (szam("alkktjell") > 999) {
         VEXO_TRY(c.lock_record(forras));
         Status st = c.set("alkktjell", N(0));
@@ -654,8 +662,6 @@ Status Alkalmbe::masolat() {
         auto v = c.get(i);
         if (v) values.emplace_back(c.schema().field(i).name, *v);
     }
-    const std::string jvsz = alk::jogviszony_sorszam(
-        std::to_string(std::atoi(shell::text::trim(t.szoveg("jogvssz")).c_str()) + 1));
     VEXO_TRY(c.lock_append());
     auto sorsz = kovetkezo_sorsz();
     Status st = sorsz ? Status() : Status(sorsz.error());

@@ -75,6 +75,18 @@ TEST(Alkalmbe, NewEmployeeDefaultsAndSequenceNumbersAfterDeletionsAndCopies) {
     EXPECT_EQ(t.szoveg("nev"), "Vég Dóra");
     EXPECT_EQ(t.szoveg("torzsszam"), "000000000004");
     EXPECT_EQ(t.get("sorsz").as_decimal().to_int64(), 5);
+
+    // The employment number has three digits: a copy of 999 would store "100" (1000 cut to its
+    // width), so it is refused, naming the employee, and nothing is written.
+    ASSERT_TRUE(t.modositas());
+    typed(t, "jogvssz", Value(std::string("999")));
+    ASSERT_EQ(t.mentes().kimenet, shell::Torzs::Kimenet::Mentve);
+    const uint32_t rekordok = t.cursor().record_count();
+    auto refused = a->masolat();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("Vég Dóra"), std::string::npos) << refused.error().message;
+    EXPECT_EQ(t.cursor().record_count(), rekordok);
+    EXPECT_EQ(t.szoveg("jogvssz"), "999");
 }
 
 TEST(Alkalmbe, FieldRulesKeepTheFieldOnACancelAndAcceptTheDefaults) {
