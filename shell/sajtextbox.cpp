@@ -164,7 +164,15 @@ void sajtextbox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     colour(this, true);
     if (formscroll_) scroll_into_view(this, offset_);
-    if (has_format('K')) QTimer::singleShot(0, this, [this] { selectAll(); });
+    // The content starts selected. Selected again once the event that brought the focus is
+    // over (a click places the cursor after the focus came), unless the user has typed
+    // meanwhile: the key that opened a grid cell is already the entry's first character.
+    if (has_format('K')) {
+        selectAll();
+        QTimer::singleShot(0, this, [this, t = text()] {
+            if (text() == t) selectAll();
+        });
+    }
 }
 
 void sajtextbox::focusOutEvent(QFocusEvent* e) {

@@ -1,10 +1,12 @@
 // The input field's leaving by Tab: what it writes decides where the focus goes.
 #include "shell/sajtextbox.h"
 
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "shell/gridmodel.h"
 #include "shell/prompter.h"
 #include "widgettest.h"
 
@@ -66,5 +68,36 @@ TEST(Sajtextbox, TabWritesTheEntryBeforeTheNextFieldIsChosen) {
     }
     ASSERT_EQ(p.shown.size(), 1u) << "the refused code told once";
     EXPECT_EQ(p.shown[0].text, "Nem létező rovatszám!");
+    set_control_prompter(nullptr);
+}
+
+// Typing into a grid cell opens its editor with the key typed: that key is the first of the
+// entry, which replaces the cell's content (the cell starts selected), however fast the user types.
+TEST(Sajtextbox, TheKeyThatOpensAGridCellIsTheEntrysFirst) {
+    app();
+    ScriptedPrompter p;
+    set_control_prompter(&p);
+    std::vector<std::string> cells = {"Kovács", "Nagy"};
+    GridModel model({{"Név", "", true}}, [&] { return int(cells.size()); },
+                    [&](int r, int) { return Value(cells[size_t(r)]); },
+                    [&](int r, int, const Value& v) -> Status {
+                        cells[size_t(r)] = v.text();
+                        return {};
+                    });
+    QTableView view;
+    GridDelegate::install(&view, model);
+    show_active(view);
+    view.setCurrentIndex(model.index(0, 0));
+    view.setFocus();
+    // Each key goes where a keyboard sends it: to the widget with the focus, the view for the
+    // first, the editor it opened for the rest; the program runs its events between two keys.
+    for (char ch : std::string("Szabo")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(QChar(ch)));
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_EQ(cells[0], "Szabo");
     set_control_prompter(nullptr);
 }
