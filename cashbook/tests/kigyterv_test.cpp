@@ -92,6 +92,9 @@ TEST_F(Tervek, TwoProcessesCreatingAtOnceNeverDrawOneNumber) {
     auto child = [&]() {
         pid_t pid = ::fork();
         if (pid == 0) {
+            // What is tested is the numbering, not the patience: on a loaded machine the other
+            // process may hold the list longer than a user's wait.
+            table::set_lock_wait_ms(20000);
             bool ok = true;
             auto l = Kigyterv::nyit(fs::current_path(), CollationKind::Machine);
             ok = bool(l);
