@@ -144,8 +144,11 @@ Status TZip::OpenArchive(const std::string& path, bool createMissing)
             bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
             if (fd >= 0)
                 written = ::close(fd) == 0 && written;
-            if (!written)
+            if (!written) {
+                if (fd >= 0)
+                    ::unlink(path.c_str());  // made here and left short: no archive to keep
                 return ZipError("Unable to create \n\"" + path + "\"");
+            }
         }
         // What a killed add left beside the archive goes at the next run on it.
         RemoveStaleWork(path);
