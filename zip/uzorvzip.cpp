@@ -61,9 +61,10 @@ int Unhandled(Ui& ui, const Error& e)
     return kExitFailed;
 }
 
-// Holds the archive through one add: another run's add on it waits until this one has put its
-// new archive in place, then takes that one, so neither writes its copy of the old archive over
-// what the other added.
+// Holds the archive through one add (alone) or extract (shared with other extracts): another
+// run's add on it waits until this one is done, and one that waited for an add takes the archive
+// that add put in place, so that no add writes its copy of the old archive over what another
+// added and no extract reads the directory of one archive and the data of the next.
 class ArchiveHold {
 public:
     ArchiveHold() = default;
@@ -72,7 +73,7 @@ public:
     ~ArchiveHold() { Release(); }
 
     // Waits for the file now at the path; false when there is none.
-    bool Take(const std::string& path)
+    bool Take(const std::string& path, bool shared = false)
     {
         for (;;) {
             Release();
@@ -80,7 +81,7 @@ public:
             if (fd_ < 0)
                 return false;
             int rc;
-            while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+            while ((rc = ::flock(fd_, shared ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {
             }
             struct stat held, now;
             if (rc == 0 && ::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
@@ -200,6 +201,11 @@ int RunExtract(const TParams& params, Ui& ui, Media& media)
         } else {
             source = floppy;  // copied whole onto one disk: read in place
         }
+    }
+    ArchiveHold hold;
+    if (!params.Floppy && !hold.Take(source, true)) {
+        ui.PlainMessage("A(z) " + a.path() + " fájl olvasása sikertelen vagy nem létezik");
+        return kExitFailed;
     }
     if (auto opened = zip.OpenArchive(source, false); !opened)
         return Unhandled(ui, opened.error());

@@ -128,6 +128,25 @@ TEST_F(Runs, AnAddWaitsForAnotherRunOnTheArchiveAndKeepsWhatThatOneAdded)
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "masik.txt", "KONYV.DBF"}));
 }
 
+// An extract that starts while an add writes waits for it and reads the archive it put in place.
+TEST_F(Runs, AnExtractWaitsForAnAddOnTheArchive)
+{
+    const std::string archive = work + "/közös.zip";
+    WriteFile(archive, test::BuildArchive({{"a.txt", "régi"}}));
+    fs::create_directories(work + "/ki");
+    int held = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // the add, still writing
+    int code = -1;
+    std::thread extract([&] { code = Main({"-e", archive, "*.*", work + "/ki"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    WriteFile(work + "/new.zip", test::BuildArchive({{"b.txt", "hozzáadva"}, {"a.txt", "új"}}));
+    ASSERT_EQ(::rename((work + "/new.zip").c_str(), archive.c_str()), 0);
+    ::close(held);
+    extract.join();
+    EXPECT_EQ(code, kExitOk);
+    EXPECT_EQ(Tree(work + "/ki"), (std::map<std::string, std::string>{{"a.txt", "új"}, {"b.txt", "hozzáadva"}}));
+}
+
 TEST_F(Runs, AMaskThatMatchesNothingIsAnErrorThatChangesNothing)
 {
     EXPECT_EQ(Main({"-a", "uj.zip", "adat\\*.xyz"}), kExitFailed);
