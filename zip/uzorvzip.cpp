@@ -202,11 +202,10 @@ int RunExtract(const TParams& params, Ui& ui, Media& media)
             source = floppy;  // copied whole onto one disk: read in place
         }
     }
+    // An archive that cannot be held cannot be opened either: the opening says why.
     ArchiveHold hold;
-    if (!params.Floppy && !hold.Take(source, true)) {
-        ui.PlainMessage("A(z) " + a.path() + " fájl olvasása sikertelen vagy nem létezik");
-        return kExitFailed;
-    }
+    if (!params.Floppy)
+        hold.Take(source, true);
     if (auto opened = zip.OpenArchive(source, false); !opened)
         return Unhandled(ui, opened.error());
     auto cancelled = [&] {
