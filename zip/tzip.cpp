@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "zip/packer.h"
+#include "zip/safepath.h"
 #include "zip/unpacker.h"
 
 namespace zorvzip {
@@ -263,7 +264,7 @@ void TZip::ReportSkipped(const std::string& header, const std::string& footer)
 {
     std::string text = header;
     for (size_t i = 0; i < Skipped.size() && i < kMaxSkippedShown; ++i)
-        text += "\n" + Skipped[i].name + " (" + Skipped[i].reason + ")";
+        text += "\n" + ShownName(Skipped[i].name) + " (" + Skipped[i].reason + ")";
     if (Skipped.size() > kMaxSkippedShown)
         text += "\n... és további " + std::to_string(Skipped.size() - kMaxSkippedShown) + " fájl";
     if (!footer.empty())
