@@ -17,6 +17,7 @@
 #include "zip/codepage.h"
 #include "zip/fileio.h"
 #include "zip/masks.h"
+#include "zip/safepath.h"
 #include "zip/workahead.h"
 
 namespace zorvzip {
@@ -113,8 +114,14 @@ private:
     void Add(Item item)
     {
         std::string name = ArchiveName(p_, item.path, item.folder);
-        if (name.empty() || !names_.insert(std::move(name)).second)
+        if (name.empty() || names_.count(name))
             return;
+        // The extract refuses such a name: packed, the file could not be restored.
+        if (std::holds_alternative<std::string>(CleanEntryName(name))) {
+            LeaveOut(item.path, "a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna");
+            return;
+        }
+        names_.insert(std::move(name));
         items_.push_back(std::move(item));
     }
 

@@ -147,6 +147,26 @@ TEST_F(Runs, AnExtractWaitsForAnAddOnTheArchive)
     EXPECT_EQ(Tree(work + "/ki"), (std::map<std::string, std::string>{{"a.txt", "új"}, {"b.txt", "hozzáadva"}}));
 }
 
+// A file whose name the extract would refuse is named and left out, not packed into a backup
+// that cannot give it back.
+TEST_F(Runs, FilesNamedWithControlCharactersAreLeftOutAndNamed)
+{
+    WriteFile(work + "/kicsi/új\nsor.txt", "1");
+    WriteFile(work + "/kicsi/tab\tos/b.txt", "2");
+    EXPECT_EQ(Main({"-a", "k.zip", "kicsi\\*.*", "-r"}), kExitFailed);
+    auto boxes = ui.Texts("box");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "A következő fájlok kimaradtak az archívumból:\n"
+                        "kicsi/tab?os/ (a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna)\n"
+                        "kicsi/tab?os/b.txt (a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna)\n"
+                        "kicsi/új?sor.txt (a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna)\n"
+                        "A többi 1 fájl bekerült az archívumba.");
+    fs::create_directories(work + "/ki");
+    ui.shown.clear();
+    EXPECT_EQ(Main({"-e", "k.zip", "*.*", "ki"}), kExitOk);
+    EXPECT_EQ(Tree(work + "/ki"), (std::map<std::string, std::string>{{"kicsi/a.txt", "kicsi"}}));
+}
+
 TEST_F(Runs, AMaskThatMatchesNothingIsAnErrorThatChangesNothing)
 {
     EXPECT_EQ(Main({"-a", "uj.zip", "adat\\*.xyz"}), kExitFailed);
