@@ -234,7 +234,10 @@ Status TZip::ReadCentralDirectory(File& file)
     DirectoryReader in(file);
     if (!in.Seek(start))
         return damaged;
-    Entries.reserve(static_cast<size_t>(EndRecord.TotalEntries64));
+    // Room for what this file can hold: a disk of a set is not bounded by the declared size, and
+    // a count that no file holds is found false by reading, not by asking for its memory first.
+    const int64_t room = std::max<int64_t>(file.Size() - start, 0) / static_cast<int64_t>(kCentralHeaderSize);
+    Entries.reserve(static_cast<size_t>(std::min<uint64_t>(EndRecord.TotalEntries64, static_cast<uint64_t>(room))));
     for (uint64_t i = 0; i < EndRecord.TotalEntries64; ++i) {
         uint8_t fixed[kCentralHeaderSize];
         while (in.Read(fixed, kCentralHeaderSize) < kCentralHeaderSize) {

@@ -17,6 +17,7 @@
 #include "zip/codepage.h"
 #include "zip/fileio.h"
 #include "zip/masks.h"
+#include "zip/safepath.h"
 #include "zip/workahead.h"
 
 namespace zorvzip {
@@ -113,8 +114,14 @@ private:
     void Add(Item item)
     {
         std::string name = ArchiveName(p_, item.path, item.folder);
-        if (name.empty() || !names_.insert(std::move(name)).second)
+        if (name.empty() || names_.count(name))
             return;
+        // The extract refuses such a name: packed, the file could not be restored.
+        if (std::holds_alternative<std::string>(CleanEntryName(name))) {
+            LeaveOut(item.path, "a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna");
+            return;
+        }
+        names_.insert(std::move(name));
         items_.push_back(std::move(item));
     }
 
@@ -610,10 +617,14 @@ Outcome<int> ZipExec(const ZipParams& p, const LibraryCallbackFn& callback)
         if (callback(skipped) < 0)
             return 0;
     }
+    // The first entry of a name is replaced; further ones of that name (an archive made by
+    // another program may hold them) are removed, else an extract would give one of them back.
     std::unordered_map<std::string_view, int64_t> existing;
+    std::vector<std::pair<std::string_view, int64_t>> repeated;
     if (p.Entries)
         for (size_t i = 0; i < p.Entries->size(); ++i)
-            existing.emplace((*p.Entries)[i].FileName, static_cast<int64_t>(i));
+            if (!existing.emplace((*p.Entries)[i].FileName, static_cast<int64_t>(i)).second)
+                repeated.emplace_back((*p.Entries)[i].FileName, static_cast<int64_t>(i));
     int64_t total = 0;
     int64_t files = 0;
     for (auto& item : items) {
@@ -664,6 +675,15 @@ Outcome<int> ZipExec(const ZipParams& p, const LibraryCallbackFn& callback)
         std::string why = zip_error_strerror(&ze);
         zip_error_fini(&ze);
         return ZipError("A(z) \"" + p.ArchivePath + "\" zip fájl nem bővíthető: " + why);
+    }
+    if (!repeated.empty()) {
+        std::unordered_set<std::string_view> replaced;
+        for (const auto& item : items)
+            if (item.replaces >= 0)
+                replaced.insert((*p.Entries)[static_cast<size_t>(item.replaces)].FileName);
+        for (const auto& [name, index] : repeated)
+            if (replaced.count(name))
+                zip_delete(za, static_cast<zip_uint64_t>(index));
     }
     Pipeline pipe(items, jobs, p.Level, callback);
     std::string failure;

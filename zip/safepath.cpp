@@ -12,17 +12,24 @@ namespace {
 
 constexpr size_t kMaxOpenFolders = 200;
 
-// A C0 control, DEL, or a C1 control (U+0080-U+009F, "\xC2\x80"-"\xC2\x9F" in UTF-8).
+// The length of the control character at i, 0 when there is none: a C0 control, DEL, or a C1
+// control (U+0080-U+009F, "\xC2\x80"-"\xC2\x9F" in UTF-8).
+size_t ControlAt(const std::string& s, size_t i)
+{
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F)
+        return 1;
+    if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0 &&
+        static_cast<unsigned char>(s[i + 1]) >= 0x80)
+        return 2;
+    return 0;
+}
+
 bool HasControl(const std::string& s)
 {
-    for (size_t i = 0; i < s.size(); ++i) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7F)
+    for (size_t i = 0; i < s.size(); ++i)
+        if (ControlAt(s, i))
             return true;
-        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0 &&
-            static_cast<unsigned char>(s[i + 1]) >= 0x80)
-            return true;
-    }
     return false;
 }
 
@@ -62,6 +69,21 @@ std::variant<CleanName, std::string> CleanEntryName(const std::string& stored)
     }
     clean.folders = std::move(parts);
     return clean;
+}
+
+std::string ShownName(const std::string& name)
+{
+    std::string shown;
+    shown.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        if (size_t n = ControlAt(name, i)) {
+            shown += '?';
+            i += n;
+        } else {
+            shown += name[i++];
+        }
+    }
+    return shown;
 }
 
 bool IsSymbolicLinkEntry(const TFileInfo& entry)

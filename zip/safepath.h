@@ -24,6 +24,9 @@ struct CleanName {
 // The cleaned name, or the reason it is refused.
 std::variant<CleanName, std::string> CleanEntryName(const std::string& name);
 bool IsSymbolicLinkEntry(const TFileInfo& entry);
+// The name as it may be shown to the user: each control character (which a hostile name could
+// use to send escape sequences to a terminal or to fake a line) as "?".
+std::string ShownName(const std::string& name);
 
 // The target folder, opened once, and the folders made below it.
 class TargetTree {

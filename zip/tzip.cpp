@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "zip/packer.h"
+#include "zip/safepath.h"
 #include "zip/unpacker.h"
 
 namespace zorvzip {
@@ -144,8 +145,11 @@ Status TZip::OpenArchive(const std::string& path, bool createMissing)
             bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
             if (fd >= 0)
                 written = ::close(fd) == 0 && written;
-            if (!written)
+            if (!written) {
+                if (fd >= 0)
+                    ::unlink(path.c_str());  // made here and left short: no archive to keep
                 return ZipError("Unable to create \n\"" + path + "\"");
+            }
         }
         // What a killed add left beside the archive goes at the next run on it.
         RemoveStaleWork(path);
@@ -260,7 +264,7 @@ void TZip::ReportSkipped(const std::string& header, const std::string& footer)
 {
     std::string text = header;
     for (size_t i = 0; i < Skipped.size() && i < kMaxSkippedShown; ++i)
-        text += "\n" + Skipped[i].name + " (" + Skipped[i].reason + ")";
+        text += "\n" + ShownName(Skipped[i].name) + " (" + Skipped[i].reason + ")";
     if (Skipped.size() > kMaxSkippedShown)
         text += "\n... és további " + std::to_string(Skipped.size() - kMaxSkippedShown) + " fájl";
     if (!footer.empty())

@@ -990,8 +990,8 @@ Outcome<int> UnzExec(const UnzipParams& p, const LibraryCallbackFn& callback)
         return tree.error();
     const std::string refused = "A(z) \"" + p.ArchivePath + "\" zip fájl nem bontható ki: ";
     if (auto overlap = FindOverlap(*p.Entries))
-        return ZipError(refused + "a(z) \"" + (*p.Entries)[overlap->first].FileName + "\" és a(z) \"" +
-                        (*p.Entries)[overlap->second].FileName +
+        return ZipError(refused + "a(z) \"" + ShownName((*p.Entries)[overlap->first].FileName) + "\" és a(z) \"" +
+                        ShownName((*p.Entries)[overlap->second].FileName) +
                         "\" bejegyzés adatai átfedik egymást (a fájl sérült, vagy szándékosan így készült)");
     auto archive = ArchiveData::Open(p.ArchivePath, p.Displacement);
     if (!archive)

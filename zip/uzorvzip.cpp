@@ -1,5 +1,9 @@
 #include "zip/uzorvzip.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "zip/fileio.h"
@@ -57,6 +61,48 @@ int Unhandled(Ui& ui, const Error& e)
     return kExitFailed;
 }
 
+// Holds the archive through one add (alone) or extract (shared with other extracts): another
+// run's add on it waits until this one is done, and one that waited for an add takes the archive
+// that add put in place, so that no add writes its copy of the old archive over what another
+// added and no extract reads the directory of one archive and the data of the next.
+class ArchiveHold {
+public:
+    ArchiveHold() = default;
+    ArchiveHold(const ArchiveHold&) = delete;
+    ArchiveHold& operator=(const ArchiveHold&) = delete;
+    ~ArchiveHold() { Release(); }
+
+    // Waits for the file now at the path; false when there is none.
+    bool Take(const std::string& path, bool shared = false)
+    {
+        for (;;) {
+            Release();
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            if (fd_ < 0)
+                return false;
+            int rc;
+            while ((rc = ::flock(fd_, shared ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            struct stat held, now;
+            if (rc == 0 && ::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+                held.st_ino == now.st_ino)
+                return true;
+            if (rc != 0)
+                return false;
+            // The run held before put another file in its place: that one is taken.
+        }
+    }
+
+private:
+    void Release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
 int RunAdd(const TParams& params, Ui& ui, Media& media)
 {
     ArchiveArg a = SplitArchive(params.ZipPath);
@@ -68,8 +114,17 @@ int RunAdd(const TParams& params, Ui& ui, Media& media)
     TZip zip(ui, media);
     zip.OnZEDBeginFileEvent = [](TZip& z, const std::string& file, int64_t, int64_t, int64_t) { z.CheckFileNotInUse(file); };
     const bool existed = FileExists(path);
-    if (!zip.OpenArchive(path))
-        return failed();
+    // The directory is read while the archive is held; a missing archive is made first.
+    ArchiveHold hold;
+    for (int tries = 0;; ++tries) {
+        if (FileExists(path) && hold.Take(path)) {
+            if (!zip.OpenArchive(path))
+                return failed();
+            break;
+        }
+        if (tries == 3 || !zip.OpenArchive(path))
+            return failed();
+    }
     zip.AddOptions = params.Recurse ? (kAddRecurse | kAddFolderEntries) : kAddFolderEntries;
     SplitMasks(params.Masks, zip.FileSpecs);
     auto added = zip.AddFiles();
@@ -147,6 +202,10 @@ int RunExtract(const TParams& params, Ui& ui, Media& media)
             source = floppy;  // copied whole onto one disk: read in place
         }
     }
+    // An archive that cannot be held cannot be opened either: the opening says why.
+    ArchiveHold hold;
+    if (!params.Floppy)
+        hold.Take(source, true);
     if (auto opened = zip.OpenArchive(source, false); !opened)
         return Unhandled(ui, opened.error());
     auto cancelled = [&] {

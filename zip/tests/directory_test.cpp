@@ -153,6 +153,18 @@ TEST_F(Reader, DamagedFilesGiveTheReadersMessages)
     farDisk[farDisk.size() - 22 + 5] = 0x03;
     std::string shortDir = good;
     shortDir.erase(shortDir.find("PK\x01\x02") + 10, 20);
+    // Zip64 records of disk 2 of a set claiming 2^40 entries in a directory of 2^62 bytes.
+    auto put64 = [](std::string& s, size_t at, uint64_t v) {
+        for (int i = 0; i < 8; ++i)
+            s[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    std::string hugeCount = std::string("PK\x06\x06", 4) + std::string(52, '\0') + std::string("PK\x06\x07", 4) +
+                            std::string(16, '\0') + std::string("PK\x05\x06", 4) + std::string(18, '\xFF');
+    hugeCount[16] = hugeCount[20] = 1;  // number of this disk, disk of the directory
+    put64(hugeCount, 24, uint64_t{1} << 40);
+    put64(hugeCount, 32, uint64_t{1} << 40);
+    put64(hugeCount, 40, uint64_t{1} << 62);
+    hugeCount[hugeCount.size() - 2] = hugeCount[hugeCount.size() - 1] = 0;  // no comment
     struct Case {
         std::string bytes;
         std::string message;
@@ -162,6 +174,7 @@ TEST_F(Reader, DamagedFilesGiveTheReadersMessages)
         {foreign, badHeader},
         {farDisk, notZip},
         {shortDir, badHeader},
+        {hugeCount, badHeader},
     };
     for (const auto& c : cases) {
         Status s = Open(c.bytes);

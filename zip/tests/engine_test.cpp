@@ -116,6 +116,19 @@ TEST_F(Engine, AnEntryOfTheSameNameIsReplacedAndTheCommentKept)
     EXPECT_EQ(test::RunProgram({"unzip", "-tq", archive}).exitCode, 0);
 }
 
+// Another program's archive may hold a name twice; the file added under it is the one extracted.
+TEST_F(Engine, AddingANameTheArchiveHoldsTwiceLeavesOnlyTheAddedFile)
+{
+    WriteFile(archive, test::BuildArchive({{"a.txt", "első"}, {"c.txt", "marad"}, {"a.txt", "második"}}));
+    WriteFile(src + "/a.txt", "új tartalom");
+    Add({"a.txt"}, kAddFolderEntries);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "c.txt"}));
+    TZip zip(ui, media);
+    fs::create_directories(dir / "out");
+    ASSERT_TRUE(ExtractTo(dir / "out", zip));
+    EXPECT_EQ(test::Tree(dir / "out"), (std::map<std::string, std::string>{{"a.txt", "új tartalom"}, {"c.txt", "marad"}}));
+}
+
 TEST_F(Engine, ArchivesBehindOtherBytesAndFilesTooLargeToHoldAheadRoundTrip)
 {
     // A file above the read-ahead limit is deflated and inflated while it is written.

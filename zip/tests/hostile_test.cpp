@@ -109,6 +109,21 @@ TEST_F(Hostile, NamesThatClimbOrHoldControlsAreSkippedAndReported)
     EXPECT_NE(boxes[0].find("ln (szimbolikus link)"), std::string::npos);
 }
 
+// A name refused for its control characters is shown with them as "?": an escape sequence in a
+// hostile name would otherwise reach the user's terminal, and a line break would fake a line.
+TEST_F(Hostile, RefusedNamesAreShownWithoutTheirControlCharacters)
+{
+    const uint16_t unix = 0x0314;  // names kept as the UTF-8 they are
+    int code = Extract({{"\x1B]0;cím\x07\x1B[2Jx", "1", unix}, {"a\nkibontva: b", "2", unix}, {"c\xC2\x9B" "31m", "3", unix}});
+    EXPECT_EQ(code, kExitFailed);
+    auto boxes = ui.Texts("box");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "A következő fájlok kibontása kimaradt:\n"
+                        "?]0;cím??[2Jx (nem biztonságos név)\n"
+                        "a?kibontva: b (nem biztonságos név)\n"
+                        "c?31m (nem biztonságos név)");
+}
+
 TEST_F(Hostile, LinksAlreadyInTheTargetAreNeitherFollowedNorWrittenThrough)
 {
     fs::create_directory_symlink(outside, target + "/dir");

@@ -206,6 +206,26 @@ TEST_F(Program, AnAddThatFailsOrIsKilledWhileWritingLeavesTheArchiveAsItWas)
     EXPECT_EQ(test::RunProgram({"unzip", "-tq", archive}).exitCode, 0);
 }
 
+// A new archive that the disk has no room for is not left behind, not even as an empty file
+// that a later run would refuse as no zip file.
+TEST_F(Program, ANewArchiveThatCannotBeWrittenLeavesNoFileBehind)
+{
+    WriteFile(src + "/big.bin", test::RandomContent(1u << 20, 3));
+    const std::string archive = dir / "new.zip";
+    for (long limit : {10L, 64L << 10}) {
+        SCOPED_TRACE(limit);
+        test::RunOptions o;
+        o.folder = src;
+        o.fileLimit = limit;
+        o.fileLimitFails = true;
+        auto add = test::Run({ZORVZIP_PROGRAM, "-a", archive, "*.*"}, o);
+        EXPECT_EQ(add.exitCode, kExitFailed) << add.output;
+        EXPECT_FALSE(fs::exists(archive));
+    }
+    ASSERT_EQ(RunTool({"-a", archive, "*.*"}, src).exitCode, 0);
+    EXPECT_EQ(test::RunProgram({"unzip", "-tq", archive}).exitCode, 0);
+}
+
 // Run as a user without rights to some of the files (as root the run drops to "nobody").
 TEST_F(Program, FilesTheUserCannotReadAreNamedAndTheRestPacked)
 {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <filesystem>
 
@@ -98,6 +101,70 @@ TEST_F(Runs, ACancelledAddRemovesANewArchiveAndKeepsAnOldOne)
     EXPECT_EQ(Plain(), (std::vector<std::string>{"A(z) uj.zip fájl létrehozása sikertelen",
                                                  "A(z) regi.zip fájl létrehozása sikertelen"}));
     EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+// Two adds onto one archive at once: the later one waits for the earlier and adds onto what it
+// wrote, instead of writing its own copy of the old archive over it.
+TEST_F(Runs, AnAddWaitsForAnotherRunOnTheArchiveAndKeepsWhatThatOneAdded)
+{
+    const std::string archive = work + "/közös.zip";
+    ASSERT_EQ(Main({"-a", archive, "kicsi\\*.*"}), kExitOk);
+    int held = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // the other run, still writing
+    int code = -1;
+    std::thread later([&] { code = Main({"-a", archive, "adat\\KONYV.DBF"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The other run puts its new archive in place and ends.
+    WriteFile(work + "/other.zip", test::BuildArchive({{"a.txt", "kicsi"}, {"masik.txt", "a másik futásé"}}));
+    ASSERT_EQ(::rename((work + "/other.zip").c_str(), archive.c_str()), 0);
+    ::close(held);
+    later.join();
+    EXPECT_EQ(code, kExitOk);
+    TZip zip(ui, media);
+    ASSERT_TRUE(zip.OpenArchive(archive, false));
+    std::vector<std::string> names;
+    for (const auto& e : zip.Entries)
+        names.push_back(e.FileName);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "masik.txt", "KONYV.DBF"}));
+}
+
+// An extract that starts while an add writes waits for it and reads the archive it put in place.
+TEST_F(Runs, AnExtractWaitsForAnAddOnTheArchive)
+{
+    const std::string archive = work + "/közös.zip";
+    WriteFile(archive, test::BuildArchive({{"a.txt", "régi"}}));
+    fs::create_directories(work + "/ki");
+    int held = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // the add, still writing
+    int code = -1;
+    std::thread extract([&] { code = Main({"-e", archive, "*.*", work + "/ki"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    WriteFile(work + "/new.zip", test::BuildArchive({{"b.txt", "hozzáadva"}, {"a.txt", "új"}}));
+    ASSERT_EQ(::rename((work + "/new.zip").c_str(), archive.c_str()), 0);
+    ::close(held);
+    extract.join();
+    EXPECT_EQ(code, kExitOk);
+    EXPECT_EQ(Tree(work + "/ki"), (std::map<std::string, std::string>{{"a.txt", "új"}, {"b.txt", "hozzáadva"}}));
+}
+
+// A file whose name the extract would refuse is named and left out, not packed into a backup
+// that cannot give it back.
+TEST_F(Runs, FilesNamedWithControlCharactersAreLeftOutAndNamed)
+{
+    WriteFile(work + "/kicsi/új\nsor.txt", "1");
+    WriteFile(work + "/kicsi/tab\tos/b.txt", "2");
+    EXPECT_EQ(Main({"-a", "k.zip", "kicsi\\*.*", "-r"}), kExitFailed);
+    auto boxes = ui.Texts("box");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "A következő fájlok kimaradtak az archívumból:\n"
+                        "kicsi/tab?os/ (a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna)\n"
+                        "kicsi/tab?os/b.txt (a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna)\n"
+                        "kicsi/új?sor.txt (a neve vezérlőkaraktert tartalmaz, kibontáskor kimaradna)\n"
+                        "A többi 1 fájl bekerült az archívumba.");
+    fs::create_directories(work + "/ki");
+    ui.shown.clear();
+    EXPECT_EQ(Main({"-e", "k.zip", "*.*", "ki"}), kExitOk);
+    EXPECT_EQ(Tree(work + "/ki"), (std::map<std::string, std::string>{{"kicsi/a.txt", "kicsi"}}));
 }
 
 TEST_F(Runs, AMaskThatMatchesNothingIsAnErrorThatChangesNothing)
