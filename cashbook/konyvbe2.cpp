@@ -250,6 +250,14 @@ bool Konyvbe2::ment(TetelUrlap& u) {
     u.ures_sorok_urit(2);
     (void)u.mezo_be("telj", Value(u.datum("afaesed")));
 
+    // The entry and then its desk's balance and the other tables: a run that dies in between
+    // leaves its file, which the next look at the mark turns into the mark.
+    auto felbe = shell::MentesJel::kezd(g.ktar);
+    if (!felbe) {
+        u.adathiba(felbe.error());
+        return false;
+    }
+
     // The entry, with its totals and its number, under the append lock.
     Cursor& vexo = *t.vexo;
     Tetel e = u.tetel();
@@ -318,6 +326,7 @@ bool Konyvbe2::ment(TetelUrlap& u) {
             if (ksz->go_to(krec).ok()) (void)ksz->delete_record();
         });
     }
+    if (konyvbe2_mentes_teszt) konyvbe2_mentes_teszt();
     Decimal valtozas = egyenleg_valtozas(e);
     if (Status m = egyenleg_mozgat(*t.penztar, hely.recno, valtozas); !m.ok())
         return visszavon(u, m.error(), rec, masolat, vissza);
@@ -344,6 +353,8 @@ bool Konyvbe2::ment(TetelUrlap& u) {
             });
         }
     }
+
+    felbe->kesz();
 
     // Reverse-charge VAT, then the next entry, then the fixed assets.
     if (!u.kiegyenlites()) u.forditott_afa(e, "fordafa", rec);

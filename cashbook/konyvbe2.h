@@ -25,6 +25,10 @@
 
 namespace vexo::cashbook {
 
+// For tests: called when the entry is written and its desk's balance not yet, so that a test
+// can stop a child process there.
+inline void (*konyvbe2_mentes_teszt)() = nullptr;
+
 // Opens the form's tables for the globals' company year and prepares the first entry.
 Result<std::unique_ptr<TetelUrlap>> konyvbe2_modell(shell::Globals& g, shell::Prompter& p,
                                                     const shell::FormRegistry& forms, Parbeszedek parbeszedek = {});

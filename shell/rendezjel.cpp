@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "platform/core/path.h"
 
@@ -12,7 +15,64 @@ namespace vexo::shell {
 
 std::string rendezjel_fajl(std::string_view ktar) { return resolve_nocase(std::string(ktar) + "/rendez.jel"); }
 
-bool rendezes_kell(std::string_view ktar) { return !ktar.empty() && exists_nocase(rendezjel_fajl(ktar)); }
+namespace {
+
+constexpr std::string_view kMentesElo = "mentes-";
+constexpr std::string_view kMentesUto = ".jel";
+
+// The files of writes whose runs died half-way become the mark.
+void felbemaradt_jelol(std::string_view ktar) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> halottak;
+    for (fs::directory_iterator it(ktar.empty() ? fs::path(".") : fs::path(ktar), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (!n.starts_with(kMentesElo) || !n.ends_with(kMentesUto)) continue;
+        auto l = table::Locker::open(it->path().string(), true);
+        if (l && l->try_lock(0, 1, true)) halottak.push_back(it->path());
+    }
+    for (const fs::path& p : halottak)
+        if (rendezes_jelol(ktar).ok()) fs::remove(p, ec);
+}
+
+}  // namespace
+
+bool rendezes_kell(std::string_view ktar) {
+    if (ktar.empty()) return false;
+    felbemaradt_jelol(ktar);
+    return exists_nocase(rendezjel_fajl(ktar));
+}
+
+Result<MentesJel> MentesJel::kezd(std::string_view ktar) {
+    static std::atomic<int> sorszam{0};
+    const std::string nev = std::string(kMentesElo) + std::to_string(::getpid()) + "-" + std::to_string(++sorszam);
+    const std::filesystem::path mappa(ktar.empty() ? "." : std::string(ktar));
+    // Made and locked under a work name, then renamed in: a file under its own name is locked
+    // from the first moment it can be seen.
+    const std::string munka = (mappa / (nev + ".tmp")).string();
+    std::string path = (mappa / (nev + std::string(kMentesUto))).string();
+    int fd = ::open(munka.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Error(ErrorKind::Io, "A mentés jele nem írható (" + path + "): " + std::strerror(errno));
+    ::close(fd);
+    MentesJel j;
+    auto l = table::Locker::open(munka, true);
+    if (!l || !l->try_lock(0, 1, true) || ::rename(munka.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(munka.c_str());
+        return Error(ErrorKind::Io, "A mentés jele nem írható (" + path + "): " + std::strerror(e));
+    }
+    j.lock_ = std::move(*l);
+    j.path_ = std::move(path);
+    return j;
+}
+
+void MentesJel::kesz() {
+    if (path_.empty()) return;
+    ::unlink(path_.c_str());
+    path_.clear();
+    lock_ = table::Locker();
+}
 
 Status rendezes_jelol(std::string_view ktar) {
     std::string path = rendezjel_fajl(ktar);

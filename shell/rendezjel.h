@@ -11,18 +11,41 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/result.h"
+#include "platform/table/lock.h"
 
 namespace vexo::shell {
 
 // The mark's file in the company-year folder `ktar` (relative to the data folder).
 std::string rendezjel_fajl(std::string_view ktar);
+// Whether the mark stands; a write of several tables that died half-way (MentesJel below) is
+// turned into the mark here.
 bool rendezes_kell(std::string_view ktar);
 // Sets the mark. It is made before the writes it stands for; the file system records the
 // folder's changes in order, so a write that reached the disk has its mark there too.
 Status rendezes_jelol(std::string_view ktar);
 // Clears the mark (the re-sort, once it has finished).
 Status rendezes_jel_torol(std::string_view ktar);
+
+// A write whose running totals and balances are right only once all its tables are written
+// (an entry save: the entry, then its desk's balance). Its file in the company-year folder is
+// locked for as long as it lives and removed by kesz(); a run killed in between leaves it
+// unlocked, and the next rendezes_kell sets the mark for it, so that the re-sort puts the
+// balances right.
+class MentesJel {
+public:
+    static Result<MentesJel> kezd(std::string_view ktar);
+    MentesJel() = default;
+    MentesJel(MentesJel&& o) noexcept : path_(std::exchange(o.path_, {})), lock_(std::move(o.lock_)) {}
+    MentesJel& operator=(MentesJel&&) = delete;
+    ~MentesJel() { kesz(); }
+    void kesz();
+
+private:
+    std::string path_;
+    table::Locker lock_;
+};
 
 }  // namespace vexo::shell

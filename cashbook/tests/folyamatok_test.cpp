@@ -1,5 +1,6 @@
 // Two processes on one company year: both book at once, a re-sort refused while the other holds
-// the book, and a re-sort killed half-way or stopped by a full disk.
+// the book, a re-sort killed half-way or stopped by a full disk, and an entry's save stopped by
+// a full disk or killed between the entry and its desk.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 
 #include "cashbook/rendez.h"
 #include "gyerek.h"
@@ -140,4 +142,103 @@ TEST_F(Folyamatok, AFullDiskStopsTheResortWithTheOldBookInPlace) {
     int maradek = 0;
     for (auto& e : std::filesystem::directory_iterator(g.ktar)) maradek += e.path().extension() == ".tmp";
     EXPECT_EQ(maradek, 0) << "no half-written file is left";
+}
+
+TEST_F(Folyamatok, TwoUsersSavingManyEntriesAtOnceGetUniqueNumbersAndLoseNothing) {
+    constexpr int kDarab = 20;
+    auto konyvelo = [this](const std::string& elotag, long long osszeg) {
+        return gyerek([this, elotag, osszeg] {
+            table::set_lock_wait_ms(5000);
+            shell::Globals g2 = g;
+            shell::ScriptedPrompter p2;
+            auto u = konyvbe2_modell(g2, p2, forms.registry);
+            if (!u) return false;
+            for (int i = 0; i < kDarab; ++i) {
+                konyvel(**u, "1100", osszeg, "P", elotag + std::to_string(i));
+                (*u)->ment();
+            }
+            for (auto& s : p2.shown) std::fprintf(stderr, "%s: %s\n", s.title.c_str(), s.text.c_str());
+            return p2.shown.empty();
+        });
+    };
+    pid_t a = konyvelo("A-", 100), b = konyvelo("B-", 1000);
+    EXPECT_EQ(var(a), 0);
+    EXPECT_EQ(var(b), 0);
+    ASSERT_EQ(darab(g.hova), 2u * kDarab);
+    std::set<int64_t> szamok;
+    int64_t osszes = 0;
+    for (uint32_t r = 1; r <= 2 * kDarab; ++r) {
+        szamok.insert(szam(g.hova, r, "sorszam"));
+        osszes += szam(g.hova, r, "bruttossz");
+    }
+    EXPECT_EQ(szamok.size(), 2u * kDarab) << "every entry has its own number";
+    EXPECT_EQ(*szamok.begin(), 1);
+    EXPECT_EQ(*szamok.rbegin(), 2 * kDarab);
+    EXPECT_EQ(osszes, kDarab * 1100);
+    EXPECT_EQ(egyenleg("P"), kDarab * 1100);
+    ASSERT_TRUE(rendezes(utak()).ok());
+    EXPECT_EQ(szam(g.hova, 2 * kDarab, "penzegyenl"), kDarab * 1100);
+    EXPECT_EQ(egyenleg("P"), kDarab * 1100);
+}
+
+TEST_F(Folyamatok, AFullDiskDuringASaveKeepsTheEntryInTheFormAndTheBookWhole) {
+    tetel(nap(2014, 1, 5), true, "P", {sor("1100", 1, 1000, 0, 4)}, {{"sorszam", Value(D(1))}, {"penzegyenl", Value(D(1000))}});
+    uintmax_t meret = std::filesystem::file_size(resolve_nocase(g.hova));
+    pid_t r = gyerek([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        shell::Globals g2 = g;
+        shell::ScriptedPrompter p2;
+        auto u = konyvbe2_modell(g2, p2, forms.registry);
+        if (!u) return false;
+        konyvel(**u, "1100", 500, "P", "T-1");
+        struct rlimit l {meret, meret};
+        ::setrlimit(RLIMIT_FSIZE, &l);
+        (*u)->ment();
+        bool jelzett = p2.shown.size() == 1;
+        bool maradt = (*u)->brutto(1) == D(500);
+        for (auto& s : p2.shown) std::fprintf(stderr, "%s: %s\n", s.title.c_str(), s.text.c_str());
+        return jelzett && maradt;
+    });
+    EXPECT_EQ(var(r), 0) << "the failed write is told and the entry stays in the form";
+    EXPECT_EQ(darab(g.hova), 1u);
+    EXPECT_EQ(std::filesystem::file_size(resolve_nocase(g.hova)), meret);
+    EXPECT_EQ(egyenleg("P"), 0) << "the desk does not move for an entry not stored";
+    auto u = konyvbe2();
+    EXPECT_EQ(u->felirat(), "Könyvelés - 2. tétel");
+    konyvel(*u, "1100", 500, "P", "T-1");
+    u->ment();
+    EXPECT_TRUE(p.shown.empty());
+    u.reset();
+    EXPECT_EQ(darab(g.hova), 2u);
+    EXPECT_EQ(szam(g.hova, 2, "penzegyenl"), 1500);
+}
+
+TEST_F(Folyamatok, ASaveKilledBetweenTheEntryAndItsDeskLeavesTheMarkAndTheResortPutsTheDeskRight) {
+    tetel(nap(2014, 1, 5), true, "P", {sor("1100", 1, 1000, 0, 4)}, {{"sorszam", Value(D(1))}, {"penzegyenl", Value(D(1000))}});
+    must(rendezes(utak()));
+    ASSERT_EQ(egyenleg("P"), 1000);
+    pid_t r = gyerek([&] {
+        shell::Globals g2 = g;
+        shell::ScriptedPrompter p2;
+        auto u = konyvbe2_modell(g2, p2, forms.registry);
+        if (!u) return false;
+        konyvel(**u, "1100", 500, "P", "K-1");
+        konyvbe2_mentes_teszt = [] { ::kill(::getpid(), SIGKILL); };
+        (*u)->ment();
+        return false;
+    });
+    ASSERT_EQ(var(r), 128 + SIGKILL);
+    ASSERT_EQ(darab(g.hova), 2u) << "the entry was written";
+    EXPECT_EQ(egyenleg("P"), 1000) << "its desk was not";
+    EXPECT_TRUE(shell::rendezes_kell(g.ktar)) << "the re-sort is asked for";
+    auto u = konyvbe2();
+    EXPECT_EQ(u->felirat(), "Könyvelés - 3. tétel");
+    EXPECT_EQ(u->szam("penzegyenl"), D(1500));
+    u.reset();
+    ASSERT_TRUE(rendezes(utak()).ok());
+    EXPECT_EQ(egyenleg("P"), 1500);
+    EXPECT_FALSE(shell::rendezes_kell(g.ktar));
+    int maradt = 0;
+    for (auto& e : std::filesystem::directory_iterator(g.ktar)) maradt += e.path().filename().string().starts_with("mentes-");
+    EXPECT_EQ(maradt, 0);
 }
