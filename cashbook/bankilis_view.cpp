@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "cashbook/ablakresz.h"
 #include "shell/controlsource.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
@@ -85,10 +86,7 @@ bankilis::bankilis(Bankilis& model, QWidget* parent)
 void bankilis::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     auto m = Bankilis::nyit(g.hova, g.hovape);
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
-        return;
-    }
+    if (!megnyitva(m)) return;
     bankilis form(*m, parent);
     if (g.ablmaxim) form.showMaximized();
     form.exec();

@@ -51,11 +51,6 @@ public:
         Date a = u.datum("afaesed");
         u.t_afadat_beir(a.is_empty() ? u.datum("datum") : a);
     }
-    bool mentheto(const TetelUrlap& u) const override {
-        for (int n = 1; n <= kSorok; ++n)
-            if (!u.brutto(n).is_zero()) return true;
-        return false;
-    }
     void bezar(TetelUrlap& u) override { u.g().mgft.clear(); }
 
     Status nyit(TetelUrlap& u);

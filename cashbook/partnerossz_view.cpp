@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/nyomtato.h"
 #include "platform/table/structure.h"
 #include "shell/datumint.h"
@@ -28,11 +29,6 @@ namespace {
 
 using shell::qs;
 using shell::ss;
-
-void hiba(const Status& st) {
-    if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
-        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
-}
 
 QPushButton* gomb(QWidget* parent, const QString& felirat, const char* nev, const char* tipp = nullptr) {
     auto* b = new QPushButton(felirat, parent);
@@ -175,10 +171,7 @@ partnerossz::partnerossz(Partnerossz& model, std::string kev, QWidget* parent)
 void partnerossz::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     auto m = Partnerossz::nyit({g.hova, g.hovas, g.hovap, g.collation});
-    if (!m) {
-        hiba(m.error());
-        return;
-    }
+    if (!megnyitva(m)) return;
     partnerossz w(*m, g.kev, parent);
     if (g.bx[3]) w.setWindowState(w.windowState() | Qt::WindowMaximized);
     w.exec();
@@ -212,9 +205,9 @@ void partnerossz::rendez() {
     });
     shell::uzenetki();
     setEnabled(true);
-    hiba(st);
+    hibat_mutat(st);
     utolso_ = p;
-    hiba(partnerek_->olvas());
+    hibat_mutat(partnerek_->olvas());
     if (partnerek_->lista().sorok() == 0) kovet(-1);
     partnerek_->setFocus();
     if (st.ok() && k.mod == PartnerMod::K102 && k102_) k102_->setEnabled(true);
@@ -222,8 +215,8 @@ void partnerossz::rendez() {
 }
 
 void partnerossz::kovet(int sor) {
-    hiba(m_.kovet(sor >= 0 ? partnerek_->lista().recno(sor) : 0));
-    hiba(tetelek_->olvas());
+    hibat_mutat(m_.kovet(sor >= 0 ? partnerek_->lista().recno(sor) : 0));
+    hibat_mutat(tetelek_->olvas());
 }
 
 Status partnerossz::nyomtat(int valasztas, const report::PrintJob& munka) {
@@ -252,12 +245,12 @@ Status partnerossz::nyomtat(int valasztas, const report::PrintJob& munka) {
 void partnerossz::exportal(int valasztas) {
     auto copy = shell::sorok_masolata(valasztas == 0 ? m_.partnerek() : m_.tetelek());
     if (!copy) {
-        hiba(copy.error());
+        hibat_mutat(copy.error());
         return;
     }
     (void)shell::export_list(std::move(*copy),
                              shell::dated_name(valasztas == 0 ? "Partnerenkénti összesítő " : "Partner összesítő  "), this);
-    hiba(partnerek_->olvas());
+    hibat_mutat(partnerek_->olvas());
 }
 
 namespace {
@@ -284,28 +277,24 @@ KataKornyezet ablak_kornyezet(QWidget* w, shell::Prompter& p, shell::FileDialog&
 
 }  // namespace
 
-void partnerossz::k102_exportal() {
+void partnerossz::kataba(const std::function<Status(const std::vector<PartnerSor>&, const KataKornyezet&)>& ir) {
     auto sorok = m_.sorok();
     if (!sorok) {
-        hiba(sorok.error());
+        hibat_mutat(sorok.error());
         return;
     }
     shell::QtPrompter p(this);
     shell::QtFileDialog f(this);
-    (void)k102_export(*sorok, kornyezet ? kornyezet() : ablak_kornyezet(this, p, f));
+    (void)ir(*sorok, kornyezet ? kornyezet() : ablak_kornyezet(this, p, f));
     update();
 }
 
+void partnerossz::k102_exportal() { kataba(k102_export); }
+
 void partnerossz::kata_exportal() {
-    auto sorok = m_.sorok();
-    if (!sorok) {
-        hiba(sorok.error());
-        return;
-    }
-    shell::QtPrompter p(this);
-    shell::QtFileDialog f(this);
-    (void)kata_export(*sorok, utolso_.tol, utolso_.ig, kornyezet ? kornyezet() : ablak_kornyezet(this, p, f));
-    update();
+    kataba([this](const std::vector<PartnerSor>& sorok, const KataKornyezet& k) {
+        return kata_export(sorok, utolso_.tol, utolso_.ig, k);
+    });
 }
 
 void partnerossz::changeEvent(QEvent* e) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cashbook/konyv.h"
+#include "cashbook/urlapnyit.h"
 #include "platform/core/codepage.h"
 #include "platform/core/letters.h"
 #include "platform/core/path.h"
@@ -150,11 +151,8 @@ bool Szlalevexo::rovat_beir(const std::string& kod, bool typed) {
 }
 
 void Szlalevexo::rovat_valaszt() {
-    auto r = forms_.open("rovatkiv", {Value("")});
-    if (!r) {
-        p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-        return;
-    }
+    auto r = urlapot_nyit(forms_, p_, "rovatkiv", {Value("")});
+    if (!r) return;
     rovat_beir(table::trimmed_of(*r), false);
     fokusz_ = SzlFokusz::Rovat;
 }
@@ -184,11 +182,8 @@ bool Szlalevexo::gyujto_beir(const std::string& kod, bool typed) {
 }
 
 void Szlalevexo::gyujto_valaszt() {
-    auto r = forms_.open("gyujtoki", {Value("")});
-    if (!r) {
-        p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-        return;
-    }
+    auto r = urlapot_nyit(forms_, p_, "gyujtoki", {Value("")});
+    if (!r) return;
     gyujto_beir(table::trimmed_of(*r), false);
     fokusz_ = SzlFokusz::Gyujto;
 }
@@ -310,7 +305,7 @@ void Szlalevexo::vege() {
     p_.message(Ikon::Informacio, "Számlák könyvelése", szoveg);
     rovatok_.reset();
     gyujtok_.reset();
-    if (!forms_.open("rendez")) p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
+    (void)urlapot_nyit(forms_, p_, "rendez");
 }
 
 bool Szlalevexo::konyvel() {

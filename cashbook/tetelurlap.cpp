@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "cashbook/urlapnyit.h"
 #include "platform/core/letters.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
@@ -43,6 +44,12 @@ Result<bool> seek_exact(Cursor& c, const Value& key) { return c.seek(key, table:
 std::string digits(std::string_view s) { return shell::csakszam(s); }
 
 }  // namespace
+
+bool Valtozat::mentheto(const TetelUrlap& u) const {
+    for (int n = 1; n <= kSorok; ++n)
+        if (!u.brutto(n).is_zero()) return true;
+    return false;
+}
 
 bool Valtozat::zult_gomb(const TetelUrlap& u) const { return u.beallitas().olzult; }
 
@@ -152,9 +159,7 @@ void TetelUrlap::ertesit() {
 Status TetelUrlap::mezo_be(std::string_view mezo, const Value& v) { return t_.vexo->set(mezo, v); }
 
 std::optional<Value> TetelUrlap::megnyit(std::string_view nev, const std::vector<Value>& args) {
-    auto r = forms_.open(nev, args);
-    if (!r) p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-    return r;
+    return urlapot_nyit(forms_, p_, nev, args);
 }
 
 Tetel TetelUrlap::tetel() const {
