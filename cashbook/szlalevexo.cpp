@@ -150,12 +150,14 @@ bool Szlalevexo::rovat_beir(const std::string& kod, bool typed) {
     return true;
 }
 
-void Szlalevexo::rovat_valaszt() {
-    auto r = urlapot_nyit(forms_, p_, "rovatkiv", {Value("")});
+void Szlalevexo::valaszt(const char* urlap, bool (Szlalevexo::*beir)(const std::string&, bool), SzlFokusz hova) {
+    auto r = urlapot_nyit(forms_, p_, urlap, {Value("")});
     if (!r) return;
-    rovat_beir(table::trimmed_of(*r), false);
-    fokusz_ = SzlFokusz::Rovat;
+    (void)(this->*beir)(table::trimmed_of(*r), false);
+    fokusz_ = hova;
 }
+
+void Szlalevexo::rovat_valaszt() { valaszt("rovatkiv", &Szlalevexo::rovat_beir, SzlFokusz::Rovat); }
 
 bool Szlalevexo::gyujto_beir(const std::string& kod, bool typed) {
     std::string k = upper_case(shell::text::trim(kod));
@@ -181,12 +183,7 @@ bool Szlalevexo::gyujto_beir(const std::string& kod, bool typed) {
     return false;
 }
 
-void Szlalevexo::gyujto_valaszt() {
-    auto r = urlapot_nyit(forms_, p_, "gyujtoki", {Value("")});
-    if (!r) return;
-    gyujto_beir(table::trimmed_of(*r), false);
-    fokusz_ = SzlFokusz::Gyujto;
-}
+void Szlalevexo::gyujto_valaszt() { valaszt("gyujtoki", &Szlalevexo::gyujto_beir, SzlFokusz::Gyujto); }
 
 SzlFokusz Szlalevexo::fokusz() {
     SzlFokusz f = fokusz_;
