@@ -20,6 +20,7 @@
 #include "cashbook/szlalike_view.h"
 #include "cashbook/tetelurlap_view.h"
 #include "cashbook/vexokeper_view.h"
+#include "platform/table/fields.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 
@@ -30,7 +31,7 @@ namespace {
 QWidget* active() { return QApplication::activeWindow(); }
 
 Decimal number_arg(const std::vector<Value>& args) {
-    return !args.empty() && args[0].is_numeric() ? args[0].as_decimal() : Decimal(0);
+    return args.empty() ? Decimal(0) : table::decimal_of(args[0]);
 }
 
 // The forms opened with no arguments, each on the active window.
@@ -87,7 +88,7 @@ void register_cashbook_forms(shell::FormRegistry& registry) {
     });
     registry.add("szlamod2", [](const std::vector<Value>& args) {
         bool kiegyenlitett = !args.empty() && args[0].type() == ValueType::Logical && args[0].logical();
-        Decimal n = args.size() > 1 && args[1].is_numeric() ? args[1].as_decimal() : Decimal(0);
+        Decimal n = args.size() > 1 ? table::decimal_of(args[1]) : Decimal(0);
         szlamod2::run(kiegyenlitett, uint32_t(n.to_int64().value_or(0)), active());
         return Value();
     });

@@ -314,7 +314,7 @@ std::optional<uint32_t> TetelUrlap::partner_most() {
 void TetelUrlap::partner_valaszt() {
     auto r = megnyit("partkiv");
     if (!r) return;
-    Decimal kod = r->is_numeric() ? r->as_decimal() : Decimal(0);
+    Decimal kod = table::decimal_of(*r);
     cegkod_beir(kod, false);
     fokusz_kell(Fokusz::Partnerkod);
     ertesit();
@@ -838,10 +838,7 @@ void TetelUrlap::osa() {
     if (!o.go_to(v->recno).ok()) return;
     osa_rekord_ = v->recno;
     auto get = [&](const char* n) { return o.get(n).value_or(Value()); };
-    auto date = [&](const char* n) {
-        Value d = get(n);
-        return d.type() == ValueType::Date ? d.date() : Date();
-    };
+    auto date = [&](const char* n) { return table::date_of(get(n)); };
     std::string adosz = table::trimmed_of(get("partadosz"));
     Decimal inetto = table::decimal_of(get("netto")), iafa = table::decimal_of(get("afa")),
             ibrutto = table::decimal_of(get("brutto"));

@@ -24,7 +24,6 @@ namespace {
 
 class Folyamatok : public UrlapTeszt {
 protected:
-    RendezUtak utak() const { return {g.hova, g.hovape, g.ktar}; }
     // A book of 2 000 entries out of date order.
     void sok_tetel() {
         auto c = must(table::Cursor::open(g.hova));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cashbook/konyv.h"
+#include "cashbook/rendez.h"
 #include "gyerek.h"
 #include "platform/core/path.h"
 #include "platform/table/cursor.h"
@@ -120,6 +121,8 @@ protected:
         must(c.go_to(r));
         return c.deleted();
     }
+    // The books the re-sort works on.
+    RendezUtak utak() const { return {g.hova, g.hovape, g.ktar}; }
     // The cash book's file as it stands on the disk.
     std::string fajl() {
         std::ifstream in(resolve_nocase(g.hova), std::ios::binary);
