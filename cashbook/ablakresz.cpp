@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 
 #include "shell/kimutatas_view.h"
 
@@ -9,6 +10,12 @@ namespace vexo::cashbook {
 
 void hibat_mutat(const Status& st, shell::Prompter& p, std::string_view cim) {
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled) p.message(shell::Ikon::Hiba, cim, st.error().message);
+}
+
+QLabel* cimke(const char* szoveg, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(QString::fromUtf8(szoveg), parent);
+    if (buddy) l->setBuddy(buddy);
+    return l;
 }
 
 void szamozatlan_kek_dolt(shell::KimutatasRacs& racs) {

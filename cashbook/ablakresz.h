@@ -13,6 +13,9 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 
+class QLabel;
+class QWidget;
+
 namespace vexo::shell {
 class KimutatasRacs;
 }  // namespace vexo::shell
@@ -44,6 +47,9 @@ void modell_ablak(QWidget* parent, std::string_view cim, Keszito modell) {
     Ablak w(**m, parent);
     w.exec();
 }
+
+// The caption of a control: its access key moves to `buddy` (none without one).
+QLabel* cimke(const char* szoveg, QWidget* buddy, QWidget* parent);
 
 // The grid's rows whose `sorszam` is 0, the items not in the cash book (an unpaid invoice),
 // are drawn in blue italics.

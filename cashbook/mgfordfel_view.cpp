@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/parbeszedek_view.h"
 #include "cashbook/urlapnyit.h"
 #include "cashbook/valaszto.h"
@@ -87,9 +88,7 @@ mgfordfel::mgfordfel(Mgfordfel& model, QWidget* parent)
     partnev_ = new shell::sajtextbox(this);
     partnev_->bind(forras(5, ValueType::Text));
     p->addWidget(partnev_, 1);
-    auto* pl = new QLabel(QStringLiteral("&Partner:"), this);
-    pl->setBuddy(partner_);
-    g->addWidget(pl, sor, 0);
+    g->addWidget(cimke("&Partner:", partner_, this), sor, 0);
     g->addLayout(p, sor++, 1);
 
     // A box of element `n` in a row of its own under its caption: with a picture, or read only.
@@ -112,9 +111,7 @@ mgfordfel::mgfordfel(Mgfordfel& model, QWidget* parent)
         }));
         d->datum()->setToolTip(QStringLiteral("F2-naptár, F3-előző nap, F4-következő nap"));
         d->cmdnaptar()->setToolTip(QStringLiteral("Dátum kiválasztása naptárból"));
-        auto* l = new QLabel(QString::fromUtf8(cim), this);
-        l->setBuddy(d->datum());
-        g->addWidget(l, sor, 0);
+        g->addWidget(cimke(cim, d->datum(), this), sor, 0);
         g->addWidget(d, sor++, 1);
         return d;
     };

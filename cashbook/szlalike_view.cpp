@@ -167,9 +167,7 @@ SzamlaListaAblak::SzamlaListaAblak(Szamlalista& model, QWidget* parent) : shell:
         frissit();
     }));
     fajta_ = fajta;
-    auto* dl = new QLabel(QStringLiteral("&Dátum:"), this);
-    dl->setBuddy(fajta_);
-    szuro->addWidget(dl);
+    szuro->addWidget(cimke("&Dátum:", fajta_, this));
     szuro->addWidget(fajta_);
     auto datum = [this](std::function<Date()> get, std::function<Status(const Date&)> set) {
         auto* d = new shell::datumbev(this);
@@ -194,9 +192,7 @@ SzamlaListaAblak::SzamlaListaAblak(Szamlalista& model, QWidget* parent) : shell:
         grid_->ujra();
         frissit();
     });
-    auto* sl = new QLabel(QStringLiteral("S&zűkítés:"), this);
-    sl->setBuddy(szukites_);
-    szuro->addWidget(sl);
+    szuro->addWidget(cimke("S&zűkítés:", szukites_, this));
     szuro->addWidget(szukites_, 1);
     torzs()->insertLayout(1, szuro);
 

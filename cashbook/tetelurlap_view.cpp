@@ -66,12 +66,6 @@ private:
 
 QToolButton* picker_gomb(QWidget* parent, const char* tipp) { return valaszto_gomb(parent, QString::fromUtf8(tipp)); }
 
-QLabel* cimke(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
 }  // namespace
 
 TetelAblak::TetelAblak(TetelUrlap& model, QWidget* parent)
