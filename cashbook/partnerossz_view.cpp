@@ -42,26 +42,26 @@ constexpr int kDatumOszlop = 2;
 
 std::vector<shell::KimutatasOszlop> partner_oszlopok() {
     const char* m = "9 999 999 999";
-    return {{"Partner neve", "partnev", "", 220, false, false, std::nullopt, {}},
-            {"Adószám", "adoszam", "", 100, false, false, std::nullopt, {}},
-            {"Bev. db", "fizdb", "", 55, false, false, std::nullopt, {}},
-            {"Bev. nettó", "fiznetto", m, 95, false, false, std::nullopt, {}},
-            {"Bev. ÁFA", "fizafa", m, 90, false, false, std::nullopt, {}},
-            {"Bev. bruttó", "fizbrutto", m, 95, false, false, std::nullopt, {}},
-            {"Kia. db", "levdb", "", 55, false, false, std::nullopt, {}},
-            {"Kiad. nettó", "levnetto", m, 95, false, false, std::nullopt, {}},
-            {"Kiad. ÁFA", "levafa", m, 90, false, false, std::nullopt, {}},
-            {"Kiad. bruttó", "levbrutto", m, 95, false, false, std::nullopt, {}}};
+    return {{"Partner neve", "partnev", "", 220},
+            {"Adószám", "adoszam", "", 100},
+            {"Bev. db", "fizdb", "", 55},
+            {"Bev. nettó", "fiznetto", m, 95},
+            {"Bev. ÁFA", "fizafa", m, 90},
+            {"Bev. bruttó", "fizbrutto", m, 95},
+            {"Kia. db", "levdb", "", 55},
+            {"Kiad. nettó", "levnetto", m, 95},
+            {"Kiad. ÁFA", "levafa", m, 90},
+            {"Kiad. bruttó", "levbrutto", m, 95}};
 }
 
 std::vector<shell::KimutatasOszlop> tetel_oszlopok() {
     const char* m = "9 999 999 999";
-    return {{"Számla sorszáma", "bizszam", "", 160, false, false, std::nullopt, {}},
-            {"Megjegyzes", "megjegyzes", "", 220, false, false, std::nullopt, {}},
-            {"Teljesítés", "telj", "", 90, false, false, std::nullopt, {}},
-            {"Nettó", "netto", m, 100, false, false, std::nullopt, {}},
-            {"ÁFA", "afa", m, 100, false, false, std::nullopt, {}},
-            {"Bruttó", "brutto", m, 100, false, false, std::nullopt, {}}};
+    return {{"Számla sorszáma", "bizszam", "", 160},
+            {"Megjegyzes", "megjegyzes", "", 220},
+            {"Teljesítés", "telj", "", 90},
+            {"Nettó", "netto", m, 100},
+            {"ÁFA", "afa", m, 100},
+            {"Bruttó", "brutto", m, 100}};
 }
 
 }  // namespace
