@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "cashbook/mezoindex.h"
+#include "platform/table/fields.h"
 #include "platform/table/structure.h"
 
 namespace vexo::cashbook {
@@ -161,7 +162,7 @@ Status Afalike2::elojel(bool negativ) {
             uj.clear();
             for (int i = 0; i < 3; ++i) {
                 VEXO_TRY(r.get_into(forrasok[i], v));
-                Decimal d = v.is_numeric() ? v.as_decimal() : Decimal(0);
+                Decimal d = table::decimal_of(v);
                 uj.emplace_back(nevek[i], Value(negativ ? d : -d));
             }
             VEXO_TRY(c->replace(uj));

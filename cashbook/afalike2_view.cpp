@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/feltetel_view.h"
 #include "shell/globals.h"
 #include "shell/listak.h"
@@ -24,11 +25,6 @@ namespace {
 
 using shell::qs;
 using shell::ss;
-
-void hiba(const Status& st) {
-    if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
-        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
-}
 
 QPushButton* gomb(QWidget* parent, const char* felirat, const char* nev, const char* tipp) {
     auto* b = new QPushButton(QString::fromUtf8(felirat), parent);
@@ -71,16 +67,7 @@ afalike2::afalike2(Afalike2& model, FeltetMezok mezok, std::filesystem::path dat
 
     racs_ = new shell::KimutatasRacs(m_.lista(), oszlopok(), this);
     racs_->setObjectName("Grid1");
-    // Rows of unpaid invoices (sequence number 0) in blue italics.
-    racs_->modell().set_style([this](int row, int, int role) -> QVariant {
-        if (role != Qt::FontRole && role != Qt::ForegroundRole) return {};
-        Value v = racs_->lista().mezo(row, "sorszam");
-        if (!v.is_numeric() || !v.as_decimal().is_zero()) return {};
-        if (role == Qt::ForegroundRole) return QColor(Qt::blue);
-        QFont f;
-        f.setItalic(true);
-        return f;
-    });
+    szamozatlan_kek_dolt(*racs_);
     connect(racs_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { rendez(c); });
 
     szukit_ = gomb(this, "&Szűkít", "szukit", "Szűkítési feltételek megadása");
@@ -106,8 +93,8 @@ afalike2::afalike2(Afalike2& model, FeltetMezok mezok, std::filesystem::path dat
     connect(nyomtatas_, &QPushButton::clicked, this, &afalike2::nyomtat);
     connect(osszesen_, &QPushButton::clicked, this, &afalike2::osszesit);
     connect(elojel_, &QCheckBox::toggled, this, [this](bool be) {
-        hiba(m_.elojel(be));
-        hiba(olvas_megtartva());
+        hibat_mutat(m_.elojel(be));
+        hibat_mutat(olvas_megtartva());
     });
     connect(elso_, &QPushButton::clicked, this, [this] {
         if (racs_->lista().sorok() > 0) racs_->setCurrentIndex(racs_->modell().index(0, 0));
@@ -132,7 +119,7 @@ afalike2::afalike2(Afalike2& model, FeltetMezok mezok, std::filesystem::path dat
     setMinimumSize(552, 359);
     resize(1100, 600);
     fejlec_olvas();
-    hiba(racs_->olvas());
+    hibat_mutat(racs_->olvas());
     racs_->setFocus();
 }
 
@@ -140,15 +127,9 @@ void afalike2::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     const std::filesystem::path data = std::filesystem::current_path();
     auto mezok = FeltetMezok::olvas(data / "feltet.dbf");
-    if (!mezok) {
-        hiba(mezok.error());
-        return;
-    }
+    if (!megnyitva(mezok)) return;
     auto m = Afalike2::nyit({g.hova, g.hovas, data, g.kev, g.collation});
-    if (!m) {
-        hiba(m.error());
-        return;
-    }
+    if (!megnyitva(m)) return;
     // The wait text of the fill: the share of both tables' records reached.
     shell::uzenetbe("Adatfeltöltés 0%", "Paraméterezhető lista");
     int szazalek = 0;
@@ -161,7 +142,7 @@ void afalike2::run(QWidget* parent) {
     });
     shell::uzenetki();
     if (!st.ok()) {
-        hiba(st);
+        hibat_mutat(st);
         return;
     }
     afalike2 w(*m, std::move(*mezok), data, parent);
@@ -204,21 +185,21 @@ void afalike2::feltetelek() {
     // there may have changed it).
     fejlec_olvas();
     if (!sz) return;
-    hiba(m_.szukit(std::move(*sz)));
-    hiba(racs_->olvas());
+    hibat_mutat(m_.szukit(std::move(*sz)));
+    hibat_mutat(racs_->olvas());
     racs_->setFocus();
 }
 
 void afalike2::feloldas() {
-    hiba(m_.szukit(SorFeltetel()));
-    hiba(racs_->olvas());
+    hibat_mutat(m_.szukit(SorFeltetel()));
+    hibat_mutat(racs_->olvas());
 }
 
 void afalike2::nyomtat() {
     shell::commit_focused(this);
-    hiba(m_.oldalak());
+    hibat_mutat(m_.oldalak());
     shell::racs_nyomtat("paramlis", m_.lista(), this, {{"fejlec", Value(megnev_)}});
-    hiba(olvas_megtartva());
+    hibat_mutat(olvas_megtartva());
 }
 
 // The rows read again with the current row kept current.
@@ -233,7 +214,7 @@ void afalike2::exportal() {
     shell::commit_focused(this);
     auto copy = m_.export_masolat();
     if (!copy) {
-        hiba(copy.error());
+        hibat_mutat(copy.error());
         return;
     }
     (void)shell::export_list(std::move(*copy), shell::dated_name("Param_lista_"), this);
@@ -242,7 +223,7 @@ void afalike2::exportal() {
 void afalike2::osszesit() {
     auto o = m_.osszesen();
     if (!o) {
-        hiba(o.error());
+        hibat_mutat(o.error());
         return;
     }
     shell::control_prompter().message(shell::Ikon::Informacio, "Összesen", osszesen_szoveg(*o));

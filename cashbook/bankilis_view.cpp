@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "cashbook/ablakresz.h"
 #include "shell/controlsource.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
@@ -62,16 +63,11 @@ bankilis::bankilis(Bankilis& model, QWidget* parent)
     dattol_ = datumdoboz(model_.elso(), "dattol");
     datig_ = datumdoboz(model_.utolso(), "datig");
     auto* g = new QGridLayout;
-    auto cimke = [this](const char* szoveg, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromUtf8(szoveg), this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    g->addWidget(cimke("&Pénzforgalom helye:", hely_), 0, 0);
+    g->addWidget(cimke("&Pénzforgalom helye:", hely_, this), 0, 0);
     g->addWidget(hely_, 0, 1);
-    g->addWidget(cimke("Dátum&tól:", dattol_), 1, 0);
+    g->addWidget(cimke("Dátum&tól:", dattol_, this), 1, 0);
     g->addWidget(dattol_, 1, 1);
-    g->addWidget(cimke("Dátum&ig:", datig_), 2, 0);
+    g->addWidget(cimke("Dátum&ig:", datig_, this), 2, 0);
     g->addWidget(datig_, 2, 1);
     sajat()->insertLayout(0, g);
     nyomtatas_elott = [this] {
@@ -85,10 +81,7 @@ bankilis::bankilis(Bankilis& model, QWidget* parent)
 void bankilis::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     auto m = Bankilis::nyit(g.hova, g.hovape);
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
-        return;
-    }
+    if (!megnyitva(m)) return;
     bankilis form(*m, parent);
     if (g.ablmaxim) form.showMaximized();
     form.exec();

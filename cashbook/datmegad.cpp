@@ -1,6 +1,7 @@
 #include "cashbook/datmegad.h"
 
 #include "cashbook/konyv.h"
+#include "cashbook/urlapnyit.h"
 #include "platform/core/letters.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
@@ -52,11 +53,8 @@ bool Datmegad::penzkod_beir(const std::string& kod) {
 }
 
 void Datmegad::penztar_valaszt() {
-    auto r = forms_.open("penzkiv");
-    if (!r) {
-        p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-        return;
-    }
+    auto r = urlapot_nyit(forms_, p_, "penzkiv");
+    if (!r) return;
     penzkod_beir(r->is_text() ? r->text() : std::string());
     fokusz_ = DatFokusz::Penzkod;
 }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/parbeszedek_view.h"
 #include "cashbook/valaszto.h"
 #include "platform/table/fields.h"
@@ -26,12 +27,6 @@ namespace vexo::cashbook {
 namespace {
 
 using shell::qs;
-
-QLabel* cimke(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 }  // namespace
 
@@ -84,7 +79,7 @@ datmegad::datmegad(Datmegad& model, QWidget* parent)
     befolyt_->setFormat("K");
     befolyt_->setAlignment(Qt::AlignRight);
     befolyt_->bind(forras([&m] { return Value(m.befolyt()); },
-                          [&m](const Value& v) { m.befolyt_beir(v.is_numeric() ? v.as_decimal() : Decimal(0)); }));
+                          [&m](const Value& v) { m.befolyt_beir(table::decimal_of(v)); }));
     g->addWidget(cimke("B&efolyt összeg:", befolyt_, this), 3, 0);
     g->addWidget(befolyt_, 3, 1);
 

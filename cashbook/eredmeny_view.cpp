@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "cashbook/ablakresz.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
@@ -57,10 +58,7 @@ eredmeny::eredmeny(Eredmeny& model, QWidget* parent)
 void eredmeny::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     auto m = Eredmeny::nyit(g.hova, std::filesystem::current_path());
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
-        return;
-    }
+    if (!megnyitva(m)) return;
     eredmeny form(*m, parent);
     form.exec();
 }

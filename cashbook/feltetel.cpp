@@ -17,11 +17,6 @@ using table::OpenMode;
 
 using shell::text::trim;
 
-std::string jobbrol_vag(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 int szam(const Cursor& c, int f, int ures) {
     if (f < 0) return ures;
     auto v = c.get(f);
@@ -141,12 +136,12 @@ bool FeltetelAllapot::engedelyezett(int sor) const {
 Result<MentettAllapot> allapot_olvas(const Cursor& c) {
     if (c.eof()) return Error(ErrorKind::NotFound, "Nincs ilyen feltétel");
     MentettAllapot m;
-    m.megnev = jobbrol_vag(table::text_of(c, c.field_index("megnev")));
+    m.megnev = table::rtrimmed_of(c, c.field_index("megnev"));
     for (int i = 1; i <= kFeltetelSorok; ++i) {
         FeltetelSor& s = m.allapot.sorok[size_t(i - 1)];
         s.mezo = szam(c, c.field_index(n("m", i)), 1);
         s.muvelet = szam(c, c.field_index(n("f", i)), 1);
-        s.ertek = jobbrol_vag(table::text_of(c, c.field_index(n("mit", i))));
+        s.ertek = table::rtrimmed_of(c, c.field_index(n("mit", i)));
         s.kapcsolo = szam(c, c.field_index(n("t", i)), kVege);
     }
     m.allapot.bevkia = szam(c, c.field_index("bevkia"), 1);
@@ -320,7 +315,7 @@ Result<std::vector<MentettFeltetel>> feltment_lista(const fs::path& data, const 
     const int f = c->field_index("megnev");
     VEXO_TRY(c->go_top());
     while (!c->eof()) {
-        out.push_back({c->recno(), jobbrol_vag(table::text_of(*c, f))});
+        out.push_back({c->recno(), table::rtrimmed_of(*c, f)});
         VEXO_TRY(c->skip());
     }
     std::stable_sort(out.begin(), out.end(),

@@ -46,7 +46,7 @@ Result<KataUgyfel> kata_ugyfel(const fs::path& data, std::string_view azonosito)
     if (!*found) return Error(ErrorKind::NotFound, "Az ügyfél (" + azon + ") nem található az ügyfelek között.");
     KataUgyfel u;
     u.azonosito = azon;
-    auto t = [&](const char* f) { return v->field_index(f) >= 0 ? trim(shell::field_text(*v, f)) : std::string(); };
+    auto t = [&](const char* f) { return shell::field_text(*v, f); };
     u.nev = t("nev");
     u.adoszam = t("adoszam");
     u.adoazon = t("adoazon");

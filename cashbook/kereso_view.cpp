@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "shell/controlsource.h"
 #include "shell/sajcheckbox.h"
 #include "shell/sajcombobox.h"
@@ -22,16 +23,12 @@ kereso::kereso(shell::Listakeret* lista, std::function<void(const Keresett&)> ke
     ertek_ = new shell::sajtextbox(this);
     ertek_->bind(shell::variable(k_.ertek));
     ertek_->setMinimumWidth(220);
-    auto* cim1 = new QLabel(QStringLiteral("&Keresett érték:"), this);
-    cim1->setBuddy(ertek_);
-    racs->addWidget(cim1, 0, 0);
+    racs->addWidget(cimke("&Keresett érték:", ertek_, this), 0, 0);
     racs->addWidget(ertek_, 0, 1);
     miben_ = new shell::sajcombobox(this);
     for (int i = 0; i < 8; ++i) miben_->addEntry(kMibenek[i], Value(Decimal(i)));
     miben_->bind(shell::variable(miben_index_));
-    auto* cim2 = new QLabel(QStringLiteral("&Miben keressen:"), this);
-    cim2->setBuddy(miben_);
-    racs->addWidget(cim2, 1, 0);
+    racs->addWidget(cimke("&Miben keressen:", miben_, this), 1, 0);
     racs->addWidget(miben_, 1, 1);
     auto* e = new shell::sajcheckbox(QStringLiteral("Csak ha ezzel kezdődik"), this);
     e->bind(shell::variable(k_.eleje));

@@ -124,10 +124,7 @@ Result<std::vector<KigySor>> Kigyfuttat::beolvas() {
     VEXO_TRY(c.go_top());
     while (!c.eof()) {
         table::Record r = c.record();
-        auto get = [&](const char* f) {
-            auto v = r.get(f);
-            return v ? *v : Value();
-        };
+        auto get = [&](const char* f) { return table::field_of(r, f); };
         KigySor s;
         s.recno = c.recno();
         s.sorszam = egesz(get("sorszam"));

@@ -1,5 +1,7 @@
 #include "cashbook/kigyfuttat_view.h"
 
+#include "platform/table/fields.h"
+
 namespace vexo::cashbook {
 
 shell::KimutatasLeiras kigyfuttat::leiras(const std::string& kinc) {
@@ -11,7 +13,7 @@ shell::KimutatasLeiras kigyfuttat::leiras(const std::string& kinc) {
     shell::KimutatasOszlop brutto{"Bruttó", "", maszk, 100, true};
     brutto.ertek = [](const shell::Kodlista& lista, int sor) {
         Value a = lista.mezo(sor, "adoalap"), b = lista.mezo(sor, "adoosszeg");
-        return Value((a.is_numeric() ? a.as_decimal() : Decimal(0)) + (b.is_numeric() ? b.as_decimal() : Decimal(0)));
+        return Value(table::decimal_of(a) + table::decimal_of(b));
     };
     l.oszlopok = {{"Sorsz.", "sorszam", "", 55},
                   {"Megnevezés", "sornev", "", 260},

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
@@ -66,15 +67,10 @@ kigyszerk::kigyszerk(std::unique_ptr<Kigyszerk> model, const shell::FormRegistry
     };
     auto* reszletek = new QGridLayout;
     int sor = 0;
-    auto cimke = [this](const char* szoveg, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromUtf8(szoveg), this);
-        l->setBuddy(buddy);
-        return l;
-    };
     auto tartomany = [&](const char* szoveg, const std::string& tol, const std::string& ig, const char* maszk, const char* tipp) {
         auto* a = doboz(tol, maszk);
         auto* b = doboz(ig, maszk);
-        reszletek->addWidget(cimke(szoveg, a), sor, 0);
+        reszletek->addWidget(cimke(szoveg, a, this), sor, 0);
         int oszlop = 1;
         for (auto* box : {a, b}) {
             reszletek->addWidget(box, sor, oszlop++);
@@ -106,7 +102,7 @@ kigyszerk::kigyszerk(std::unique_ptr<Kigyszerk> model, const shell::FormRegistry
 
     auto* l1 = doboz("sorbameg1", "9999");
     auto* osszegzes = new QHBoxLayout;
-    osszegzes->addWidget(cimke("Ö&sszegzés:", l1));
+    osszegzes->addWidget(cimke("Ö&sszegzés:", l1, this));
     osszegzes->addWidget(l1);
     osszegzes->addWidget(doboz("sorbameg2", "9999"));
     osszegzes->addWidget(doboz("sorbameg3", "9999"));

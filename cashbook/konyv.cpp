@@ -54,7 +54,7 @@ Status szam(const Record& r, int f, Value& v, Decimal& out) {
         return {};
     }
     VEXO_TRY(r.get_into(f, v));
-    out = v.is_numeric() ? v.as_decimal() : Decimal(0);
+    out = table::decimal_of(v);
     return {};
 }
 

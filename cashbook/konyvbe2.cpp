@@ -51,11 +51,6 @@ public:
         Date a = u.datum("afaesed");
         u.t_afadat_beir(a.is_empty() ? u.datum("datum") : a);
     }
-    bool mentheto(const TetelUrlap& u) const override {
-        for (int n = 1; n <= kSorok; ++n)
-            if (!u.brutto(n).is_zero()) return true;
-        return false;
-    }
     void bezar(TetelUrlap& u) override { u.g().mgft.clear(); }
 
     Status nyit(TetelUrlap& u);
@@ -140,14 +135,8 @@ void Konyvbe2::kiegyenlites_be(TetelUrlap& u, uint32_t rec) {
                table::decimal_of(sz.get("bruttossz"))};
     szamla_ = std::move(sz);
     const Szamla& s = *szamla_;
-    auto text = [&](const char* n) {
-        Value v = s.get(n);
-        return v.is_text() ? shell::text::trim(v.text()) : std::string();
-    };
-    auto logical = [&](const char* n) {
-        Value v = s.get(n);
-        return v.type() == ValueType::Logical && v.logical();
-    };
+    auto text = [&](const char* n) { return table::trimmed_of(s.get(n)); };
+    auto logical = [&](const char* n) { return table::bool_of(s.get(n)); };
 
     u.kiegyenlites_mod(true);
     u.datum_beir(table::date_of(s.get("datum")));
@@ -371,10 +360,7 @@ bool Konyvbe2::ment(TetelUrlap& u) {
 
 void Konyvbe2::eszkoz_kerdesek(TetelUrlap& u, const Tetel& e, const table::FieldValues& masolat) {
     auto get = [&](const char* n) { return mezo_erteke(masolat, n); };
-    auto text = [&](const char* n) {
-        Value v = get(n);
-        return v.is_text() ? shell::text::trim(v.text()) : std::string();
-    };
+    auto text = [&](const char* n) { return table::trimmed_of(get(n)); };
     const std::string& rovat1y = e.sorok[0].rovat;
     Value datumy = get("datum"), netto1y = Value(e.sorok[0].netto), szovegy = Value(text("szoveg")),
           bizszamy = Value(text("bizszam")), cegkody = get("cegkod"), cegnevy = Value(text("cegnev"));

@@ -1,5 +1,6 @@
 #include "cashbook/merleg.h"
 
+#include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"
 
@@ -11,11 +12,6 @@ namespace fs = std::filesystem;
 using table::Cursor;
 
 constexpr int kTagHossz = 35;
-
-std::string jobbrol_vag(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 size_t elotag_hossz(MerlegLap lap) { return lap == MerlegLap::Merleg ? 2 : 3; }
 
@@ -121,14 +117,8 @@ Status Merleg::olvas(MerlegLap lap) {
     Cursor& c = *l.c;
     l.recnok.clear();
     l.sorok.clear();
-    auto szoveg = [&](const char* f) {
-        auto v = c.get(f);
-        return v && v->is_text() ? jobbrol_vag(v->text()) : std::string();
-    };
-    auto szam = [&](const char* f) {
-        auto v = c.get(f);
-        return v && v->is_numeric() ? v->as_decimal() : Decimal(0);
-    };
+    auto szoveg = [&](const char* f) { return table::rtrimmed_of(c, f); };
+    auto szam = [&](const char* f) { return table::decimal_of(c, f); };
     VEXO_TRY(c.go_top());
     while (!c.eof()) {
         MerlegSor s;

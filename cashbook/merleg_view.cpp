@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/table/fields.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/prompter.h"
@@ -60,7 +61,7 @@ merleg::merleg(std::unique_ptr<Merleg> model, QWidget* parent, shell::Prompter* 
                 }
             },
             [this, lap](int r, int c, const Value& v) -> Status {
-                return m_->beir(lap, size_t(r), kMezok[c], v.is_numeric() ? v.as_decimal() : Decimal(0));
+                return m_->beir(lap, size_t(r), kMezok[c], table::decimal_of(v));
             },
             racs);
         // The rows a formula computes in bold.

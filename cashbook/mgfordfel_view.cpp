@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/parbeszedek_view.h"
+#include "cashbook/urlapnyit.h"
 #include "cashbook/valaszto.h"
 #include "platform/table/fields.h"
 #include "shell/datumbev.h"
@@ -71,11 +73,9 @@ mgfordfel::mgfordfel(Mgfordfel& model, QWidget* parent)
         frissit();
     }));
     auto valaszt = [this, &m] {
-        auto r = shell::forms().open("partkiv");
-        if (!r) {
-            shell::QtPrompter(this).message(shell::Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-            return;
-        }
+        shell::QtPrompter p(this);
+        auto r = urlapot_nyit(shell::forms(), p, "partkiv");
+        if (!r) return;
         m.partner_be(table::decimal_of(*r), false);
         frissit();
         partner_->setFocus(Qt::OtherFocusReason);
@@ -88,16 +88,20 @@ mgfordfel::mgfordfel(Mgfordfel& model, QWidget* parent)
     partnev_ = new shell::sajtextbox(this);
     partnev_->bind(forras(5, ValueType::Text));
     p->addWidget(partnev_, 1);
-    auto* pl = new QLabel(QStringLiteral("&Partner:"), this);
-    pl->setBuddy(partner_);
-    g->addWidget(pl, sor, 0);
+    g->addWidget(cimke("&Partner:", partner_, this), sor, 0);
     g->addLayout(p, sor++, 1);
 
-    adoszam_ = new shell::sajtextbox(this);
-    adoszam_->setPicture("99999999-9-99");
-    adoszam_->bind(forras(6, ValueType::Text));
-    g->addWidget(new QLabel(QStringLiteral("Adószám:"), this), sor, 0);
-    g->addWidget(adoszam_, sor++, 1);
+    // A box of element `n` in a row of its own under its caption: with a picture, or read only.
+    auto doboz = [&](int n, ValueType mint, const char* cim, const char* kep, bool csak_olvas = false) {
+        auto* d = new shell::sajtextbox(this);
+        if (kep) d->setPicture(kep);
+        if (csak_olvas) d->setReadOnly(true);
+        d->bind(forras(n, mint));
+        g->addWidget(new QLabel(QString::fromUtf8(cim), this), sor, 0);
+        g->addWidget(d, sor++, 1);
+        return d;
+    };
+    adoszam_ = doboz(6, ValueType::Text, "Adószám:", "99999999-9-99");
 
     auto datum = [&](int n, const char* cim) {
         auto* d = new shell::datumbev(this);
@@ -107,9 +111,7 @@ mgfordfel::mgfordfel(Mgfordfel& model, QWidget* parent)
         }));
         d->datum()->setToolTip(QStringLiteral("F2-naptár, F3-előző nap, F4-következő nap"));
         d->cmdnaptar()->setToolTip(QStringLiteral("Dátum kiválasztása naptárból"));
-        auto* l = new QLabel(QString::fromUtf8(cim), this);
-        l->setBuddy(d->datum());
-        g->addWidget(l, sor, 0);
+        g->addWidget(cimke(cim, d->datum(), this), sor, 0);
         g->addWidget(d, sor++, 1);
         return d;
     };
@@ -123,26 +125,10 @@ mgfordfel::mgfordfel(Mgfordfel& model, QWidget* parent)
     }));
     g->addWidget(new QLabel(QStringLiteral("Termék:"), this), sor, 0);
     g->addWidget(termek_, sor++, 1);
-    vtsz_ = new shell::sajtextbox(this);
-    vtsz_->setReadOnly(true);
-    vtsz_->bind(forras(9, ValueType::Text));
-    g->addWidget(new QLabel(QStringLiteral("Vámtarifaszám:"), this), sor, 0);
-    g->addWidget(vtsz_, sor++, 1);
-    megnev_ = new shell::sajtextbox(this);
-    megnev_->setReadOnly(true);
-    megnev_->bind(forras(8, ValueType::Text));
-    g->addWidget(new QLabel(QStringLiteral("Termék megnevezése:"), this), sor, 0);
-    g->addWidget(megnev_, sor++, 1);
-    auto* menny = new shell::sajtextbox(this);
-    menny->setPicture("999 999 999 999");
-    menny->bind(forras(10, ValueType::Number));
-    g->addWidget(new QLabel(QStringLiteral("Mennyiség (kg):"), this), sor, 0);
-    g->addWidget(menny, sor++, 1);
-    adoalap_ = new shell::sajtextbox(this);
-    adoalap_->setPicture("999 999 999 999");
-    adoalap_->bind(forras(11, ValueType::Number));
-    g->addWidget(new QLabel(QStringLiteral("Adóalap:"), this), sor, 0);
-    g->addWidget(adoalap_, sor++, 1);
+    vtsz_ = doboz(9, ValueType::Text, "Vámtarifaszám:", nullptr, true);
+    megnev_ = doboz(8, ValueType::Text, "Termék megnevezése:", nullptr, true);
+    doboz(10, ValueType::Number, "Mennyiség (kg):", "999 999 999 999");
+    adoalap_ = doboz(11, ValueType::Number, "Adóalap:", "999 999 999 999");
     bevdatum_ = datum(14, "&Bevallás dátuma:");
 
     g->addLayout(gombsor(this, QStringLiteral("&Mentés"), mentes_), sor, 0, 1, 2);

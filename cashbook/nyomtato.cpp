@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "shell/controlsource.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
@@ -120,9 +121,8 @@ nyomtato::nyomtato(NyomtatoLeiras leiras, QWidget* parent)
     connect(nyomtatas_, &QPushButton::clicked, this, [this] { nyomtat(report::Destination::Printer); });
     connect(beallitas_, &QPushButton::clicked, this, [this] {
         shell::commit_focused(this);
-        Status st = report::printer_settings(this);
-        if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
-            shell::QtPrompter(this).message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        shell::QtPrompter p(this);
+        hibat_mutat(report::printer_settings(this), p);
     });
     connect(kep_, &QPushButton::clicked, this, [this] {
         hide();
@@ -198,9 +198,8 @@ void nyomtato::nyomtat(report::Destination cel) {
         munka.first_page = elso_->value();
         munka.last_page = utolso_->value();
     }
-    Status st = l_.nyomtat(std::max(0, formatum_->currentIndex()), munka);
-    if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
-        shell::QtPrompter(this).message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+    shell::QtPrompter p(this);
+    hibat_mutat(l_.nyomtat(std::max(0, formatum_->currentIndex()), munka), p);
 }
 
 void nyomtato::exportal() {

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/valaszto.h"
 #include "platform/table/fields.h"
 #include "shell/datumbev.h"
@@ -54,43 +55,31 @@ nyugtale::nyugtale(Nyugtale& model, QWidget* parent)
     };
     NyugtaFej& f = model.fej();
 
-    rovat_ = new shell::sajtextbox(this);
-    rovat_->bind(forras([&f] { return Value(f.rovat); }, [this, &f](const Value& v) {
-        f.rovat = table::text_of(v);
-        if (!model_.rovat_elhagy()) vissza(rovat_);
-    }));
-    rovat_->setMaxLength(4);
-    rovat_->setMaximumWidth(70);
-    auto* rovat_gomb = valaszto_gomb(this, QStringLiteral("Rovatszám kiválasztása listából"));
-    cim(QStringLiteral("&Rovatszám:"), rovat_);
-    g->addWidget(rovat_, sor, 1);
-    g->addWidget(rovat_gomb, sor++, 2);
-
-    penzkod_ = new shell::sajtextbox(this);
-    penzkod_->bind(forras([&f] { return Value(f.penzkod); }, [this, &f](const Value& v) {
-        f.penzkod = table::text_of(v);
-        if (!model_.penzkod_elhagy()) vissza(penzkod_);
-    }));
-    penzkod_->setMaxLength(1);
-    penzkod_->setMaximumWidth(40);
-    penzkod_->setFormat("!");
-    auto* penz_gomb = valaszto_gomb(this, QStringLiteral("Pénzforgalmi hely kiválasztása listából"));
-    cim(QStringLiteral("&Pénzforgalom helye:"), penzkod_);
-    g->addWidget(penzkod_, sor, 1);
-    g->addWidget(penz_gomb, sor++, 2);
-
-    gyujto_ = new shell::sajtextbox(this);
-    gyujto_->bind(forras([&f] { return Value(f.gyujto); }, [this, &f](const Value& v) {
-        f.gyujto = table::text_of(v);
-        if (!model_.gyujto_elhagy()) vissza(gyujto_);
-    }));
-    gyujto_->setMaxLength(2);
-    gyujto_->setMaximumWidth(50);
-    gyujto_->setFormat("!");
-    auto* gyujto_gomb = valaszto_gomb(this, QStringLiteral("Gyűjtő kiválasztása listából"));
-    cim(QStringLiteral("&Gyűjtő:"), gyujto_);
-    g->addWidget(gyujto_, sor, 1);
-    g->addWidget(gyujto_gomb, sor++, 2);
+    // A code box of the header with its picker button: `mezo` bound, `elhagy` its check on
+    // leaving (a refused code keeps the focus), the format "!" for the one-letter codes.
+    auto kod = [&](std::string& mezo, bool (Nyugtale::*elhagy)(), int hossz, int szelesseg, bool nagybetu,
+                   const QString& felirat, const QString& tipp, shell::sajtextbox*& doboz) {
+        auto* d = new shell::sajtextbox(this);
+        doboz = d;
+        d->bind(forras([&mezo] { return Value(mezo); }, [this, &mezo, elhagy, d](const Value& v) {
+            mezo = table::text_of(v);
+            if (!(model_.*elhagy)()) vissza(d);
+        }));
+        d->setMaxLength(hossz);
+        d->setMaximumWidth(szelesseg);
+        if (nagybetu) d->setFormat("!");
+        auto* gomb = valaszto_gomb(this, tipp);
+        cim(felirat, d);
+        g->addWidget(d, sor, 1);
+        g->addWidget(gomb, sor++, 2);
+        return gomb;
+    };
+    auto* rovat_gomb = kod(f.rovat, &Nyugtale::rovat_elhagy, 4, 70, false, QStringLiteral("&Rovatszám:"),
+                           QStringLiteral("Rovatszám kiválasztása listából"), rovat_);
+    auto* penz_gomb = kod(f.penzkod, &Nyugtale::penzkod_elhagy, 1, 40, true, QStringLiteral("&Pénzforgalom helye:"),
+                          QStringLiteral("Pénzforgalmi hely kiválasztása listából"), penzkod_);
+    auto* gyujto_gomb = kod(f.gyujto, &Nyugtale::gyujto_elhagy, 2, 50, true, QStringLiteral("&Gyűjtő:"),
+                            QStringLiteral("Gyűjtő kiválasztása listából"), gyujto_);
 
     afakod_ = new shell::sajcombobox(this);
     for (auto& k : model.kulcsok()) afakod_->addEntry(k.afanev, Value(Decimal(k.afakod)));
@@ -241,10 +230,7 @@ void nyugtale::run(QWidget* parent) {
     QWidget* szulo = parent ? parent : QApplication::activeWindow();
     shell::Prompter& p = shell::control_prompter();
     auto m = Nyugtale::open(shell::globals(), p);
-    if (!m) {
-        p.message(shell::Ikon::Hiba, "Nyugtatömb könyvelése", m.error().message);
-        return;
-    }
+    if (!megnyitva(m, p, "Nyugtatömb könyvelése")) return;
     nyugtale w(**m, szulo);
     w.exec();
 }

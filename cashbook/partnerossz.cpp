@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "cashbook/mezoindex.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 
 namespace vexo::cashbook {
@@ -11,11 +12,6 @@ namespace {
 
 using table::Cursor;
 using table::FieldDef;
-
-std::string jobbrol_vag(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // The first `n` characters of a UTF-8 text.
 std::string elso_karakterek(const std::string& s, size_t n) {
@@ -47,10 +43,10 @@ Result<std::unordered_map<int64_t, Regiszter>> regiszter(const std::string& hova
             if (kod && !out.count(*kod)) {
                 Regiszter g;
                 VEXO_TRY(r.get_into(nev, v));
-                g.partnev = v.is_text() ? jobbrol_vag(v.text()) : std::string();
+                g.partnev = table::rtrimmed_of(v);
                 if (adosz >= 0) {
                     VEXO_TRY(r.get_into(adosz, v));
-                    g.adoszam = v.is_text() ? jobbrol_vag(v.text()) : std::string();
+                    g.adoszam = table::rtrimmed_of(v);
                 }
                 if (kata >= 0) {
                     VEXO_TRY(r.get_into(kata, v));
@@ -240,14 +236,8 @@ Result<std::vector<PartnerSor>> Partnerossz::sorok() {
     VEXO_TRY(c->set_order("partnev"));
     VEXO_TRY(c->go_top());
     std::vector<PartnerSor> out;
-    auto szam = [&](const char* f) {
-        auto v = c->get(f);
-        return v && v->is_numeric() ? v->as_decimal() : Decimal(0);
-    };
-    auto szoveg = [&](const char* f) {
-        auto v = c->get(f);
-        return v && v->is_text() ? jobbrol_vag(v->text()) : std::string();
-    };
+    auto szam = [&](const char* f) { return table::decimal_of(*c, f); };
+    auto szoveg = [&](const char* f) { return table::rtrimmed_of(*c, f); };
     while (!c->eof()) {
         PartnerSor s;
         s.recno = c->recno();

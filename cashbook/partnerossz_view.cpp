@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/nyomtato.h"
 #include "platform/table/structure.h"
 #include "shell/datumint.h"
@@ -29,11 +30,6 @@ namespace {
 using shell::qs;
 using shell::ss;
 
-void hiba(const Status& st) {
-    if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
-        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
-}
-
 QPushButton* gomb(QWidget* parent, const QString& felirat, const char* nev, const char* tipp = nullptr) {
     auto* b = new QPushButton(felirat, parent);
     b->setObjectName(QString::fromUtf8(nev));
@@ -46,26 +42,26 @@ constexpr int kDatumOszlop = 2;
 
 std::vector<shell::KimutatasOszlop> partner_oszlopok() {
     const char* m = "9 999 999 999";
-    return {{"Partner neve", "partnev", "", 220, false, false, std::nullopt, {}},
-            {"Adószám", "adoszam", "", 100, false, false, std::nullopt, {}},
-            {"Bev. db", "fizdb", "", 55, false, false, std::nullopt, {}},
-            {"Bev. nettó", "fiznetto", m, 95, false, false, std::nullopt, {}},
-            {"Bev. ÁFA", "fizafa", m, 90, false, false, std::nullopt, {}},
-            {"Bev. bruttó", "fizbrutto", m, 95, false, false, std::nullopt, {}},
-            {"Kia. db", "levdb", "", 55, false, false, std::nullopt, {}},
-            {"Kiad. nettó", "levnetto", m, 95, false, false, std::nullopt, {}},
-            {"Kiad. ÁFA", "levafa", m, 90, false, false, std::nullopt, {}},
-            {"Kiad. bruttó", "levbrutto", m, 95, false, false, std::nullopt, {}}};
+    return {{"Partner neve", "partnev", "", 220},
+            {"Adószám", "adoszam", "", 100},
+            {"Bev. db", "fizdb", "", 55},
+            {"Bev. nettó", "fiznetto", m, 95},
+            {"Bev. ÁFA", "fizafa", m, 90},
+            {"Bev. bruttó", "fizbrutto", m, 95},
+            {"Kia. db", "levdb", "", 55},
+            {"Kiad. nettó", "levnetto", m, 95},
+            {"Kiad. ÁFA", "levafa", m, 90},
+            {"Kiad. bruttó", "levbrutto", m, 95}};
 }
 
 std::vector<shell::KimutatasOszlop> tetel_oszlopok() {
     const char* m = "9 999 999 999";
-    return {{"Számla sorszáma", "bizszam", "", 160, false, false, std::nullopt, {}},
-            {"Megjegyzes", "megjegyzes", "", 220, false, false, std::nullopt, {}},
-            {"Teljesítés", "telj", "", 90, false, false, std::nullopt, {}},
-            {"Nettó", "netto", m, 100, false, false, std::nullopt, {}},
-            {"ÁFA", "afa", m, 100, false, false, std::nullopt, {}},
-            {"Bruttó", "brutto", m, 100, false, false, std::nullopt, {}}};
+    return {{"Számla sorszáma", "bizszam", "", 160},
+            {"Megjegyzes", "megjegyzes", "", 220},
+            {"Teljesítés", "telj", "", 90},
+            {"Nettó", "netto", m, 100},
+            {"ÁFA", "afa", m, 100},
+            {"Bruttó", "brutto", m, 100}};
 }
 
 }  // namespace
@@ -175,10 +171,7 @@ partnerossz::partnerossz(Partnerossz& model, std::string kev, QWidget* parent)
 void partnerossz::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     auto m = Partnerossz::nyit({g.hova, g.hovas, g.hovap, g.collation});
-    if (!m) {
-        hiba(m.error());
-        return;
-    }
+    if (!megnyitva(m)) return;
     partnerossz w(*m, g.kev, parent);
     if (g.bx[3]) w.setWindowState(w.windowState() | Qt::WindowMaximized);
     w.exec();
@@ -212,9 +205,9 @@ void partnerossz::rendez() {
     });
     shell::uzenetki();
     setEnabled(true);
-    hiba(st);
+    hibat_mutat(st);
     utolso_ = p;
-    hiba(partnerek_->olvas());
+    hibat_mutat(partnerek_->olvas());
     if (partnerek_->lista().sorok() == 0) kovet(-1);
     partnerek_->setFocus();
     if (st.ok() && k.mod == PartnerMod::K102 && k102_) k102_->setEnabled(true);
@@ -222,8 +215,8 @@ void partnerossz::rendez() {
 }
 
 void partnerossz::kovet(int sor) {
-    hiba(m_.kovet(sor >= 0 ? partnerek_->lista().recno(sor) : 0));
-    hiba(tetelek_->olvas());
+    hibat_mutat(m_.kovet(sor >= 0 ? partnerek_->lista().recno(sor) : 0));
+    hibat_mutat(tetelek_->olvas());
 }
 
 Status partnerossz::nyomtat(int valasztas, const report::PrintJob& munka) {
@@ -252,12 +245,12 @@ Status partnerossz::nyomtat(int valasztas, const report::PrintJob& munka) {
 void partnerossz::exportal(int valasztas) {
     auto copy = shell::sorok_masolata(valasztas == 0 ? m_.partnerek() : m_.tetelek());
     if (!copy) {
-        hiba(copy.error());
+        hibat_mutat(copy.error());
         return;
     }
     (void)shell::export_list(std::move(*copy),
                              shell::dated_name(valasztas == 0 ? "Partnerenkénti összesítő " : "Partner összesítő  "), this);
-    hiba(partnerek_->olvas());
+    hibat_mutat(partnerek_->olvas());
 }
 
 namespace {
@@ -284,28 +277,24 @@ KataKornyezet ablak_kornyezet(QWidget* w, shell::Prompter& p, shell::FileDialog&
 
 }  // namespace
 
-void partnerossz::k102_exportal() {
+void partnerossz::kataba(const std::function<Status(const std::vector<PartnerSor>&, const KataKornyezet&)>& ir) {
     auto sorok = m_.sorok();
     if (!sorok) {
-        hiba(sorok.error());
+        hibat_mutat(sorok.error());
         return;
     }
     shell::QtPrompter p(this);
     shell::QtFileDialog f(this);
-    (void)k102_export(*sorok, kornyezet ? kornyezet() : ablak_kornyezet(this, p, f));
+    (void)ir(*sorok, kornyezet ? kornyezet() : ablak_kornyezet(this, p, f));
     update();
 }
 
+void partnerossz::k102_exportal() { kataba(k102_export); }
+
 void partnerossz::kata_exportal() {
-    auto sorok = m_.sorok();
-    if (!sorok) {
-        hiba(sorok.error());
-        return;
-    }
-    shell::QtPrompter p(this);
-    shell::QtFileDialog f(this);
-    (void)kata_export(*sorok, utolso_.tol, utolso_.ig, kornyezet ? kornyezet() : ablak_kornyezet(this, p, f));
-    update();
+    kataba([this](const std::vector<PartnerSor>& sorok, const KataKornyezet& k) {
+        return kata_export(sorok, utolso_.tol, utolso_.ig, k);
+    });
 }
 
 void partnerossz::changeEvent(QEvent* e) {

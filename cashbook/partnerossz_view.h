@@ -57,6 +57,8 @@ protected:
 
 private:
     void mod_valtott(int mod);
+    // The rows as summed, handed with the exports' environment to `ir`.
+    void kataba(const std::function<Status(const std::vector<PartnerSor>&, const KataKornyezet&)>& ir);
     void kovet(int sor);
 
     Partnerossz& m_;

@@ -20,6 +20,7 @@
 #include "cashbook/szlalike_view.h"
 #include "cashbook/tetelurlap_view.h"
 #include "cashbook/vexokeper_view.h"
+#include "platform/table/fields.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 
@@ -30,16 +31,48 @@ namespace {
 QWidget* active() { return QApplication::activeWindow(); }
 
 Decimal number_arg(const std::vector<Value>& args) {
-    return !args.empty() && args[0].is_numeric() ? args[0].as_decimal() : Decimal(0);
+    return args.empty() ? Decimal(0) : table::decimal_of(args[0]);
 }
+
+// The forms opened with no arguments, each on the active window.
+struct Ablak {
+    const char* nev;
+    void (*run)(QWidget* parent);
+};
+const Ablak kAblakok[] = {
+    {"konyvbe2", &konyvbe2::run},
+    {"rendez", &rendez::run},
+    {"bankilis", &bankilis::run},
+    {"kigyterv", &kigyterv::run},
+    {"rkivonat", [](QWidget* w) { rkivonat::run(KivonatFajta::Rovat, w); }},
+    {"gkivonat", [](QWidget* w) { rkivonat::run(KivonatFajta::Gyujto, w); }},
+    {"eredmeny", &eredmeny::run},
+    {"szlabev2", &szlabev2::run},
+    {"szlalik2", &szlalik2::run},
+    {"szlalevexo", &szlalevexo::run},
+    {"vexokeper", &vexokeper::run},
+    {"nyugtale", &nyugtale::run},
+    {"rszcsere", &rszcsere::run},
+    {"mitnyom", &mitnyom::run},
+    {"afalike2", &afalike2::run},
+    // One form serves every year; the menu names it `partnerossz22` for 2022.
+    {"partnerossz", &partnerossz::run},
+    {"partnerossz22", &partnerossz::run},
+    // Not modal: the window stays open beside the others and closes itself.
+    {"merleg", [](QWidget* w) { merleg::run(w); }},
+    {"mgfordfel", &mgfordfel::run},
+    {"mgfordfel15", &mgfordfel::run},
+    {"mgfordfel17", &mgfordfel::run},
+};
 
 }  // namespace
 
 void register_cashbook_forms(shell::FormRegistry& registry) {
-    registry.add("konyvbe2", [](const std::vector<Value>&) {
-        konyvbe2::run(active());
-        return Value();
-    });
+    for (const Ablak& a : kAblakok)
+        registry.add(a.nev, [run = a.run](const std::vector<Value>&) {
+            run(active());
+            return Value();
+        });
     registry.add("konyvmo2", [](const std::vector<Value>& args) {
         auto vexo = table::Cursor::open(shell::globals().hova);
         if (!vexo) {
@@ -49,86 +82,19 @@ void register_cashbook_forms(shell::FormRegistry& registry) {
         konyvmo2::run(*vexo, uint32_t(number_arg(args).to_int64().value_or(0)), active());
         return Value();
     });
-    registry.add("rendez", [](const std::vector<Value>&) {
-        rendez::run(active());
-        return Value();
-    });
     registry.add("partadoszmegad", [](const std::vector<Value>& args) {
         partadoszmegad::run(number_arg(args), active());
         return Value();
     });
-    registry.add("bankilis", [](const std::vector<Value>&) {
-        bankilis::run(active());
-        return Value();
-    });
-    registry.add("kigyterv", [](const std::vector<Value>&) {
-        kigyterv::run(active());
-        return Value();
-    });
-    registry.add("rkivonat", [](const std::vector<Value>&) {
-        rkivonat::run(KivonatFajta::Rovat, active());
-        return Value();
-    });
-    registry.add("gkivonat", [](const std::vector<Value>&) {
-        rkivonat::run(KivonatFajta::Gyujto, active());
-        return Value();
-    });
-    registry.add("eredmeny", [](const std::vector<Value>&) {
-        eredmeny::run(active());
-        return Value();
-    });
-    registry.add("szlabev2", [](const std::vector<Value>&) {
-        szlabev2::run(active());
-        return Value();
-    });
     registry.add("szlamod2", [](const std::vector<Value>& args) {
         bool kiegyenlitett = !args.empty() && args[0].type() == ValueType::Logical && args[0].logical();
-        Decimal n = args.size() > 1 && args[1].is_numeric() ? args[1].as_decimal() : Decimal(0);
+        Decimal n = args.size() > 1 ? table::decimal_of(args[1]) : Decimal(0);
         szlamod2::run(kiegyenlitett, uint32_t(n.to_int64().value_or(0)), active());
         return Value();
     });
     registry.add("szlalike", [](const std::vector<Value>& args) {
         bool konyvbol = !args.empty() && args[0].type() == ValueType::Logical && args[0].logical();
         return Value(Decimal(int64_t(szlalike::run(konyvbol, active()))));
-    });
-    registry.add("szlalik2", [](const std::vector<Value>&) {
-        szlalik2::run(active());
-        return Value();
-    });
-    registry.add("szlalevexo", [](const std::vector<Value>&) {
-        szlalevexo::run(active());
-        return Value();
-    });
-    registry.add("vexokeper", [](const std::vector<Value>&) {
-        vexokeper::run(active());
-        return Value();
-    });
-    registry.add("nyugtale", [](const std::vector<Value>&) {
-        nyugtale::run(active());
-        return Value();
-    });
-    registry.add("rszcsere", [](const std::vector<Value>&) {
-        rszcsere::run(active());
-        return Value();
-    });
-    registry.add("mitnyom", [](const std::vector<Value>&) {
-        mitnyom::run(active());
-        return Value();
-    });
-    registry.add("afalike2", [](const std::vector<Value>&) {
-        afalike2::run(active());
-        return Value();
-    });
-    // One form serves every year; the menu names it `partnerossz22` for 2022.
-    for (const char* nev : {"partnerossz", "partnerossz22"})
-        registry.add(nev, [](const std::vector<Value>&) {
-            partnerossz::run(active());
-            return Value();
-        });
-    // Not modal: the window stays open beside the others and closes itself.
-    registry.add("merleg", [](const std::vector<Value>&) {
-        merleg::run(active());
-        return Value();
     });
     // The condition builder's two small dialogs; the builder itself works on the tables the
     // parameterised list holds open, so only that list opens it.
@@ -137,11 +103,6 @@ void register_cashbook_forms(shell::FormRegistry& registry) {
         const shell::Globals& g = shell::globals();
         return Value(int64_t(feltbet::run(std::filesystem::current_path(), Collation::get(g.collation), active())));
     });
-    for (const char* nev : {"mgfordfel", "mgfordfel15", "mgfordfel17"})
-        registry.add(nev, [](const std::vector<Value>&) {
-            mgfordfel::run(active());
-            return Value();
-        });
 }
 
 }  // namespace vexo::cashbook

@@ -4,6 +4,7 @@
 
 #include "cashbook/konyv.h"
 #include "cashbook/mezoindex.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 
 namespace vexo::cashbook {
@@ -255,10 +256,7 @@ Status Kivonat::kovet(uint32_t recno) {
 std::string Kivonat::reszletek_cim(uint32_t recno) {
     if (recno == 0) return {};
     const table::Table& t = osszesito().table();
-    auto szoveg = [&](const char* f) {
-        auto v = t.value(recno, f);
-        return v && v->is_text() ? trim(v->text()) : std::string();
-    };
+    auto szoveg = [&](const char* f) { return table::trimmed_of(t.value(recno, f).value_or(Value())); };
     std::string cim = szoveg("rovatszam") + " - " + szoveg("rovatnev");
     if (fajta_ == KivonatFajta::Gyujto) cim = szoveg("gyujtokod") + " - " + szoveg("gyujtonev") + " / " + cim;
     return cim;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
@@ -53,16 +54,7 @@ kivonat_reszletek::kivonat_reszletek(Kivonat& model, rkivonat& osszesito)
                                       {"Bruttó", "brutto", maszk, 90}},
                                      this);
     racs_->setObjectName("Grid1");
-    // A line without a sequence number in blue italics.
-    racs_->modell().set_style([this](int row, int, int role) -> QVariant {
-        if (role != Qt::FontRole && role != Qt::ForegroundRole) return {};
-        Value v = racs_->lista().mezo(row, "sorszam");
-        if (!v.is_numeric() || !v.as_decimal().is_zero()) return {};
-        if (role == Qt::ForegroundRole) return QColor(Qt::blue);
-        QFont f;
-        f.setItalic(true);
-        return f;
-    });
+    szamozatlan_kek_dolt(*racs_);
     racs_->set_sorvaltas([this](int) { sor_mutat(); });
     penztar_ = new QLineEdit(this);
     penztar_->setReadOnly(true);
@@ -219,10 +211,7 @@ void rkivonat::reszletek_rejt() {
 void rkivonat::run(KivonatFajta fajta, QWidget* parent) {
     shell::Globals& g = shell::globals();
     auto m = Kivonat::nyit(fajta, {g.hova, g.hovape, std::filesystem::current_path(), g.kev, g.collation});
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
-        return;
-    }
+    if (!megnyitva(m)) return;
     rkivonat form(*m, parent);
     form.exec();
 }

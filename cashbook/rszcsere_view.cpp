@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/valaszto.h"
 #include "platform/table/fields.h"
 #include "shell/formregistry.h"
@@ -116,10 +117,7 @@ void rszcsere::run(QWidget* parent) {
     QWidget* szulo = parent ? parent : QApplication::activeWindow();
     shell::Prompter& p = shell::control_prompter();
     auto m = Rszcsere::open(shell::globals(), p);
-    if (!m) {
-        p.message(shell::Ikon::Hiba, "Rovatszám csere", m.error().message);
-        return;
-    }
+    if (!megnyitva(m, p, "Rovatszám csere")) return;
     rszcsere w(**m, [] { (void)shell::forms().open("rendez"); }, szulo);
     w.exec();
 }

@@ -38,11 +38,6 @@ public:
         u.datum_beir(fizhat);
         (void)u.mezo_be("afaesed", Value(u.g().puafasx ? Date() : telj));
     }
-    bool mentheto(const TetelUrlap& u) const override {
-        for (int n = 1; n <= kSorok; ++n)
-            if (!u.brutto(n).is_zero()) return true;
-        return false;
-    }
     void bezar(TetelUrlap& u) override { u.g().mgft.clear(); }
 
     Status nyit(TetelUrlap& u);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "cashbook/konyv.h"
+#include "cashbook/urlapnyit.h"
 #include "platform/core/codepage.h"
 #include "platform/core/letters.h"
 #include "platform/core/path.h"
@@ -149,15 +150,14 @@ bool Szlalevexo::rovat_beir(const std::string& kod, bool typed) {
     return true;
 }
 
-void Szlalevexo::rovat_valaszt() {
-    auto r = forms_.open("rovatkiv", {Value("")});
-    if (!r) {
-        p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-        return;
-    }
-    rovat_beir(table::trimmed_of(*r), false);
-    fokusz_ = SzlFokusz::Rovat;
+void Szlalevexo::valaszt(const char* urlap, bool (Szlalevexo::*beir)(const std::string&, bool), SzlFokusz hova) {
+    auto r = urlapot_nyit(forms_, p_, urlap, {Value("")});
+    if (!r) return;
+    (void)(this->*beir)(table::trimmed_of(*r), false);
+    fokusz_ = hova;
 }
+
+void Szlalevexo::rovat_valaszt() { valaszt("rovatkiv", &Szlalevexo::rovat_beir, SzlFokusz::Rovat); }
 
 bool Szlalevexo::gyujto_beir(const std::string& kod, bool typed) {
     std::string k = upper_case(shell::text::trim(kod));
@@ -183,15 +183,7 @@ bool Szlalevexo::gyujto_beir(const std::string& kod, bool typed) {
     return false;
 }
 
-void Szlalevexo::gyujto_valaszt() {
-    auto r = forms_.open("gyujtoki", {Value("")});
-    if (!r) {
-        p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-        return;
-    }
-    gyujto_beir(table::trimmed_of(*r), false);
-    fokusz_ = SzlFokusz::Gyujto;
-}
+void Szlalevexo::gyujto_valaszt() { valaszt("gyujtoki", &Szlalevexo::gyujto_beir, SzlFokusz::Gyujto); }
 
 SzlFokusz Szlalevexo::fokusz() {
     SzlFokusz f = fokusz_;
@@ -310,7 +302,7 @@ void Szlalevexo::vege() {
     p_.message(Ikon::Informacio, "Számlák könyvelése", szoveg);
     rovatok_.reset();
     gyujtok_.reset();
-    if (!forms_.open("rendez")) p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
+    (void)urlapot_nyit(forms_, p_, "rendez");
 }
 
 bool Szlalevexo::konyvel() {

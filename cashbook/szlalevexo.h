@@ -103,6 +103,8 @@ private:
         : g_(g), p_(p), forms_(f), mappa_(std::move(m)) {}
     Status betolt(const std::filesystem::path& fajl);
     void rovat_vissza();
+    // The picker `urlap` opened; the code it gives taken through `beir`, the focus on `hova`.
+    void valaszt(const char* urlap, bool (Szlalevexo::*beir)(const std::string&, bool), SzlFokusz hova);
     void vege();
 
     shell::Globals& g_;

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/parbeszedek_view.h"
 #include "cashbook/valaszto.h"
 #include "platform/table/fields.h"
@@ -200,18 +201,13 @@ void szlalevexo::accept() {
 void szlalevexo::reject() { QDialog::reject(); }
 
 void szlalevexo::run(QWidget* parent) {
-    shell::QtPrompter p(parent);
-    auto m = Szlalevexo::open(shell::globals(), p, shell::forms(), [parent]() -> std::optional<std::filesystem::path> {
-        QString d = QFileDialog::getExistingDirectory(parent, QStringLiteral("Könyvtár kiválasztása"));
-        if (d.isEmpty()) return std::nullopt;
-        return std::filesystem::path(shell::ss(d));
+    modell_ablak<szlalevexo>(parent, "Számlák automatikus lekönyvelése", [parent](shell::Prompter& p) {
+        return Szlalevexo::open(shell::globals(), p, shell::forms(), [parent]() -> std::optional<std::filesystem::path> {
+            QString d = QFileDialog::getExistingDirectory(parent, QStringLiteral("Könyvtár kiválasztása"));
+            if (d.isEmpty()) return std::nullopt;
+            return std::filesystem::path(shell::ss(d));
+        });
     });
-    if (!m) {
-        p.message(shell::Ikon::Hiba, "Számlák automatikus lekönyvelése", m.error().message);
-        return;
-    }
-    szlalevexo w(**m, parent);
-    w.exec();
 }
 
 }  // namespace vexo::cashbook

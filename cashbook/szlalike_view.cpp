@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/datmegad_view.h"
 #include "cashbook/parbeszedek_view.h"
 #include "cashbook/tetelurlap_view.h"
@@ -166,9 +167,7 @@ SzamlaListaAblak::SzamlaListaAblak(Szamlalista& model, QWidget* parent) : shell:
         frissit();
     }));
     fajta_ = fajta;
-    auto* dl = new QLabel(QStringLiteral("&Dátum:"), this);
-    dl->setBuddy(fajta_);
-    szuro->addWidget(dl);
+    szuro->addWidget(cimke("&Dátum:", fajta_, this));
     szuro->addWidget(fajta_);
     auto datum = [this](std::function<Date()> get, std::function<Status(const Date&)> set) {
         auto* d = new shell::datumbev(this);
@@ -193,9 +192,7 @@ SzamlaListaAblak::SzamlaListaAblak(Szamlalista& model, QWidget* parent) : shell:
         grid_->ujra();
         frissit();
     });
-    auto* sl = new QLabel(QStringLiteral("S&zűkítés:"), this);
-    sl->setBuddy(szukites_);
-    szuro->addWidget(sl);
+    szuro->addWidget(cimke("S&zűkítés:", szukites_, this));
     szuro->addWidget(szukites_, 1);
     torzs()->insertLayout(1, szuro);
 
@@ -227,20 +224,19 @@ SzamlaListaAblak::SzamlaListaAblak(Szamlalista& model, QWidget* parent) : shell:
         hiba(model_.nyomtatas());
         frissit();
     });
+    // A modification or deletion: the grid read again, the focus back on it.
+    auto tetelre = [this](bool (Szamlalista::*tett)()) {
+        return [this, tett] {
+            (void)(model_.*tett)();
+            grid_->ujra();
+            frissit();
+            racs_->setFocus(Qt::OtherFocusReason);
+        };
+    };
     modositas_ = gomb("&Módosítás", "Aktuális tétel módosítása");
-    connect(modositas_, &QPushButton::clicked, this, [this] {
-        model_.modositas();
-        grid_->ujra();
-        frissit();
-        racs_->setFocus(Qt::OtherFocusReason);
-    });
+    connect(modositas_, &QPushButton::clicked, this, tetelre(&Szamlalista::modositas));
     torles_ = gomb("&Törlés", "Tétel törlése");
-    connect(torles_, &QPushButton::clicked, this, [this] {
-        model_.torles();
-        grid_->ujra();
-        frissit();
-        racs_->setFocus(Qt::OtherFocusReason);
-    });
+    connect(torles_, &QPushButton::clicked, this, tetelre(&Szamlalista::torles));
     gombsor()->addStretch();
     kilepes_ = gomb("K&ilépés", "Vissza a főmenühöz");
     connect(kilepes_, &QPushButton::clicked, this, [this] { reject(); });
@@ -262,8 +258,8 @@ shell::SourcePtr SzamlaListaAblak::forras(std::function<Value()> get, std::funct
 }
 
 void SzamlaListaAblak::hiba(const Status& st) {
-    if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
-        shell::QtPrompter(this).message(shell::Ikon::Hiba, "Hiba!", st.error().message);
+    shell::QtPrompter p(this);
+    hibat_mutat(st, p, "Hiba!");
 }
 
 void SzamlaListaAblak::frissit() {

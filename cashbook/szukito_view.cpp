@@ -161,7 +161,7 @@ void szukito::gyujto_valaszt() {
 
 void szukito::partner_valaszt() {
     auto r = shell::forms().open("partkiv");
-    (void)partnerkod_->setValue(Value(r && r->is_numeric() ? r->as_decimal() : Decimal(0)));
+    (void)partnerkod_->setValue(Value(r ? table::decimal_of(*r) : Decimal(0)));
     partnerkod_->setFocus();
 }
 

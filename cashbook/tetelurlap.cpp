@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "cashbook/urlapnyit.h"
 #include "platform/core/letters.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
@@ -43,6 +44,12 @@ Result<bool> seek_exact(Cursor& c, const Value& key) { return c.seek(key, table:
 std::string digits(std::string_view s) { return shell::csakszam(s); }
 
 }  // namespace
+
+bool Valtozat::mentheto(const TetelUrlap& u) const {
+    for (int n = 1; n <= kSorok; ++n)
+        if (!u.brutto(n).is_zero()) return true;
+    return false;
+}
 
 bool Valtozat::zult_gomb(const TetelUrlap& u) const { return u.beallitas().olzult; }
 
@@ -152,9 +159,7 @@ void TetelUrlap::ertesit() {
 Status TetelUrlap::mezo_be(std::string_view mezo, const Value& v) { return t_.vexo->set(mezo, v); }
 
 std::optional<Value> TetelUrlap::megnyit(std::string_view nev, const std::vector<Value>& args) {
-    auto r = forms_.open(nev, args);
-    if (!r) p_.message(Ikon::Informacio, "Figyelem!", shell::kNotAvailable);
-    return r;
+    return urlapot_nyit(forms_, p_, nev, args);
 }
 
 Tetel TetelUrlap::tetel() const {
@@ -309,7 +314,7 @@ std::optional<uint32_t> TetelUrlap::partner_most() {
 void TetelUrlap::partner_valaszt() {
     auto r = megnyit("partkiv");
     if (!r) return;
-    Decimal kod = r->is_numeric() ? r->as_decimal() : Decimal(0);
+    Decimal kod = table::decimal_of(*r);
     cegkod_beir(kod, false);
     fokusz_kell(Fokusz::Partnerkod);
     ertesit();
@@ -833,10 +838,7 @@ void TetelUrlap::osa() {
     if (!o.go_to(v->recno).ok()) return;
     osa_rekord_ = v->recno;
     auto get = [&](const char* n) { return o.get(n).value_or(Value()); };
-    auto date = [&](const char* n) {
-        Value d = get(n);
-        return d.type() == ValueType::Date ? d.date() : Date();
-    };
+    auto date = [&](const char* n) { return table::date_of(get(n)); };
     std::string adosz = table::trimmed_of(get("partadosz"));
     Decimal inetto = table::decimal_of(get("netto")), iafa = table::decimal_of(get("afa")),
             ibrutto = table::decimal_of(get("brutto"));

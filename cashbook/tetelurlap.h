@@ -124,8 +124,9 @@ public:
     // The date rules: after the booking date and after the VAT due date changed.
     virtual void datum_utan(TetelUrlap& u) = 0;
     virtual void afaesed_utan(TetelUrlap& u) = 0;
-    // Whether the save button is enabled for the totals now shown.
-    virtual bool mentheto(const TetelUrlap& u) const = 0;
+    // Whether the save button is enabled for the totals now shown: in the entry forms when
+    // any line's gross is not 0.
+    virtual bool mentheto(const TetelUrlap& u) const;
     // "Mentés": true when the form is to close.
     virtual bool ment(TetelUrlap& u) = 0;
     // What the form offers.

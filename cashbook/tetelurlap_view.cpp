@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/konyvbe2.h"
 #include "cashbook/konyvmo2.h"
 #include "cashbook/parbeszedek_view.h"
@@ -64,12 +65,6 @@ private:
 };
 
 QToolButton* picker_gomb(QWidget* parent, const char* tipp) { return valaszto_gomb(parent, QString::fromUtf8(tipp)); }
-
-QLabel* cimke(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
 
 }  // namespace
 
@@ -524,47 +519,27 @@ Parbeszedek ablak_parbeszedek(QWidget* parent) {
 }
 
 void konyvbe2::run(QWidget* parent) {
-    shell::QtPrompter p(parent);
-    auto u = konyvbe2_modell(shell::globals(), p, shell::forms(), ablak_parbeszedek(parent));
-    if (!u) {
-        p.message(shell::Ikon::Hiba, "Könyvelés", u.error().message);
-        return;
-    }
-    konyvbe2 w(**u, parent);
-    w.exec();
+    modell_ablak<konyvbe2>(parent, "Könyvelés", [parent](shell::Prompter& p) {
+        return konyvbe2_modell(shell::globals(), p, shell::forms(), ablak_parbeszedek(parent));
+    });
 }
 
 void szlabev2::run(QWidget* parent) {
-    shell::QtPrompter p(parent);
-    auto u = szlabev2_modell(shell::globals(), p, shell::forms(), ablak_parbeszedek(parent));
-    if (!u) {
-        p.message(shell::Ikon::Hiba, "Kiegyenlítetlen számlák rögzítése", u.error().message);
-        return;
-    }
-    szlabev2 w(**u, parent);
-    w.exec();
+    modell_ablak<szlabev2>(parent, "Kiegyenlítetlen számlák rögzítése", [parent](shell::Prompter& p) {
+        return szlabev2_modell(shell::globals(), p, shell::forms(), ablak_parbeszedek(parent));
+    });
 }
 
 void szlamod2::run(bool kiegyenlitett, uint32_t n, QWidget* parent) {
-    shell::QtPrompter p(parent);
-    auto u = szlamod2_modell(shell::globals(), p, shell::forms(), kiegyenlitett, n, ablak_parbeszedek(parent));
-    if (!u) {
-        p.message(shell::Ikon::Hiba, "Kiegyenlítetlen számlák módosítása", u.error().message);
-        return;
-    }
-    szlamod2 w(**u, parent);
-    w.exec();
+    modell_ablak<szlamod2>(parent, "Kiegyenlítetlen számlák módosítása", [=](shell::Prompter& p) {
+        return szlamod2_modell(shell::globals(), p, shell::forms(), kiegyenlitett, n, ablak_parbeszedek(parent));
+    });
 }
 
 void konyvmo2::run(const table::Cursor& vexo, uint32_t n, QWidget* parent) {
-    shell::QtPrompter p(parent);
-    auto u = konyvmo2_modell(shell::globals(), p, shell::forms(), vexo, n, ablak_parbeszedek(parent));
-    if (!u) {
-        p.message(shell::Ikon::Hiba, "Könyvelési tétel módosítása", u.error().message);
-        return;
-    }
-    konyvmo2 w(**u, parent);
-    w.exec();
+    modell_ablak<konyvmo2>(parent, "Könyvelési tétel módosítása", [&vexo, n, parent](shell::Prompter& p) {
+        return konyvmo2_modell(shell::globals(), p, shell::forms(), vexo, n, ablak_parbeszedek(parent));
+    });
 }
 
 }  // namespace vexo::cashbook

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cashbook/ablakresz.h"
 #include "cashbook/kereso_view.h"
 #include "cashbook/pekonyv_view.h"
 #include "cashbook/szukito_view.h"
@@ -507,10 +508,7 @@ void vexokeper::run(QWidget* parent) {
     u.konyvbe2 = [&ablak] { konyvbe2::run(ablak); };
     u.konyvmo2 = [&ablak](const table::Cursor& vexo, uint32_t n) { konyvmo2::run(vexo, n, ablak); };
     auto model = Vexokeper::open(shell::globals(), p, std::move(u));
-    if (!model) {
-        p.message(shell::Ikon::Hiba, "Pénztárkönyv", model.error().message);
-        return;
-    }
+    if (!megnyitva(model, p, "Pénztárkönyv")) return;
     vexokeper w(**model, parent);
     ablak = &w;
     w.exec();

@@ -11,8 +11,6 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class DatmegadTeszt : public UrlapTeszt {
 protected:
     void SetUp() override {

@@ -22,15 +22,8 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class Folyamatok : public UrlapTeszt {
 protected:
-    std::string fajl() {
-        std::ifstream in(resolve_nocase(g.hova), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    RendezUtak utak() const { return {g.hova, g.hovape, g.ktar}; }
     // A book of 2 000 entries out of date order.
     void sok_tetel() {
         auto c = must(table::Cursor::open(g.hova));

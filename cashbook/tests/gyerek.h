@@ -1,29 +1,18 @@
 #pragma once
-// A second user in the tests: a body run in a child process, and its verdict.
+// A second user in the tests: a body run in a child process (the engine tests' `spawn`), and
+// its verdict.
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <exception>
 #include <functional>
+
+#include "platform/table/tests/table_test_util.h"
 
 namespace vexo::cashbook::testing {
 
 // Runs `body` in a child process; its exit code is 0 when it returned true.
-inline pid_t gyerek(const std::function<bool()>& body) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        bool ok = false;
-        try {
-            ok = body();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "gyerek: %s\n", e.what());
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    return pid;
-}
+inline pid_t gyerek(const std::function<bool()>& body) { return table::test::spawn(body); }
 
 // Waits for the child: its exit code, or 128 + the signal that ended it.
 inline int var(pid_t pid) {

@@ -10,8 +10,6 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class Szamlafizetes : public UrlapTeszt {
 protected:
     // An unpaid invoice; its record number.
@@ -33,11 +31,6 @@ protected:
     // The invoice picker answers with this record.
     void valaszt(uint32_t rec) {
         forms.add("szlalike", [rec](const std::vector<Value>&) { return Value(D(rec)); });
-    }
-    bool torolt(const std::string& path, uint32_t r) {
-        auto c = must(table::Cursor::open(path, table::OpenMode::ReadOnly));
-        must(c.go_to(r));
-        return c.deleted();
     }
 };
 

@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cashbook/konyv.h"
+#include "cashbook/rendez.h"
 #include "gyerek.h"
+#include "platform/core/path.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "platform/table/tests/table_test_util.h"
@@ -30,6 +33,7 @@ namespace fs = std::filesystem;
 using table::test::must;
 
 inline Date nap(int y, int m, int d) { return *Date::from_ymd(y, m, d); }
+inline Decimal D(long long v) { return Decimal(v); }
 
 inline const fs::path& sablon() { return shell::testing::konyv_sablon(); }
 
@@ -111,6 +115,18 @@ protected:
     uint32_t darab(const std::string& path) {
         auto c = must(table::Cursor::open(path, table::OpenMode::ReadOnly));
         return c.record_count();
+    }
+    bool torolt(const std::string& path, uint32_t r) {
+        auto c = must(table::Cursor::open(path, table::OpenMode::ReadOnly));
+        must(c.go_to(r));
+        return c.deleted();
+    }
+    // The books the re-sort works on.
+    RendezUtak utak() const { return {g.hova, g.hovape, g.ktar}; }
+    // The cash book's file as it stands on the disk.
+    std::string fajl() {
+        std::ifstream in(resolve_nocase(g.hova), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     fs::path dir, old;

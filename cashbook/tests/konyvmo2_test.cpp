@@ -15,8 +15,6 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class Modositas : public UrlapTeszt {
 protected:
     void SetUp() override {
@@ -25,10 +23,6 @@ protected:
         tetel(nap(2014, 3, 5), false, "P", {sor("5100", 3, 1000, 270), sor("5300", 5, 500, 135)},
               {{"bizszam", Value("SZ-1")}, {"sorszam", Value(D(7))}, {"cegkod", Value(D(1))}, {"cegnev", Value("Alfa régi")},
                {"go3", Value(D(1000))}, {"penzegyenl", Value(D(-1905))}, {"t_afadat", Value(nap(2014, 3, 1))}});
-    }
-    std::string fajl() {
-        std::ifstream in(resolve_nocase(g.hova), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 

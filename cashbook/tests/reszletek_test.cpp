@@ -15,8 +15,6 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class Szamlaadatok : public UrlapTeszt {
 protected:
     void osa_szamla(const std::string& bizszam, const std::string& adosz, long long netto, long long afa) {

@@ -13,8 +13,6 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class Szlabev2 : public SzamlaTeszt {
 protected:
     void SetUp() override {

@@ -47,11 +47,6 @@ protected:
         must(c.append(v));
         return c.recno();
     }
-    bool torolt(const std::string& path, uint32_t r) {
-        auto c = must(table::Cursor::open(path, table::OpenMode::ReadOnly));
-        must(c.go_to(r));
-        return c.deleted();
-    }
 };
 
 }  // namespace vexo::cashbook::testing

@@ -21,8 +21,6 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class ListaKiegyenlites : public SzamlaTeszt {
 protected:
     // Settles invoice `r` now; the invoice as it was when the settlement began is read first.

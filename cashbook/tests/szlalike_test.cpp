@@ -19,8 +19,6 @@ using namespace vexo::cashbook::testing;
 
 namespace {
 
-Decimal D(long long v) { return Decimal(v); }
-
 class Lista : public SzamlaTeszt {
 protected:
     std::unique_ptr<Szamlalista> nyit(const SzamlaListaLeiras& l = szlalike_leiras(), bool valaszto = false) {

@@ -7,13 +7,8 @@
 
 using namespace vexo;
 using namespace vexo::cashbook;
+using vexo::cashbook::testing::D;
 using vexo::cashbook::testing::sor;
-
-namespace {
-
-Decimal D(long long v) { return Decimal(v); }
-
-}  // namespace
 
 TEST(Sorok, NetVatAndGrossSplitHalvesAwayFromZero) {
     struct Eset {
