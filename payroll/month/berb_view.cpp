@@ -25,6 +25,7 @@
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/computation/loader.h"
 #include "payroll/month/nyjfhat_view.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "payroll/month/berb_pages.h"
 #include "platform/years/evtabla.h"
@@ -35,6 +36,7 @@
 
 namespace vexo::payroll {
 
+using shell::felkover_cimke;
 using shell::qs;
 using shell::ss;
 
@@ -42,14 +44,6 @@ namespace {
 
 constexpr const char* kAmount = "999 999 999";
 constexpr const char* kAmount8 = "99 999 999";
-
-QLabel* bold(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 // A page: a scrolling area with a grid.
 struct Page {
@@ -246,7 +240,7 @@ QWidget* berb::make_page(const PageSpec& spec) {
                 break;
             }
             case K::Heading:
-                w = bold(qs(std::string(c.text)), in);
+                w = felkover_cimke(qs(std::string(c.text)), in);
                 g->addWidget(w, p.row, 0, 1, 8);
                 w = nullptr;
                 break;

@@ -4,15 +4,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
+#include "shell/kimutatas_view.h"
 #include "shell/helpform.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
@@ -92,18 +93,14 @@ beratlstat::beratlstat(Beratlstat& model, QWidget* parent)
     for (const char* line : kNotes) text += QString::fromUtf8(line) + "\n";
     notes->setText(text.trimmed());
 
-    nyomtatas_ = new QPushButton(QStringLiteral("Nyomtatás"), this);
-    nyomtatas_->setDefault(true);
-    nyomtatas_->installEventFilter(this);
-    kijelol_ = new QPushButton(QStringLiteral("Mindent kijelöl"), this);
+    nyomtatas_ = shell::nyomogomb(QStringLiteral("Nyomtatás"), this, true);
+    shell::jobb_klikkre(nyomtatas_, [this] { export_all(); });
+    kijelol_ = shell::nyomogomb(QStringLiteral("Mindent kijelöl"), this);
     kijelol_->setFocusPolicy(Qt::NoFocus);
-    kijelol_->setAutoDefault(false);
-    torol_ = new QPushButton(QStringLiteral("Mindent töröl"), this);
+    torol_ = shell::nyomogomb(QStringLiteral("Mindent töröl"), this);
     torol_->setFocusPolicy(Qt::NoFocus);
-    torol_->setAutoDefault(false);
-    kilepes_ = new QPushButton(QStringLiteral("Kilépés"), this);
+    kilepes_ = shell::nyomogomb(QStringLiteral("Kilépés"), this);
     kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    kilepes_->setAutoDefault(false);
 
     auto* buttons = new QVBoxLayout;
     for (auto* b : {nyomtatas_, kijelol_, torol_, kilepes_}) buttons->addWidget(b);
@@ -158,15 +155,6 @@ void beratlstat::export_all() {
         return;
     }
     (void)export_list(std::move(*rows), dated_name("Átlagos_stat_létszám_"), this);
-}
-
-bool beratlstat::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == nyomtatas_ && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        export_all();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void beratlstat::run(QWidget* parent) {

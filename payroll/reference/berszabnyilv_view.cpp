@@ -13,6 +13,7 @@
 
 #include "payroll/reference/berszabossz_view.h"
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/prompter.h"
@@ -77,13 +78,10 @@ berszabnyilv::berszabnyilv(Berszabnyilv& model, QWidget* parent)
     auto* middle = new QHBoxLayout;
     middle->addLayout(left, 1);
     middle->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto* b : {by_date_, by_code_, summary_, kilepes_}) buttons->addWidget(b);
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);
     all->addLayout(middle, 1);
-    all->addLayout(buttons);
+    all->addLayout(shell::gombsor_jobbra({by_date_, by_code_, summary_, kilepes_}));
 
     connect(employees_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;

@@ -4,15 +4,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
+#include "shell/kimutatas_view.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -100,7 +101,7 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     all_ = new QPushButton(QStringLiteral("&Mindent kijelöl"), this);
     none_ = new QPushButton(QStringLiteral("Mindent &töröl"), this);
     print_ = new QPushButton(QStringLiteral("&Nyomtatás"), this);
-    print_->installEventFilter(this);
+    shell::jobb_klikkre(print_, [this] { export_all(); });
     kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
     for (auto* b : {all_, none_, print_, kilepes_}) b->setAutoDefault(false);
 
@@ -112,14 +113,10 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     tools->addWidget(filter_);
     tools->addWidget(all_);
     tools->addWidget(none_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(print_);
-    buttons->addWidget(kilepes_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(shell::gombsor_jobbra({print_, kilepes_}));
 
     connect(leavers_, &QCheckBox::clicked, this, [this](bool on) {
         model_.feltolt(on);
@@ -179,15 +176,6 @@ void berszabossz::export_all() {
         }
     }
     (void)export_list(std::move(*rows), leave_summary_export_name(client), this);
-}
-
-bool berszabossz::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == print_ && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        export_all();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void berszabossz::run(QWidget* parent) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "payroll/reference/szabadsag.h"
+
 namespace vexo::payroll {
 
 namespace {
@@ -76,11 +78,8 @@ std::string Attendance::meaning(CodeSet set, char c) {
             case 'M': return "Pihenőnap";
             case 'F': return "Munkaszüneti nap";
             case 'S': return "Fizetett szabadság";
-            case 'G': return "Gyermekek után járó szabadság";
-            case 'T': return "Tanulmányi szabadság";
-            case 'E': return "Egyéb (rendkívüli) szabadság";
-            case 'B': return "Betegszabadság";
-            case 'I': return "Fizetett igazolt távollét";
+            // The other kinds of leave as the leave register names them.
+            case 'G': case 'T': case 'E': case 'B': case 'I': return leave_name(c);
         }
         return {};
     }

@@ -1,0 +1,30 @@
+#pragma once
+// Small pieces the dialogs are built of: a push button that Enter presses (the dialog's default)
+// or one it never presses, the row that lines the closing buttons up at the window's right edge,
+// and a label in bold.
+//
+//     mentes_ = nyomogomb(QStringLiteral("&Mentés"), this, true);
+//     megsem_ = nyomogomb(QStringLiteral("M&égsem"), this);
+//     all->addLayout(gombsor_jobbra({mentes_, megsem_}));
+
+#include <QString>
+#include <initializer_list>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vexo::shell {
+
+// A push button of `parent`: with `alap` the dialog's default button, else one that Enter does not
+// press while it has the focus.
+QPushButton* nyomogomb(const QString& felirat, QWidget* parent, bool alap = false);
+
+// A row of the given controls after a stretch, so that they stand at the right edge.
+QHBoxLayout* gombsor_jobbra(std::initializer_list<QWidget*> gombok);
+
+// A label of `parent` in the bold of its font, `nagyitas` times its size.
+QLabel* felkover_cimke(const QString& szoveg, QWidget* parent, double nagyitas = 1.0);
+
+}  // namespace vexo::shell
