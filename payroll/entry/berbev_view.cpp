@@ -26,6 +26,7 @@
 #include "online/olm2dbf.h"
 #include "online/olmbejel.h"
 #include "online/titok.h"
+#include "shell/dialogelemek.h"
 #include "shell/uzenet.h"
 #include "shell/formregistry.h"
 #include "shell/kodlista_view.h"
@@ -429,10 +430,7 @@ void berbev::run(const Valtozat& v, QWidget* parent) {
                               return olm_futtat(csv, olmconf, ids, g, prompter, mappa);
                           }};
     auto m = Berbev::open(v, std::move(env));
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berbev form(**m, p);
     form.exec();
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
 #include "shell/kodlista_view.h"
@@ -249,10 +250,7 @@ void berbevit::run(QWidget* parent) {
                                                 [](const std::string& nev, const std::vector<Value>& args) {
                                                     return shell::forms().open(nev, args);
                                                 }});
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berbevit w(**m, parent ? parent : QApplication::activeWindow());
     w.exec();
 }

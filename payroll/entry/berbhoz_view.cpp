@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/dialogelemek.h"
 #include "shell/formregistry.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
@@ -101,10 +102,7 @@ void berbhoz::reject() {
 void berbhoz::run(int year, int mode, QWidget* parent) {
     shell::Prompter& prompter = shell::control_prompter();
     auto m = Berbhoz::open(year, mode, Berbhoz::Kornyezet{shell::globals(), prompter, std::filesystem::current_path()});
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berbhoz form(**m, parent ? parent : QApplication::activeWindow());
     form.exec();
 }

@@ -498,10 +498,7 @@ void berb::run_view_2001(QWidget* parent) {
     shell::Prompter& prompter = shell::control_prompter();
     auto m = Berb::open_view_2001(
         Berb::Kornyezet{g, prompter, std::filesystem::current_path(), hivasok(parent, "jelenlet")});
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berb form(**m, parent ? parent : QApplication::activeWindow());
     form.exec();
 }

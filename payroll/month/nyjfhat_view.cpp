@@ -11,6 +11,7 @@
 #include "payroll/month/nyjfhat_atadas.h"
 #include "payrollcore/settings/tables.h"
 #include "platform/table/cursor.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/picture.h"
 #include "shell/prompter.h"
@@ -110,10 +111,7 @@ void nyjfhat::run(const std::vector<Value>& args, QWidget* parent) {
     const auto tables = year_tables(shell::globals().kev);
     auto s = tables ? load_settings_record(std::filesystem::current_path(), tables->berbeall)
                     : Result<YearSettings>(Error(ErrorKind::Invalid, "Hibás könyvelési év: " + shell::globals().kev));
-    if (!s.ok()) {
-        p.message(shell::Ikon::Hiba, "HIBA!", s.error().message);
-        return;
-    }
+    if (!shell::sikerult(s, p)) return;
     Settings settings;
     settings.nyjfhat = s->number("nyjfhat");
     settings.nyj1 = s->number("nyj1");

@@ -136,10 +136,7 @@ void beratlstat::changed() {
 
 void beratlstat::print() {
     auto rows = model_.copy(true);
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     ListVariables none({});
     auto st = print_list("beratlstat", *rows, none, {}, this);
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
@@ -150,10 +147,7 @@ void beratlstat::print() {
 
 void beratlstat::export_all() {
     auto rows = model_.copy(false);
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     (void)export_list(std::move(*rows), dated_name("Átlagos_stat_létszám_"), this);
 }
 
@@ -161,10 +155,7 @@ void beratlstat::run(QWidget* parent) {
     auto& g = shell::globals();
     auto books = std::filesystem::current_path() / g.ktar;
     auto m = Beratlstat::open(books, g.kev, std::filesystem::current_path());
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     beratlstat form(**m, parent);
     if (g.bx[3]) form.showMaximized();
     form.exec();

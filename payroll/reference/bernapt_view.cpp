@@ -106,10 +106,7 @@ void bernapt::closeEvent(QCloseEvent* e) {
 
 void bernapt::run(QWidget* parent) {
     auto m = Bernapt::open(std::filesystem::current_path(), shell::globals().kev);
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     bernapt form(**m, shell::control_prompter(), parent);
     form.exec();
 }

@@ -12,6 +12,7 @@
 #include "platform/core/path.h"
 #include "platform/core/text.h"
 #include "platform/table/cursor.h"
+#include "shell/dialogelemek.h"
 #include "shell/picture.h"
 #include "shell/torzs_view.h"
 
@@ -245,10 +246,7 @@ void run_berstat(std::string_view form, QWidget* parent) {
     std::string table = status_settings_table(form, kev);
     auto settings = load_settings_record(env.mappa, table);
     if (!settings && form == "berstat20" && settings.error().kind == ErrorKind::NotFound) settings = YearSettings{};
-    if (!settings) {
-        env.prompter.message(shell::Ikon::Hiba, "HIBA!", settings.error().message);
-        return;
-    }
+    if (!shell::sikerult(settings, env.prompter)) return;
     auto year = year_tables(kev);
     shell::TorzsLeiras l = berstat_leiras(form, year ? year->year : 2009, *settings);
     shell::TorzsNezet nezet;

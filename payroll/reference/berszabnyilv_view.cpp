@@ -118,10 +118,7 @@ void berszabnyilv::print(LeaveOrder order) {
     LeaveHours h = model_.hours();
     auto rows = model_.print_rows(order, std::filesystem::current_path());
     sort_by(order);
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     std::vector<std::pair<std::string, Value>> vars = {{"fszkiveveo", Value(h.fszkiveveo)},
                                                        {"bszkiveveo", Value(h.bszkiveveo)}};
     if (model_.selected() >= 0) {
@@ -141,10 +138,7 @@ void berszabnyilv::print(LeaveOrder order) {
 void berszabnyilv::run(QWidget* parent) {
     auto& g = shell::globals();
     auto m = Berszabnyilv::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.kev);
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     berszabnyilv form(**m, parent);
     form.exec();
 }

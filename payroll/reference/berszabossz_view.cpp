@@ -148,10 +148,7 @@ void berszabossz::reload() {
 
 void berszabossz::print() {
     auto rows = model_.copy(true, std::filesystem::current_path());
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     auto& g = shell::globals();
     g.tempf[1] = rows->table().path();
     auto st = print_list("szabnyilv3", *rows, ListVariables({}), {}, this);
@@ -162,10 +159,7 @@ void berszabossz::print() {
 
 void berszabossz::export_all() {
     auto rows = model_.copy(false, std::filesystem::current_path());
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     auto& g = shell::globals();
     std::string client = g.aktazon ? *g.aktazon : std::string();
     if (client.find_first_not_of(' ') == std::string::npos) {
@@ -182,10 +176,7 @@ void berszabossz::run(QWidget* parent) {
     auto& g = shell::globals();
     auto m = Berszabossz::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.kev,
                                shell::today());
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     berszabossz form(**m, parent);
     if (g.bx[3]) form.showMaximized();
     form.exec();
