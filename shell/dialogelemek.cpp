@@ -15,6 +15,13 @@ QPushButton* nyomogomb(const QString& felirat, QWidget* parent, bool alap) {
     return b;
 }
 
+QPushButton* nevesitett_gomb(QWidget* parent, const char* nev, const QString& felirat, const QString& tipp, bool alap) {
+    QPushButton* b = nyomogomb(felirat, parent, alap);
+    b->setObjectName(nev);
+    if (!tipp.isEmpty()) b->setToolTip(tipp);
+    return b;
+}
+
 QHBoxLayout* gombsor_jobbra(std::initializer_list<QWidget*> gombok) {
     auto* sor = new QHBoxLayout;
     sor->addStretch();

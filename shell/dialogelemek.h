@@ -23,6 +23,11 @@ namespace vexo::shell {
 // press while it has the focus.
 QPushButton* nyomogomb(const QString& felirat, QWidget* parent, bool alap = false);
 
+// A button of a form's row of buttons with its object name (for the tests) and its tip; as
+// nyomogomb, the default button with `alap`.
+QPushButton* nevesitett_gomb(QWidget* parent, const char* nev, const QString& felirat, const QString& tipp = {},
+                             bool alap = false);
+
 // A row of the given controls after a stretch, so that they stand at the right edge.
 QHBoxLayout* gombsor_jobbra(std::initializer_list<QWidget*> gombok);
 

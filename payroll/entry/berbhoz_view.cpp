@@ -59,19 +59,11 @@ berbhoz::berbhoz(Berbhoz& model, QWidget* parent) : QDialog(parent), m_(model) {
         });
         connect(box, &QLineEdit::editingFinished, this, [this] { mutat(); });
     }
-    auto* h = new QHBoxLayout;
-    mentes_ = new QPushButton(QStringLiteral("&Mentés"), this);
-    mentes_->setObjectName("mentes");
-    mentes_->setDefault(true);
-    mentes_->setToolTip(QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
-    auto* megsem = new QPushButton(QStringLiteral("M&égsem"), this);
-    megsem->setObjectName("megsem");
-    megsem->setAutoDefault(false);
-    megsem->setToolTip(QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
-    h->addStretch();
-    h->addWidget(mentes_);
-    h->addWidget(megsem);
-    v->addLayout(h);
+    mentes_ = shell::nevesitett_gomb(this, "mentes", QStringLiteral("&Mentés"),
+                                     QStringLiteral("Vissza a 'Béradatok kezelése' táblához"), true);
+    auto* megsem = shell::nevesitett_gomb(this, "megsem", QStringLiteral("M&égsem"),
+                                          QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
+    v->addLayout(shell::gombsor_jobbra({mentes_, megsem}));
     connect(mentes_, &QPushButton::clicked, this, &berbhoz::accept);
     connect(megsem, &QPushButton::clicked, this, &berbhoz::reject);
     mutat();
