@@ -1,7 +1,6 @@
 #include "payroll/reference/berszabnyilv_view.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,11 +26,7 @@ berszabnyilv::berszabnyilv(Berszabnyilv& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), model_(model) {
     setModal(true);
     setObjectName("berszabnyilv");
-    auto* heading = new QLabel(QStringLiteral("Szabadságnyilvántartás"), this);
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    heading->setFont(f);
+    auto* heading = shell::felkover_cimke(QStringLiteral("Szabadságnyilvántartás"), this, 1.4);
     heading->setAlignment(Qt::AlignCenter);
 
     employees_ = new QListWidget(this);

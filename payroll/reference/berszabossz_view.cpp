@@ -30,11 +30,7 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), model_(model) {
     setModal(true);
     setObjectName("berszabossz");
-    auto* heading = new QLabel(QStringLiteral("Szabadság összesítő"), this);
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    heading->setFont(f);
+    auto* heading = shell::felkover_cimke(QStringLiteral("Szabadság összesítő"), this, 1.4);
 
     std::vector<shell::GridColumn> cols = {{"Nyomtat", "", true, true, true},
                                            {"Név", ""},
