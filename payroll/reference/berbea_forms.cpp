@@ -105,40 +105,40 @@ SettingsForm one_window(const char* name, int newest, std::vector<SettingsItem> 
 // Years up to 2003: one window.
 SettingsForm berbeall() {
     return one_window("berbeall", 2003,
-                      {box("nyj1", "Nyugdíjjárulék 1:", kPct), box("nyj2", "Nyugdíjjárulék 2:", kPct),
-                       box("nyj3", "Egészségbiztosítási járulék:", kPct), box("tbeb", "Egészsébiztosítási alapba:", kPct),
-                       box("tbnyb", "Nyugdíjbiztosítási alapba:", kPct), box("tbszaz", "TB járulék összesen:", kPct),
-                       box("mvj", "Munkavállalói járulék:", kPct), box("adojszaz", "Adójóváírás %:", kPct),
-                       box("ehonap", "Eü. hozzájárulás (napi):", kFt9), box("aodjmax", "Adójóváírás max. összege:", kFt9),
-                       box("ehomax", "Eü. hozzájárulás max. havi:", kFt9),
-                       box("magannyak", "Önkéntes ny.pénzt. bef. adókedv.:", kPct), box("maxbsz", "Betegszabadság (nap):", kDays),
-                       box("bszszaz", "Bér a betegszabadságra %:", kPct), box("madoi", "Munkaadói járulék:", kPct),
-                       box("bj", "Baleseti járulék:", kPct), text(SettingsItem::Heading, "SZJA sávok"), grid("szjasav"),
-                       text(SettingsItem::Heading, "Családi kedvezmény"), grid("csalkedv")});
+                {box("nyj1", "Nyugdíjjárulék 1:", kPct), box("nyj2", "Nyugdíjjárulék 2:", kPct),
+                 box("nyj3", "Egészségbiztosítási járulék:", kPct), box("tbeb", "Egészsébiztosítási alapba:", kPct),
+                 box("tbnyb", "Nyugdíjbiztosítási alapba:", kPct), box("tbszaz", "TB járulék összesen:", kPct),
+                 box("mvj", "Munkavállalói járulék:", kPct), box("adojszaz", "Adójóváírás %:", kPct),
+                 box("ehonap", "Eü. hozzájárulás (napi):", kFt9), box("aodjmax", "Adójóváírás max. összege:", kFt9),
+                 box("ehomax", "Eü. hozzájárulás max. havi:", kFt9),
+                 box("magannyak", "Önkéntes ny.pénzt. bef. adókedv.:", kPct), box("maxbsz", "Betegszabadság (nap):", kDays),
+                 box("bszszaz", "Bér a betegszabadságra %:", kPct), box("madoi", "Munkaadói járulék:", kPct),
+                 box("bj", "Baleseti járulék:", kPct), text(SettingsItem::Heading, "SZJA sávok"), grid("szjasav"),
+                 text(SettingsItem::Heading, "Családi kedvezmény"), grid("csalkedv")});
 }
 
 // 2004 and 2005: one window.
 SettingsForm berbea04() {
     return one_window("berbea04", 2006,
-                      {box("nyj1", "Nyugdíjjárulék 1:", kPct), box("nyj2", "Nyugdíjjárulék 2:", kPct),
-                       box("nyj3", "Egészségbiztosítási járulék:", kPct), box("mvj", "Munkavállalói járulék:", kPct),
-                       box("nyjfhat", "Ny.jár. fizetés felső határa (napi):", kFt9),
-                       box("tbeb", "Egészsébiztosítási alapba:", kPct), box("tbnyb", "Nyugdíjbiztosítási alapba:", kPct),
-                       box("tbszaz", "TB járulék összesen:", kPct), box("ehonap", "Eü. hozzájárulás (napi):", kFt9),
-                       box("ehomax", "Eü. hozzájárulás max. havi:", kFt9), box("madoi", "Munkaadói járulék:", kPct),
-                       box("bj", "Baleseti járulék:", kPct), box("ehoszaz", "Eü. hozzájárulás (százalékos):", kPct),
-                       box("szkj", "Szakképzési hozzájárulás:", kPct), box("valljar", "Vállalkozói járulék:", kPct),
-                       text(SettingsItem::Heading, "SZJA sávok"), grid("szjasav"),
-                       text(SettingsItem::Heading, "Családi kedvezmény"), grid("csalkedv"),
-                       box("oeak1", "Osztalékelőleg adókulcsa:", kWhole), box("oak1", "Osztalék adókulcsa 1:", kWhole),
-                       box("oak2", "Osztalék adókulcsa 2:", kWhole), box("ingak", "Ingatlan bérbeadás adókulcsa:", kWhole),
-                       box("kaodjmax", "Kieg. adójóváírás max. összege:", kFt9), box("adojszaz", "Adójóváírás %:", kPct),
-                       box("aodjmax", "Adójóváírás max. összege:", kFt9),
-                       box("ajovfh", "Adójóváírás jogosultsági határa:", kFt9),
-                       box("kajovfh", "Kieg. adój. jogosultsági határa:", kFt9), box("maxbsz", "Betegszabadság (nap):", kDays),
-                       box("bszszaz", "Bér a betegszabadságra %:", kPct3),
-                       box("magannyak", "Mv. mnyp.tagdíj kieg. adókedv.:", kPct),
-                       box("onknyak", "Önkéntes ny.pénzt. bef. adókedv.:", kPct)});
+                {box("nyj1", "Nyugdíjjárulék 1:", kPct), box("nyj2", "Nyugdíjjárulék 2:", kPct),
+                 box("nyj3", "Egészségbiztosítási járulék:", kPct), box("mvj", "Munkavállalói járulék:", kPct),
+                 box("nyjfhat", "Ny.jár. fizetés felső határa (napi):", kFt9),
+                 box("tbeb", "Egészsébiztosítási alapba:", kPct), box("tbnyb", "Nyugdíjbiztosítási alapba:", kPct),
+                 box("tbszaz", "TB járulék összesen:", kPct), box("ehonap", "Eü. hozzájárulás (napi):", kFt9),
+                 box("ehomax", "Eü. hozzájárulás max. havi:", kFt9), box("madoi", "Munkaadói járulék:", kPct),
+                 box("bj", "Baleseti járulék:", kPct), box("ehoszaz", "Eü. hozzájárulás (százalékos):", kPct),
+                 box("szkj", "Szakképzési hozzájárulás:", kPct), box("valljar", "Vállalkozói járulék:", kPct),
+                 text(SettingsItem::Heading, "SZJA sávok"), grid("szjasav"),
+                 text(SettingsItem::Heading, "Családi kedvezmény"), grid("csalkedv"),
+                 box("oeak1", "Osztalékelőleg adókulcsa:", kWhole), box("oak1", "Osztalék adókulcsa 1:", kWhole),
+                 box("oak2", "Osztalék adókulcsa 2:", kWhole), box("ingak", "Ingatlan bérbeadás adókulcsa:", kWhole),
+                 box("kaodjmax", "Kieg. adójóváírás max. összege:", kFt9), box("adojszaz", "Adójóváírás %:", kPct),
+                 box("aodjmax", "Adójóváírás max. összege:", kFt9),
+                 box("ajovfh", "Adójóváírás jogosultsági határa:", kFt9),
+                 box("kajovfh", "Kieg. adój. jogosultsági határa:", kFt9), box("maxbsz", "Betegszabadság (nap):", kDays),
+                 box("bszszaz", "Bér a betegszabadságra %:", kPct3),
+                 box("magannyak", "Mv. mnyp.tagdíj kieg. adókedv.:", kPct),
+                 box("onknyak", "Önkéntes ny.pénzt. bef. adókedv.:", kPct)});
 }
 
 // The first page of the three-page forms to 2009.
