@@ -441,12 +441,7 @@ BerbHivasok berb::hivasok(QWidget* parent, std::string_view attendance_form) {
     BerbHivasok h;
     h.jelenlet = [form = std::string(attendance_form)](const std::string& s, int mode, int month, bool member,
                                                         const Allowances& a) {
-        AttendanceInput in;
-        in.jelenment = s;
-        in.mode = mode;
-        in.month = month;
-        in.member = member;
-        in.allowances = a;
+        const AttendanceInput in{.month = month, .jelenment = s, .mode = mode, .member = member, .allowances = a};
         auto v = shell::forms().open(form, in.values());
         return v && v->is_text() ? v->text() : s;
     };
