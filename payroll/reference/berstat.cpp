@@ -102,10 +102,9 @@ void flags_2010_2019(std::vector<TorzsMezo>& m, int year, const YearSettings& s)
                {"ebjarp", "Egyéni e.bizt. jár. pénzbeni", {{"nyj3p", "9.9%"}}},
                {"mepjarulek", "Munkaerőpiaci járulék", {{"mepijsz", "9.9%"}}}},
               rates);
-    if (year < 2019)
-        add_flags(m, s, {{"tbjar", year < 2012 ? "TB járulék" : "Szoc. hozzájárulási adó", {{"tbszaz", "99.9%"}}}}, rates);
-    else
-        m.push_back(flag("tbjar", "Szoc. hozzájárulási adó"));
+    // From 2019 the social contribution tax without its rate.
+    add_flags(m, s, {{"tbjar", year < 2012 ? "TB járulék" : "Szoc. hozzájárulási adó", {{"tbszaz", "99.9%"}}}},
+              rates && year < 2019);
     add_flags(m, s,
               {{"ehosz", "Százalékos EHO", {{"ehoszaz", "99.9%"}}},
                {"szakkep", "Szakképzési hozzájár."},
