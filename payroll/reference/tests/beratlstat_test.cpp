@@ -2,12 +2,17 @@
 // monthly and yearly averages, the rows that count, and the copies to print and export.
 #include "payroll/reference/beratlstat.h"
 
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <filesystem>
 
 #include "fixture.h"
 #include "payroll/reference/beratlstat_view.h"
 #include "shell/gridmodel.h"
+#include "shell/helpers.h"
+#include "shell/listak.h"
 #include "shell/tests/widgettest.h"
 
 using namespace vexo;
@@ -206,6 +211,32 @@ TEST(beratlstat, OpensClearsTheTicksAndCloses) {
     EXPECT_EQ(form.rows()->index(1, 4).data().toString().trimmed(), "2.0");
     form.kilepes()->click();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(warnings.shown().empty());
+}
+
+// A right click on "Nyomtatás" offers every row to the spreadsheet export under the dated name
+// ("Mentés másként", cancelled here) and prints nothing.
+TEST(beratlstat, ARightClickOnPrintOffersTheSpreadsheetExport) {
+    shell::testing::app();
+    shell::testing::CaughtWarnings warnings;
+    Books b("atl_export", "2014");
+    b.employee(1, "Egy");
+    b.month(1, 1, std::string(31, 'X'));
+    auto s = b.open("2014");
+    ASSERT_TRUE(s);
+    beratlstat form(*s);
+    shell::testing::show_active(form);
+    std::string cim, nev;
+    shell::testing::on_modal([&](QWidget* d) {
+        cim = shell::ss(d->windowTitle());
+        if (auto* f = qobject_cast<QFileDialog*>(d); f && !f->selectedFiles().isEmpty())
+            nev = std::filesystem::path(shell::ss(f->selectedFiles().front())).filename().string();
+        static_cast<QDialog*>(d)->reject();
+    });
+    QTest::mouseClick(form.nyomtatas(), Qt::RightButton);
+    EXPECT_EQ(cim + " | " + nev, "Mentés másként | Átlagos_stat_létszám_" + shell::dated_name("") + ".xlsx");
+    EXPECT_TRUE(form.isVisible());
+    form.kilepes()->click();
     EXPECT_TRUE(warnings.shown().empty());
 }
 
