@@ -214,29 +214,39 @@ TEST(beratlstat, OpensClearsTheTicksAndCloses) {
     EXPECT_TRUE(warnings.shown().empty());
 }
 
-// A right click on "Nyomtatás" offers every row to the spreadsheet export under the dated name
-// ("Mentés másként", cancelled here) and prints nothing.
-TEST(beratlstat, ARightClickOnPrintOffersTheSpreadsheetExport) {
-    shell::testing::app();
-    shell::testing::CaughtWarnings warnings;
-    Books b("atl_export", "2014");
-    b.employee(1, "Egy");
-    b.month(1, 1, std::string(31, 'X'));
-    auto s = b.open("2014");
-    ASSERT_TRUE(s);
-    beratlstat form(*s);
-    shell::testing::show_active(form);
-    std::string cim, nev;
+namespace {
+
+// What a right click on `button` offers: the title of the dialog it opens and the file name
+// proposed there (the dialog is cancelled).
+std::string right_click_offer(QPushButton* button) {
+    std::string title, file;
     shell::testing::on_modal([&](QWidget* d) {
-        cim = shell::ss(d->windowTitle());
+        title = shell::ss(d->windowTitle());
         if (auto* f = qobject_cast<QFileDialog*>(d); f && !f->selectedFiles().isEmpty())
-            nev = std::filesystem::path(shell::ss(f->selectedFiles().front())).filename().string();
+            file = std::filesystem::path(shell::ss(f->selectedFiles().front())).filename().string();
         static_cast<QDialog*>(d)->reject();
     });
-    QTest::mouseClick(form.nyomtatas(), Qt::RightButton);
-    EXPECT_EQ(cim + " | " + nev, "Mentés másként | Átlagos_stat_létszám_" + shell::dated_name("") + ".xlsx");
+    QTest::mouseClick(button, Qt::RightButton);
+    return title + " | " + file;
+}
+
+}  // namespace
+
+// A right click on "Nyomtatás" offers the rows to the spreadsheet export under the dated name
+// and leaves the window open.
+TEST(beratlstat, ARightClickOnPrintOffersTheSpreadsheetExport) {
+    shell::testing::app();
+    Books b("atl_export", "2013");
+    for (int n : {1, 2}) b.employee(n, n == 1 ? "Egy" : "Ketto");
+    b.month(2, 3, "XX");
+    auto model = b.open("2013");
+    ASSERT_TRUE(model);
+    shell::testing::CaughtWarnings warnings;
+    beratlstat form(*model);
+    shell::testing::show_active(form);
+    EXPECT_EQ(right_click_offer(form.nyomtatas()),
+              "Mentés másként | Átlagos_stat_létszám_" + shell::dated_name("") + ".xlsx");
     EXPECT_TRUE(form.isVisible());
-    form.kilepes()->click();
     EXPECT_TRUE(warnings.shown().empty());
 }
 
