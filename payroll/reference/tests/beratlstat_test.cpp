@@ -2,17 +2,14 @@
 // monthly and yearly averages, the rows that count, and the copies to print and export.
 #include "payroll/reference/beratlstat.h"
 
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTableView>
-#include <QTest>
-#include <filesystem>
 
 #include "fixture.h"
 #include "payroll/reference/beratlstat_view.h"
 #include "shell/gridmodel.h"
-#include "shell/helpers.h"
 #include "shell/listak.h"
+#include "shell/tests/jobbklikk.h"
 #include "shell/tests/widgettest.h"
 
 using namespace vexo;
@@ -214,24 +211,6 @@ TEST(beratlstat, OpensClearsTheTicksAndCloses) {
     EXPECT_TRUE(warnings.shown().empty());
 }
 
-namespace {
-
-// What a right click on `button` offers: the title of the dialog it opens and the file name
-// proposed there (the dialog is cancelled).
-std::string right_click_offer(QPushButton* button) {
-    std::string title, file;
-    shell::testing::on_modal([&](QWidget* d) {
-        title = shell::ss(d->windowTitle());
-        if (auto* f = qobject_cast<QFileDialog*>(d); f && !f->selectedFiles().isEmpty())
-            file = std::filesystem::path(shell::ss(f->selectedFiles().front())).filename().string();
-        static_cast<QDialog*>(d)->reject();
-    });
-    QTest::mouseClick(button, Qt::RightButton);
-    return title + " | " + file;
-}
-
-}  // namespace
-
 // A right click on "Nyomtatás" offers the rows to the spreadsheet export under the dated name
 // and leaves the window open.
 TEST(beratlstat, ARightClickOnPrintOffersTheSpreadsheetExport) {
@@ -244,7 +223,7 @@ TEST(beratlstat, ARightClickOnPrintOffersTheSpreadsheetExport) {
     shell::testing::CaughtWarnings warnings;
     beratlstat form(*model);
     shell::testing::show_active(form);
-    EXPECT_EQ(right_click_offer(form.nyomtatas()),
+    EXPECT_EQ(shell::testing::jobb_klikk_ajanlat(form.nyomtatas()),
               "Mentés másként | Átlagos_stat_létszám_" + shell::dated_name("") + ".xlsx");
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(warnings.shown().empty());
