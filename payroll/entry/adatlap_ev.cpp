@@ -32,13 +32,13 @@ const std::vector<AdatlapEv>& adatlap_evek() {
                      Lekepezes{{"bruttober", "f14d"}, {"ovadoalap", "f14d"}, {"aaakieg", "f15d"}, {"adoakieg", "f16d"},
                                {"ovadoalap2", "f17d"}, {"csalkedv", "f18d"}, {"szjaalap", "f19d"}, {"szja", "f21b"},
                                {"szjacsok", "f23b"}, {"fizszja", "f26b"}}));
-        v.push_back(sheet(2013, "ADATLAP13",
-                     Lekepezes{{"bruttober", "f14d"}, {"ovadoalap", "f14d"}, {"csalkedv", "f18d"}, {"szjaalap", "f19d"},
-                               {"szja", "f21b"}, {"szjacsok", "f23b"}, {"fizszja", "f26b"}}));
-        v.push_back(sheet(2014, "ADATLAP14",
-                     Lekepezes{{"bruttober", "f14d"}, {"ovadoalap", "f14d"}, {"csalkedv", "f18d"}, {"szjaalap", "f19d"},
-                               {"szja", "f21b"}, {"szjacsok", "f23b"}, {"fizszja", "f26b"}, {"mnyugjar3", "f600b"},
-                               {"mnyugjar3p", "f601b"}, {"mnyugjar", "f602b"}}));
+        const Lekepezes l2013{{"bruttober", "f14d"}, {"ovadoalap", "f14d"}, {"csalkedv", "f18d"}, {"szjaalap", "f19d"},
+                              {"szja", "f21b"}, {"szjacsok", "f23b"}, {"fizszja", "f26b"}};
+        v.push_back(sheet(2013, "ADATLAP13", l2013));
+        // 2014: 2013's fields and the family contribution allowance claimed from each contribution.
+        Lekepezes l2014 = l2013;
+        l2014.insert(l2014.end(), {{"mnyugjar3", "f600b"}, {"mnyugjar3p", "f601b"}, {"mnyugjar", "f602b"}});
+        v.push_back(sheet(2014, "ADATLAP14", std::move(l2014)));
         return v;
     }();
     return evek;

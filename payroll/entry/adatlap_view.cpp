@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "shell/dialogelemek.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
 #include "shell/prompter.h"
@@ -40,12 +41,8 @@ HozottAdatlapAblak::HozottAdatlapAblak(HozottAdatlap& model, QWidget* parent) : 
     outer->addWidget(scroll_, 1);
 
     auto* buttons = new QHBoxLayout;
-    mentes_ = new QPushButton(QStringLiteral("&Mentés"), this);
-    mentes_->setObjectName("mentes");
-    mentes_->setAutoDefault(false);
-    kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
-    kilepes_->setObjectName("kilepes");
-    kilepes_->setAutoDefault(false);
+    mentes_ = shell::nevesitett_gomb(this, "mentes", QStringLiteral("&Mentés"));
+    kilepes_ = shell::nevesitett_gomb(this, "kilepes", QStringLiteral("&Kilépés"));
     kilepes_->installEventFilter(this);
     buttons->addWidget(mentes_);
     buttons->addWidget(kilepes_);

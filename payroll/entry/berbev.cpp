@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payrollcore/computation/loader.h"
 #include "payrollcore/computation/timepay.h"
 #include "payroll/entry/nypvalt.h"
 #include "payroll/entry/olmimport.h"
@@ -88,13 +89,9 @@ Status Berbev::load() {
 
 Alkalmazott Berbev::alkalmazott_of(const Record& r) const {
     Alkalmazott a;
-    a.sorsz = int_of(r, "sorsz");
-    a.nev = table::trimmed_of(r, "nev");
+    static_cast<Person&>(a) = person_from(r);
     a.torzsszam = text_of(r, "torzsszam");
-    a.alkmin = text_of(r, "alkmin");
     a.jogvssz = text_of(r, "jogvssz");
-    a.belepdat = date_of(r, "belepdat");
-    a.kilepdat = date_of(r, "kilepdat");
     a.alkmvtip = int_of(r, "alkmvtip");
     a.regitbj = bool_of(r, "regitbj");
     return a;
@@ -105,18 +102,7 @@ Alkalmazott Berbev::alkalmazott_of_row(int sor) const {
     std::string kep;
     auto rr = alkalm_->table().read(lista_->recno(sor), kep);
     if (!rr) return {};
-    const Record& r = *rr;
-    Alkalmazott a = alkalmazott_of(r);
-    a.lanynev = text_of(r, "lanynev");
-    a.szulhely = text_of(r, "szulhely");
-    a.szulido = date_of(r, "szulido");
-    a.anyjaneve = text_of(r, "anyjaneve");
-    a.adoazon = text_of(r, "adoazon");
-    a.tajszam = text_of(r, "tajszam");
-    a.irszam = text_of(r, "irszam");
-    a.varos = text_of(r, "varos");
-    a.cim = text_of(r, "cim");
-    return a;
+    return alkalmazott_of(*rr);
 }
 
 std::vector<Honap> Berbev::honapok_of(int sorsz) {

@@ -26,6 +26,7 @@
 #include "online/olm2dbf.h"
 #include "online/olmbejel.h"
 #include "online/titok.h"
+#include "shell/dialogelemek.h"
 #include "shell/uzenet.h"
 #include "shell/formregistry.h"
 #include "shell/kodlista_view.h"
@@ -34,19 +35,8 @@
 
 namespace vexo::payroll::entry {
 
+using shell::nevesitett_gomb;
 using shell::qs;
-
-namespace {
-
-QPushButton* gomb(QWidget* parent, const char* name, const QString& caption, const QString& tip = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
-}  // namespace
 
 std::optional<bool> bernypvalt201010(QWidget* parent) {
     QDialog d(parent);
@@ -170,15 +160,17 @@ berbev::berbev(Berbev& model, QWidget* parent) : QDialog(parent), m_(model) {
     honapok_->setTabKeyNavigation(false);
     jobb->addWidget(honapok_, 1);
 
-    auto* szamf = gomb(this, "szamfejtes", QStringLiteral("&Számfejtés"),
-                       QStringLiteral("Aktuális alkalmazott bérének felvitele, módosítása, törlése"));
+    auto* szamf = nevesitett_gomb(this, "szamfejtes", QStringLiteral("&Számfejtés"),
+                                  QStringLiteral("Aktuális alkalmazott bérének felvitele, módosítása, törlése"));
     szamf->setDefault(true);
-    auto* mod = gomb(this, "modositas", QStringLiteral("&Módosítás"));
-    auto* tor = gomb(this, "torles", QStringLiteral("&Törlés"));
-    auto* hoz = gomb(this, "hozott", QStringLiteral("&Hozott bér"));
-    auto* torzs = gomb(this, "torzs", QStringLiteral("&Alkalmazott törzs"), QStringLiteral("Alkalmazott törzs kezelése"));
-    auto* nyomt = gomb(this, "nyomtatvanyok", QStringLiteral("&Nyomtatványok"), QStringLiteral("Bérkarton kinyomtatása"));
-    auto* kilep = gomb(this, "kilepes", QStringLiteral("&Kilépés"), QStringLiteral("Vissza a főmenübe"));
+    auto* mod = nevesitett_gomb(this, "modositas", QStringLiteral("&Módosítás"));
+    auto* tor = nevesitett_gomb(this, "torles", QStringLiteral("&Törlés"));
+    auto* hoz = nevesitett_gomb(this, "hozott", QStringLiteral("&Hozott bér"));
+    auto* torzs = nevesitett_gomb(this, "torzs", QStringLiteral("&Alkalmazott törzs"),
+                                  QStringLiteral("Alkalmazott törzs kezelése"));
+    auto* nyomt = nevesitett_gomb(this, "nyomtatvanyok", QStringLiteral("&Nyomtatványok"),
+                                  QStringLiteral("Bérkarton kinyomtatása"));
+    auto* kilep = nevesitett_gomb(this, "kilepes", QStringLiteral("&Kilépés"), QStringLiteral("Vissza a főmenübe"));
     auto* racs = new QGridLayout;
     racs->addWidget(szamf, 0, 0);
     racs->addWidget(mod, 0, 1);
@@ -187,7 +179,7 @@ berbev::berbev(Berbev& model, QWidget* parent) : QDialog(parent), m_(model) {
     racs->addWidget(torzs, 2, 0);
     racs->addWidget(nyomt, 2, 1);
     if (v.kieso) {
-        auto* kies = gomb(this, "kieso", QStringLiteral("K&ieső idő"));
+        auto* kies = nevesitett_gomb(this, "kieso", QStringLiteral("K&ieső idő"));
         racs->addWidget(kies, 3, 0);
         connect(kies, &QPushButton::clicked, this, [this] {
             m_.kieso();
@@ -195,7 +187,7 @@ berbev::berbev(Berbev& model, QWidget* parent) : QDialog(parent), m_(model) {
         });
     }
     if (m_.nypvalt_visible()) {
-        auto* nyp = gomb(this, "nypvalt", QStringLiteral("Nyugdíjpénztár vált. 2010. októbertől"));
+        auto* nyp = nevesitett_gomb(this, "nypvalt", QStringLiteral("Nyugdíjpénztár vált. 2010. októbertől"));
         nyp->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
         racs->addWidget(nyp, 3, 1);
         connect(nyp, &QPushButton::clicked, this, [this] {
@@ -206,7 +198,7 @@ berbev::berbev(Berbev& model, QWidget* parent) : QDialog(parent), m_(model) {
     racs->addWidget(kilep, 4, 1);
     jobb->addLayout(racs);
     if (m_.olm_visible()) {
-        auto* olm = gomb(this, "olmimport", QStringLiteral("OLM &Import"));
+        auto* olm = nevesitett_gomb(this, "olmimport", QStringLiteral("OLM &Import"));
         olm->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
         olm->setContextMenuPolicy(Qt::CustomContextMenu);
         auto* cim = new QLabel(QStringLiteral("Utolsó importálás:"), this);
@@ -429,10 +421,7 @@ void berbev::run(const Valtozat& v, QWidget* parent) {
                               return olm_futtat(csv, olmconf, ids, g, prompter, mappa);
                           }};
     auto m = Berbev::open(v, std::move(env));
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berbev form(**m, p);
     form.exec();
 }

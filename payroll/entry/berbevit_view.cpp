@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
 #include "shell/kodlista_view.h"
@@ -23,17 +24,10 @@
 
 namespace vexo::payroll::entry {
 
+using shell::nevesitett_gomb;
 using shell::qs;
 
 namespace {
-
-QPushButton* gomb(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setToolTip(tip);
-    return b;
-}
 
 void fill_months(QTableWidget* t, const std::vector<Honap>& h) {
     t->setRowCount(int(h.size()));
@@ -108,12 +102,15 @@ berbe::berbe(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model) {
         connect(box, &QLineEdit::editingFinished, this, [this] { mutat(); });
     }
     auto* b = new QHBoxLayout;
-    auto* uj = gomb(this, "ujmodosit", QStringLiteral("Ú&j / Módosít"), QStringLiteral("Béreadatok felvitele, módosítása"));
+    auto* uj = nevesitett_gomb(this, "ujmodosit", QStringLiteral("Ú&j / Módosít"),
+                               QStringLiteral("Béreadatok felvitele, módosítása"));
     uj->setDefault(true);
-    auto* ment = gomb(this, "mentes", QStringLiteral("&Mentés"), QStringLiteral("Adatok mentése"));
-    auto* megs = gomb(this, "megsem", QStringLiteral("Még&sem"), QStringLiteral("Kilépés mentés nélkül"));
-    auto* tor = gomb(this, "torles", QStringLiteral("&Törlés"), QStringLiteral("Adott havi béradat törlése"));
-    auto* vissza = gomb(this, "vissza", QStringLiteral("&Vissza"), QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
+    auto* ment = nevesitett_gomb(this, "mentes", QStringLiteral("&Mentés"), QStringLiteral("Adatok mentése"));
+    auto* megs = nevesitett_gomb(this, "megsem", QStringLiteral("Még&sem"), QStringLiteral("Kilépés mentés nélkül"));
+    auto* tor = nevesitett_gomb(this, "torles", QStringLiteral("&Törlés"),
+                                QStringLiteral("Adott havi béradat törlése"));
+    auto* vissza = nevesitett_gomb(this, "vissza", QStringLiteral("&Vissza"),
+                                   QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
     for (QPushButton* p : {uj, ment, megs, tor, vissza}) b->addWidget(p);
     v->addLayout(b);
     connect(honap_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -193,12 +190,14 @@ berbevit::berbevit(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model
     h->addLayout(v, 2);
     honapok_ = month_grid(this);
     v->addWidget(honapok_, 1);
-    auto* fel = gomb(this, "berfelvitele", QStringLiteral("&Bér felvitele"),
-                     QStringLiteral("Aktuális alkalmazott bérének felvitele, módosítása, törlése"));
+    auto* fel = nevesitett_gomb(this, "berfelvitele", QStringLiteral("&Bér felvitele"),
+                                QStringLiteral("Aktuális alkalmazott bérének felvitele, módosítása, törlése"));
     fel->setDefault(true);
-    auto* uj = gomb(this, "ujalkalmazott", QStringLiteral("Ú&j alkalmazott"), QStringLiteral("Alkalmazott törzs kezelése"));
-    auto* kart = gomb(this, "berkarton", QStringLiteral("Bé&rkarton"), QStringLiteral("Bérkarton kinyomtatása"));
-    auto* kilep = gomb(this, "kilepes", QStringLiteral("&Kilépés"), QStringLiteral("Vissza a főmenübe"));
+    auto* uj = nevesitett_gomb(this, "ujalkalmazott", QStringLiteral("Ú&j alkalmazott"),
+                               QStringLiteral("Alkalmazott törzs kezelése"));
+    auto* kart = nevesitett_gomb(this, "berkarton", QStringLiteral("Bé&rkarton"),
+                                 QStringLiteral("Bérkarton kinyomtatása"));
+    auto* kilep = nevesitett_gomb(this, "kilepes", QStringLiteral("&Kilépés"), QStringLiteral("Vissza a főmenübe"));
     for (QPushButton* p : {fel, uj, kart, kilep}) v->addWidget(p);
     connect(lista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) {
@@ -249,10 +248,7 @@ void berbevit::run(QWidget* parent) {
                                                 [](const std::string& nev, const std::vector<Value>& args) {
                                                     return shell::forms().open(nev, args);
                                                 }});
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berbevit w(**m, parent ? parent : QApplication::activeWindow());
     w.exec();
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/dialogelemek.h"
 #include "shell/formregistry.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
@@ -58,19 +59,11 @@ berbhoz::berbhoz(Berbhoz& model, QWidget* parent) : QDialog(parent), m_(model) {
         });
         connect(box, &QLineEdit::editingFinished, this, [this] { mutat(); });
     }
-    auto* h = new QHBoxLayout;
-    mentes_ = new QPushButton(QStringLiteral("&Mentés"), this);
-    mentes_->setObjectName("mentes");
-    mentes_->setDefault(true);
-    mentes_->setToolTip(QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
-    auto* megsem = new QPushButton(QStringLiteral("M&égsem"), this);
-    megsem->setObjectName("megsem");
-    megsem->setAutoDefault(false);
-    megsem->setToolTip(QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
-    h->addStretch();
-    h->addWidget(mentes_);
-    h->addWidget(megsem);
-    v->addLayout(h);
+    mentes_ = shell::nevesitett_gomb(this, "mentes", QStringLiteral("&Mentés"),
+                                     QStringLiteral("Vissza a 'Béradatok kezelése' táblához"), true);
+    auto* megsem = shell::nevesitett_gomb(this, "megsem", QStringLiteral("M&égsem"),
+                                          QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
+    v->addLayout(shell::gombsor_jobbra({mentes_, megsem}));
     connect(mentes_, &QPushButton::clicked, this, &berbhoz::accept);
     connect(megsem, &QPushButton::clicked, this, &berbhoz::reject);
     mutat();
@@ -101,10 +94,7 @@ void berbhoz::reject() {
 void berbhoz::run(int year, int mode, QWidget* parent) {
     shell::Prompter& prompter = shell::control_prompter();
     auto m = Berbhoz::open(year, mode, Berbhoz::Kornyezet{shell::globals(), prompter, std::filesystem::current_path()});
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berbhoz form(**m, parent ? parent : QApplication::activeWindow());
     form.exec();
 }

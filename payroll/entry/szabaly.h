@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "payrollcore/computation/person.h"
 #include "platform/core/date.h"
 #include "platform/core/value.h"
 
@@ -31,16 +32,12 @@ const Valtozat& berbev01();
 // The screen the menu's "Béradatok" opens for the books' year (the 2021 screen is another's).
 const Valtozat& valtozat_of(int year);
 
-// The employee fields the rules read.
-struct Alkalmazott {
-    int sorsz = 0;
-    std::string nev, torzsszam, alkmin, jogvssz;
-    Date belepdat, kilepdat;
+// The employee fields the rules and the details panel read: the personal data and the few of the
+// screen's own.
+struct Alkalmazott : Person {
+    std::string torzsszam, jogvssz;
     int alkmvtip = 0;
     bool regitbj = false;
-    // Details panel.
-    std::string lanynev, szulhely, anyjaneve, adoazon, tajszam, irszam, varos, cim;
-    Date szulido;
 };
 
 // One stored payroll record of the employee.

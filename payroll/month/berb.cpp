@@ -45,6 +45,13 @@ Result<Cursor> open_month_table(const std::filesystem::path& p) {
     return payroll::open_table(p, OpenMode::Shared, "a bérszámfejtés nem indítható");
 }
 
+// A table opened (or a second cursor on one) as the form's cursor `to`.
+Status keep(std::unique_ptr<Cursor>& to, Result<Cursor> c) {
+    if (!c.ok()) return c.error();
+    to = std::make_unique<Cursor>(std::move(*c));
+    return {};
+}
+
 // Puts a row-buffered cursor on a record: a move writes the pending change back, so a cursor
 // already there stays where it is.
 Status go(Cursor& c, uint32_t recno) { return c.recno() == recno && !c.eof() ? Status() : c.go_to(recno); }
@@ -209,41 +216,19 @@ Status Berb::load() {
     }
 
     // The company-year tables.
-    auto a = open_month_table(company("alkalm.dbf"));
-    if (!a.ok()) return a.error();
-    alkalm_ = std::make_unique<Cursor>(std::move(*a));
+    VEXO_TRY(keep(alkalm_, open_month_table(company("alkalm.dbf"))));
     alkalm_->set_lock_wait(0);
-    auto b = open_month_table(company(std::string(profile_->payroll_table) + ".dbf"));
-    if (!b.ok()) return b.error();
-    ber_ = std::make_unique<Cursor>(std::move(*b));
-    if (profile_->income_lines) {
-        auto j = open_month_table(company("berjov.dbf"));
-        if (!j.ok()) return j.error();
-        berjov_ = std::make_unique<Cursor>(std::move(*j));
-    }
+    VEXO_TRY(keep(ber_, open_month_table(company(std::string(profile_->payroll_table) + ".dbf"))));
+    if (profile_->income_lines) VEXO_TRY(keep(berjov_, open_month_table(company("berjov.dbf"))));
     for (Cursor* c : {ber_.get(), berjov_.get()}) {
         if (!c) continue;
         c->set_lock_wait(0);  // another user's lock refuses a change at once
         VEXO_TRY(c->set_buffering(table::Buffering::RowPessimistic));
     }
-    auto b1 = ber_->again();
-    if (!b1.ok()) return b1.error();
-    ber1_ = std::make_unique<Cursor>(std::move(*b1));
-    if (berjov_) {
-        auto j1 = berjov_->again();
-        if (!j1.ok()) return j1.error();
-        berjov1_ = std::make_unique<Cursor>(std::move(*j1));
-    }
-    if (profile_->suspensions) {
-        auto k = open_month_table(company("kiesoido.dbf"));
-        if (!k.ok()) return k.error();
-        kiesoido_ = std::make_unique<Cursor>(std::move(*k));
-    }
-    if (rules_.year.absence_fee_correction) {
-        auto t = open_month_table(company("tavdijkorr.dbf"));
-        if (!t.ok()) return t.error();
-        tavdijkorr_ = std::make_unique<Cursor>(std::move(*t));
-    }
+    VEXO_TRY(keep(ber1_, ber_->again()));
+    if (berjov_) VEXO_TRY(keep(berjov1_, berjov_->again()));
+    if (profile_->suspensions) VEXO_TRY(keep(kiesoido_, open_month_table(company("kiesoido.dbf"))));
+    if (rules_.year.absence_fee_correction) VEXO_TRY(keep(tavdijkorr_, open_month_table(company("tavdijkorr.dbf"))));
 
     VEXO_TRY(load_employee());
     ctx_.kev = g.kev;
@@ -324,17 +309,9 @@ Status Berb::load_correction() {
     std::vector<TavdijRow> rows;
     std::set<std::string> seen;
     VEXO_TRY(each_of(*tavdijkorr_, "sorsz", n_, [&](const Record& r) {
-        TavdijRow row;
-        row.evhonap = table::trimmed_of(r, "evhonap");
+        TavdijRow row = tavdij_row(r);
         // A month that stands twice counts once, by its first row.
         if (!seen.insert(row.evhonap).second) return true;
-        row.oledora = number_of(r, "oledora");
-        row.vasarnap = number_of(r, "vasarnap");
-        row.vaspotlek = number_of(r, "vaspotlek");
-        row.muszakora = number_of(r, "muszakora");
-        row.muszakpotl = number_of(r, "muszakpotl");
-        row.ejszakora = number_of(r, "ejszakora");
-        row.ejszakpotl = number_of(r, "ejszakpotl");
         rows.push_back(std::move(row));
         return true;
     }));

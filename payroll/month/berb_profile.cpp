@@ -346,16 +346,12 @@ bool editable_2007_2009(const Berb& f, std::string_view field) {
     return find_entry(y, field) != nullptr;
 }
 
+// 2011's, but a blank fund code hides its box too, and the preservation notice and the fund
+// buttons of 2011 always stand.
 bool visible_2007_2009(const Berb& f, std::string_view c) {
-    const Employee& e = f.employee();
-    const Month& m = f.month();
-    if (c == "elozo_jov" || c == "elozo_jutt") return f.mode() == 1;
-    if (c == "onkmnykod") return !trimmed(m.ber.onkmnykod).empty();
-    if (c == "mnykod") return !trimmed(m.ber.mnykod).empty() && trimmed(m.ber.mnykod) != "0000";
-    if (c == "mnypszaz") return !e.mnypszaz.is_zero();
-    if (c == "lesz1") return !m.w.lesz1.is_zero();
-    if (c == "lesz2") return !m.w.lesz2.is_zero();
-    return true;
+    if (c == "mnykod") return !trimmed(f.month().ber.mnykod).empty() && visible_2011_2012(f, c);
+    if (c == "szocadoinf" || c == "fund_buttons") return true;
+    return visible_2011_2012(f, c);
 }
 
 // 2007 has no declaration form: its "Mentés + 0708" cannot be pressed.

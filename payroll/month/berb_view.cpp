@@ -25,6 +25,7 @@
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/computation/loader.h"
 #include "payroll/month/nyjfhat_view.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "payroll/month/berb_pages.h"
 #include "platform/years/evtabla.h"
@@ -35,6 +36,7 @@
 
 namespace vexo::payroll {
 
+using shell::felkover_cimke;
 using shell::qs;
 using shell::ss;
 
@@ -42,14 +44,6 @@ namespace {
 
 constexpr const char* kAmount = "999 999 999";
 constexpr const char* kAmount8 = "99 999 999";
-
-QLabel* bold(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 // A page: a scrolling area with a grid.
 struct Page {
@@ -246,7 +240,7 @@ QWidget* berb::make_page(const PageSpec& spec) {
                 break;
             }
             case K::Heading:
-                w = bold(qs(std::string(c.text)), in);
+                w = felkover_cimke(qs(std::string(c.text)), in);
                 g->addWidget(w, p.row, 0, 1, 8);
                 w = nullptr;
                 break;
@@ -447,12 +441,7 @@ BerbHivasok berb::hivasok(QWidget* parent, std::string_view attendance_form) {
     BerbHivasok h;
     h.jelenlet = [form = std::string(attendance_form)](const std::string& s, int mode, int month, bool member,
                                                         const Allowances& a) {
-        AttendanceInput in;
-        in.jelenment = s;
-        in.mode = mode;
-        in.month = month;
-        in.member = member;
-        in.allowances = a;
+        const AttendanceInput in{.month = month, .jelenment = s, .mode = mode, .member = member, .allowances = a};
         auto v = shell::forms().open(form, in.values());
         return v && v->is_text() ? v->text() : s;
     };
@@ -504,10 +493,7 @@ void berb::run_view_2001(QWidget* parent) {
     shell::Prompter& prompter = shell::control_prompter();
     auto m = Berb::open_view_2001(
         Berb::Kornyezet{g, prompter, std::filesystem::current_path(), hivasok(parent, "jelenlet")});
-    if (!m.ok()) {
-        prompter.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, prompter)) return;
     berb form(**m, parent ? parent : QApplication::activeWindow());
     form.exec();
 }

@@ -11,6 +11,7 @@
 #include "payroll/month/nyjfhat_atadas.h"
 #include "payrollcore/settings/tables.h"
 #include "platform/table/cursor.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/picture.h"
 #include "shell/prompter.h"
@@ -36,11 +37,7 @@ nyjfhat::nyjfhat(const CeilingInput& in, const Ceiling& c, QWidget* parent)
     auto* g = new QGridLayout;
     int row = 0;
     auto heading = [&](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        g->addWidget(l, row++, 0, 1, 3);
+        g->addWidget(shell::felkover_cimke(QString::fromUtf8(text), this), row++, 0, 1, 3);
     };
     auto show = [&](const std::string& name, const QString& value, int column) {
         auto* e = new QLineEdit(value, this);
@@ -110,10 +107,7 @@ void nyjfhat::run(const std::vector<Value>& args, QWidget* parent) {
     const auto tables = year_tables(shell::globals().kev);
     auto s = tables ? load_settings_record(std::filesystem::current_path(), tables->berbeall)
                     : Result<YearSettings>(Error(ErrorKind::Invalid, "Hibás könyvelési év: " + shell::globals().kev));
-    if (!s.ok()) {
-        p.message(shell::Ikon::Hiba, "HIBA!", s.error().message);
-        return;
-    }
+    if (!shell::sikerult(s, p)) return;
     Settings settings;
     settings.nyjfhat = s->number("nyjfhat");
     settings.nyj1 = s->number("nyj1");

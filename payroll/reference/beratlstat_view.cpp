@@ -4,15 +4,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
+#include "shell/kimutatas_view.h"
 #include "shell/helpform.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
@@ -92,18 +93,14 @@ beratlstat::beratlstat(Beratlstat& model, QWidget* parent)
     for (const char* line : kNotes) text += QString::fromUtf8(line) + "\n";
     notes->setText(text.trimmed());
 
-    nyomtatas_ = new QPushButton(QStringLiteral("Nyomtatás"), this);
-    nyomtatas_->setDefault(true);
-    nyomtatas_->installEventFilter(this);
-    kijelol_ = new QPushButton(QStringLiteral("Mindent kijelöl"), this);
+    nyomtatas_ = shell::nyomogomb(QStringLiteral("Nyomtatás"), this, true);
+    shell::jobb_klikkre(nyomtatas_, [this] { export_all(); });
+    kijelol_ = shell::nyomogomb(QStringLiteral("Mindent kijelöl"), this);
     kijelol_->setFocusPolicy(Qt::NoFocus);
-    kijelol_->setAutoDefault(false);
-    torol_ = new QPushButton(QStringLiteral("Mindent töröl"), this);
+    torol_ = shell::nyomogomb(QStringLiteral("Mindent töröl"), this);
     torol_->setFocusPolicy(Qt::NoFocus);
-    torol_->setAutoDefault(false);
-    kilepes_ = new QPushButton(QStringLiteral("Kilépés"), this);
+    kilepes_ = shell::nyomogomb(QStringLiteral("Kilépés"), this);
     kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    kilepes_->setAutoDefault(false);
 
     auto* buttons = new QVBoxLayout;
     for (auto* b : {nyomtatas_, kijelol_, torol_, kilepes_}) buttons->addWidget(b);
@@ -139,10 +136,7 @@ void beratlstat::changed() {
 
 void beratlstat::print() {
     auto rows = model_.copy(true);
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     ListVariables none({});
     auto st = print_list("beratlstat", *rows, none, {}, this);
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
@@ -153,30 +147,15 @@ void beratlstat::print() {
 
 void beratlstat::export_all() {
     auto rows = model_.copy(false);
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     (void)export_list(std::move(*rows), dated_name("Átlagos_stat_létszám_"), this);
-}
-
-bool beratlstat::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == nyomtatas_ && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        export_all();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void beratlstat::run(QWidget* parent) {
     auto& g = shell::globals();
     auto books = std::filesystem::current_path() / g.ktar;
     auto m = Beratlstat::open(books, g.kev, std::filesystem::current_path());
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     beratlstat form(**m, parent);
     if (g.bx[3]) form.showMaximized();
     form.exec();

@@ -90,12 +90,21 @@ const char* kMinvalljarNote =
     "Az opciót bejelölve a vállalkozói járulékot a program a minimális járulékalap alapján számolja, ellenkező "
     "esetben a tényleges jövedelemkivét alapján.";
 
+// A form of one window (the years to 2006): its boxes, with the tax brackets and the family
+// allowances among them.
+SettingsForm one_window(const char* name, int newest, std::vector<SettingsItem> items) {
+    SettingsForm f;
+    f.name = name;
+    f.newest = newest;
+    f.pages = {{"", std::move(items), "nyj1"}};
+    f.grids = {brackets("szjasav", "SZJA sávok", "Százalék"), family()};
+    f.save_order = {"berbeall", "szjasav", "csalkedv"};
+    return f;
+}
+
 // Years up to 2003: one window.
 SettingsForm berbeall() {
-    SettingsForm f;
-    f.name = "berbeall";
-    f.newest = 2003;
-    f.pages = {{"",
+    return one_window("berbeall", 2003,
                 {box("nyj1", "Nyugdíjjárulék 1:", kPct), box("nyj2", "Nyugdíjjárulék 2:", kPct),
                  box("nyj3", "Egészségbiztosítási járulék:", kPct), box("tbeb", "Egészsébiztosítási alapba:", kPct),
                  box("tbnyb", "Nyugdíjbiztosítási alapba:", kPct), box("tbszaz", "TB járulék összesen:", kPct),
@@ -105,19 +114,12 @@ SettingsForm berbeall() {
                  box("magannyak", "Önkéntes ny.pénzt. bef. adókedv.:", kPct), box("maxbsz", "Betegszabadság (nap):", kDays),
                  box("bszszaz", "Bér a betegszabadságra %:", kPct), box("madoi", "Munkaadói járulék:", kPct),
                  box("bj", "Baleseti járulék:", kPct), text(SettingsItem::Heading, "SZJA sávok"), grid("szjasav"),
-                 text(SettingsItem::Heading, "Családi kedvezmény"), grid("csalkedv")},
-                "nyj1"}};
-    f.grids = {brackets("szjasav", "SZJA sávok", "Százalék"), family()};
-    f.save_order = {"berbeall", "szjasav", "csalkedv"};
-    return f;
+                 text(SettingsItem::Heading, "Családi kedvezmény"), grid("csalkedv")});
 }
 
 // 2004 and 2005: one window.
 SettingsForm berbea04() {
-    SettingsForm f;
-    f.name = "berbea04";
-    f.newest = 2006;
-    f.pages = {{"",
+    return one_window("berbea04", 2006,
                 {box("nyj1", "Nyugdíjjárulék 1:", kPct), box("nyj2", "Nyugdíjjárulék 2:", kPct),
                  box("nyj3", "Egészségbiztosítási járulék:", kPct), box("mvj", "Munkavállalói járulék:", kPct),
                  box("nyjfhat", "Ny.jár. fizetés felső határa (napi):", kFt9),
@@ -136,11 +138,7 @@ SettingsForm berbea04() {
                  box("kajovfh", "Kieg. adój. jogosultsági határa:", kFt9), box("maxbsz", "Betegszabadság (nap):", kDays),
                  box("bszszaz", "Bér a betegszabadságra %:", kPct3),
                  box("magannyak", "Mv. mnyp.tagdíj kieg. adókedv.:", kPct),
-                 box("onknyak", "Önkéntes ny.pénzt. bef. adókedv.:", kPct)},
-                "nyj1"}};
-    f.grids = {brackets("szjasav", "SZJA sávok", "Százalék"), family()};
-    f.save_order = {"berbeall", "szjasav", "csalkedv"};
-    return f;
+                 box("onknyak", "Önkéntes ny.pénzt. bef. adókedv.:", kPct)});
 }
 
 // The first page of the three-page forms to 2009.

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/sajcheckbox.h"
@@ -22,17 +23,10 @@
 
 namespace vexo::payroll {
 
+using shell::felkover_cimke;
 using shell::qs;
 
 namespace {
-
-QLabel* bold(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 // The grid of a companion table: its existing rows only, without scroll bars.
 QTableView* grid_view(BerbeaSession& s, const SettingsGrid& g, bool editable, QWidget* parent) {
@@ -82,15 +76,9 @@ berbea::berbea(BerbeaSession& session, QWidget* parent)
         all->addWidget(page(pages.front()), 1);
     }
 
-    mentes_ = new QPushButton(QStringLiteral("&Mentés"), this);
-    mentes_->setDefault(true);
-    megsem_ = new QPushButton(QStringLiteral("M&égsem"), this);
-    megsem_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mentes_);
-    buttons->addWidget(megsem_);
-    all->addLayout(buttons);
+    mentes_ = shell::nyomogomb(QStringLiteral("&Mentés"), this, true);
+    megsem_ = shell::nyomogomb(QStringLiteral("M&égsem"), this);
+    all->addLayout(shell::gombsor_jobbra({mentes_, megsem_}));
     connect(mentes_, &QPushButton::clicked, this, &berbea::accept);
     connect(megsem_, &QPushButton::clicked, this, &berbea::reject);
     resize(620, 640);
@@ -145,7 +133,7 @@ QWidget* berbea::page(const SettingsPage& p) {
                 grid->addWidget(l, ++row, 0, 1, 4);
                 break;
             }
-            case SettingsItem::Heading: grid->addWidget(bold(qs(item.caption), inner), ++row, 0, 1, 4); break;
+            case SettingsItem::Heading: grid->addWidget(felkover_cimke(qs(item.caption), inner), ++row, 0, 1, 4); break;
             case SettingsItem::Grid: {
                 const SettingsGrid* g = session_.form().grid(item.name);
                 if (!g) break;
@@ -198,10 +186,7 @@ void berbea::closeEvent(QCloseEvent* e) {
 
 void berbea::run(const std::string& name, QWidget* parent) {
     auto s = open_settings(name, std::filesystem::current_path(), shell::globals().kev, shell::control_prompter());
-    if (!s) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", s.error().message);
-        return;
-    }
+    if (!shell::sikerult(s, shell::control_prompter())) return;
     berbea form(**s, parent);
     form.exec();
 }

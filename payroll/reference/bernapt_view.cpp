@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -58,20 +59,12 @@ bernapt::bernapt(Bernapt& model, shell::Prompter& prompter, QWidget* parent)
     }
     lines_[11]->installEventFilter(this);
 
-    modositas_ = new QPushButton(QStringLiteral("&Módosítás"), this);
-    modositas_->setAutoDefault(false);
-    mentes_ = new QPushButton(QStringLiteral("&Mentés"), this);
-    mentes_->setAutoDefault(false);
-    kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
-    kilepes_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(modositas_);
-    buttons->addWidget(mentes_);
-    buttons->addWidget(kilepes_);
+    modositas_ = shell::nyomogomb(QStringLiteral("&Módosítás"), this);
+    mentes_ = shell::nyomogomb(QStringLiteral("&Mentés"), this);
+    kilepes_ = shell::nyomogomb(QStringLiteral("&Kilépés"), this, true);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
-    all->addLayout(buttons);
+    all->addLayout(shell::gombsor_jobbra({modositas_, mentes_, kilepes_}));
 
     connect(modositas_, &QPushButton::clicked, this, [this] {
         if (model_.modositas(prompter_)) show_state();
@@ -113,10 +106,7 @@ void bernapt::closeEvent(QCloseEvent* e) {
 
 void bernapt::run(QWidget* parent) {
     auto m = Bernapt::open(std::filesystem::current_path(), shell::globals().kev);
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     bernapt form(**m, shell::control_prompter(), parent);
     form.exec();
 }

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "payrollcore/settings/tables.h"
 #include "platform/core/path.h"
 #include "platform/core/text.h"
 #include "platform/table/cursor.h"
+#include "shell/dialogelemek.h"
 #include "shell/picture.h"
 #include "shell/torzs_view.h"
 
@@ -45,29 +49,37 @@ TorzsMezo rate(const YearSettings& s, const char* field, const char* mask) {
     return value(field, Value(s.number(field)), mask);
 }
 
+// A flag of the form and the settings' rates shown beside it (field and mask).
+struct Flag {
+    const char* field;
+    const char* caption;
+    std::vector<std::pair<const char*, const char*>> rates = {};
+};
+
+// The flags with their rates; `with_rates` false shows the flags alone.
+void add_flags(std::vector<TorzsMezo>& m, const YearSettings& s, std::initializer_list<Flag> flags, bool with_rates = true) {
+    for (const Flag& f : flags) {
+        m.push_back(flag(f.field, f.caption));
+        if (with_rates)
+            for (auto [field, mask] : f.rates) m.push_back(rate(s, field, mask));
+    }
+}
+
 // Flags and values of the form before 2010.
 void flags_before_2010(std::vector<TorzsMezo>& m, int year, const YearSettings& s) {
-    m.push_back(flag("adojov", "Adójóváírás"));
-    m.push_back(flag("nyugjar", "Nyugdíjjárulék"));
-    m.push_back(rate(s, "nyj1", "99.9%"));
-    m.push_back(rate(s, "nyj2", "99.9%"));
-    m.push_back(flag("ebjar", "Egyéni e.bizt. jár. term."));
-    m.push_back(rate(s, "nyj3", "99.9%"));
-    m.push_back(flag("ebjarp", "Egyéni e.bizt. jár. pénzbeni"));
-    m.push_back(rate(s, "nyj3p", "99.9%"));
-    m.push_back(flag("mvj", "Munkavállalói járulék"));
-    m.push_back(rate(s, "mvj", "99.9%"));
-    m.push_back(flag("tbjar", "TB járulék"));
-    m.push_back(rate(s, "tbszaz", "99%"));
-    m.push_back(flag("baleseti", "Baleseti járulék"));
-    m.push_back(rate(s, "bj", "99.9%"));
-    m.push_back(flag("eho", "Tételes EHO"));
-    m.push_back(rate(s, "ehonap", "999"));
-    m.push_back(flag("ehosz", "Százalékos EHO"));
-    m.push_back(rate(s, "ehoszaz", "99%"));
-    m.push_back(flag("madoijar", "Munkaadói járulék"));
-    m.push_back(rate(s, "madoi", "99.9%"));
-    m.push_back(flag("szakkep", "Szakképzési hozzájár."));
+    add_flags(m, s,
+              {{"adojov", "Adójóváírás"},
+               {"nyugjar", "Nyugdíjjárulék", {{"nyj1", "99.9%"}, {"nyj2", "99.9%"}}},
+               {"ebjar", "Egyéni e.bizt. jár. term.", {{"nyj3", "99.9%"}}},
+               {"ebjarp", "Egyéni e.bizt. jár. pénzbeni", {{"nyj3p", "99.9%"}}},
+               {"mvj", "Munkavállalói járulék", {{"mvj", "99.9%"}}},
+               {"tbjar", "TB járulék", {{"tbszaz", "99%"}}},
+               {"baleseti", "Baleseti járulék", {{"bj", "99.9%"}}},
+               {"eho", "Tételes EHO", {{"ehonap", "999"}}},
+               {"ehosz", "Százalékos EHO", {{"ehoszaz", "99%"}}},
+               {"madoijar", "Munkaadói járulék", {{"madoi", "99.9%"}}},
+               {"szakkep", "Szakképzési hozzájár."}});
+    // The entrepreneur's contribution rate stands beside both of its flags.
     m.push_back(flag("ktgvallj", "Befizetendő vállalkozói jár."));
     m.push_back(value("valljar1", Value(s.number("valljar")), "99.9%"));
     m.push_back(flag("levvallj", "Levonandó vállalkozói jár."));
@@ -77,45 +89,33 @@ void flags_before_2010(std::vector<TorzsMezo>& m, int year, const YearSettings& 
     std::string health = year < 2008 ? s.number("euszolgjar").round(0).to_string() + "%"
                                      : s.number("euszjnapi").round(0).to_string();
     m.push_back(value("euszolg", Value(health), ""));
-    m.push_back(flag("kkbjar", "Korkedvezmény-bizt. jár."));
-    m.push_back(rate(s, "kkbjarsz", "99.99%"));
+    add_flags(m, s, {{"kkbjar", "Korkedvezmény-bizt. jár.", {{"kkbjarsz", "99.99%"}}}});
 }
 
 // Flags and values of the forms of 2010 to 2019 and from 2020 (as 2019's): a year whose settings
 // table is not in the data folder shows the flags alone.
 void flags_2010_2019(std::vector<TorzsMezo>& m, int year, const YearSettings& s) {
-    auto ertek = [&](const char* field, const char* mask) {
-        if (!s.numbers.empty()) m.push_back(rate(s, field, mask));
-    };
-    m.push_back(flag("nyugjar", "Nyugdíjjárulék"));
-    ertek("nyj1", "99.9%");
-    ertek("nyj2", "9.9%");
-    m.push_back(flag("ebjar", "Egyéni e.bizt. jár. term."));
-    ertek("nyj3", "9.9%");
-    m.push_back(flag("ebjarp", "Egyéni e.bizt. jár. pénzbeni"));
-    ertek("nyj3p", "9.9%");
-    m.push_back(flag("mepjarulek", "Munkaerőpiaci járulék"));
-    ertek("mepijsz", "9.9%");
-    m.push_back(flag("tbjar", year < 2012 ? "TB járulék" : "Szoc. hozzájárulási adó"));
-    if (year < 2019) ertek("tbszaz", "99.9%");
-    m.push_back(flag("ehosz", "Százalékos EHO"));
-    ertek("ehoszaz", "99.9%");
-    m.push_back(flag("szakkep", "Szakképzési hozzájár."));
-    m.push_back(flag("euszolgj", "Egészségügyi szolg. jár."));
-    ertek("euszjnapi", "999");
-    m.push_back(flag("kkbjar", "Korkedvezmény-bizt. jár."));
-    ertek("kkbjarsz", "99.99%");
+    const bool rates = !s.numbers.empty();
+    add_flags(m, s,
+              {{"nyugjar", "Nyugdíjjárulék", {{"nyj1", "99.9%"}, {"nyj2", "9.9%"}}},
+               {"ebjar", "Egyéni e.bizt. jár. term.", {{"nyj3", "9.9%"}}},
+               {"ebjarp", "Egyéni e.bizt. jár. pénzbeni", {{"nyj3p", "9.9%"}}},
+               {"mepjarulek", "Munkaerőpiaci járulék", {{"mepijsz", "9.9%"}}}},
+              rates);
+    // From 2019 the social contribution tax without its rate.
+    add_flags(m, s, {{"tbjar", year < 2012 ? "TB járulék" : "Szoc. hozzájárulási adó", {{"tbszaz", "99.9%"}}}},
+              rates && year < 2019);
+    add_flags(m, s,
+              {{"ehosz", "Százalékos EHO", {{"ehoszaz", "99.9%"}}},
+               {"szakkep", "Szakképzési hozzájár."},
+               {"euszolgj", "Egészségügyi szolg. jár.", {{"euszjnapi", "999"}}},
+               {"kkbjar", "Korkedvezmény-bizt. jár.", {{"kkbjarsz", "99.99%"}}}},
+              rates);
     if (year <= 2012) m.push_back(flag("adojov", "Adójóváírás"));
-    if (year >= 2013) {
-        m.push_back(flag("kata1", "KATA teljes"));
-        ertek("katao1", "99 999");
-        m.push_back(flag("kata2", "KATA részmunkaidős"));
-        ertek("katao2", "99 999");
-    }
-    if (year >= 2017) {
-        m.push_back(flag("kata3", "KATA emelt"));
-        ertek("katao3", "99 999");
-    }
+    if (year >= 2013)
+        add_flags(m, s, {{"kata1", "KATA teljes", {{"katao1", "99 999"}}}, {"kata2", "KATA részmunkaidős", {{"katao2", "99 999"}}}},
+                  rates);
+    if (year >= 2017) add_flags(m, s, {{"kata3", "KATA emelt", {{"katao3", "99 999"}}}}, rates);
 }
 
 }  // namespace
@@ -245,10 +245,7 @@ void run_berstat(std::string_view form, QWidget* parent) {
     std::string table = status_settings_table(form, kev);
     auto settings = load_settings_record(env.mappa, table);
     if (!settings && form == "berstat20" && settings.error().kind == ErrorKind::NotFound) settings = YearSettings{};
-    if (!settings) {
-        env.prompter.message(shell::Ikon::Hiba, "HIBA!", settings.error().message);
-        return;
-    }
+    if (!shell::sikerult(settings, env.prompter)) return;
     auto year = year_tables(kev);
     shell::TorzsLeiras l = berstat_leiras(form, year ? year->year : 2009, *settings);
     shell::TorzsNezet nezet;

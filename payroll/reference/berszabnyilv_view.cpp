@@ -1,7 +1,6 @@
 #include "payroll/reference/berszabnyilv_view.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +12,7 @@
 
 #include "payroll/reference/berszabossz_view.h"
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/prompter.h"
@@ -26,11 +26,7 @@ berszabnyilv::berszabnyilv(Berszabnyilv& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), model_(model) {
     setModal(true);
     setObjectName("berszabnyilv");
-    auto* heading = new QLabel(QStringLiteral("Szabadságnyilvántartás"), this);
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    heading->setFont(f);
+    auto* heading = shell::felkover_cimke(QStringLiteral("Szabadságnyilvántartás"), this, 1.4);
     heading->setAlignment(Qt::AlignCenter);
 
     employees_ = new QListWidget(this);
@@ -77,13 +73,10 @@ berszabnyilv::berszabnyilv(Berszabnyilv& model, QWidget* parent)
     auto* middle = new QHBoxLayout;
     middle->addLayout(left, 1);
     middle->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto* b : {by_date_, by_code_, summary_, kilepes_}) buttons->addWidget(b);
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);
     all->addLayout(middle, 1);
-    all->addLayout(buttons);
+    all->addLayout(shell::gombsor_jobbra({by_date_, by_code_, summary_, kilepes_}));
 
     connect(employees_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
@@ -120,10 +113,7 @@ void berszabnyilv::print(LeaveOrder order) {
     LeaveHours h = model_.hours();
     auto rows = model_.print_rows(order, std::filesystem::current_path());
     sort_by(order);
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     std::vector<std::pair<std::string, Value>> vars = {{"fszkiveveo", Value(h.fszkiveveo)},
                                                        {"bszkiveveo", Value(h.bszkiveveo)}};
     if (model_.selected() >= 0) {
@@ -143,10 +133,7 @@ void berszabnyilv::print(LeaveOrder order) {
 void berszabnyilv::run(QWidget* parent) {
     auto& g = shell::globals();
     auto m = Berszabnyilv::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.kev);
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     berszabnyilv form(**m, parent);
     form.exec();
 }

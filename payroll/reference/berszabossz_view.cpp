@@ -4,15 +4,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "payroll/lists.h"
+#include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
+#include "shell/kimutatas_view.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -29,11 +30,7 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), model_(model) {
     setModal(true);
     setObjectName("berszabossz");
-    auto* heading = new QLabel(QStringLiteral("Szabadság összesítő"), this);
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    heading->setFont(f);
+    auto* heading = shell::felkover_cimke(QStringLiteral("Szabadság összesítő"), this, 1.4);
 
     std::vector<shell::GridColumn> cols = {{"Nyomtat", "", true, true, true},
                                            {"Név", ""},
@@ -100,7 +97,7 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     all_ = new QPushButton(QStringLiteral("&Mindent kijelöl"), this);
     none_ = new QPushButton(QStringLiteral("Mindent &töröl"), this);
     print_ = new QPushButton(QStringLiteral("&Nyomtatás"), this);
-    print_->installEventFilter(this);
+    shell::jobb_klikkre(print_, [this] { export_all(); });
     kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
     for (auto* b : {all_, none_, print_, kilepes_}) b->setAutoDefault(false);
 
@@ -112,14 +109,10 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     tools->addWidget(filter_);
     tools->addWidget(all_);
     tools->addWidget(none_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(print_);
-    buttons->addWidget(kilepes_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(grid_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(shell::gombsor_jobbra({print_, kilepes_}));
 
     connect(leavers_, &QCheckBox::clicked, this, [this](bool on) {
         model_.feltolt(on);
@@ -151,10 +144,7 @@ void berszabossz::reload() {
 
 void berszabossz::print() {
     auto rows = model_.copy(true, std::filesystem::current_path());
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     auto& g = shell::globals();
     g.tempf[1] = rows->table().path();
     auto st = print_list("szabnyilv3", *rows, ListVariables({}), {}, this);
@@ -165,10 +155,7 @@ void berszabossz::print() {
 
 void berszabossz::export_all() {
     auto rows = model_.copy(false, std::filesystem::current_path());
-    if (!rows) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", rows.error().message);
-        return;
-    }
+    if (!shell::sikerult(rows, shell::control_prompter())) return;
     auto& g = shell::globals();
     std::string client = g.aktazon ? *g.aktazon : std::string();
     if (client.find_first_not_of(' ') == std::string::npos) {
@@ -181,23 +168,11 @@ void berszabossz::export_all() {
     (void)export_list(std::move(*rows), leave_summary_export_name(client), this);
 }
 
-bool berszabossz::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == print_ && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        export_all();
-        return true;
-    }
-    return QDialog::eventFilter(watched, e);
-}
-
 void berszabossz::run(QWidget* parent) {
     auto& g = shell::globals();
     auto m = Berszabossz::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.kev,
                                shell::today());
-    if (!m) {
-        shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
-        return;
-    }
+    if (!shell::sikerult(m, shell::control_prompter())) return;
     berszabossz form(**m, parent);
     if (g.bx[3]) form.showMaximized();
     form.exec();

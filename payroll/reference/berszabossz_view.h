@@ -34,9 +34,6 @@ public:
     void print();
     void export_all();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void reload();
 

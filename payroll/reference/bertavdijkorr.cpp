@@ -52,10 +52,7 @@ std::vector<TavdijRow> Bertavdijkorr::read_rows() {
     std::vector<TavdijRow> out;
     for (uint32_t r : recnos_) {
         if (!rows_.go_to(r).ok()) continue;
-        out.push_back({table::text_of(rows_, "evhonap"), table::decimal_of(rows_, "oledora"),
-                       table::decimal_of(rows_, "vasarnap"), table::decimal_of(rows_, "vaspotlek"),
-                       table::decimal_of(rows_, "muszakora"), table::decimal_of(rows_, "muszakpotl"),
-                       table::decimal_of(rows_, "ejszakora"), table::decimal_of(rows_, "ejszakpotl")});
+        out.push_back(tavdij_row(rows_.record()));
     }
     return out;
 }

@@ -10,26 +10,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "shell/dialogelemek.h"
 #include "shell/gridmodel.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
 
 namespace vexo::payroll {
 
+using shell::felkover_cimke;
 using shell::qs;
-
-namespace {
-
-QLabel* bold(const QString& text, QWidget* parent, qreal scale = 1.0) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
-    l->setFont(f);
-    return l;
-}
-
-}  // namespace
 
 bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint), model_(model), prompter_(prompter) {
@@ -38,10 +27,10 @@ bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QW
     fee_ = model.vissza();
 
     auto* head = new QVBoxLayout;
-    head->addWidget(bold(QStringLiteral("Távolléti díj korrekció számítása"), this, 1.3), 0, Qt::AlignHCenter);
+    head->addWidget(felkover_cimke(QStringLiteral("Távolléti díj korrekció számítása"), this, 1.3), 0, Qt::AlignHCenter);
     std::string name = model.employee().nev;
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    head->addWidget(bold(qs(name), this), 0, Qt::AlignHCenter);
+    head->addWidget(felkover_cimke(qs(name), this), 0, Qt::AlignHCenter);
     head->addWidget(new QLabel(qs(model.period()), this), 0, Qt::AlignHCenter);
 
     auto* top = new QGridLayout;
@@ -96,9 +85,9 @@ bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QW
     grid_->setMinimumHeight(360);
 
     auto* res = new QGridLayout;
-    res->addWidget(bold(QStringLiteral("Vasárnapi"), this), 0, 1);
-    res->addWidget(bold(QStringLiteral("Műszakpótlék"), this), 0, 2);
-    res->addWidget(bold(QStringLiteral("Éjszakai pótlék"), this), 0, 3);
+    res->addWidget(felkover_cimke(QStringLiteral("Vasárnapi"), this), 0, 1);
+    res->addWidget(felkover_cimke(QStringLiteral("Műszakpótlék"), this), 0, 2);
+    res->addWidget(felkover_cimke(QStringLiteral("Éjszakai pótlék"), this), 0, 3);
     const char* rowcaps[] = {"Pótlékok az irányadó időszakban:", "Pótlékos napok/órák az időszakban:",
                              "Pótlékos napok/órák aránya:", "Távolléti díj korrekció (Ft/óra):"};
     const char* names[4][3] = {{"sunday_supplements", "shift_supplements", "night_supplements"},
@@ -116,24 +105,18 @@ bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QW
     res->addWidget(make_box("worked_hours", "9 999"), 6, 1);
     res->addWidget(new QLabel(QStringLiteral("Alap távolléti díj:"), this), 7, 0);
     res->addWidget(make_box("base_fee", "999 999.99"), 7, 1);
-    res->addWidget(bold(QStringLiteral("Korrigált távolléti díj:"), this), 8, 0);
+    res->addWidget(felkover_cimke(QStringLiteral("Korrigált távolléti díj:"), this), 8, 0);
     res->addWidget(make_box("corrected", "999 999.99"), 8, 1);
 
-    frissit_ = new QPushButton(QStringLiteral("&Frissít"), this);
-    frissit_->setDefault(true);
-    vissza_ = new QPushButton(QStringLiteral("&Vissza"), this);
-    vissza_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(frissit_);
-    buttons->addWidget(vissza_);
+    frissit_ = shell::nyomogomb(QStringLiteral("&Frissít"), this, true);
+    vissza_ = shell::nyomogomb(QStringLiteral("&Vissza"), this);
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addLayout(top);
     all->addWidget(grid_, 1);
     all->addLayout(res);
-    all->addLayout(buttons);
+    all->addLayout(shell::gombsor_jobbra({frissit_, vissza_}));
 
     connect(frissit_, &QPushButton::clicked, this, [this] {
         told_ = false;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
+
+#include "payroll/reference/szabadsag.h"
 
 namespace vexo::payroll {
 
@@ -35,37 +39,38 @@ Attendance::Attendance(AttendanceInput in) : in_(std::move(in)) {
     recount();
 }
 
+namespace {
+
+// The totals under the days, in their order: the code and its caption.
+using Totals = std::vector<std::pair<char, const char*>>;
+const Totals& totals_of(CodeSet set) {
+    static const Totals from2009 = {{'X', "X - Ledolgozott napok:"},     {'F', "F - Munkaszüneti nap:"},
+                                    {'S', "S - Fizetett szabadság:"},    {'G', "G - Gyermekek ut. szab."},
+                                    {'T', "T - Tanulmányi szab."},       {'E', "E - Egyéb rendkívüli szab."},
+                                    {'B', "B - Betegszabadság:"},        {'K', "K - Bizt. szünetelése"},
+                                    {'I', "I - Fiz. igazolt távollét:"}};
+    static const Totals to2008 = {{'X', "X - Ledolgozott napok:"},     {'S', "S - Fizetett szabadság:"},
+                                  {'F', "F - Fizetett ünnep:"},        {'I', "I - Fiz. igazolt távollét:"},
+                                  {'B', "B - Betegszabadság:"},        {'T', "T - Táppénz:"},
+                                  {'N', "N - Fiz. nélküli szab.:"},    {'H', "H - Igazolatlan hiányzás:"}};
+    return set == CodeSet::From2009 ? from2009 : to2008;
+}
+
+}  // namespace
+
 const std::vector<char>& Attendance::total_codes() const {
-    static const std::vector<char> from2009 = {'X', 'F', 'S', 'G', 'T', 'E', 'B', 'K', 'I'};
-    static const std::vector<char> to2008 = {'X', 'S', 'F', 'I', 'B', 'T', 'N', 'H'};
+    auto codes = [](CodeSet set) {
+        std::vector<char> v;
+        for (const auto& [c, caption] : totals_of(set)) v.push_back(c);
+        return v;
+    };
+    static const std::vector<char> from2009 = codes(CodeSet::From2009), to2008 = codes(CodeSet::To2008);
     return in_.codes == CodeSet::From2009 ? from2009 : to2008;
 }
 
 std::string Attendance::total_caption(CodeSet set, char c) {
-    if (set == CodeSet::From2009) {
-        switch (c) {
-            case 'X': return "X - Ledolgozott napok:";
-            case 'F': return "F - Munkaszüneti nap:";
-            case 'S': return "S - Fizetett szabadság:";
-            case 'G': return "G - Gyermekek ut. szab.";
-            case 'T': return "T - Tanulmányi szab.";
-            case 'E': return "E - Egyéb rendkívüli szab.";
-            case 'B': return "B - Betegszabadság:";
-            case 'K': return "K - Bizt. szünetelése";
-            case 'I': return "I - Fiz. igazolt távollét:";
-        }
-        return {};
-    }
-    switch (c) {
-        case 'X': return "X - Ledolgozott napok:";
-        case 'S': return "S - Fizetett szabadság:";
-        case 'F': return "F - Fizetett ünnep:";
-        case 'I': return "I - Fiz. igazolt távollét:";
-        case 'B': return "B - Betegszabadság:";
-        case 'T': return "T - Táppénz:";
-        case 'N': return "N - Fiz. nélküli szab.:";
-        case 'H': return "H - Igazolatlan hiányzás:";
-    }
+    for (const auto& [code, caption] : totals_of(set))
+        if (code == c) return caption;
     return {};
 }
 
@@ -76,11 +81,8 @@ std::string Attendance::meaning(CodeSet set, char c) {
             case 'M': return "Pihenőnap";
             case 'F': return "Munkaszüneti nap";
             case 'S': return "Fizetett szabadság";
-            case 'G': return "Gyermekek után járó szabadság";
-            case 'T': return "Tanulmányi szabadság";
-            case 'E': return "Egyéb (rendkívüli) szabadság";
-            case 'B': return "Betegszabadság";
-            case 'I': return "Fizetett igazolt távollét";
+            // The other kinds of leave as the leave register names them.
+            case 'G': case 'T': case 'E': case 'B': case 'I': return leave_name(c);
         }
         return {};
     }

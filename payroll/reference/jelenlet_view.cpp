@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/dialogelemek.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 
@@ -74,12 +75,9 @@ jelenlet::jelenlet(Attendance& model, QWidget* parent)
     date_->setMaximumWidth(110);
     wait_ = new QLabel(this);
 
-    mentes_ = new QPushButton(QStringLiteral("&Mentés"), this);
-    mentes_->setDefault(true);
-    minden_ = new QPushButton(QStringLiteral("Minden nap módosítható"), this);
-    minden_->setAutoDefault(false);
-    kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
-    kilepes_->setAutoDefault(false);
+    mentes_ = shell::nyomogomb(QStringLiteral("&Mentés"), this, true);
+    minden_ = shell::nyomogomb(QStringLiteral("Minden nap módosítható"), this);
+    kilepes_ = shell::nyomogomb(QStringLiteral("&Kilépés"), this);
     mentes_->setEnabled(!model.view_only());
     minden_->setEnabled(!model.view_only());
 

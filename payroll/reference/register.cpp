@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <utility>
 
 #include "payroll/reference/berbea_view.h"
 #include "payroll/reference/beratlstat_view.h"
@@ -42,22 +43,16 @@ void register_payroll_forms(shell::FormRegistry& registry) {
     registry.add("jelenlet", [](const std::vector<Value>& args) {
         return Value(jelenlet::run(attendance_input(args, CodeSet::To2008), active()));
     });
-    registry.add("beratlstat", [](const std::vector<Value>&) {
-        beratlstat::run(active());
-        return Value();
-    });
-    registry.add("berszabnyilv", [](const std::vector<Value>&) {
-        berszabnyilv::run(active());
-        return Value();
-    });
-    registry.add("berszabossz", [](const std::vector<Value>&) {
-        berszabossz::run(active());
-        return Value();
-    });
-    registry.add("bernapt", [](const std::vector<Value>&) {
-        bernapt::run(active());
-        return Value();
-    });
+    // The forms that take nothing and hand nothing back.
+    using Run = void (*)(QWidget*);
+    for (auto [name, run] : {std::pair<const char*, Run>{"beratlstat", &beratlstat::run},
+                             {"berszabnyilv", &berszabnyilv::run},
+                             {"berszabossz", &berszabossz::run},
+                             {"bernapt", &bernapt::run}})
+        registry.add(name, [run](const std::vector<Value>&) {
+            run(active());
+            return Value();
+        });
     for (const char* name : {"berstat", "berstat10", "berstat20"})
         registry.add(name, [name](const std::vector<Value>&) {
             run_berstat(name, active());

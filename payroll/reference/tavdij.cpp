@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/core/text.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll {
@@ -30,6 +31,13 @@ bool beszamit(std::string_view evhonap, int kev, int honapx, Date belepdat) {
     if (!(pos < current && current - pos <= 6)) return false;
     auto first = Date::from_ymd(y, m, 1);
     return first && !belepdat.is_empty() && belepdat <= *first;
+}
+
+TavdijRow tavdij_row(const table::Record& r) {
+    using table::number_of;
+    return {table::trimmed_of(r, "evhonap"), number_of(r, "oledora"),   number_of(r, "vasarnap"),
+            number_of(r, "vaspotlek"),       number_of(r, "muszakora"), number_of(r, "muszakpotl"),
+            number_of(r, "ejszakora"),       number_of(r, "ejszakpotl")};
 }
 
 TavdijResult tavdij_korrekcio(const std::vector<TavdijRow>& rows, const TavdijInput& in) {

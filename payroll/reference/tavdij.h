@@ -16,6 +16,7 @@
 
 #include "platform/core/date.h"
 #include "platform/core/decimal.h"
+#include "platform/table/record.h"
 
 namespace vexo::payroll {
 
@@ -24,6 +25,8 @@ struct TavdijRow {
     std::string evhonap;  // four-digit year and two-digit month
     Decimal oledora, vasarnap, vaspotlek, muszakora, muszakpotl, ejszakora, ejszakpotl;
 };
+// A record of the correction table `tavdijkorr`: its month trimmed, its hours and supplements.
+TavdijRow tavdij_row(const table::Record& r);
 
 // Whether a row belongs to the reference period of month `honapx` of the book year `kev`.
 bool beszamit(std::string_view evhonap, int kev, int honapx, Date belepdat);

@@ -4,7 +4,6 @@
 // erased afterwards.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -14,24 +13,16 @@
 
 #include "payroll/entry/berbev.h"
 #include "platform/table/cursor.h"
-#include "platform/table/table.h"
-#include "shell/bovito.h"
-#include "shell/globals.h"
-#include "shell/prompter.h"
-#include "shell/shipped.h"
+#include "shell/tests/evkonyvek.h"
 
 namespace vexo::payroll::entry::test {
 
 namespace fs = std::filesystem;
 
-inline fs::path shipped_dir() { return fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables"; }
+using shell::testing::shipped_dir;
 inline Date d(int y, int m, int day) { return *Date::from_ymd(y, m, day); }
 
-struct Books {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
-    int year;
+struct Books : shell::testing::EvKonyvek {
     Date today = d(2014, 6, 30);
     // The forms the screen opened, with their arguments and n, honapx at the time.
     struct Opened {
@@ -44,56 +35,13 @@ struct Books {
     std::function<Status(std::string_view)> step;  // the deletion's step check
     int kieso_calls = 0;
 
-    explicit Books(const std::string& name, int year_ = 2014) : year(year_) {
-        dir = fs::temp_directory_path() / ("berbev_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::copy(template_folder(year), dir, fs::copy_options::recursive);
-        g.aktazon = "ABCD";
-        g.kev = std::to_string(year);
-        g.ktar = folder();
-        table::set_lock_wait_ms(50);
-    }
-    ~Books() {
-        table::set_lock_wait_ms(2000);
-        fs::remove_all(dir);
-    }
-    Books(const Books&) = delete;
+    explicit Books(const std::string& name, int year_ = 2014)
+        : EvKonyvek("berbev_" + name, year_, template_folder(year_)) {}
 
     static const fs::path& template_folder(int year) {
-        static std::map<int, fs::path> built;
-        static struct Cleanup {
-            std::map<int, fs::path>* m;
-            ~Cleanup() {
-                for (auto& [y, p] : *m) fs::remove_all(p);
-            }
-        } cleanup{&built};
-        auto it = built.find(year);
-        if (it != built.end()) return it->second;
-        const fs::path t =
-            fs::temp_directory_path() / ("berbev_template" + std::to_string(year) + "_" + std::to_string(::getpid()));
-        fs::remove_all(t);
-        fs::create_directories(t / ("ABCD" + std::to_string(year)));
-        for (const char* name : {"struct", "structt", "kieso09", "kieso15", "bevstr"}) {
-            auto text = shell::load_shipped_table(shipped_dir() / (std::string(name) + ".txt"));
-            EXPECT_TRUE(text.ok()) << name;
-            EXPECT_TRUE(shell::write_shipped_table(*text, t / text->file, CodePage::Cp1250).ok()) << name;
-        }
-        shell::SchemaPass master;
-        master.target = t;
-        master.dictionary = t / "structt.dbf";
-        master.master = true;
-        EXPECT_TRUE(shell::schema_pass(master).ok());
-        shell::SchemaPass books;
-        books.target = t / ("ABCD" + std::to_string(year));
-        books.dictionary = t / "struct.dbf";
-        books.template_folder = t;
-        auto st = shell::schema_pass(books);
-        EXPECT_TRUE(st.ok()) << (st.ok() ? "" : st.error().message);
-        return built.emplace(year, t).first->second;
+        return shell::testing::ev_sablon("berbev_template", year, {{"struct", "structt", "kieso09", "kieso15", "bevstr"}});
     }
 
-    std::string folder() const { return "ABCD" + std::to_string(year); }
-    std::string table(const std::string& name) const { return (dir / folder() / (name + ".dbf")).string(); }
     std::string ber() const { return year <= 2009 ? "ber" : "ber10"; }
 
     void append(const std::string& t, const table::FieldValues& v) {
@@ -108,13 +56,7 @@ struct Books {
                                 {"torzsszam", Value("T" + std::to_string(sorsz))},
                                 {"alkmin", Value(std::string("10"))},
                                 {"belepdat", Value(d(2010, 1, 1))}};
-        for (const auto& [k, val] : extra) {
-            bool replaced = false;
-            for (auto& [k2, v2] : v)
-                if (k2 == k) v2 = val, replaced = true;
-            if (!replaced) v.emplace_back(k, val);
-        }
-        append("alkalm", v);
+        append("alkalm", merged(std::move(v), extra));
     }
 
     // A stored month with its income line.

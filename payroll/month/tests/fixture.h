@@ -25,10 +25,7 @@
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "platform/table/unit.h"
-#include "shell/bovito.h"
-#include "shell/globals.h"
-#include "shell/prompter.h"
-#include "shell/shipped.h"
+#include "shell/tests/evkonyvek.h"
 
 namespace vexo {
 inline void PrintTo(const Decimal& d, std::ostream* os) { *os << d.to_string(); }
@@ -38,13 +35,9 @@ namespace vexo::payroll::test {
 
 namespace fs = std::filesystem;
 
-inline fs::path shipped_dir() { return fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables"; }
+using shell::testing::shipped_dir;
 
-struct Books {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
-    int year;
+struct Books : shell::testing::EvKonyvek {
     // What the scripted dialogs did.
     std::string attendance_back;      // the string the attendance dialog hands back
     int attendance_calls = 0;
@@ -55,68 +48,31 @@ struct Books {
     Decimal correction_fee;           // the fee the correction dialog hands back
     int correction_rows = -1;         // the rows the correction dialog saw
 
-    explicit Books(const std::string& name, int year_ = 2014) : year(year_) {
-        dir = fs::temp_directory_path() / ("berb_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        // The folder is built once per year and test process, then copied for each test.
-        fs::copy(template_folder(year), dir, fs::copy_options::recursive);
-        g.aktazon = "ABCD";
-        g.kev = std::to_string(year);
-        g.ktar = folder();
-        table::set_lock_wait_ms(50);
+    // The folder is built once per year and test process, then copied for each test.
+    explicit Books(const std::string& name, int year_ = 2014) : EvKonyvek("berb_" + name, year_, template_folder(year_)) {
         if (year < 2013) titles_1112();
     }
 
     // The shipped master tables, the suspension codes and the books of the year, built once.
     static const fs::path& template_folder(int year) {
-        static std::map<int, fs::path> built;
-        static struct Cleanup {
-            std::map<int, fs::path>* m;
-            ~Cleanup() {
-                for (auto& [y, p] : *m) fs::remove_all(p);
-            }
-        } cleanup{&built};
-        auto it = built.find(year);
-        if (it != built.end()) return it->second;
-        const fs::path t = fs::temp_directory_path() / ("berb_template" + std::to_string(year) + "_" + std::to_string(::getpid()));
-        fs::remove_all(t);
-        fs::create_directories(t / ("ABCD" + std::to_string(year)));
-        for (const char* name : {"struct", "structt", "berstat", "szakedv14", "szakedv13", "berbea14", "berbea13",
-                                 "berbea12", "berbea11", "csalk12", "berszabaly", "jogcim2ebf", "napt2014",
-                                 "napt2013", "napt2012", "napt2011", "kieso09", "bevstr",
-                                 /* 2010 */ "berbea10", "szjas10", "napt2010"})
-            ship(t, name);
-        fill_blank_settings(t);
-        {
+        shell::testing::EvSablon s;
+        s.tablak = {"struct", "structt", "berstat", "szakedv14", "szakedv13", "berbea14", "berbea13",
+                    "berbea12", "berbea11", "csalk12", "berszabaly", "jogcim2ebf", "napt2014",
+                    "napt2013", "napt2012", "napt2011", "kieso09", "bevstr",
+                    /* 2010 */ "berbea10", "szjas10", "napt2010"};
+        s.mester_elott = [](const fs::path& t) {
+            fill_blank_settings(t);
             // Suspension codes of the tests' own (the shipped table has none yet).
             auto k = table::Cursor::open((t / "kieso09.dbf").string());
             EXPECT_TRUE(k.ok());
             for (const char* code : {"21", "22", "23"})
                 EXPECT_TRUE(k->append({{"kod", Value(std::string(code))}, {"megnev", Value(std::string("Teszt"))}}).ok());
-        }
-        shell::SchemaPass master;
-        master.target = t;
-        master.dictionary = t / "structt.dbf";
-        master.master = true;
-        EXPECT_TRUE(shell::schema_pass(master).ok());
-        EXPECT_TRUE(jogcim_frissites(t).ok());
-        shell::SchemaPass books;
-        books.target = t / ("ABCD" + std::to_string(year));
-        books.dictionary = t / "struct.dbf";
-        books.template_folder = t;
-        auto st = shell::schema_pass(books);
-        EXPECT_TRUE(st.ok()) << (st.ok() ? "" : st.error().message);
-        return built.emplace(year, t).first->second;
+        };
+        s.mester_utan = [](const fs::path& t) { EXPECT_TRUE(jogcim_frissites(t).ok()); };
+        return shell::testing::ev_sablon("berb_template", year, s);
     }
-    ~Books() {
-        table::set_lock_wait_ms(2000);
-        fs::remove_all(dir);
-    }
-    Books(const Books&) = delete;
 
-    std::string folder() const { return "ABCD" + std::to_string(year); }
     std::string path(const std::string& rel) const { return (dir / rel).string(); }
-    std::string table(const std::string& name) const { return (dir / folder() / (name + ".dbf")).string(); }
 
     // The values the shipped settings of 2010, 2011 and 2012 leave blank, the tests' own (without them
     // the forms of those years do not open).
@@ -154,13 +110,6 @@ struct Books {
                             .ok());
     }
 
-    static void ship(const fs::path& to, const std::string& name) {
-        auto t = shell::load_shipped_table(shipped_dir() / (name + ".txt"));
-        ASSERT_TRUE(t.ok()) << name << ": " << t.error().message;
-        auto st = shell::write_shipped_table(*t, to / t->file, CodePage::Cp1250);
-        ASSERT_TRUE(st.ok()) << st.error().message;
-    }
-
     // An employee on a monthly wage of 300 000, full-time, with the status of an ordinary
     // employee, entered before the year; `extra` overrides or adds fields.
     void employee(int sorsz, const table::FieldValues& extra = {}) {
@@ -181,16 +130,7 @@ struct Books {
                                 {"szakedvtip", Value(std::string("00"))},
                                 {"alapszab", Value(Decimal(20))},
                                 {"betegszab", Value(Decimal(15))}};
-        for (const auto& [k, val] : extra) {
-            bool replaced = false;
-            for (auto& [k2, v2] : v)
-                if (k2 == k) {
-                    v2 = val;
-                    replaced = true;
-                }
-            if (!replaced) v.emplace_back(k, val);
-        }
-        ASSERT_TRUE(c->append(v).ok());
+        ASSERT_TRUE(c->append(merged(std::move(v), extra)).ok());
     }
 
     Berb::Kornyezet env(shell::Prompter* p = nullptr) {

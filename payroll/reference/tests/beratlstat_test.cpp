@@ -8,6 +8,8 @@
 #include "fixture.h"
 #include "payroll/reference/beratlstat_view.h"
 #include "shell/gridmodel.h"
+#include "shell/listak.h"
+#include "shell/tests/jobbklikk.h"
 #include "shell/tests/widgettest.h"
 
 using namespace vexo;
@@ -206,6 +208,24 @@ TEST(beratlstat, OpensClearsTheTicksAndCloses) {
     EXPECT_EQ(form.rows()->index(1, 4).data().toString().trimmed(), "2.0");
     form.kilepes()->click();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(warnings.shown().empty());
+}
+
+// A right click on "Nyomtatás" offers the rows to the spreadsheet export under the dated name
+// and leaves the window open.
+TEST(beratlstat, ARightClickOnPrintOffersTheSpreadsheetExport) {
+    shell::testing::app();
+    Books b("atl_export", "2013");
+    for (int n : {1, 2}) b.employee(n, n == 1 ? "Egy" : "Ketto");
+    b.month(2, 3, "XX");
+    auto model = b.open("2013");
+    ASSERT_TRUE(model);
+    shell::testing::CaughtWarnings warnings;
+    beratlstat form(*model);
+    shell::testing::show_active(form);
+    EXPECT_EQ(shell::testing::jobb_klikk_ajanlat(form.nyomtatas()),
+              "Mentés másként | Átlagos_stat_létszám_" + shell::dated_name("") + ".xlsx");
+    EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(warnings.shown().empty());
 }
 
