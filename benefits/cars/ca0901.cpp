@@ -15,21 +15,11 @@ namespace vexo::benefits::cars {
 
 namespace {
 
-// The codes of 1101; 1001 and 0901 differ from it in their client lines and, 0901, in the
-// body's amounts and counts.
+// The codes of 1101 and of 0901; 1001 takes the client lines of 0901 and the rest of 1101.
 const Kodok09 k1101 = {"1101", "23299", "23314", "23334", "23326", "23302", "23328", "", "", "", "", "12534",
                        {"23303", "23304", "23305", "23306", "23307", "23308", "23309", "23310", "23311"},
                        {"23532", "23533", "23525", "23526", "23527", "23528", "23529", "23530", "23531"},
                        "11814", "11815", "13144", "59", "60", "13073", "13074",
-                       {"13060", "13061", "13062"}, {"13064", "13065", "13066"}, "",
-                       {{{"13045", "13046", "13047", "13048", "13049"},
-                         {"13050", "13051", "13052", "13053", "13054"},
-                         {"13055", "13056", "13057", "13058", "13059"}}}};
-const Kodok09 k1001 = {"1001", "11312", "11313", "11315", "12559", "12556", "12558", "12555", "12557", "11316", "12554",
-                       "12534",
-                       {"12544", "12545", "12546", "12547", "12548", "12549", "12550", "12551", "12552"},
-                       {"11317", "11318", "11319", "11320", "11321", "11322", "11323", "11324", "11325"},
-                       "11814", "11815", "12736", "11733", "11734", "13073", "13074",
                        {"13060", "13061", "13062"}, {"13064", "13065", "13066"}, "",
                        {{{"13045", "13046", "13047", "13048", "13049"},
                          {"13050", "13051", "13052", "13053", "13054"},
@@ -43,19 +33,26 @@ const Kodok09 k0901 = {"0901", "11312", "11313", "11315", "12559", "12556", "125
                        {{{"12964", "12963", "12962", "12961", "12960"},
                          {"12979", "12980", "12981", "12982", "12983"},
                          {"12984", "12985", "12986", "12987", "12988"}}}};
+const Kodok09 k1001 = [] {
+    Kodok09 k = k0901;
+    k.kod = "1001";
+    k.n_jel = k1101.n_jel;
+    k.ketto = k1101.ketto;
+    k.negyed = k1101.negyed;
+    k.ca = k1101.ca;
+    k.ga = k1101.ga;
+    k.cfoe = k1101.cfoe;
+    k.db = k1101.db;
+    return k;
+}();
 
 }  // namespace
 
 Negyedev09 negyedev09(int ev, int q, const std::vector<HoAdat>& rekordok) {
     Negyedev09 n;
     n.q = q;
-    for (const HoAdat& r : rekordok) {
-        const int i = r.ho - 3 * (q - 1);
-        if (i < 1 || i > 3) continue;
-        n.ca[size_t(i - 1)] += r.cado9;
-        n.ga[size_t(i - 1)] += r.cadocs9;
-        n.db[size_t(i - 1)][r.motorterf <= 1600 ? 0 : 2] += Decimal(1);
-    }
+    for (const HoAdat& r : rekordok)
+        if (const int i = hozzaad(n, r)) n.db[size_t(i - 1)][r.motorterf <= 1600 ? 0 : 2] += Decimal(1);
     if (ev == 2009 && q == 1) {
         // January 2009 carries the contributions of the earlier rules: not part of the return.
         n.db[0] = {};
@@ -66,10 +63,7 @@ Negyedev09 negyedev09(int ev, int q, const std::vector<HoAdat>& rekordok) {
 }
 
 void osszesit09(Negyedev09& n) {
-    n.cao = n.ca[0] + n.ca[1] + n.ca[2];
-    n.gao = n.ga[0] + n.ga[1] + n.ga[2];
-    for (size_t i = 0; i < 3; ++i) n.cf[i] = n.ca[i] - n.ga[i];
-    n.cfo = n.cf[0] + n.cf[1] + n.cf[2];
+    osszesit(n);
     n.cfoe = (n.cfo / Decimal(1000)).round(0);
 }
 

@@ -12,10 +12,9 @@
 
 namespace vexo::benefits::cars {
 
-struct Negyedev09 {
-    int q = 1;
-    std::array<Decimal, 3> ca{}, ga{}, cf{};
-    Decimal cao, gao, cfo, cfoe;
+// Lines 01-03 as from 2012, line 04 and the car counts.
+struct Negyedev09 : NegyedevSorok {
+    Decimal cfoe;
     std::array<std::array<Decimal, 5>, 3> db{};  // months 1-3 of the quarter, columns a-e
 };
 

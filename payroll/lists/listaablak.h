@@ -14,19 +14,7 @@
 #include <string>
 
 #include "payroll/lists/berlista.h"
-
-class QCheckBox;
-class QComboBox;
-class QLayout;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class FormRegistry;
-class GridModel;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 
