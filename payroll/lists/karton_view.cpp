@@ -12,6 +12,7 @@
 #include "payroll/lists.h"
 #include "payroll/lists/evek.h"
 #include "payroll/lists/ido.h"
+#include "payroll/lists/listaablak.h"
 #include "platform/report/print.h"
 #include "payroll/lists/honapok.h"
 #include "shell/formregistry.h"
@@ -54,16 +55,7 @@ berkarton12::berkarton12(std::string nev, std::vector<Sor> sorok, const std::str
         },
         {}, racs_);
     modell_->set_read_only(true);
-    modell_->set_style([this](int r, int, int role) -> QVariant {
-        if (!sorok_[size_t(r)].osszegsor) return {};
-        if (role == Qt::FontRole) {
-            QFont b = font();
-            b.setBold(true);
-            return b;
-        }
-        if (role == Qt::BackgroundRole) return QColor(220, 230, 245);
-        return {};
-    });
+    osszegsorok_kiemel(*modell_, this, [this](int r) { return sorok_[size_t(r)].osszegsor; });
     shell::GridDelegate::install(racs_, *modell_);
     nyomtatas_ = new QPushButton(QStringLiteral("&Nyomtatás"), this);
     nyomtatas_->setDefault(true);

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +72,19 @@ void tablazatba(shell::Prompter& p, Result<table::Cursor> rows, std::string_view
         return;
     }
     (void)export_list(std::move(*rows), dated_name(elotag), parent);
+}
+
+void osszegsorok_kiemel(shell::GridModel& sorok, const QWidget* ablak, std::function<bool(int)> osszegsor) {
+    sorok.set_style([ablak, osszegsor = std::move(osszegsor)](int r, int, int role) -> QVariant {
+        if (!osszegsor(r)) return {};
+        if (role == Qt::FontRole) {
+            QFont f = ablak->font();
+            f.setBold(true);
+            return f;
+        }
+        if (role == Qt::BackgroundRole) return QColor(220, 230, 245);
+        return {};
+    });
 }
 
 void menubol(int sugo, bool maximalt, QWidget* parent, const Megnyito& megnyit) {
