@@ -2,10 +2,9 @@
 
 #include "cashbook/konyvolvaso.h"
 #include "platform/table/cursor.h"
-#include "platform/table/structure.h"
+#include "payroll/lists/mezok.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::benefits::cars {
 
@@ -73,10 +72,8 @@ Decimal kijelolt_osszeg(const std::vector<RepiSor>& sorok) {
 }
 
 Result<table::Cursor> repi_nyomtatando(const std::vector<RepiSor>& sorok) {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
     // The widths of the cash-book fields the rows come from.
-    auto out = table::create_temp(mappa->string(), {{"datum", 'D', 8},
+    auto out = payroll::lists::uj_munkatabla({{"datum", 'D', 8},
                                                     {"fsz", 'C', 4},
                                                     {"naplosorsz", 'C', 10},
                                                     {"hivatkozas", 'C', 16},

@@ -6,11 +6,9 @@
 #include "payroll/reference/beratlstat.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "platform/core/utf8.h"
-#include "platform/table/structure.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::payroll::lists {
 
@@ -140,9 +138,7 @@ void Ebedtik::mind(bool nyomtat) {
 }
 
 Result<table::Cursor> Ebedtik::munkatabla(bool csak_jelolt) const {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
-    auto out = table::create_temp(mappa->string(), juttatas_mezok());
+    auto out = uj_munkatabla(juttatas_mezok());
     if (!out) return out.error();
     for (const auto& s : sorok_) {
         if (csak_jelolt && !s.nyomtat) continue;

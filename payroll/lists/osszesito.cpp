@@ -14,8 +14,6 @@
 #include "shell/exprfunctions.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
-#include "platform/table/structure.h"
 
 namespace vexo::payroll::lists {
 
@@ -538,8 +536,6 @@ void osszevon(std::vector<Sor>& sorok, const std::vector<Osszevonas>& szabalyok)
 }
 
 Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
     std::vector<table::FieldDef> defs = {{"megnev", 'C', 60},    {"adonemkod", 'C', 3},   {"berbmezo", 'C', 10},
                                          {"osszesit", 'C', 250}, {"osszesit2", 'C', 200}, {"feltetel", 'C', 150},
                                          {"bertikfelt", 'C', 100}, {"bszlaszam", 'C', 50}, {"osszegsor", 'L', 1},
@@ -550,7 +546,7 @@ Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
     for (int m = 1; m <= 12; ++m) defs.push_back({hnev(m), 'N', 10, 0});
     defs.push_back({"osszeg", 'N', 10, 0});
     defs.push_back({"nyosszeg", 'N', 10, 0});
-    auto out = table::create_temp(mappa->string(), defs);
+    auto out = uj_munkatabla(defs);
     if (!out) return out.error();
     for (const Sor& s : sorok) {
         table::FieldValues v = {{"megnev", Value(s.megnev)},         {"adonemkod", Value(s.adonemkod)},

@@ -11,11 +11,9 @@
 #include "platform/core/letters.h"
 #include "platform/core/utf8.h"
 #include "platform/core/wholefile.h"
-#include "platform/table/structure.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::payroll::lists {
 
@@ -387,9 +385,7 @@ Result<std::vector<std::filesystem::path>> Utalas::csa_export(const std::filesys
 }
 
 Result<table::Cursor> Utalas::munkatabla(bool csak_jelolt) const {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
-    auto out = table::create_temp(mappa->string(), utalas_mezok());
+    auto out = uj_munkatabla(utalas_mezok());
     if (!out) return out.error();
     for (const UtalasSor& s : sorok_) {
         if (csak_jelolt && !s.nyomtat) continue;
