@@ -75,27 +75,7 @@ Dolgozo dolgozo(const table::Record& r) {
     return d;
 }
 
-shell::NyAdatok ny_adatok(const Ugyfel& u) {
-    shell::NyAdatok a;
-    a.adoszam = u.adoszam;
-    a.adoazon = u.adoazon;
-    a.nev = u.nev;
-    a.nev_t = u.nev_t;
-    a.nev_v = u.nev_v;
-    a.nev_k = u.nev_k;
-    a.irsz = u.irsz;
-    a.varos = u.varos;
-    a.cim_ktnev = u.cim_ktnev;
-    a.ktjelleg = u.ktjelleg;
-    a.cim_hsz = u.cim_hsz;
-    a.cim_ep = u.cim_ep;
-    a.cim_lh = u.cim_lh;
-    a.cim_em = u.cim_em;
-    a.cim_ajto = u.cim_ajto;
-    a.telefon = u.telefon;
-    a.kapcsolat = u.kapcsolat;
-    return a;
-}
+shell::NyAdatok ny_adatok(const Ugyfel& u) { return u; }
 
 // ---- suspension slots ------------------------------------------------------------------------------
 
