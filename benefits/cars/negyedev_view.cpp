@@ -14,6 +14,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::benefits::cars {
 
@@ -52,10 +53,7 @@ NegyedevAblak<N>::NegyedevAblak(std::filesystem::path konyvek, std::filesystem::
                           s + 1, 4);
     }
 
-    auto* fej = new QHBoxLayout;
-    fej->addWidget(fel);
-    fej->addWidget(idoszak_);
-    fej->addStretch();
+    auto* fej = shell::sorba({fel, idoszak_});
     oszlop_ = new QVBoxLayout(this);
     oszlop_->addLayout(fej);
     oszlop_->addLayout(sorok_);
@@ -92,10 +90,7 @@ void NegyedevAblak<N>::kesz() {
     export_->setAutoDefault(false);
     kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
     kilepes_->setAutoDefault(false);
-    auto* g = new QHBoxLayout;
-    g->addStretch();
-    g->addWidget(export_);
-    g->addWidget(kilepes_);
+    auto* g = shell::sorba({}, {export_, kilepes_});
     oszlop_->addLayout(g);
     connect(idoszak_, &QComboBox::currentIndexChanged, this, [this](int i) { szamol(i + 1); });
     connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);

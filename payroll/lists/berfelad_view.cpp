@@ -24,6 +24,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -156,12 +157,7 @@ berfelad::berfelad(std::unique_ptr<Berfelad> model, QWidget* parent)
     connect(konyveles_, &QPushButton::clicked, this, &berfelad::konyvel);
     connect(kilepes_, &QPushButton::clicked, this, &berfelad::reject);
 
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(kijelol_);
-    gombok->addWidget(torol_);
-    gombok->addStretch();
-    gombok->addWidget(konyveles_);
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({kijelol_, torol_}, {konyveles_, kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(racs);
     all->addWidget(racs_, 1);

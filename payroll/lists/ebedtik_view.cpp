@@ -22,6 +22,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -129,10 +130,7 @@ ebedtik::ebedtik(std::unique_ptr<Ebedtik> model, shell::Prompter& p, std::functi
     sor2->addSpacing(20);
     sor2->addWidget(new QLabel(QStringLiteral("Törzsszám:"), this));
     sor2->addWidget(szuro_);
-    auto* gombok = new QHBoxLayout;
-    for (auto* b : {nyomtatas_, kijelol_, torol_}) gombok->addWidget(b);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({nyomtatas_, kijelol_, torol_}, {kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(sor1);
     all->addLayout(sor2);

@@ -22,6 +22,7 @@
 #include "shell/helpform.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
+#include "shell/sorba.h"
 #include "shell/workspace.h"
 
 namespace vexo::payroll::lists {
@@ -63,10 +64,7 @@ berkarton12::berkarton12(std::string nev, std::vector<Sor> sorok, const std::str
     kilepes_->setAutoDefault(false);
     connect(nyomtatas_, &QPushButton::clicked, this, &berkarton12::nyomtat);
     connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(nyomtatas_);
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({}, {nyomtatas_, kilepes_});
     hiany_ = shell::notice_label(hiany, this);
     auto* all = new QVBoxLayout(this);
     all->addWidget(cim);

@@ -23,6 +23,7 @@
 #include "shell/kimutatas_view.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -173,15 +174,11 @@ void ListaAblak::kilepes_gomb() {
 }
 
 void ListaAblak::elrendez(QLayout* fent, QLayout* kozep, std::initializer_list<QWidget*> gombok, QSize meret) {
-    auto* sor = new QHBoxLayout;
-    for (QWidget* b : gombok) sor->addWidget(b);
-    sor->addStretch();
-    sor->addWidget(kilepes_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(fent);
     all->addWidget(racs_, 1);
     if (kozep) all->addLayout(kozep);
-    all->addLayout(sor);
+    all->addLayout(shell::sorba(gombok, {kilepes_}));
     resize(meret);
     mutat();
 }

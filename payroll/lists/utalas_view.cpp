@@ -24,6 +24,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -65,10 +66,7 @@ electrafejlec::electrafejlec(ElectraFejlec& f, bool csoportos, QWidget* parent)
     tovabb_->setDefault(true);
     megsem_ = new QPushButton(QStringLiteral("Mégsem"), this);
     megsem_->setAutoDefault(false);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(tovabb_);
-    gombok->addWidget(megsem_);
+    auto* gombok = shell::sorba({}, {tovabb_, megsem_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(racs);
     all->addLayout(gombok);
@@ -187,10 +185,7 @@ berutlist::berutlist(std::unique_ptr<Utalas> model, Parbeszedek p, QWidget* pare
     fent->addSpacing(20);
     fent->addWidget(euszj_);
     fent->addStretch();
-    auto* gombok = new QHBoxLayout;
-    for (auto* b : {nyomtatas_, electra_, kijelol_, torol_}) gombok->addWidget(b);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({nyomtatas_, electra_, kijelol_, torol_}, {kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(fent);
     all->addWidget(racs_, 1);
