@@ -27,9 +27,10 @@
 
 namespace vexo::payroll::printlist {
 
+using shell::qs;
+
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
 std::filesystem::path elrendezesek() { return shell::report_layouts_dir(ss(QCoreApplication::applicationDirPath())); }
