@@ -282,6 +282,18 @@ Status generalt_sorok(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt
         kBkjOsszesen);
 }
 
+bool sablon_hozzafuz(std::vector<Sor>& sorok, Forrasok& f, const std::string& sablon, Uzenetek& u) {
+    const size_t elso = sorok.size();
+    auto t = sablon_betolt(sablon);
+    if (!t) {
+        u.sablon_hianyzik(t.error());
+        return false;
+    }
+    sorok.insert(sorok.end(), t->begin(), t->end());
+    kulcsok(sorok, elso, f, sablon, u);
+    return true;
+}
+
 void kulcsok(std::vector<Sor>& sorok, size_t tol, Forrasok& f, std::string_view sablon, Uzenetek& u) {
     for (size_t i = tol; i < sorok.size(); ++i) {
         Sor& s = sorok[i];
