@@ -354,23 +354,21 @@ TEST_F(Ablakok, TheReturnOf2010CountsItsCarsAndATypedMonthRerunsTheSums) {
     EXPECT_FALSE(box("cf2")->isEnabled());
     EXPECT_FALSE(box("cao")->isEnabled());
 
-    shell::sajtextbox* ga = box("ga2");
-    ga->setFocus();
-    ga->selectAll();
-    QTest::keyClicks(ga, "2500");
-    QTest::keyClick(ga, Qt::Key_Tab);
-    QApplication::processEvents();
+    auto beir = [&](const char* nev, const char* szoveg) {
+        shell::sajtextbox* b = box(nev);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, szoveg);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    beir("ga2", "2500");
     EXPECT_EQ(f.adatok().gao, Decimal(2500));
     EXPECT_EQ(szam("cf2"), "19500");
     EXPECT_EQ(szam("cfo"), "19500");
     EXPECT_EQ(szam("cfoe"), "20");
 
-    shell::sajtextbox* db = box("b06");
-    db->setFocus();
-    db->selectAll();
-    QTest::keyClicks(db, "3");
-    QTest::keyClick(db, Qt::Key_Tab);
-    QApplication::processEvents();
+    beir("b06", "3");
     EXPECT_EQ(f.adatok().db[1][1], Decimal(3));
     EXPECT_EQ(f.adatok().cfo, Decimal(19500));
 }
