@@ -138,17 +138,14 @@ void Ebedtik::mind(bool nyomtat) {
 }
 
 Result<table::Cursor> Ebedtik::munkatabla(bool csak_jelolt) const {
-    auto out = uj_munkatabla(juttatas_mezok());
-    if (!out) return out.error();
-    for (const auto& s : sorok_) {
-        if (csak_jelolt && !s.nyomtat) continue;
-        VEXO_TRY(out->append({{"nev", Value(s.nev)},
-                              {"jogcim", Value(s.jogcim)},
-                              {"osszeg", Value(s.osszeg)},
-                              {"nyomtat", Value(s.nyomtat)}}));
-    }
-    VEXO_TRY(out->go_top());
-    return out;
+    return sorok_tablaba(
+        juttatas_mezok(), sorok_, [&](const JuttatasSor& s) { return !csak_jelolt || s.nyomtat; },
+        [](const JuttatasSor& s) -> table::FieldValues {
+            return {{"nev", Value(s.nev)},
+                    {"jogcim", Value(s.jogcim)},
+                    {"osszeg", Value(s.osszeg)},
+                    {"nyomtat", Value(s.nyomtat)}};
+        });
 }
 
 }  // namespace vexo::payroll::lists

@@ -30,5 +30,17 @@ Status megnyit(const std::string& path, std::optional<table::Cursor>& out, table
 Result<table::Cursor> uj_munkatabla(const std::vector<table::FieldDef>& mezok);
 // Appends to `out` the record `r` with every field of it (`out` made with the fields of r's table).
 Status rekord_masol(table::Cursor& out, const table::Record& r);
+// A work table with the fields `mezok` and a record of each row `kell` takes, in order, its
+// fields as `ertekek` gives them; on its first record.
+template <class Sor, class Kell, class Ertekek>
+Result<table::Cursor> sorok_tablaba(const std::vector<table::FieldDef>& mezok, const std::vector<Sor>& sorok,
+                                    Kell&& kell, Ertekek&& ertekek) {
+    auto out = uj_munkatabla(mezok);
+    if (!out) return out.error();
+    for (const Sor& s : sorok)
+        if (kell(s)) VEXO_TRY(out->append(ertekek(s)));
+    VEXO_TRY(out->go_top());
+    return out;
+}
 
 }  // namespace vexo::payroll::lists
