@@ -110,11 +110,9 @@ ebedtik::ebedtik(std::unique_ptr<Ebedtik> model, shell::Prompter& p, std::functi
                                                    mutat();
                                                    racs_->setFocus();
                                                });
-    kilepes_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    for (auto* b : {nyomtatas_, kijelol_, torol_, kilepes_}) b->setAutoDefault(false);
+    kilepes_ = kilepo_gomb(this, "Kilépés");
+    for (auto* b : {nyomtatas_, kijelol_, torol_}) b->setAutoDefault(false);
     connect(nyomtatas_, &QPushButton::clicked, this, &ebedtik::nyomtat);
-    connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* sor1 = new QHBoxLayout;
     sor1->addWidget(new QLabel(QStringLiteral("Hónap:"), this));

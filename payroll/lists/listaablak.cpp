@@ -166,12 +166,15 @@ QPushButton* ListaAblak::lista_gomb() {
     return berlista_;
 }
 
-void ListaAblak::kilepes_gomb() {
-    kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
-    kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    kilepes_->setAutoDefault(false);
-    connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
+QPushButton* kilepo_gomb(QDialog* ablak, const char* felirat) {
+    auto* b = new QPushButton(QString::fromUtf8(felirat), ablak);
+    b->setToolTip(QStringLiteral("Vissza a főmenühöz"));
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, ablak, &QDialog::reject);
+    return b;
 }
+
+void ListaAblak::kilepes_gomb() { kilepes_ = kilepo_gomb(this); }
 
 void ListaAblak::elrendez(QLayout* fent, QLayout* kozep, std::initializer_list<QWidget*> gombok, QSize meret) {
     auto* all = new QVBoxLayout(this);

@@ -32,6 +32,9 @@ struct JeloloGomb {
 };
 // The list's print button, tipped "Bérlista nyomtatása"; a right click on it runs `excelbe`.
 QPushButton* nyomtatas_gomb(QWidget* parent, const char* felirat, std::function<void()> excelbe);
+// The window's "Kilépés" under the caption `felirat`, tipped "Vissza a főmenühöz": it closes the
+// window as Esc does (the window's own reject), never taking Enter.
+QPushButton* kilepo_gomb(QDialog* ablak, const char* felirat = "&Kilépés");
 // The two buttons that tick (`mind(true)`) and untick (`mind(false)`) every row.
 std::pair<QPushButton*, QPushButton*> jelolo_gombok(QWidget* parent, JeloloGomb kijelol, JeloloGomb torol,
                                                     std::function<void(bool)> mind);

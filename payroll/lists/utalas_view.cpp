@@ -165,16 +165,14 @@ berutlist::berutlist(std::unique_ptr<Utalas> model, Parbeszedek p, QWidget* pare
         mutat();
     });
     for (auto* b : {kijelol_, torol_}) b->setFocusPolicy(Qt::NoFocus);
-    kilepes_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    for (auto* b : {nyomtatas_, electra_, kijelol_, torol_, kilepes_}) b->setAutoDefault(false);
+    kilepes_ = kilepo_gomb(this, "Kilépés");
+    for (auto* b : {nyomtatas_, electra_, kijelol_, torol_}) b->setAutoDefault(false);
     connect(nyomtatas_, &QPushButton::clicked, this, &berutlist::nyomtat);
     connect(electra_, &QPushButton::clicked, this, [this] {
         int t = electraval(*p_.prompter);
         if (t == 1) export_electra(ElectraTipus::Egyedi);
         if (t == 2) export_electra(ElectraTipus::Csoportos);
     });
-    connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fent = new QHBoxLayout;
     fent->addWidget(new QLabel(QStringLiteral("Hónap:"), this));
