@@ -12,10 +12,9 @@
 
 namespace vexo::benefits::cars {
 
-struct Negyedev09 {
-    int q = 1;
-    std::array<Decimal, 3> ca{}, ga{}, cf{};
-    Decimal cao, gao, cfo, cfoe;
+// Lines 01-03 as from 2012, line 04 and the car counts.
+struct Negyedev09 : NegyedevSorok {
+    Decimal cfoe;
     std::array<std::array<Decimal, 5>, 3> db{};  // months 1-3 of the quarter, columns a-e
 };
 
@@ -27,13 +26,20 @@ void osszesit09(Negyedev09& n);
 // The field codes of a year's file; "" where the year writes no such line.
 struct Kodok09 {
     const char* kod;  // "1101"
-    const char *adoszam, *adoazon, *nev, *nev_t, *nev_v, *nev_k;
-    const char *lany1, *lany2, *anyja1, *anyja2, *n_jel;
-    std::array<const char*, 9> cim1, cim2;
-    const char *tol, *ig, *x, *varos, *datum, *ketto, *negyed;
-    std::array<const char*, 3> ca, ga;
-    const char* cfoe;
-    std::array<std::array<const char*, 5>, 3> db;
+    // The client's lines (names, the seat twice) and the period's, the signature's place and date.
+    struct Ugyfelsorok {
+        const char *adoszam, *adoazon, *nev, *nev_t, *nev_v, *nev_k;
+        const char *lany1, *lany2, *anyja1, *anyja2;
+        std::array<const char*, 9> cim1, cim2;
+        const char *tol, *ig, *x, *varos, *datum;
+    } ugyfel;
+    // The quarterly mark, the body's lines: its "2", the quarter, the amounts and counts.
+    struct Torzssorok {
+        const char *n_jel, *ketto, *negyed;
+        std::array<const char*, 3> ca, ga;
+        const char* cfoe;
+        std::array<std::array<const char*, 5>, 3> db;
+    } torzs;
 };
 // The codes of 2009, 2010 or 2011; nullptr for another year.
 const Kodok09* kodok09(int ev);

@@ -34,14 +34,20 @@ int sav(int kw) {
     return 1;
 }
 
+int hozzaad(NegyedevSorok& n, const HoAdat& r) {
+    const int i = r.ho - 3 * (n.q - 1);  // 1..3 inside the quarter
+    if (i < 1 || i > 3) return 0;
+    n.ca[size_t(i - 1)] += r.cado9;
+    n.ga[size_t(i - 1)] += r.cadocs9;
+    return i;
+}
+
 Negyedev negyedev(int q, const std::vector<HoAdat>& rekordok) {
     Negyedev n;
     n.q = q;
     for (const HoAdat& r : rekordok) {
-        const int i = r.ho - 3 * (q - 1);  // 1..3 inside the quarter
-        if (i < 1 || i > 3) continue;
-        n.ca[size_t(i - 1)] += r.cado9;
-        n.ga[size_t(i - 1)] += r.cadocs9;
+        const int i = hozzaad(n, r);
+        if (i == 0) continue;
         auto& sor = n.racs[size_t(4 * (i - 1) + sav(r.teljesitm) - 1)];
         // d, e: class I; g, h: class II; j, k: everything else (III, IV, none).
         const size_t db = r.kornyvo == 1 ? 1 : r.kornyvo == 2 ? 4 : 7;
@@ -52,7 +58,7 @@ Negyedev negyedev(int q, const std::vector<HoAdat>& rekordok) {
     return n;
 }
 
-void osszesit(Negyedev& n) {
+void osszesit(NegyedevSorok& n) {
     n.cao = n.ca[0] + n.ca[1] + n.ca[2];
     n.gao = n.ga[0] + n.ga[1] + n.ga[2];
     for (size_t i = 0; i < 3; ++i) n.cf[i] = n.ca[i] - n.ga[i];

@@ -18,6 +18,7 @@
 #include "platform/core/date.h"
 #include "platform/core/decimal.h"
 #include "platform/core/result.h"
+#include "shell/ablakelemek.h"
 #include "shell/impfajl.h"
 
 namespace vexo::benefits::cars {
@@ -41,10 +42,15 @@ struct HoAdat {
     int motorterf = 0;
 };
 
-struct Negyedev {
+// Lines 01-03 of a quarter, which the returns of 2009-2011 share: per month of the quarter the
+// car tax, the deductible vehicle tax and the payable difference, and their quarter sums.
+struct NegyedevSorok {
     int q = 1;
     std::array<Decimal, 3> ca{}, ga{}, cf{};
     Decimal cao, gao, cfo;
+};
+
+struct Negyedev : NegyedevSorok {
     std::array<std::array<Decimal, 10>, 12> racs{};  // rows 1-12, cells c .. l
 };
 
@@ -53,10 +59,13 @@ std::string bevallas_kod(int ev);
 // The power band of a car: 1 up to 50 kW, 2 up to 90, 3 up to 120, 4 above.
 int sav(int kw);
 
+// Adds the month record's taxes to lines 01 and 02 of its month; gives that month of the quarter
+// (1-3), or 0 for a record of another month, which adds nothing.
+int hozzaad(NegyedevSorok& n, const HoAdat& r);
 // The quarter computed anew from the month records (any order, other months skipped).
 Negyedev negyedev(int q, const std::vector<HoAdat>& rekordok);
 // The sums of lines 01-03 after a month box changed.
-void osszesit(Negyedev& n);
+void osszesit(NegyedevSorok& n);
 
 // The month records of the quarter with their cars, from catorzs.dbf and caber.dbf of the books.
 Result<std::vector<HoAdat>> honapok(const std::filesystem::path& konyvek, int q);
@@ -77,16 +86,6 @@ Ugyfel ugyfel(const std::filesystem::path& adat, const std::string& azonosito);
 // The import file of the quarter: its header and body, the lines up to 13073 ending CR LF, from
 // 13074 (25191 when 13074 is left out) LF alone.
 shell::ImpFajl importfajl(int ev, const Negyedev& n, const std::vector<SablonSor>& sorok, const Ugyfel& u, Date ma);
-
-}  // namespace vexo::benefits::cars
-
-namespace vexo::shell {
-class FileDialog;
-class Prompter;
-struct Globals;
-}  // namespace vexo::shell
-
-namespace vexo::benefits::cars {
 
 inline constexpr const char* kExportKerdes =
     "Az exportálás a megadott fájba megtörtént! Kívánja az elkészült importfájlt automatikusan betölteni az ABEV "

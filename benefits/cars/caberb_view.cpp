@@ -12,6 +12,7 @@
 #include "shell/helpers.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::benefits::cars {
 
@@ -91,10 +92,7 @@ caberb::caberb(Caberb& model, QWidget* parent)
     mentes_->setEnabled(model.mod() != 3);
     kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
     kilepes_->setAutoDefault(false);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(mentes_);
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({}, {mentes_, kilepes_});
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(fej);

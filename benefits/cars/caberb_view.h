@@ -9,13 +9,7 @@
 #include <string>
 
 #include "benefits/cars/caberb.h"
-
-class QPushButton;
-
-namespace vexo::shell {
-class sajtextbox;
-class ControlSource;
-}
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::cars {
 

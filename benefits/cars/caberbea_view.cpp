@@ -16,6 +16,7 @@
 #include "shell/helpers.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::benefits::cars {
 
@@ -79,10 +80,7 @@ caberbea::caberbea(Caberbea& model, QWidget* parent)
     sor2->addWidget(madj_);
     sor2->addWidget(new QLabel(QStringLiteral("-a"), this));
     sor2->addStretch();
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(mentes_);
-    gombok->addWidget(megsem_);
+    auto* gombok = shell::sorba({}, {mentes_, megsem_});
     auto* all = new QVBoxLayout(this);
     all->addWidget(felkover(QStringLiteral("SZJA sávok"), this));
     all->addWidget(racs_, 1);

@@ -7,15 +7,7 @@
 #include <vector>
 
 #include "benefits/cars/caberbea.h"
-
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class ControlSource;
-class GridModel;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::cars {
 

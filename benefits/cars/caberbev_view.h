@@ -5,13 +5,7 @@
 #include <QDialog>
 
 #include "benefits/cars/caberbev.h"
-
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class GridModel;
-}
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::cars {
 

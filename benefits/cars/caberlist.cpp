@@ -5,13 +5,11 @@
 
 #include "benefits/cars/catablak.h"
 #include "platform/table/fields.h"
-#include "platform/table/structure.h"
 #include "payroll/lists/mezok.h"
 #include "payroll/tabla.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::benefits::cars {
 
@@ -140,22 +138,13 @@ Status Caberlist::nyomtat(bool megjegyzessel, const std::string& datum, const Ny
 }
 
 Result<table::Cursor> Caberlist::export_tabla() const {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
-    const table::Schema& s = caber_->schema();
-    std::vector<table::FieldDef> defs;
-    for (int i = 0; i < s.field_count(); ++i) defs.push_back(s.field(i));
-    auto out = table::create_temp(mappa->string(), defs);
+    auto out = payroll::lists::uj_munkatabla(caber_->schema().defs());
     if (!out) return out.error();
     auto c = caber_->again();
     if (!c) return c.error();
-    std::vector<std::pair<int, Value>> mezok;
     for (const Sor& x : sorok_) {
         VEXO_TRY(c->go_to(x.recno));
-        const table::Record r = c->record();
-        mezok.clear();
-        for (int i = 0; i < s.field_count(); ++i) mezok.emplace_back(i, payroll::lists::mezo(r, i));
-        VEXO_TRY(out->append_fields(mezok));
+        VEXO_TRY(payroll::lists::rekord_masol(*out, c->record()));
     }
     VEXO_TRY(out->go_top());
     return out;

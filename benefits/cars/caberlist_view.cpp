@@ -20,6 +20,7 @@
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/sajcontrol.h"
+#include "shell/sorba.h"
 
 namespace vexo::benefits::cars {
 
@@ -93,10 +94,7 @@ caberlist::caberlist(std::unique_ptr<Caberlist> model, shell::Prompter& p, Caber
     auto* kozep = new QHBoxLayout;
     kozep->addWidget(megj_);
     kozep->addWidget(megjszoveg_, 1);
-    auto* gombok = new QHBoxLayout;
-    for (auto* b : {nyomtatas_, reszletek_, kijelol_, torol_}) gombok->addWidget(b);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({nyomtatas_, reszletek_, kijelol_, torol_}, {kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(fent);
     all->addWidget(racs_, 1);

@@ -7,17 +7,7 @@
 #include <memory>
 
 #include "benefits/cars/caberlist.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class FormRegistry;
-class GridModel;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::cars {
 

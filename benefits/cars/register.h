@@ -4,9 +4,7 @@
 // number, month, mode), the quarterly return `1201`, and the phone and representation registers
 // `telberbev11` and `repiberbev12`.
 
-namespace vexo::shell {
-class FormRegistry;
-}
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::cars {
 

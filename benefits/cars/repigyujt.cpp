@@ -2,10 +2,9 @@
 
 #include "cashbook/konyvolvaso.h"
 #include "platform/table/cursor.h"
-#include "platform/table/structure.h"
+#include "payroll/lists/mezok.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::benefits::cars {
 
@@ -73,31 +72,27 @@ Decimal kijelolt_osszeg(const std::vector<RepiSor>& sorok) {
 }
 
 Result<table::Cursor> repi_nyomtatando(const std::vector<RepiSor>& sorok) {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
     // The widths of the cash-book fields the rows come from.
-    auto out = table::create_temp(mappa->string(), {{"datum", 'D', 8},
-                                                    {"fsz", 'C', 4},
-                                                    {"naplosorsz", 'C', 10},
-                                                    {"hivatkozas", 'C', 16},
-                                                    {"partkod", 'N', 6, 0},
-                                                    {"partnev", 'C', 25},
-                                                    {"megjegyzes", 'C', 25},
-                                                    {"osszeg", 'N', 14, 0}});
-    if (!out) return out.error();
-    for (const RepiSor& s : sorok) {
-        if (!s.kijelol) continue;
-        VEXO_TRY(out->append({{"datum", Value(s.datum)},
-                              {"fsz", Value(s.fsz)},
-                              {"naplosorsz", Value(s.naplosorsz)},
-                              {"hivatkozas", Value(s.hivatkozas)},
-                              {"partkod", Value(Decimal(s.partkod))},
-                              {"partnev", Value(s.partnev)},
-                              {"megjegyzes", Value(s.megjegyzes)},
-                              {"osszeg", Value(s.osszeg)}}));
-    }
-    VEXO_TRY(out->go_top());
-    return out;
+    return payroll::lists::sorok_tablaba(
+        {{"datum", 'D', 8},
+         {"fsz", 'C', 4},
+         {"naplosorsz", 'C', 10},
+         {"hivatkozas", 'C', 16},
+         {"partkod", 'N', 6, 0},
+         {"partnev", 'C', 25},
+         {"megjegyzes", 'C', 25},
+         {"osszeg", 'N', 14, 0}},
+        sorok, [](const RepiSor& s) { return s.kijelol; },
+        [](const RepiSor& s) -> table::FieldValues {
+            return {{"datum", Value(s.datum)},
+                    {"fsz", Value(s.fsz)},
+                    {"naplosorsz", Value(s.naplosorsz)},
+                    {"hivatkozas", Value(s.hivatkozas)},
+                    {"partkod", Value(Decimal(s.partkod))},
+                    {"partnev", Value(s.partnev)},
+                    {"megjegyzes", Value(s.megjegyzes)},
+                    {"osszeg", Value(s.osszeg)}};
+        });
 }
 
 std::string repi_idoszak(const std::vector<RepiSor>& sorok, size_t sor) {

@@ -20,6 +20,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::benefits::cars {
 
@@ -240,10 +241,7 @@ void telberb::gombok(QVBoxLayout* all) {
     mentes_->setEnabled(!model_.csak_olvas());
     megsem_ = new QPushButton(QStringLiteral("M&égsem"), this);
     megsem_->setAutoDefault(false);
-    auto* g = new QHBoxLayout;
-    g->addStretch();
-    g->addWidget(mentes_);
-    g->addWidget(megsem_);
+    auto* g = shell::sorba({}, {mentes_, megsem_});
     all->addLayout(g);
     connect(mentes_, &QPushButton::clicked, this, [this] {
         if (!shell::commit_focused(this)) return;
@@ -324,11 +322,7 @@ telberrepi12::telberrepi12(std::vector<RepiSor>& sorok, QWidget* parent)
     o->addWidget(new QLabel(QStringLiteral("Összesen:"), this));
     o->addWidget(osszes_);
     all->addLayout(o);
-    auto* g = new QHBoxLayout;
-    g->addWidget(nyomtat_);
-    g->addStretch();
-    g->addWidget(mentes_);
-    g->addWidget(kilepes_);
+    auto* g = shell::sorba({nyomtat_}, {mentes_, kilepes_});
     all->addLayout(g);
     connect(mentes_, &QPushButton::clicked, this, [this] {
         eredmeny_ = kijelolt_osszeg(sorok_);

@@ -13,18 +13,7 @@
 #include "benefits/cars/telberb.h"
 #include "benefits/cars/repigyujt.h"
 #include "benefits/cars/telberbev.h"
-
-class QGridLayout;
-class QLabel;
-class QVBoxLayout;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class ControlSource;
-class GridModel;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::cars {
 

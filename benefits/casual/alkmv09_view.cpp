@@ -29,9 +29,9 @@
 
 namespace vexo::benefits::casual {
 
-namespace {
+using shell::qs;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 QString ezres(const Decimal& d) { return QString::fromStdString(maszk(d, "999 999")); }
 
@@ -80,7 +80,7 @@ alkmv09::alkmv09(Alkmv09& model, QWidget* parent) : QDialog(parent), m_(model) {
     auto* ho = new QHBoxLayout;
     ho->addWidget(new QLabel("Hónap:"));
     honap_ = new QComboBox;
-    for (int i = 1; i <= 12; ++i) honap_->addItem(q(honap_nev(i)), i);
+    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(honap_nev(i)), i);
     ho->addWidget(honap_);
     ho->addStretch();
     fo->addLayout(ho);
@@ -145,7 +145,7 @@ void alkmv09::szures() {
     for (const Alkalmazott09& a : m_.lista()) {
         int c = 0;
         for (const std::string* t : {&a.nev, &a.torzsszam, &a.alkmin, &a.jogvssz})
-            lista_->setItem(r, c++, new QTableWidgetItem(q(*t)));
+            lista_->setItem(r, c++, new QTableWidgetItem(qs(*t)));
         ++r;
     }
     const bool van = !m_.lista().empty();
@@ -157,7 +157,7 @@ void alkmv09::szures() {
 void alkmv09::keres(const QString& t) {
     const QString k = t.trimmed();
     for (int i = 0; i < lista_->rowCount(); ++i)
-        if (q(m_.lista()[size_t(i)].nev).startsWith(k, Qt::CaseInsensitive)) {
+        if (qs(m_.lista()[size_t(i)].nev).startsWith(k, Qt::CaseInsensitive)) {
             lista_->setCurrentCell(i, 0);
             return;
         }
@@ -169,7 +169,7 @@ void alkmv09::keres(const QString& t) {
 void alkmv09::dolgozo_valtozas() {
     const int s = kivalasztott();
     if (s) (void)m_.valaszt(s);
-    reszlet_->setText(s ? q(m_.reszletek()).replace("\r", "\n") : QString());
+    reszlet_->setText(s ? qs(m_.reszletek()).replace("\r", "\n") : QString());
     const bool van = s && m_.van_rekord(s).value_or(false);
     adat_->setText(van ? "Adatok módosítása" : "Adatok rögzítése");
     adat_->setEnabled(s != 0);
@@ -190,7 +190,7 @@ void alkmv09::frissit_racs() {
     racs_->setRowCount(int(r->size()));
     for (size_t i = 0; i < r->size(); ++i) {
         const HoRekord& h = (*r)[i];
-        QTableWidgetItem* cellak[] = {new QTableWidgetItem(q(h.nev)), new QTableWidgetItem(QString::number(h.ossznap)),
+        QTableWidgetItem* cellak[] = {new QTableWidgetItem(qs(h.nev)), new QTableWidgetItem(QString::number(h.ossznap)),
                                       new QTableWidgetItem(ezres(h.osszjov)), new QTableWidgetItem(ezres(h.osszbelyeg))};
         for (int c = 0; c < 4; ++c) {
             if (c) cellak[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -4,15 +4,8 @@
 #include <QDialog>
 
 #include "benefits/casual/alkmv09.h"
+#include "shell/ablakelemek.h"
 #include "shell/formregistry.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTableWidget;
 
 namespace vexo::benefits::casual {
 

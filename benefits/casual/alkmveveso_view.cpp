@@ -19,9 +19,10 @@
 
 namespace vexo::benefits::casual {
 
+using shell::qs;
+
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 QString ezres(const Decimal& d) { return QString::fromStdString(maszk(d, "999 999 999")); }
 
 constexpr const char* kFejlec = "Egyszerűsített munkavállalók éves összesítése";
@@ -39,7 +40,7 @@ alkmveveso_ablak::alkmveveso_ablak(const EvesOsszesito& o, QWidget* parent) : QD
     racs_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (size_t i = 0; i < o.sorok.size(); ++i) {
         const EvesSor& s = o.sorok[i];
-        const QString cellak[] = {q(s.nev), QString::number(s.osszora), QString::number(s.ossznap), ezres(s.osszjov),
+        const QString cellak[] = {qs(s.nev), QString::number(s.osszora), QString::number(s.ossznap), ezres(s.osszjov),
                                   ezres(s.osszbelyeg)};
         for (int c = 0; c < 5; ++c) {
             auto* it = new QTableWidgetItem(cellak[c]);

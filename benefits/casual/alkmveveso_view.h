@@ -4,9 +4,7 @@
 #include <QDialog>
 
 #include "benefits/casual/alkmveveso.h"
-
-class QLineEdit;
-class QTableWidget;
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::casual {
 

@@ -23,12 +23,13 @@
 
 namespace vexo::benefits::casual {
 
+using shell::qs;
+
 namespace {
 
 constexpr const char* kFelirat = "Egyszerűsített foglalkoztatott jövedelemigazolás";
 constexpr const char* kEgysz = "Egyszerűsített foglalkoztatás";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 bool valtozo_igaz(const shell::Workspace& ws, const char* nev) {
     auto v = ws.variable(nev);
@@ -45,9 +46,9 @@ alkmvigazol::alkmvigazol(Alkmvigazol& model, shell::Workspace& ws, QWidget* pare
                    ~(Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
     auto* fo = new QVBoxLayout(this);
     auto* fej = new QHBoxLayout;
-    fej->addWidget(new QLabel(q(m_.nev())));
+    fej->addWidget(new QLabel(qs(m_.nev())));
     fej->addStretch();
-    fej->addWidget(new QLabel(q(tipus_felirat(m_.alkmvtip(), false))));
+    fej->addWidget(new QLabel(qs(tipus_felirat(m_.alkmvtip(), false))));
     fo->addLayout(fej);
 
     const bool hat = m_.osszesitovel();
@@ -95,7 +96,7 @@ alkmvigazol::alkmvigazol(Alkmvigazol& model, shell::Workspace& ws, QWidget* pare
     cim_->setReadOnly(true);
     urlap->addWidget(cim_, 0, 1);
     urlap->addWidget(new QLabel("Keltezés:"), 1, 0);
-    kelt_ = new QLineEdit(q(m_.kelt()));
+    kelt_ = new QLineEdit(qs(m_.kelt()));
     kelt_->setMaxLength(60);
     urlap->addWidget(kelt_, 1, 1);
     fo->addLayout(urlap);
@@ -123,7 +124,7 @@ alkmvigazol::alkmvigazol(Alkmvigazol& model, shell::Workspace& ws, QWidget* pare
             const std::string ertek[] = {maszk(Decimal(napok[s]), "999"), maszk(mentes[s], "9 999 999"),
                                          maszk(ado[s], "9 999 999")};
             for (int c = 0; c < 3; ++c) {
-                auto* e = new QLineEdit(q(ertek[c]));
+                auto* e = new QLineEdit(qs(ertek[c]));
                 e->setReadOnly(true);
                 e->setAlignment(Qt::AlignRight);
                 ossz_[size_t(s * 3 + c)] = e;
@@ -165,12 +166,12 @@ void alkmvigazol::mutat() {
         p->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         p->setCheckState(s.nyomtat ? Qt::Checked : Qt::Unchecked);
         racs_->setItem(r, 0, p);
-        racs_->setItem(r, 1, new QTableWidgetItem(q(s.datum.to_string())));
-        racs_->setItem(r, 2, new QTableWidgetItem(q(maszk(Decimal(s.ora), "99"))));
-        racs_->setItem(r, 3, new QTableWidgetItem(q(maszk(s.jovedelem, "9 999 999"))));
+        racs_->setItem(r, 1, new QTableWidgetItem(qs(s.datum.to_string())));
+        racs_->setItem(r, 2, new QTableWidgetItem(qs(maszk(Decimal(s.ora), "99"))));
+        racs_->setItem(r, 3, new QTableWidgetItem(qs(maszk(s.jovedelem, "9 999 999"))));
         if (racs_->columnCount() == 6) {
-            racs_->setItem(r, 4, new QTableWidgetItem(q(maszk(s.belyeg, "9 999 999"))));
-            racs_->setItem(r, 5, new QTableWidgetItem(q(s.kffogl)));
+            racs_->setItem(r, 4, new QTableWidgetItem(qs(maszk(s.belyeg, "9 999 999"))));
+            racs_->setItem(r, 5, new QTableWidgetItem(qs(s.kffogl)));
         }
         for (int c = 2; c < racs_->columnCount(); ++c)
             if (c != 5) racs_->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,13 +5,8 @@
 #include <QDialog>
 
 #include "benefits/casual/alkmvigazol.h"
+#include "shell/ablakelemek.h"
 #include "shell/formregistry.h"
-
-class QButtonGroup;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace vexo::benefits::casual {
 

@@ -20,17 +20,17 @@
 
 namespace vexo::benefits::casual {
 
+using shell::qs;
+
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QString datum_szoveg(const Date& d) { return q(d.to_string()); }
+QString datum_szoveg(const Date& d) { return qs(d.to_string()); }
 
 // The shown value of a column's field.
 QString ertek(const BejSor& s, const std::string& mezo) {
-    if (mezo == "nev") return q(s.nev);
-    if (mezo == "bejjell") return q(s.bejjell);
-    if (mezo == "fogljell") return q(s.fogljell);
+    if (mezo == "nev") return qs(s.nev);
+    if (mezo == "bejjell") return qs(s.bejjell);
+    if (mezo == "fogljell") return qs(s.fogljell);
     if (mezo == "valtdat") return datum_szoveg(s.valtdat);
     if (mezo == "mvkezd") return datum_szoveg(s.mvkezd);
     if (mezo == "mvveg") return datum_szoveg(s.mvveg);
@@ -56,7 +56,7 @@ int szam(const QString& t, int jegy, int regi) {
 
 bejelentes::bejelentes(Bejelentes& model, QWidget* parent) : QDialog(parent), m_(model) {
     const BejSzabaly& sz = m_.szabaly();
-    setWindowTitle(q(sz.ny_azon));
+    setWindowTitle(qs(sz.ny_azon));
     auto* fo = new QVBoxLayout(this);
     auto* fej = new QHBoxLayout;
     fej->addWidget(new QLabel("Bejelentés dátuma:"));
@@ -80,7 +80,7 @@ bejelentes::bejelentes(Bejelentes& model, QWidget* parent) : QDialog(parent), m_
 
     racs_ = new QTableWidget(0, int(sz.oszlopok.size()));
     QStringList fejlec;
-    for (const BejOszlop& o : sz.oszlopok) fejlec << q(o.felirat);
+    for (const BejOszlop& o : sz.oszlopok) fejlec << qs(o.felirat);
     racs_->setHorizontalHeaderLabels(fejlec);
     racs_->setItemDelegate(new shell::PipaDelegate(racs_));
     racs_->verticalHeader()->hide();

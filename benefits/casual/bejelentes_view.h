@@ -4,12 +4,8 @@
 #include <QDialog>
 
 #include "benefits/casual/bejelentes.h"
+#include "shell/ablakelemek.h"
 #include "shell/formregistry.h"
-
-class QLineEdit;
-class QSpinBox;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace vexo::benefits::casual {
 

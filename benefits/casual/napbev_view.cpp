@@ -16,25 +16,26 @@
 
 namespace vexo::benefits::casual {
 
+using shell::qs;
+
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString szam(const Decimal& d) { return q(d.round(0).to_string()); }
+QString szam(const Decimal& d) { return qs(d.round(0).to_string()); }
 Decimal ertek(const QLineEdit* e) { return Decimal::parse(e->text().trimmed().toStdString()).value_or(Decimal(0)); }
 
 }  // namespace
 
 napbev::napbev(Napbev& model, shell::Workspace& ws, QWidget* parent) : QDialog(parent), m_(model), ws_(ws) {
     const NapbevSzabaly& sz = m_.szabaly();
-    setWindowTitle(q(sz.cim));
+    setWindowTitle(qs(sz.cim));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     auto* fo = new QVBoxLayout(this);
-    fo->addWidget(new QLabel(q(m_.fejlec())));
+    fo->addWidget(new QLabel(qs(m_.fejlec())));
     auto* racs = new QGridLayout;
     const int oszl = int(sz.oszlopok.size()) + 1;
     for (int blokk = 0; blokk < 2; ++blokk)
         for (size_t c = 0; c < sz.oszlopok.size(); ++c)
-            racs->addWidget(new QLabel(q(sz.oszlopok[c])), 0, blokk * oszl + 1 + int(c));
+            racs->addWidget(new QLabel(qs(sz.oszlopok[c])), 0, blokk * oszl + 1 + int(c));
     const int max_jov = sz.jov_jegy == 4 ? 9999 : 999999;
     for (int nap = 1; nap <= kNapok; ++nap) {
         const int blokk = nap <= 16 ? 0 : 1;
@@ -44,7 +45,7 @@ napbev::napbev(Napbev& model, shell::Workspace& ws, QWidget* parent) : QDialog(p
         bool hetvege = false;
         if (nap <= m_.napok()) {
             if (auto d = Date::from_ymd(m_.kev(), m_.ho(), nap)) {
-                cimke += " (" + q(nap_nev(*d)) + ")";
+                cimke += " (" + qs(nap_nev(*d)) + ")";
                 hetvege = d->dow() == 1 || d->dow() == 7;
             }
         }
@@ -99,7 +100,7 @@ napbev::napbev(Napbev& model, shell::Workspace& ws, QWidget* parent) : QDialog(p
     gombok->addWidget(ment);
     gombok->addWidget(megse);
     if (!m_.bevallas_gomb().empty()) {
-        QString c = q(m_.bevallas_gomb());
+        QString c = qs(m_.bevallas_gomb());
         c.replace("Mentés", "M&entés");  // hot key e
         auto* bev = new QPushButton(c);
         gombok->addWidget(bev);

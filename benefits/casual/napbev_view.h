@@ -6,10 +6,7 @@
 #include <array>
 
 #include "benefits/casual/napbev.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "shell/ablakelemek.h"
 
 namespace vexo::benefits::casual {
 

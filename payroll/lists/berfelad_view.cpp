@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "cashbook/rendez_view.h"
+#include "payroll/lists/listaablak.h"
 #include "shell/controlsource.h"
 #include "shell/datumbev.h"
 #include "payroll/lists/honapok.h"
@@ -24,6 +25,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -140,9 +142,8 @@ berfelad::berfelad(std::unique_ptr<Berfelad> model, QWidget* parent)
     konyveles_ = new QPushButton(QStringLiteral("Könyvelés"), this);
     konyveles_->setToolTip(QStringLiteral("Béradatok lekönyvelése"));
     konyveles_->setDefault(true);
-    kilepes_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    for (auto* b : {kijelol_, torol_, kilepes_}) b->setAutoDefault(false);
+    kilepes_ = kilepo_gomb(this, "Kilépés");
+    for (auto* b : {kijelol_, torol_}) b->setAutoDefault(false);
     connect(kijelol_, &QPushButton::clicked, this, [this] {
         model_->mind(true);
         mutat();
@@ -154,14 +155,8 @@ berfelad::berfelad(std::unique_ptr<Berfelad> model, QWidget* parent)
         honap_->setFocus();
     });
     connect(konyveles_, &QPushButton::clicked, this, &berfelad::konyvel);
-    connect(kilepes_, &QPushButton::clicked, this, &berfelad::reject);
 
-    auto* gombok = new QHBoxLayout;
-    gombok->addWidget(kijelol_);
-    gombok->addWidget(torol_);
-    gombok->addStretch();
-    gombok->addWidget(konyveles_);
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({kijelol_, torol_}, {konyveles_, kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(racs);
     all->addWidget(racs_, 1);

@@ -8,19 +8,7 @@
 #include <memory>
 
 #include "payroll/lists/berfelad.h"
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class ControlSource;
-class FormRegistry;
-class GridModel;
-class datumbev;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

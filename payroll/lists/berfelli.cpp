@@ -106,12 +106,7 @@ Status Berfelli::epit() {
     if (uj_) {
         VEXO_TRY(generalt_sorok(sorok, f_, jelolt));
         const size_t elso = sorok.size();
-        auto t = sablon_betolt(sablon_);
-        if (!t) {
-            u_.sablon_hianyzik(t.error());
-        } else {
-            sorok.insert(sorok.end(), t->begin(), t->end());
-            kulcsok(sorok, elso, f_, sablon_, u_);
+        if (sablon_hozzafuz(sorok, f_, sablon_, u_)) {
             VEXO_TRY(havi_ertekeles(sorok, elso, f_, jelolt, sablon_, u_, r));
             VEXO_TRY(korona_kiigazitas(sorok, f_, jelolt, g_.kev, g_.koronakedv));
         }

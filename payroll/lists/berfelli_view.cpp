@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,16 +80,7 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
         },
         {}, racs_);
     sorok_->set_read_only(true);
-    sorok_->set_style([this](int r, int, int role) -> QVariant {
-        if (!model_->sorok()[size_t(r)].osszegsor) return {};
-        if (role == Qt::FontRole) {
-            QFont f = font();
-            f.setBold(true);
-            return f;
-        }
-        if (role == Qt::BackgroundRole) return QColor(220, 230, 245);
-        return {};
-    });
+    osszegsorok_kiemel(*sorok_, this, [this](int r) { return model_->sorok()[size_t(r)].osszegsor; });
     shell::GridDelegate::install(racs_, *sorok_);
     // The summaries before 2013 show no tax-type code.
     racs_->setColumnHidden(1, !uj);

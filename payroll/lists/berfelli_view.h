@@ -7,18 +7,7 @@
 #include <memory>
 
 #include "payroll/lists/berfelli.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class FormRegistry;
-class GridModel;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

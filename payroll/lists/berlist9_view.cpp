@@ -17,6 +17,7 @@
 #include "shell/formregistry.h"
 #include "shell/globals.h"
 #include "shell/helpform.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -39,12 +40,7 @@ berlist9::berlist9(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
     connect(bertikett_, &QPushButton::clicked, this, [this] { nyomtat_tikett(true); });
     connect(berlista_, &QPushButton::clicked, this, [this] { nyomtat_tikett(false); });
 
-    auto* fent = new QHBoxLayout;
-    fent->addWidget(cimke);
-    fent->addWidget(honap);
-    fent->addWidget(kijelol);
-    fent->addWidget(torol);
-    fent->addStretch();
+    auto* fent = shell::sorba({cimke, honap, kijelol, torol});
     auto* megj = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         megj->addWidget(megj_[i], i, 0);

@@ -5,13 +5,7 @@
 #include <memory>
 
 #include "payroll/lists/listaablak.h"
-
-class QComboBox;
-class QPushButton;
-
-namespace vexo::shell {
-class FormRegistry;
-}
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

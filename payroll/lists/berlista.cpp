@@ -8,9 +8,7 @@
 #include "payroll/reference/beratlstat.h"
 #include "payroll/lists/evek.h"
 #include "platform/core/path.h"
-#include "platform/table/structure.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::payroll::lists {
 
@@ -259,25 +257,15 @@ Status Berlista::nyomtat(const Nyomtatas& n, const Nyomtato& nyomtato) {
 }
 
 Result<table::Cursor> Berlista::export_tabla(bool ev) {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
-    const table::Schema& s = ber_->schema();
-    std::vector<table::FieldDef> defs;
-    for (int i = 0; i < s.field_count(); ++i) defs.push_back(s.field(i));
-    auto out = table::create_temp(mappa->string(), defs);
+    auto out = uj_munkatabla(ber_->schema().defs());
     if (!out) return out.error();
     auto c = ber_->again();
     if (!c) return c.error();
     VEXO_TRY(c->set_order("nev"));
     VEXO_TRY(c->go_top());
-    std::vector<std::pair<int, Value>> sor;
     while (!c->eof()) {
         table::Record r = c->record();
-        if (ev || szam_of(mezo(r, f_ho_)) == Decimal(honap_)) {
-            sor.clear();
-            for (int i = 0; i < s.field_count(); ++i) sor.emplace_back(i, mezo(r, i));
-            VEXO_TRY(out->append_fields(sor));
-        }
+        if (ev || szam_of(mezo(r, f_ho_)) == Decimal(honap_)) VEXO_TRY(rekord_masol(*out, r));
         VEXO_TRY(c->skip());
     }
     VEXO_TRY(out->go_top());

@@ -5,16 +5,7 @@
 #include <memory>
 
 #include "payroll/lists/listaablak.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace vexo::shell {
-class FormRegistry;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

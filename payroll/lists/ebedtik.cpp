@@ -6,11 +6,9 @@
 #include "payroll/reference/beratlstat.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "platform/core/utf8.h"
-#include "platform/table/structure.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::payroll::lists {
 
@@ -140,19 +138,14 @@ void Ebedtik::mind(bool nyomtat) {
 }
 
 Result<table::Cursor> Ebedtik::munkatabla(bool csak_jelolt) const {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
-    auto out = table::create_temp(mappa->string(), juttatas_mezok());
-    if (!out) return out.error();
-    for (const auto& s : sorok_) {
-        if (csak_jelolt && !s.nyomtat) continue;
-        VEXO_TRY(out->append({{"nev", Value(s.nev)},
-                              {"jogcim", Value(s.jogcim)},
-                              {"osszeg", Value(s.osszeg)},
-                              {"nyomtat", Value(s.nyomtat)}}));
-    }
-    VEXO_TRY(out->go_top());
-    return out;
+    return sorok_tablaba(
+        juttatas_mezok(), sorok_, [&](const JuttatasSor& s) { return !csak_jelolt || s.nyomtat; },
+        [](const JuttatasSor& s) -> table::FieldValues {
+            return {{"nev", Value(s.nev)},
+                    {"jogcim", Value(s.jogcim)},
+                    {"osszeg", Value(s.osszeg)},
+                    {"nyomtat", Value(s.nyomtat)}};
+        });
 }
 
 }  // namespace vexo::payroll::lists

@@ -22,6 +22,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -109,11 +110,9 @@ ebedtik::ebedtik(std::unique_ptr<Ebedtik> model, shell::Prompter& p, std::functi
                                                    mutat();
                                                    racs_->setFocus();
                                                });
-    kilepes_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    for (auto* b : {nyomtatas_, kijelol_, torol_, kilepes_}) b->setAutoDefault(false);
+    kilepes_ = kilepo_gomb(this, "Kilépés");
+    for (auto* b : {nyomtatas_, kijelol_, torol_}) b->setAutoDefault(false);
     connect(nyomtatas_, &QPushButton::clicked, this, &ebedtik::nyomtat);
-    connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* sor1 = new QHBoxLayout;
     sor1->addWidget(new QLabel(QStringLiteral("Hónap:"), this));
@@ -129,10 +128,7 @@ ebedtik::ebedtik(std::unique_ptr<Ebedtik> model, shell::Prompter& p, std::functi
     sor2->addSpacing(20);
     sor2->addWidget(new QLabel(QStringLiteral("Törzsszám:"), this));
     sor2->addWidget(szuro_);
-    auto* gombok = new QHBoxLayout;
-    for (auto* b : {nyomtatas_, kijelol_, torol_}) gombok->addWidget(b);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({nyomtatas_, kijelol_, torol_}, {kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(sor1);
     all->addLayout(sor2);

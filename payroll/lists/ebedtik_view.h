@@ -6,19 +6,7 @@
 #include <memory>
 
 #include "payroll/lists/ebedtik.h"
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class ControlSource;
-class FormRegistry;
-class GridModel;
-class Prompter;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

@@ -17,6 +17,7 @@
 #include "shell/gridmodel.h"
 #include "shell/sajcontrol.h"
 #include "shell/helpers.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -70,10 +71,7 @@ honapbekerbertik::honapbekerbertik(shell::Prompter& p, QWidget* parent)
     auto* kozep = new QHBoxLayout;
     kozep->addWidget(honapok_);
     kozep->addWidget(opciok_);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(tovabb_);
-    gombok->addWidget(megsem_);
+    auto* gombok = shell::sorba({}, {tovabb_, megsem_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(kozep);
     all->addLayout(gombok);
@@ -176,19 +174,12 @@ berlistseged::berlistseged(std::unique_ptr<Megfizetes> model, Uzenetek& u, shell
     });
     connect(kilepes_, &QPushButton::clicked, this, &berlistseged::reject);
 
-    auto* fent = new QHBoxLayout;
-    fent->addWidget(c1);
-    fent->addStretch();
-    fent->addWidget(c2);
+    auto* fent = shell::sorba({c1}, {c2});
     auto* gombok1 = new QHBoxLayout;
     gombok1->addWidget(feltolt_);
     gombok1->addWidget(szaz_);
     gombok1->addWidget(torol_);
-    auto* gombok2 = new QHBoxLayout;
-    gombok2->addWidget(osszes_);
-    gombok2->addStretch();
-    gombok2->addWidget(tovabb_);
-    gombok2->addWidget(kilepes_);
+    auto* gombok2 = shell::sorba({osszes_}, {tovabb_, kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(fent);
     all->addWidget(shell::notice_label(u_.hiany(), this));

@@ -8,19 +8,8 @@
 #include <memory>
 
 #include "payroll/lists/jarulek09.h"
+#include "shell/ablakelemek.h"
 #include "shell/prompter.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QListWidget;
-class QPushButton;
-class QTableView;
-class QWidget;
-
-namespace vexo::shell {
-class FormRegistry;
-class GridModel;
-}  // namespace vexo::shell
 
 namespace vexo::payroll::lists {
 

@@ -74,14 +74,7 @@ Result<std::vector<Sor>> karton(Forrasok& f, const Decimal& sorsz, const std::st
 
     // 5. The template's taxes and contributions.
     const size_t elso = sorok.size();
-    auto t = sablon_betolt(sablon);
-    if (!t) {
-        u.sablon_hianyzik(t.error());
-    } else {
-        sorok.insert(sorok.end(), t->begin(), t->end());
-        kulcsok(sorok, elso, f, sablon, u);
-        VEXO_TRY(karton_ertekeles(sorok, elso, f, sorsz, sablon, u));
-    }
+    if (sablon_hozzafuz(sorok, f, sablon, u)) VEXO_TRY(karton_ertekeles(sorok, elso, f, sorsz, sablon, u));
     const size_t kif_tol = sorok.size() >= elso + 3 ? sorok.size() - 3 : elso;
 
     // 6-7. Payments: the deductions by name over the whole card.

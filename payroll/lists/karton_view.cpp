@@ -12,6 +12,7 @@
 #include "payroll/lists.h"
 #include "payroll/lists/evek.h"
 #include "payroll/lists/ido.h"
+#include "payroll/lists/listaablak.h"
 #include "platform/report/print.h"
 #include "payroll/lists/honapok.h"
 #include "shell/formregistry.h"
@@ -21,6 +22,7 @@
 #include "shell/helpform.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
+#include "shell/sorba.h"
 #include "shell/workspace.h"
 
 namespace vexo::payroll::lists {
@@ -54,16 +56,7 @@ berkarton12::berkarton12(std::string nev, std::vector<Sor> sorok, const std::str
         },
         {}, racs_);
     modell_->set_read_only(true);
-    modell_->set_style([this](int r, int, int role) -> QVariant {
-        if (!sorok_[size_t(r)].osszegsor) return {};
-        if (role == Qt::FontRole) {
-            QFont b = font();
-            b.setBold(true);
-            return b;
-        }
-        if (role == Qt::BackgroundRole) return QColor(220, 230, 245);
-        return {};
-    });
+    osszegsorok_kiemel(*modell_, this, [this](int r) { return sorok_[size_t(r)].osszegsor; });
     shell::GridDelegate::install(racs_, *modell_);
     nyomtatas_ = new QPushButton(QStringLiteral("&Nyomtatás"), this);
     nyomtatas_->setDefault(true);
@@ -71,10 +64,7 @@ berkarton12::berkarton12(std::string nev, std::vector<Sor> sorok, const std::str
     kilepes_->setAutoDefault(false);
     connect(nyomtatas_, &QPushButton::clicked, this, &berkarton12::nyomtat);
     connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(nyomtatas_);
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({}, {nyomtatas_, kilepes_});
     hiany_ = shell::notice_label(hiany, this);
     auto* all = new QVBoxLayout(this);
     all->addWidget(cim);

@@ -8,15 +8,7 @@
 #include <vector>
 
 #include "payroll/lists/karton.h"
-
-class QLabel;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class FormRegistry;
-class GridModel;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

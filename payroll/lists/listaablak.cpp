@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "shell/kimutatas_view.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -70,6 +73,19 @@ void tablazatba(shell::Prompter& p, Result<table::Cursor> rows, std::string_view
         return;
     }
     (void)export_list(std::move(*rows), dated_name(elotag), parent);
+}
+
+void osszegsorok_kiemel(shell::GridModel& sorok, const QWidget* ablak, std::function<bool(int)> osszegsor) {
+    sorok.set_style([ablak, osszegsor = std::move(osszegsor)](int r, int, int role) -> QVariant {
+        if (!osszegsor(r)) return {};
+        if (role == Qt::FontRole) {
+            QFont f = ablak->font();
+            f.setBold(true);
+            return f;
+        }
+        if (role == Qt::BackgroundRole) return QColor(220, 230, 245);
+        return {};
+    });
 }
 
 void menubol(int sugo, bool maximalt, QWidget* parent, const Megnyito& megnyit) {
@@ -150,23 +166,22 @@ QPushButton* ListaAblak::lista_gomb() {
     return berlista_;
 }
 
-void ListaAblak::kilepes_gomb() {
-    kilepes_ = new QPushButton(QStringLiteral("&Kilépés"), this);
-    kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    kilepes_->setAutoDefault(false);
-    connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
+QPushButton* kilepo_gomb(QDialog* ablak, const char* felirat) {
+    auto* b = new QPushButton(QString::fromUtf8(felirat), ablak);
+    b->setToolTip(QStringLiteral("Vissza a főmenühöz"));
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, ablak, &QDialog::reject);
+    return b;
 }
 
+void ListaAblak::kilepes_gomb() { kilepes_ = kilepo_gomb(this); }
+
 void ListaAblak::elrendez(QLayout* fent, QLayout* kozep, std::initializer_list<QWidget*> gombok, QSize meret) {
-    auto* sor = new QHBoxLayout;
-    for (QWidget* b : gombok) sor->addWidget(b);
-    sor->addStretch();
-    sor->addWidget(kilepes_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(fent);
     all->addWidget(racs_, 1);
     if (kozep) all->addLayout(kozep);
-    all->addLayout(sor);
+    all->addLayout(shell::sorba(gombok, {kilepes_}));
     resize(meret);
     mutat();
 }

@@ -2,10 +2,10 @@
 // What the windows of the payroll lists share. Every list window (also those over models of
 // their own: the meal vouchers, the transfers, the summaries): the month list, the "Törzsszám"
 // filter, the print button whose right click exports, "Kijelöl" and "Töröl", the spreadsheet
-// export of its rows, the opening from the menu and the registration by name. The windows over
-// the list model (berlista.h) besides: the grid of the tick, the name and the kind's amount
-// columns; the two remarks of the configuration record, saved when left and when the window
-// closes; a print with the month as the period.
+// export of its rows, the look of a summary's total rows, the opening from the menu and the
+// registration by name. The windows over the list model (berlista.h) besides: the grid of the
+// tick, the name and the kind's amount columns; the two remarks of the configuration record,
+// saved when left and when the window closes; a print with the month as the period.
 
 #include <QDialog>
 #include <QSize>
@@ -14,19 +14,7 @@
 #include <string>
 
 #include "payroll/lists/berlista.h"
-
-class QCheckBox;
-class QComboBox;
-class QLayout;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class FormRegistry;
-class GridModel;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 
@@ -44,12 +32,19 @@ struct JeloloGomb {
 };
 // The list's print button, tipped "Bérlista nyomtatása"; a right click on it runs `excelbe`.
 QPushButton* nyomtatas_gomb(QWidget* parent, const char* felirat, std::function<void()> excelbe);
+// The window's "Kilépés" under the caption `felirat`, tipped "Vissza a főmenühöz": it closes the
+// window as Esc does (the window's own reject), never taking Enter.
+QPushButton* kilepo_gomb(QDialog* ablak, const char* felirat = "&Kilépés");
 // The two buttons that tick (`mind(true)`) and untick (`mind(false)`) every row.
 std::pair<QPushButton*, QPushButton*> jelolo_gombok(QWidget* parent, JeloloGomb kijelol, JeloloGomb torol,
                                                     std::function<void(bool)> mind);
 // The rows handed to the spreadsheet export under the dated name "<elotag>yyyymmdd"; rows that
 // could not be made are told.
 void tablazatba(shell::Prompter& p, Result<table::Cursor> rows, std::string_view elotag, QWidget* parent);
+
+// The total rows of a summary's grid (those `osszegsor` tells by row) in bold type of the font of
+// `ablak`, on a light blue ground.
+void osszegsorok_kiemel(shell::GridModel& sorok, const QWidget* ablak, std::function<bool(int)> osszegsor);
 
 // Opens a list window from the menu, modally: the help topic `sugo` while it is open (0 keeps the
 // one in force), 1 after it. `megnyit` opens the model and makes the window over it, telling

@@ -4,6 +4,8 @@
 
 #include "platform/core/path.h"
 #include "platform/core/utf8.h"
+#include "platform/table/structure.h"
+#include "shell/munkamappa.h"
 
 namespace vexo::payroll::lists {
 
@@ -31,6 +33,20 @@ Status megnyit(const std::string& path, std::optional<table::Cursor>& out, table
                                          " tábla nem nyitható meg: " + c.error().message);
     out = std::move(*c);
     return {};
+}
+
+Result<table::Cursor> uj_munkatabla(const std::vector<table::FieldDef>& mezok) {
+    auto mappa = shell::session_folder();
+    if (!mappa) return mappa.error();
+    return table::create_temp(mappa->string(), mezok);
+}
+
+Status rekord_masol(table::Cursor& out, const table::Record& r) {
+    std::vector<std::pair<int, Value>> mezok;
+    const int n = r.schema().field_count();
+    mezok.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) mezok.emplace_back(i, mezo(r, i));
+    return out.append_fields(mezok);
 }
 
 }  // namespace vexo::payroll::lists

@@ -1,6 +1,8 @@
 #include "payroll/lists/osszesito.h"
 #include "payroll/lists/mezok.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "payrollcore/computation/line_names.h"
@@ -12,8 +14,6 @@
 #include "shell/exprfunctions.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
-#include "platform/table/structure.h"
 
 namespace vexo::payroll::lists {
 
@@ -214,69 +214,84 @@ void osszesit(std::vector<Sor>& sorok, size_t mettol, size_t meddig) {
     }
 }
 
-Status generalt_sorok(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt) {
-    Nevmutato nevek(sorok);
-    // Income lines.
-    const size_t jov_tol = sorok.size();
-    if (f.berjov) {
-        Cursor& c = *f.berjov;
-        const table::Schema& s = c.schema();
+namespace {
+
+// The fields of one amount of a record: the amount, its title's name and code.
+using TetelMezok = std::array<int, 3>;
+
+// A section of generated rows: from each record of `c` the list takes, every amount of `mezok`
+// (looked up in the table's schema) that is not zero goes to the row of its title's key, a row
+// of a new key appended; then the section's total row `osszesen` below them. A table not open
+// gives only the total.
+Status szakasz(std::vector<Sor>& sorok, std::optional<Cursor>& c, const Jelolt& jelolt,
+               const std::function<std::vector<TetelMezok>(const table::Schema&)>& mezok, const char* osszesen) {
+    const size_t tol = sorok.size();
+    if (c) {
+        Nevmutato nevek(sorok);
+        const table::Schema& s = c->schema();
         const int fho = s.find("ho"), fsorsz = s.find("sorsz");
-        const IncomeLineFields sor(s);
-        VEXO_TRY(c.set_order(""));
-        VEXO_TRY(c.go_top());
-        while (!c.eof()) {
-            table::Record r = c.record();
+        const std::vector<TetelMezok> tetelek = mezok(s);
+        VEXO_TRY(c->set_order(""));
+        VEXO_TRY(c->go_top());
+        while (!c->eof()) {
+            table::Record r = c->record();
             if (int ho = honap_ha(r, fho, fsorsz, jelolt))
-                for (size_t n = 0; n < 12; ++n) {
-                    // Lines 11-12 count their revenue.
-                    const Decimal o = szam_of(mezo(r, n < 10 ? sor.jov[n] : sor.bev[n - 10]));
+                for (const TetelMezok& m : tetelek) {
+                    const Decimal o = szam_of(mezo(r, m[0]));
                     if (o.is_zero()) continue;
-                    hozzaad(sorok[nevek.sor(kulcs(szoveg_of(mezo(r, sor.jcn[n])), szoveg_of(mezo(r, sor.jc[n]))))], ho, o);
+                    hozzaad(sorok[nevek.sor(kulcs(szoveg_of(mezo(r, m[1])), szoveg_of(mezo(r, m[2]))))], ho, o);
                 }
-            VEXO_TRY(c.skip());
+            VEXO_TRY(c->skip());
         }
     }
-    const size_t jov_ig = sorok.size();
-    Sor jov_ossz;
-    jov_ossz.megnev = kJovOsszesen;
-    jov_ossz.osszegsor = true;
-    sorok.push_back(std::move(jov_ossz));
-    if (jov_ig > jov_tol) osszesit(sorok, jov_tol, jov_ig - 1);
-    Nevmutato nevek2(sorok);
-    // Fringe benefits.
-    const size_t bkj_tol = sorok.size();
-    {
-        Cursor& c = *f.ber;
-        const table::Schema& s = c.schema();
-        const int fho = s.find("ho"), fsorsz = s.find("sorsz");
-        std::vector<std::array<int, 3>> helyek;
-        for (const char* elo : {"", "n"})
-            for (int i = 1; i <= 3; ++i) {
-                const std::string n = std::to_string(i);
-                helyek.push_back({s.find(std::string(elo) + "nao" + n), s.find(std::string(elo) + "naj" + n),
-                                  s.find(std::string(elo) + "najn" + n)});
-            }
-        VEXO_TRY(c.set_order(""));
-        VEXO_TRY(c.go_top());
-        while (!c.eof()) {
-            table::Record r = c.record();
-            if (int ho = honap_ha(r, fho, fsorsz, jelolt))
-                for (const auto& h : helyek) {
-                    const Decimal o = szam_of(mezo(r, h[0]));
-                    if (o.is_zero()) continue;
-                    hozzaad(sorok[nevek2.sor(kulcs(szoveg_of(mezo(r, h[2])), szoveg_of(mezo(r, h[1]))))], ho, o);
-                }
-            VEXO_TRY(c.skip());
-        }
-    }
-    const size_t bkj_ig = sorok.size();
-    Sor bkj_ossz;
-    bkj_ossz.megnev = kBkjOsszesen;
-    bkj_ossz.osszegsor = true;
-    sorok.push_back(std::move(bkj_ossz));
-    if (bkj_ig > bkj_tol) osszesit(sorok, bkj_tol, bkj_ig - 1);
+    const size_t ig = sorok.size();
+    Sor ossz;
+    ossz.megnev = osszesen;
+    ossz.osszegsor = true;
+    sorok.push_back(std::move(ossz));
+    if (ig > tol) osszesit(sorok, tol, ig - 1);
     return {};
+}
+
+}  // namespace
+
+Status generalt_sorok(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt) {
+    // Income lines; lines 11-12 count their revenue.
+    VEXO_TRY(szakasz(
+        sorok, f.berjov, jelolt,
+        [](const table::Schema& s) {
+            const IncomeLineFields sor(s);
+            std::vector<TetelMezok> m;
+            for (size_t n = 0; n < 12; ++n) m.push_back({n < 10 ? sor.jov[n] : sor.bev[n - 10], sor.jcn[n], sor.jc[n]});
+            return m;
+        },
+        kJovOsszesen));
+    // Fringe benefits.
+    return szakasz(
+        sorok, f.ber, jelolt,
+        [](const table::Schema& s) {
+            std::vector<TetelMezok> m;
+            for (const char* elo : {"", "n"})
+                for (int i = 1; i <= 3; ++i) {
+                    const std::string n = std::to_string(i);
+                    m.push_back({s.find(std::string(elo) + "nao" + n), s.find(std::string(elo) + "najn" + n),
+                                 s.find(std::string(elo) + "naj" + n)});
+                }
+            return m;
+        },
+        kBkjOsszesen);
+}
+
+bool sablon_hozzafuz(std::vector<Sor>& sorok, Forrasok& f, const std::string& sablon, Uzenetek& u) {
+    const size_t elso = sorok.size();
+    auto t = sablon_betolt(sablon);
+    if (!t) {
+        u.sablon_hianyzik(t.error());
+        return false;
+    }
+    sorok.insert(sorok.end(), t->begin(), t->end());
+    kulcsok(sorok, elso, f, sablon, u);
+    return true;
 }
 
 void kulcsok(std::vector<Sor>& sorok, size_t tol, Forrasok& f, std::string_view sablon, Uzenetek& u) {
@@ -533,8 +548,6 @@ void osszevon(std::vector<Sor>& sorok, const std::vector<Osszevonas>& szabalyok)
 }
 
 Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
     std::vector<table::FieldDef> defs = {{"megnev", 'C', 60},    {"adonemkod", 'C', 3},   {"berbmezo", 'C', 10},
                                          {"osszesit", 'C', 250}, {"osszesit2", 'C', 200}, {"feltetel", 'C', 150},
                                          {"bertikfelt", 'C', 100}, {"bszlaszam", 'C', 50}, {"osszegsor", 'L', 1},
@@ -545,7 +558,7 @@ Result<table::Cursor> munkatabla(const std::vector<Sor>& sorok, int honap) {
     for (int m = 1; m <= 12; ++m) defs.push_back({hnev(m), 'N', 10, 0});
     defs.push_back({"osszeg", 'N', 10, 0});
     defs.push_back({"nyosszeg", 'N', 10, 0});
-    auto out = table::create_temp(mappa->string(), defs);
+    auto out = uj_munkatabla(defs);
     if (!out) return out.error();
     for (const Sor& s : sorok) {
         table::FieldValues v = {{"megnev", Value(s.megnev)},         {"adonemkod", Value(s.adonemkod)},

@@ -115,6 +115,10 @@ Status generalt_sorok(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt
 // a field the record lacks is told and gives no rate.
 void kulcsok(std::vector<Sor>& sorok, size_t tol, Forrasok& f, std::string_view sablon, Uzenetek& u);
 
+// Appends the rows of the template `sablon` with their rates (kulcsok); a template that cannot
+// be loaded is told through `u` and adds nothing. Whether the rows were added.
+bool sablon_hozzafuz(std::vector<Sor>& sorok, Forrasok& f, const std::string& sablon, Uzenetek& u);
+
 // Months and totals of rows tol.. from their expressions (see above). The car, phone and
 // representation sums count every record of their month, ticks aside, each when `r` says; the
 // simplified employment's (whose record sees its employee as `alkalm2`) those under the row's

@@ -1,9 +1,7 @@
 #pragma once
 // Registers the forms of the payroll lists and the posting by name.
 
-namespace vexo::shell {
-class FormRegistry;
-}
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

@@ -11,11 +11,9 @@
 #include "platform/core/letters.h"
 #include "platform/core/utf8.h"
 #include "platform/core/wholefile.h"
-#include "platform/table/structure.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/helpers.h"
-#include "shell/munkamappa.h"
 
 namespace vexo::payroll::lists {
 
@@ -387,24 +385,18 @@ Result<std::vector<std::filesystem::path>> Utalas::csa_export(const std::filesys
 }
 
 Result<table::Cursor> Utalas::munkatabla(bool csak_jelolt) const {
-    auto mappa = shell::session_folder();
-    if (!mappa) return mappa.error();
-    auto out = table::create_temp(mappa->string(), utalas_mezok());
-    if (!out) return out.error();
-    for (const UtalasSor& s : sorok_) {
-        if (csak_jelolt && !s.nyomtat) continue;
-        VEXO_TRY(out->append({{"nev", Value(s.nev)},
-                              {"osszeg", Value(s.osszeg)},
-                              {"megnev", Value(s.megnev)},
-                              {"kedvnev", Value(s.kedvnev)},
-                              {"kedvkuld", Value(s.kedvkuld)},
-                              {"torzsszam", Value(s.torzsszam)},
-                              {"cim", Value(s.cim)},
-                              {"nyomtat", Value(s.nyomtat)},
-                              {"oldal", Value(Decimal(s.oldal))}}));
-    }
-    VEXO_TRY(out->go_top());
-    return out;
+    return sorok_tablaba(utalas_mezok(), sorok_, [&](const UtalasSor& s) { return !csak_jelolt || s.nyomtat; },
+                         [](const UtalasSor& s) -> table::FieldValues {
+                             return {{"nev", Value(s.nev)},
+                                     {"osszeg", Value(s.osszeg)},
+                                     {"megnev", Value(s.megnev)},
+                                     {"kedvnev", Value(s.kedvnev)},
+                                     {"kedvkuld", Value(s.kedvkuld)},
+                                     {"torzsszam", Value(s.torzsszam)},
+                                     {"cim", Value(s.cim)},
+                                     {"nyomtat", Value(s.nyomtat)},
+                                     {"oldal", Value(Decimal(s.oldal))}};
+                         });
 }
 
 }  // namespace vexo::payroll::lists

@@ -24,6 +24,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::lists {
 
@@ -65,10 +66,7 @@ electrafejlec::electrafejlec(ElectraFejlec& f, bool csoportos, QWidget* parent)
     tovabb_->setDefault(true);
     megsem_ = new QPushButton(QStringLiteral("Mégsem"), this);
     megsem_->setAutoDefault(false);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(tovabb_);
-    gombok->addWidget(megsem_);
+    auto* gombok = shell::sorba({}, {tovabb_, megsem_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(racs);
     all->addLayout(gombok);
@@ -167,16 +165,14 @@ berutlist::berutlist(std::unique_ptr<Utalas> model, Parbeszedek p, QWidget* pare
         mutat();
     });
     for (auto* b : {kijelol_, torol_}) b->setFocusPolicy(Qt::NoFocus);
-    kilepes_ = new QPushButton(QStringLiteral("Kilépés"), this);
-    kilepes_->setToolTip(QStringLiteral("Vissza a főmenühöz"));
-    for (auto* b : {nyomtatas_, electra_, kijelol_, torol_, kilepes_}) b->setAutoDefault(false);
+    kilepes_ = kilepo_gomb(this, "Kilépés");
+    for (auto* b : {nyomtatas_, electra_, kijelol_, torol_}) b->setAutoDefault(false);
     connect(nyomtatas_, &QPushButton::clicked, this, &berutlist::nyomtat);
     connect(electra_, &QPushButton::clicked, this, [this] {
         int t = electraval(*p_.prompter);
         if (t == 1) export_electra(ElectraTipus::Egyedi);
         if (t == 2) export_electra(ElectraTipus::Csoportos);
     });
-    connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fent = new QHBoxLayout;
     fent->addWidget(new QLabel(QStringLiteral("Hónap:"), this));
@@ -187,10 +183,7 @@ berutlist::berutlist(std::unique_ptr<Utalas> model, Parbeszedek p, QWidget* pare
     fent->addSpacing(20);
     fent->addWidget(euszj_);
     fent->addStretch();
-    auto* gombok = new QHBoxLayout;
-    for (auto* b : {nyomtatas_, electra_, kijelol_, torol_}) gombok->addWidget(b);
-    gombok->addStretch();
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({nyomtatas_, electra_, kijelol_, torol_}, {kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(fent);
     all->addWidget(racs_, 1);

@@ -9,20 +9,7 @@
 #include <optional>
 
 #include "payroll/lists/utalas.h"
-
-class QCheckBox;
-class QComboBox;
-class QPushButton;
-class QTableView;
-
-namespace vexo::shell {
-class FileDialog;
-class FormRegistry;
-class GridModel;
-class Prompter;
-class datumbev;
-class sajtextbox;
-}  // namespace vexo::shell
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::lists {
 

@@ -23,12 +23,14 @@
 #include "shell/honapbeker.h"
 #include "shell/listak.h"
 #include "shell/sajcontrol.h"
+#include "shell/sorba.h"
 
 namespace vexo::payroll::printlist {
 
+using shell::qs;
+
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 
 std::filesystem::path elrendezesek() { return shell::report_layouts_dir(ss(QCoreApplication::applicationDirPath())); }
@@ -57,10 +59,7 @@ bernyomt::bernyomt(Bernyomt& model, QWidget* parent)
     auto* fej = new QHBoxLayout;
     fej->addWidget(cimke);
     fej->addWidget(nev_, 1);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(gomb_);
-    gombok->addWidget(kilepes_);
+    auto* gombok = shell::sorba({}, {gomb_, kilepes_});
     auto* all = new QVBoxLayout(this);
     all->addLayout(fej);
     all->addWidget(lista_, 1);
@@ -171,11 +170,7 @@ kovidkijigazol::kovidkijigazol(Bernyomt& lista, QWidget* parent)
     urlap->addRow(QStringLiteral("Munkavégzés helye:"), mvhely_);
     urlap->addRow(QStringLiteral("Aláíró:"), alairo_);
     urlap->addRow(QStringLiteral("Megjegyzés:"), megj_);
-    auto* jelek = new QHBoxLayout;
-    jelek->addWidget(a_);
-    jelek->addWidget(b_);
-    jelek->addWidget(c_);
-    jelek->addStretch();
+    auto* jelek = shell::sorba({a_, b_, c_});
     urlap->addRow(QStringLiteral("Jelölések:"), jelek);
     auto* tovabb = new QPushButton(QStringLiteral("&Tovább"), this);
     tovabb->setDefault(true);
@@ -183,10 +178,7 @@ kovidkijigazol::kovidkijigazol(Bernyomt& lista, QWidget* parent)
     megsem->setAutoDefault(false);
     connect(tovabb, &QPushButton::clicked, this, &QDialog::accept);
     connect(megsem, &QPushButton::clicked, this, &QDialog::reject);
-    auto* gombok = new QHBoxLayout;
-    gombok->addStretch();
-    gombok->addWidget(tovabb);
-    gombok->addWidget(megsem);
+    auto* gombok = shell::sorba({}, {tovabb, megsem});
     auto* all = new QVBoxLayout(this);
     all->addLayout(urlap);
     all->addLayout(gombok);

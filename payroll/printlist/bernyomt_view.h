@@ -13,15 +13,7 @@
 #include <memory>
 
 #include "payroll/printlist/bernyomt.h"
-
-class QCheckBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
-namespace vexo::shell {
-class FormRegistry;
-}
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::printlist {
 

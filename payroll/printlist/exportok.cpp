@@ -75,27 +75,7 @@ Dolgozo dolgozo(const table::Record& r) {
     return d;
 }
 
-shell::NyAdatok ny_adatok(const Ugyfel& u) {
-    shell::NyAdatok a;
-    a.adoszam = u.adoszam;
-    a.adoazon = u.adoazon;
-    a.nev = u.nev;
-    a.nev_t = u.nev_t;
-    a.nev_v = u.nev_v;
-    a.nev_k = u.nev_k;
-    a.irsz = u.irsz;
-    a.varos = u.varos;
-    a.cim_ktnev = u.cim_ktnev;
-    a.ktjelleg = u.ktjelleg;
-    a.cim_hsz = u.cim_hsz;
-    a.cim_ep = u.cim_ep;
-    a.cim_lh = u.cim_lh;
-    a.cim_em = u.cim_em;
-    a.cim_ajto = u.cim_ajto;
-    a.telefon = u.telefon;
-    a.kapcsolat = u.kapcsolat;
-    return a;
-}
+shell::NyAdatok ny_adatok(const Ugyfel& u) { return u; }
 
 // ---- suspension slots ------------------------------------------------------------------------------
 
@@ -443,25 +423,36 @@ shell::ImpFajl havibev(const HaviEv& e, const HaviAdatok& a) {
     auto sz = [&f](const char* m, std::string_view v) { f.szoveg(lap1(m), v); };
     auto dt = [&f](const char* m, Date v) { f.datum(lap1(m), v); };
     const bool szakedv = b.szakedvkod == e.szakedvkod;
+    // The lines sheets 03 and 01 both begin with, each sheet under codes of its own: the period,
+    // the tick `jelolo`, the ticks and codes of the employee, the contributions, the relief.
+    struct Eleje {
+        const char *tol, *ig, *jelolo, *negygyko, *gminjara, *nykod, *alkmin, *jogv, *atbnyj, *tbnyj, *armkedv,
+            *rmkedv, *rbtol, *rbig;
+    };
+    auto eleje = [&](const Eleje& k, bool jelolo, bool negygyko) {
+        dt(k.tol, kezdet);
+        dt(k.ig, vege);
+        sz(k.jelolo, in(jelolo));
+        if (negygyko) sz(k.negygyko, in(!b.negygyko.is_zero()));
+        sz(k.gminjara, in(d.gminjara));
+        sz(k.nykod, d.nykod2013);
+        sz(k.alkmin, d.alkmin);
+        sz(k.jogv, jogv);
+        osszeg(k.atbnyj, b.atbnyj);
+        osszeg(k.tbnyj, b.tbnyj + tbnyjkk);
+        if (szakedv) {
+            osszeg(k.armkedv, b.armkedv);
+            osszeg(k.rmkedv, b.rmkedv);
+            dt(k.rbtol, rb);
+            dt(k.rbig, vege);
+        }
+    };
 
     if (e.lap03 && a.ho >= 7) {
         // Sheet 03.
-        dt("26384", kezdet);
-        dt("26385", vege);
-        sz("26398", in(!(b.mnyugjar2 + b.mnyugjar).is_zero()));
-        if (no) sz("26399", in(!b.negygyko.is_zero()));
-        sz("26397", in(d.gminjara));
-        sz("26383", d.nykod2013);
-        sz("26378", d.alkmin);
-        sz("26380", jogv);
-        osszeg("26401", b.atbnyj);
-        osszeg("26400", b.tbnyj + tbnyjkk);
-        if (szakedv) {
-            osszeg("26402", b.armkedv);
-            osszeg("26403", b.rmkedv);
-            dt("26405", rb);
-            dt("26406", vege);
-        }
+        eleje({"26384", "26385", "26398", "26399", "26397", "26383", "26378", "26380", "26401", "26400", "26402",
+               "26403", "26405", "26406"},
+              !(b.mnyugjar2 + b.mnyugjar).is_zero(), no);
         if (!b.mnyugjar2.is_zero()) {
             osszeg("26411", b.ovadoalap);
             nulla("26418", b.nyj25);
@@ -474,25 +465,12 @@ shell::ImpFajl havibev(const HaviEv& e, const HaviAdatok& a) {
     } else {
         // Sheet 01.
         const bool van_csaladi = !csaladi.is_zero();
-        dt("26098", kezdet);
-        dt("26099", vege);
-        sz("26279", in(van_csaladi));
-        if (e.negygyko && no) sz("26360", in(!b.negygyko.is_zero()));
-        sz("24150", in(d.gminjara));
-        sz("26074", d.nykod2013);
-        sz("14394", d.alkmin);
-        sz("14419", jogv);
-        osszeg("23718", b.atbnyj);
-        osszeg("8314", b.tbnyj + tbnyjkk);
-        if (szakedv) {
-            osszeg("26047", b.armkedv);
-            osszeg("26048", b.rmkedv);
-            dt("26050", rb);
-            dt("26051", vege);
-            if (e.szakedv_kieg) {
-                f.szoveg("26055", "X");
-                f.osszeg("26056", b.rmkedv);
-            }
+        eleje({"26098", "26099", "26279", "26360", "24150", "26074", "14394", "14419", "23718", "8314", "26047",
+               "26048", "26050", "26051"},
+              van_csaladi, e.negygyko && no);
+        if (szakedv && e.szakedv_kieg) {
+            f.szoveg("26055", "X");
+            f.osszeg("26056", b.rmkedv);
         }
         if (van_csaladi) {
             osszeg("26144", b.ovadoalap);

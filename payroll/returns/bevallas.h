@@ -20,6 +20,7 @@
 #include "platform/core/decimal.h"
 #include "platform/core/result.h"
 #include "shell/impfajl.h"
+#include "shell/nyexport.h"
 
 namespace vexo::payroll::returns {
 
@@ -34,13 +35,11 @@ inline constexpr const char* kKorona21Csokkentett = "Kedv. csökk Tbj. szerinti 
 inline constexpr const char* kSzakkepzesAlap = "- Szakképzési hozzájárulás alapja";
 inline constexpr const char* kSzakkepzesOsszeg = "- Szakképzési hozzájárulás összege";
 
-// The client record (vallalk.dbf of the data folder) as the returns read it, texts trimmed.
-struct Ugyfel {
-    std::string azonosito, nev, nev_t, nev_v, nev_k, adoszam, adoazon, telefon, kapcsolat, email;
-    std::string irsz, varos, cim, cim_ktnev, cim_hsz, cim_ep, cim_lh, cim_em, cim_ajto;
-    // The street type's name from ktjelleg.dbf: "" when no row has the client's code, nothing
-    // when the table is missing from the data folder.
-    std::optional<std::string> ktjelleg;
+// The client record (vallalk.dbf of the data folder) as the returns read it, texts trimmed: the
+// data of the "NY" form (its `ktjelleg` the street type's name from ktjelleg.dbf: "" when no row
+// has the client's code, nothing when the table is missing from the data folder) and the rest.
+struct Ugyfel : shell::NyAdatok {
+    std::string azonosito, email, cim;
     bool evas = false;
     bool szakkalany = false;  // liable to the vocational training contribution
     std::string koronaktip;  // the 2020 relief's kind, its number in the first two characters

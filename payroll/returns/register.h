@@ -3,9 +3,7 @@
 // the vocational-training contribution return of 2012) and registers the quarter dialog
 // `negyedevbeker` by name.
 
-namespace vexo::shell {
-class FormRegistry;
-}
+#include "shell/ablakelemek.h"
 
 namespace vexo::payroll::returns {
 

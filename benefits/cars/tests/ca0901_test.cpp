@@ -68,6 +68,26 @@ TEST(Import09, The0901OfQuarterOne) {
     EXPECT_EQ(g.find("12776="), std::string::npos);
 }
 
+// 1001 writes the client's and the period's lines of 0901 and the mark, body and counts of 1101.
+TEST(Import09, The1001TakesTheClientLinesOf0901AndTheBodyOf1101) {
+    Ugyfel u;
+    u.nev = "Teszt Kft.";
+    u.varos = "Pécs";
+    u.lanynev = "Kiss Anna Mária";
+    const Negyedev09 n = negyedev09(2010, 2, {rek(5, 7000, 1499, 2000)});
+    const std::string f = importfajl09(*kodok09(2010), 2010, n, u, *Date::from_ymd(2010, 7, 15)).szovegkent();
+    EXPECT_EQ(f.rfind("$ny_azon=1001\r\n", 0), 0u);
+    EXPECT_NE(f.find("11315=Teszt Kft.\r\n12555=Kiss Anna\r\n12557=Mária\r\n11316=\r\n12554=\r\n12534=N\r\n"
+                     "12544=\r\n12545=Pécs\r\n"),
+              std::string::npos);
+    EXPECT_NE(f.find("11814=20100401\r\n11815=20100630\r\n12736=X\r\n11733=Pécs\r\n11734=20100715\r\n13073=2\r\n"
+                     "13074=2\n13060=\n13061=7000\n13062=\n13064=\n13065=1499\n13066=\n13045=\n"),
+              std::string::npos);
+    EXPECT_NE(f.find("\n13050=\n13051=\n13052=1\n"), std::string::npos);  // May: one car above 1600 cm³
+    EXPECT_EQ(f.find("12776="), std::string::npos);
+    EXPECT_EQ(f.find("12745="), std::string::npos);
+}
+
 struct Dialogus : shell::FileDialog {
     std::optional<std::string> valasz;
     std::optional<std::string> save(std::string_view, std::string_view, std::string_view) override { return valasz; }

@@ -11,6 +11,7 @@
 
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
+#include "platform/table/tests/table_test_util.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 #include "shell/tests/konyvsablon.h"
@@ -19,14 +20,8 @@ namespace vexo::benefits::cars::testing {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-T must(Result<T> r) {
-    if (!r.ok()) throw std::runtime_error(r.error().message);
-    return std::move(r).value();
-}
-inline void must(Status s) {
-    if (!s.ok()) throw std::runtime_error(s.error().message);
-}
+using table::test::must;
+
 inline Date nap(const char* s) { return *Date::parse(s); }
 inline Value D(long long n) { return Value(Decimal(n)); }
 

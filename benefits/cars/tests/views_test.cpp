@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "benefits/cars/ca0901_view.h"
 #include "benefits/cars/ca1201_view.h"
 #include "benefits/cars/caberb_view.h"
 #include "benefits/cars/caberbea_view.h"
@@ -310,6 +311,66 @@ TEST_F(Ablakok, TheQuarterlyGridNamesItsRowsWithoutTheFieldCodes) {
     EXPECT_EQ(cell(0, 1), "1. hónap");
     EXPECT_EQ(cell(0, 2), "0-50 kW");
     EXPECT_EQ(cell(11, 2), "120 kW felett");
+}
+
+}  // namespace vexo::benefits::cars::testing
+
+namespace vexo::benefits::cars::testing {
+
+// The return of 2010 on screen: its caption, the quarter's month records counted by engine size
+// into line 05-07 and summed into lines 01-04; a month box typed reruns the sums, a count box
+// typed changes only itself.
+TEST_F(Ablakok, TheReturnOf2010CountsItsCarsAndATypedMonthRerunsTheSums) {
+    auto_("KIS111", "2009.05.01", {{"motorterf", D(1400)}});
+    auto_("NAGY22", "2009.05.01", {{"motorterf", D(2000)}});
+    {
+        auto c = must(table::Cursor::open(tabla("caber.dbf")));
+        must(c.append({{"rendszam", Value("KIS111")}, {"ho", D(5)}, {"cado9", D(7000)}, {"cadocs9", D(1500)}}));
+        must(c.append({{"rendszam", Value("NAGY22")}, {"ho", D(5)}, {"cado9", D(15000)}}));
+        must(c.append({{"rendszam", Value("KIS111")}, {"ho", D(8)}, {"cado9", D(7000)}}));
+    }
+    ca0901 f(konyvek(), dir, 2010);
+    show_active(f);
+    EXPECT_EQ(f.objectName(), "1001");
+    EXPECT_EQ(f.windowTitle(), "1001");
+    EXPECT_EQ(f.export_gomb()->text(), "&Exportálás ABEV-be");
+    auto box = [&](const char* nev) {
+        auto* b = f.findChild<shell::sajtextbox*>(nev);
+        EXPECT_NE(b, nullptr) << nev;
+        return b;
+    };
+    auto szam = [&](const char* nev) { return box(nev)->text().remove(' ').toStdString(); };
+    bool figyelmeztet = false;
+    for (auto* l : f.findChildren<QLabel*>()) figyelmeztet = figyelmeztet || l->text().startsWith("FIGYELEM!");
+    EXPECT_TRUE(figyelmeztet);
+
+    f.idoszak()->setCurrentIndex(1);  // II. quarter: May is its 2nd month
+    EXPECT_EQ(f.adatok().q, 2);
+    EXPECT_EQ(szam("a06"), "1");
+    EXPECT_EQ(szam("c06"), "1");
+    EXPECT_EQ(szam("ca2"), "22000");
+    EXPECT_EQ(szam("cf2"), "20500");
+    EXPECT_EQ(szam("cfoe"), "21");  // 20 500 in thousands, halves away from zero
+    EXPECT_FALSE(box("cf2")->isEnabled());
+    EXPECT_FALSE(box("cao")->isEnabled());
+
+    auto beir = [&](const char* nev, const char* szoveg) {
+        shell::sajtextbox* b = box(nev);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, szoveg);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    beir("ga2", "2500");
+    EXPECT_EQ(f.adatok().gao, Decimal(2500));
+    EXPECT_EQ(szam("cf2"), "19500");
+    EXPECT_EQ(szam("cfo"), "19500");
+    EXPECT_EQ(szam("cfoe"), "20");
+
+    beir("b06", "3");
+    EXPECT_EQ(f.adatok().db[1][1], Decimal(3));
+    EXPECT_EQ(f.adatok().cfo, Decimal(19500));
 }
 
 }  // namespace vexo::benefits::cars::testing
