@@ -1,6 +1,5 @@
 #include "shell/dialogelemek.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,13 +19,6 @@ QPushButton* nevesitett_gomb(QWidget* parent, const char* nev, const QString& fe
     b->setObjectName(nev);
     if (!tipp.isEmpty()) b->setToolTip(tipp);
     return b;
-}
-
-QHBoxLayout* gombsor_jobbra(std::initializer_list<QWidget*> gombok) {
-    auto* sor = new QHBoxLayout;
-    sor->addStretch();
-    for (QWidget* g : gombok) sor->addWidget(g);
-    return sor;
 }
 
 QLabel* felkover_cimke(const QString& szoveg, QWidget* parent, double nagyitas) {

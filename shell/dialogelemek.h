@@ -1,18 +1,16 @@
 #pragma once
 // Small pieces the dialogs are built of: a push button that Enter presses (the dialog's default)
-// or one it never presses, the row that lines the closing buttons up at the window's right edge,
-// a label in bold, and the telling of a step that failed.
+// or one it never presses, a label in bold, and the telling of a step that failed (the row of
+// closing buttons at the right edge is `sorba` of sorba.h).
 //
 //     mentes_ = nyomogomb(QStringLiteral("&Mentés"), this, true);
 //     megsem_ = nyomogomb(QStringLiteral("M&égsem"), this);
-//     all->addLayout(gombsor_jobbra({mentes_, megsem_}));
+//     all->addLayout(sorba({}, {mentes_, megsem_}));
 
 #include <QString>
-#include <initializer_list>
 
 #include "shell/prompter.h"
 
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -27,9 +25,6 @@ QPushButton* nyomogomb(const QString& felirat, QWidget* parent, bool alap = fals
 // nyomogomb, the default button with `alap`.
 QPushButton* nevesitett_gomb(QWidget* parent, const char* nev, const QString& felirat, const QString& tipp = {},
                              bool alap = false);
-
-// A row of the given controls after a stretch, so that they stand at the right edge.
-QHBoxLayout* gombsor_jobbra(std::initializer_list<QWidget*> gombok);
 
 // A label of `parent` in the bold of its font, `nagyitas` times its size.
 QLabel* felkover_cimke(const QString& szoveg, QWidget* parent, double nagyitas = 1.0);

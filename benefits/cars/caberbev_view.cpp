@@ -12,7 +12,7 @@
 #include "benefits/cars/caberb_view.h"
 #include "benefits/cars/catablak.h"
 #include "benefits/cars/catorzs.h"
-#include "benefits/cars/nezet.h"
+#include "shell/dialogelemek.h"
 #include "platform/core/date.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
@@ -107,7 +107,7 @@ caberbev::caberbev(Caberbev& model, QWidget* parent)
     fo->addLayout(bal, 2);
     fo->addLayout(jobb, 3);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(felkover(QStringLiteral("Cégautó járulékok rögzítése"), this, 1.3), 0, Qt::AlignHCenter);
+    all->addWidget(shell::felkover_cimke(QStringLiteral("Cégautó járulékok rögzítése"), this, 1.3), 0, Qt::AlignHCenter);
     all->addLayout(fo, 1);
 
     connect(autok_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/dialogelemek.h"
+#include "shell/sorba.h"
 #include "shell/formregistry.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
@@ -63,7 +64,7 @@ berbhoz::berbhoz(Berbhoz& model, QWidget* parent) : QDialog(parent), m_(model) {
                                      QStringLiteral("Vissza a 'Béradatok kezelése' táblához"), true);
     auto* megsem = shell::nevesitett_gomb(this, "megsem", QStringLiteral("M&égsem"),
                                           QStringLiteral("Vissza a 'Béradatok kezelése' táblához"));
-    v->addLayout(shell::gombsor_jobbra({mentes_, megsem}));
+    v->addLayout(shell::sorba({}, {mentes_, megsem}));
     connect(mentes_, &QPushButton::clicked, this, &berbhoz::accept);
     connect(megsem, &QPushButton::clicked, this, &berbhoz::reject);
     mutat();

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "shell/dialogelemek.h"
+#include "shell/sorba.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/sajcheckbox.h"
@@ -78,7 +79,7 @@ berbea::berbea(BerbeaSession& session, QWidget* parent)
 
     mentes_ = shell::nyomogomb(QStringLiteral("&Mentés"), this, true);
     megsem_ = shell::nyomogomb(QStringLiteral("M&égsem"), this);
-    all->addLayout(shell::gombsor_jobbra({mentes_, megsem_}));
+    all->addLayout(shell::sorba({}, {mentes_, megsem_}));
     connect(mentes_, &QPushButton::clicked, this, &berbea::accept);
     connect(megsem_, &QPushButton::clicked, this, &berbea::reject);
     resize(620, 640);

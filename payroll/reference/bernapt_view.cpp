@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "shell/dialogelemek.h"
+#include "shell/sorba.h"
 #include "shell/globals.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -64,7 +65,7 @@ bernapt::bernapt(Bernapt& model, shell::Prompter& prompter, QWidget* parent)
     kilepes_ = shell::nyomogomb(QStringLiteral("&Kilépés"), this, true);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
-    all->addLayout(shell::gombsor_jobbra({modositas_, mentes_, kilepes_}));
+    all->addLayout(shell::sorba({}, {modositas_, mentes_, kilepes_}));
 
     connect(modositas_, &QPushButton::clicked, this, [this] {
         if (model_.modositas(prompter_)) show_state();

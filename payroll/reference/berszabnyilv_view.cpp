@@ -13,6 +13,7 @@
 #include "payroll/reference/berszabossz_view.h"
 #include "payroll/lists.h"
 #include "shell/dialogelemek.h"
+#include "shell/sorba.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/prompter.h"
@@ -76,7 +77,7 @@ berszabnyilv::berszabnyilv(Berszabnyilv& model, QWidget* parent)
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);
     all->addLayout(middle, 1);
-    all->addLayout(shell::gombsor_jobbra({by_date_, by_code_, summary_, kilepes_}));
+    all->addLayout(shell::sorba({}, {by_date_, by_code_, summary_, kilepes_}));
 
     connect(employees_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;

@@ -11,6 +11,7 @@
 
 #include "payroll/lists.h"
 #include "shell/dialogelemek.h"
+#include "shell/sorba.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/kimutatas_view.h"
@@ -112,7 +113,7 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(grid_, 1);
-    layout->addLayout(shell::gombsor_jobbra({print_, kilepes_}));
+    layout->addLayout(shell::sorba({}, {print_, kilepes_}));
 
     connect(leavers_, &QCheckBox::clicked, this, [this](bool on) {
         model_.feltolt(on);

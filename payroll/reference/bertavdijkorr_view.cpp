@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "shell/dialogelemek.h"
+#include "shell/sorba.h"
 #include "shell/gridmodel.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -116,7 +117,7 @@ bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QW
     all->addLayout(top);
     all->addWidget(grid_, 1);
     all->addLayout(res);
-    all->addLayout(shell::gombsor_jobbra({frissit_, vissza_}));
+    all->addLayout(shell::sorba({}, {frissit_, vissza_}));
 
     connect(frissit_, &QPushButton::clicked, this, [this] {
         told_ = false;
