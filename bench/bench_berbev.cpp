@@ -32,17 +32,8 @@ constexpr int kEmployees = 5000;
 
 using bench::must;
 
-struct Folder {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
-
-    Folder() {
-        bench::BerKonyvek k;
-        k.nev = "bench_berbev";
-        k.ktar = "ABCD2014";
-        k.tablak = {"kieso09"};
-        dir = bench::berkonyvek(k);
+struct Folder : bench::BerMappa {
+    Folder() : BerMappa({.nev = "bench_berbev", .ktar = "ABCD2014", .tablak = {"kieso09"}}, 2014) {
         auto a = table::Cursor::open(table("alkalm"));
         auto b = table::Cursor::open(table("ber10"));
         if (!a || !b) std::exit(1);
@@ -61,12 +52,8 @@ struct Folder {
                                 {"bruttober", Value(Decimal(300000))},
                                 {"kifiz", Value(Decimal(196500))}}),
                      "month");
-        g.aktazon = "ABCD";
-        g.kev = "2014";
-        g.ktar = "ABCD2014";
     }
 
-    std::string table(const char* t) const { return (dir / "ABCD2014" / (std::string(t) + ".dbf")).string(); }
     Berbev::Kornyezet env() {
         return Berbev::Kornyezet{g, prompter, dir, *Date::from_ymd(2014, 6, 30), {}, {}, {}};
     }
