@@ -25,6 +25,12 @@ inline Notice no_such_code() { return {NoticeIcon::Exclamation, "Hiba!", "Nem l�
 inline Notice wrong_category() {
     return {NoticeIcon::Exclamation, "Hiba!", "Ez a jogcím itt nem használható, válasszon másikat!"};
 }
+// A refused code told: unknown (`it` at the end of `titles`) or a title of another kind; the
+// focus stays in the box.
+inline void refuse(Outcome& o, const Titles::const_iterator& it, const Titles& titles) {
+    o.notices.push_back(it == titles.end() ? no_such_code() : wrong_category());
+    o.keep_focus = true;
+}
 
 // What a zero divisor of the time-based pay is told (once per opening), the value divided by.
 inline constexpr std::string_view kNoDays =

@@ -318,8 +318,6 @@ constexpr Link kChain[] = {
     {Step::Szamfejt4, closing, std::nullopt},
 };
 
-std::optional<Step> step(Step s, Month& m, const Inputs& in, Notices& out, Step) { return run_link(kChain, s, m, in, out); }
-
 // ---- what the loader reads ----
 
 constexpr SettingUse kSettings2006[] = {
@@ -436,7 +434,7 @@ void eho_rule(Month& m, const Inputs& in) {
 const Generation& generation_2004_2006() {
     static const Generation g{
         .name = "2004-2006",
-        .step = y0406::step,
+        .chain = y0406::kChain,
         .entry = y0406::tax_entry,
         .entries = y0406::entries,
         .leave = y0406::leave,
