@@ -104,35 +104,20 @@ void csoportos(benchmark::State& state, const Ev08& ev) {
 
 void csoportos_sorban(benchmark::State& state, const Ev08& ev) {
     Konyv& k = konyv(ev);
-    for (auto _ : state) {
-        std::array<std::vector<Mezo>, 3> sajat;
-        for (const Mezo& m : k.mezok) sajat[size_t(ev.tabla_indexe(m.bevtip))].push_back(m);
-        table::Cursor c1 = bench::kizarolag(k.ktar / ev.tablak[0].fajl),
-                      c2 = bench::kizarolag(k.ktar / ev.tablak[1].fajl),
-                      c3 = bench::kizarolag(k.ktar / ev.tablak[2].fajl);
-        std::vector<std::string> fajlok;
-        (void)c1.go_top();
-        for (; !c1.eof(); (void)c1.skip()) {
-            const Value s = *c1.get("fsorszam");
-            auto kulcs = [&](const table::Record& r) {
-                auto a = r.get("fsorszam"), b = r.get("ho");
-                return a && b && a->as_decimal() == s.as_decimal() && b->as_decimal() == Decimal(k.ho);
-            };
-            if (!*c3.locate(kulcs) || !*c2.locate(kulcs)) continue;
-            shell::ImpFajl f(ev.kod, 20000);
+    for (auto _ : state)
+        bench::sorban_koteg(k, ev, k.mezok, [&](const bench::Harom& cs, const bench::HaromMezoi& sajat) {
+            const auto kulcs = bench::tarsa(*cs[0], k.ho);
+            std::optional<shell::ImpFajl> f;
+            if (!*cs[2]->locate(kulcs) || !*cs[1]->locate(kulcs)) return f;
+            f.emplace(ev.kod, 20000);
             Kotegelt kk;
             kk.lapszam = [](std::string_view) { return 1; };
-            table::Cursor* cs[3] = {&c1, &c2, &c3};
             for (size_t i = 0; i < 3; ++i) {
                 kk.szemely = {cs[i]->recno()};
-                (void)kotegelt(f, sajat[i], *cs[i], kk, Nulla::Kihagy);
+                (void)kotegelt(*f, sajat[i], *cs[i], kk, Nulla::Kihagy);
             }
-            const std::string p = (k.ki / ("s" + std::to_string(c1.recno()) + ".imp")).string();
-            (void)f.ment(p);
-            fajlok.push_back(p);
-        }
-        (void)shell::abevlista_ment((k.ki / "lista.txt").string(), fajlok);
-    }
+            return f;
+        });
 }
 
 void BM_Csoportos1408(benchmark::State& state) { csoportos(state, ev1408()); }
@@ -150,18 +135,14 @@ void BM_1308A(benchmark::State& state) {
     const shell::Globals g = bench::bev08_globals(2013);
     for (auto _ : state) {
         shell::ScriptedPrompter p;
-        auto l = Lista08::nyit(ev1308(), k.dir, k.ktar, g, p);
-        if (!l.ok()) {
-            state.SkipWithError(l.error().message.c_str());
-            return;
-        }
-        (void)(*l)->set_honap(12);
-        auto h = (*l)->honap_a();
+        auto l = bench::lista_nyit(state, ev1308(), k, g, p, 12);
+        if (!l) return;
+        auto h = l->honap_a();
         if (!h.ok() || h->atbnyj.is_zero()) {
             state.SkipWithError("no sums");
             return;
         }
-        (void)lap08a(ev1308(), (*l)->ceg(), *h).ment((k.ki / "a.imp").string());
+        (void)lap08a(ev1308(), l->ceg(), *h).ment((k.ki / "a.imp").string());
     }
 }
 BENCHMARK(BM_1308A)->Unit(benchmark::kMillisecond);

@@ -79,38 +79,23 @@ BENCHMARK(BM_Koteg0908)->Unit(benchmark::kMillisecond);
 void BM_Koteg0908_sorban(benchmark::State& state) {
     Konyv& k = konyv();
     const Ev08& ev = ev0908();
-    for (auto _ : state) {
-        std::array<std::vector<Mezo>, 3> sajat;
-        for (const Mezo& m : k.mezok) sajat[size_t(ev.tabla_indexe(m.bevtip))].push_back(m);
-        table::Cursor c1 = bench::kizarolag(k.ktar / ev.tablak[0].fajl),
-                      c2 = bench::kizarolag(k.ktar / ev.tablak[1].fajl),
-                      c3 = bench::kizarolag(k.ktar / ev.tablak[2].fajl);
-        std::vector<std::string> fajlok;
-        (void)c1.go_top();
-        for (; !c1.eof(); (void)c1.skip()) {
-            if (szam(*c1.get("ho")) != Decimal(kHonap)) continue;
-            const Value s = *c1.get("fsorszam");
-            auto kulcs = [&](const table::Record& r) {
-                auto a = r.get("fsorszam"), b = r.get("ho");
-                return a && b && a->as_decimal() == s.as_decimal() && b->as_decimal() == Decimal(kHonap);
-            };
-            (void)c2.go_top();
-            (void)c3.go_top();
-            if (!*c2.locate(kulcs) || !*c3.locate(kulcs)) continue;
-            shell::ImpFajl f(ev.kod, ev.koteg_sorok);
-            table::Cursor* cs[3] = {&c1, &c2, &c3};
+    for (auto _ : state)
+        bench::sorban_koteg(k, ev, k.mezok, [&](const bench::Harom& cs, const bench::HaromMezoi& sajat) {
+            std::optional<shell::ImpFajl> f;
+            if (szam(*cs[0]->get("ho")) != Decimal(kHonap)) return f;
+            const auto kulcs = bench::tarsa(*cs[0], kHonap);
+            (void)cs[1]->go_top();
+            (void)cs[2]->go_top();
+            if (!*cs[1]->locate(kulcs) || !*cs[2]->locate(kulcs)) return f;
+            f.emplace(ev.kod, ev.koteg_sorok);
             for (size_t i = 0; i < 3; ++i) {
                 Sorok so;
                 so.nulla = Nulla::Ures;
                 so.ertek = [&](const Mezo& m) { return *cs[i]->get(m.field_name); };
-                sorok(f, sajat[i], so);
+                sorok(*f, sajat[i], so);
             }
-            const std::string p = (k.ki / ("s" + std::to_string(c1.recno()) + ".imp")).string();
-            (void)f.ment(p);
-            fajlok.push_back(p);
-        }
-        (void)shell::abevlista_ment((k.ki / "lista.txt").string(), fajlok);
-    }
+            return f;
+        });
 }
 BENCHMARK(BM_Koteg0908_sorban)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -100,13 +100,9 @@ void BM_Lista1008_atalakitassal(benchmark::State& state) {
         k.visszaallit();
         state.ResumeTiming();
         shell::ScriptedPrompter p;
-        auto l = Lista08::nyit(ev1008(), k.dir, k.ktar, g, p);
-        if (!l.ok()) {
-            state.SkipWithError(l.error().message.c_str());
-            return;
-        }
-        (void)(*l)->set_honap(12);
-        benchmark::DoNotOptimize((*l)->bevallasok().size());
+        auto l = bench::lista_nyit(state, ev1008(), k, g, p, 12);
+        if (!l) return;
+        benchmark::DoNotOptimize(l->bevallasok().size());
     }
 }
 BENCHMARK(BM_Lista1008_atalakitassal)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -64,6 +64,13 @@ Folder& folder() {
     return f;
 }
 
+// The records a cursor passes, read from the top to the end as a list re-read would.
+int vegig(table::Cursor& c) {
+    int n = 0;
+    for ((void)c.go_top(); !c.eof(); (void)c.skip()) ++n;
+    return n;
+}
+
 void open_screen(benchmark::State& state, bool window) {
     Folder& f = folder();
     if (window) bench::qt_app();
@@ -120,13 +127,7 @@ void BM_BaselineSelectionByTableFilter(benchmark::State& state) {
             auto v = r.get("sorsz");
             return v && v->as_decimal() == key;
         });
-        int n = 0;
-        (void)b->go_top();
-        while (!b->eof()) {
-            ++n;
-            (void)b->skip();
-        }
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(vegig(*b));
     }
 }
 
@@ -141,13 +142,7 @@ void BM_BaselineListFilterByTableFilter(benchmark::State& state) {
         return !(v && v->is_text() && v->text() == "60");
     });
     for (auto _ : state) {
-        int n = 0;
-        (void)a->go_top();
-        while (!a->eof()) {
-            ++n;
-            (void)a->skip();
-        }
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(vegig(*a));
     }
 }
 

@@ -3,12 +3,16 @@
 // with the company "ABC" (`vallalk`), its company-year folder with the employees and a folder for
 // the files written; the declarations of a person written three records a person into the year's
 // tables, the second and the third in the reverse order of the persons, so that a search from the
-// top walks far; and the month list's batch, the measure every year takes.
+// top walks far; the month list opened on them; the month list's batch, the measure every year
+// takes, and the frame of its plain way.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/globals.h"
+#include "shell/impfajl.h"
 #include "shell/prompter.h"
 #include "shell/shipped.h"
 #include "taxforms/beraszol08.h"
@@ -96,20 +101,65 @@ inline shell::Globals bev08_globals(int ev) {
     return g;
 }
 
+// The month list of `ev` on `k`, at month `ho`; nothing when it refuses (the benchmark skipped).
+inline std::unique_ptr<taxforms::Lista08> lista_nyit(benchmark::State& state, const taxforms::Ev08& ev,
+                                                     const Bev08Konyv& k, const shell::Globals& g,
+                                                     shell::ScriptedPrompter& p, int ho) {
+    auto l = taxforms::Lista08::nyit(ev, k.dir, k.ktar, g, p);
+    if (!l.ok()) {
+        state.SkipWithError(l.error().message.c_str());
+        return nullptr;
+    }
+    (void)(*l)->set_honap(ho);
+    return std::move(*l);
+}
+
 // The month list's batch of month `ho` (the employer's sheet declined), once per iteration.
 inline void lista_koteg(benchmark::State& state, const taxforms::Ev08& ev, const Bev08Konyv& k, int ho) {
     const shell::Globals g = bev08_globals(ev.ev);
     for (auto _ : state) {
         shell::ScriptedPrompter p;
         p.answers.push_back(false);
-        auto l = taxforms::Lista08::nyit(ev, k.dir, k.ktar, g, p);
-        if (!l.ok()) {
-            state.SkipWithError(l.error().message.c_str());
-            return;
-        }
-        (void)(*l)->set_honap(ho);
-        if (Status st = (*l)->csoportos(k.ki, {}); !st.ok()) state.SkipWithError(st.error().message.c_str());
+        auto l = lista_nyit(state, ev, k, g, p, ho);
+        if (!l) return;
+        if (Status st = l->csoportos(k.ki, {}); !st.ok()) state.SkipWithError(st.error().message.c_str());
     }
+}
+
+// The three tables of a declaration and the year's fields of each.
+using Harom = std::array<table::Cursor*, 3>;
+using HaromMezoi = std::array<std::vector<taxforms::Mezo>, 3>;
+
+// Whether a record is of the declaration of month `ho` whose first record `elso` stands on.
+inline std::function<bool(const table::Record&)> tarsa(const table::Cursor& elso, int ho) {
+    const Decimal s = elso.get("fsorszam")->as_decimal();
+    return [s, ho](const table::Record& r) {
+        auto a = r.get("fsorszam"), b = r.get("ho");
+        return a && b && a->as_decimal() == s && b->as_decimal() == Decimal(ho);
+    };
+}
+
+// The plain way of a batch: the first table read in its order, `fajl` making the file of the
+// declaration whose first record stands current (none: that record makes no file), each file
+// saved in the output folder, then the list file.
+inline void sorban_koteg(
+    const Bev08Konyv& k, const taxforms::Ev08& ev, const std::vector<taxforms::Mezo>& mezok,
+    const std::function<std::optional<shell::ImpFajl>(const Harom&, const HaromMezoi&)>& fajl) {
+    HaromMezoi sajat;
+    for (const taxforms::Mezo& m : mezok) sajat[size_t(ev.tabla_indexe(m.bevtip))].push_back(m);
+    table::Cursor c1 = kizarolag(k.ktar / ev.tablak[0].fajl), c2 = kizarolag(k.ktar / ev.tablak[1].fajl),
+                  c3 = kizarolag(k.ktar / ev.tablak[2].fajl);
+    const Harom cs = {&c1, &c2, &c3};
+    std::vector<std::string> fajlok;
+    (void)c1.go_top();
+    for (; !c1.eof(); (void)c1.skip()) {
+        const std::optional<shell::ImpFajl> f = fajl(cs, sajat);
+        if (!f) continue;
+        const std::string p = (k.ki / ("s" + std::to_string(c1.recno()) + ".imp")).string();
+        (void)f->ment(p);
+        fajlok.push_back(p);
+    }
+    (void)shell::abevlista_ment((k.ki / "lista.txt").string(), fajlok);
 }
 
 }  // namespace vexo::bench
