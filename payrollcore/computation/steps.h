@@ -51,6 +51,10 @@ int employment_days(const Month& m, const MonthContext& ctx, Date from, Date to)
 // Every employment day of the month.
 int employment_days(const Month& m, const MonthContext& ctx);
 
+// The voluntary pension fund's payment (2004-2014): the employee's percentage of its base, or
+// the fixed amount up to the gross pay; with neither the box keeps its value.
+void voluntary_fund(Month& m, const Inputs& in);
+
 // Whether an allowance type code means "no allowance".
 bool no_allowance_type(std::string_view code);
 

@@ -178,7 +178,6 @@ bool cap_to(Decimal& amount, Decimal& base, const Decimal& largest, const Decima
 void contributions(Month& m, const Inputs& in, Notices& out) {
     Ber& b = m.ber;
     Working& w = m.w;
-    const Employee& e = in.emp;
     const StatusFlags& st = in.status;
     const Settings& s = in.rules.settings;
     const YearToDate& y = in.ctx.earlier;
@@ -205,9 +204,7 @@ void contributions(Month& m, const Inputs& in, Notices& out) {
     b.levvalljar = st.levvallj ? szazalek(b.alevvallj, s.valljar) : Decimal();
     b.ktgvalljar = st.ktgvallj ? szazalek(b.aktgvallj, s.valljar) : Decimal();
     b.mvalljar = st.mvj ? szazalek(b.amvalljar, s.mvj) : Decimal();
-    // The voluntary fund: a fixed amount wins over the percentage; with neither it stands.
-    if (!e.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, e.mnypszaz);
-    if (!e.mnypossz.is_zero()) b.nyugjarm = min_of(e.mnypossz, b.bruttober);
+    voluntary_fund(m, in);
     if (st.tbjar) {
         if (sep) {
             b.tbebp = szazalek(b.atbebp, s.tbebp);

@@ -296,8 +296,7 @@ void employee_contributions(Month& m, const Inputs& in) {
     b.nyugjar3 = st.ebjar ? szazalek(b.anyugjar3, s.nyj3) : Decimal();
     b.nyugjar3p = st.ebjarp ? szazalek(b.anyugjar3p, s.nyj3p) : Decimal();
     b.emepjar = st.mepjarulek ? szazalek(b.aemepjar, s.mepijsz) : Decimal();
-    if (!in.emp.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, in.emp.mnypszaz);
-    if (!in.emp.mnypossz.is_zero()) b.nyugjarm = min_of(in.emp.mnypossz, b.bruttober);
+    voluntary_fund(m, in);
 }
 
 // The charges both years have: the health-service contribution, the percentage health

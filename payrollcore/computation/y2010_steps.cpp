@@ -251,8 +251,7 @@ void contributions(Month& m, const Inputs& in, Notices&) {
     b.mnyugjar3p = st.ebjarp ? szazalek(b.amnyugj3p, s.nyj3p) : Decimal();
     b.emepjar = st.mepjarulek ? szazalek(b.aemepjar, s.mepijsz) : Decimal();
     b.memepjar = st.mepjarulek ? szazalek(b.amemepjar, s.mepijsz) : Decimal();
-    if (!in.emp.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, in.emp.mnypszaz);
-    if (!in.emp.mnypossz.is_zero()) b.nyugjarm = min_of(in.emp.mnypossz, b.bruttober);
+    voluntary_fund(m, in);
     if (st.tbjar) {
         b.tbebp = szazalek(b.atbebp, s.tbebp);
         b.tbebt = szazalek(b.atbebt, s.tbebt);
