@@ -36,16 +36,14 @@ namespace {
 
 constexpr int kDolgozok = 1000;
 
-struct Minta {
-    fs::path data;
-    shell::Globals g;
+struct Minta : bench::CegKonyv {
+    Minta() : CegKonyv("BERL", "Bérlista Kft.", false) {}
 };
 
 const Minta& minta() {
     bench::qt_app();
     static const Minta m = [] {
         Minta m;
-        m.data = bench::ceg_konyvei("bench_berlista", m.g, "BERL", "Bérlista Kft.");
         auto a = table::Cursor::open(m.g.ktar + "/alkalm.dbf", table::OpenMode::Exclusive);
         auto b = table::Cursor::open(m.g.ktar + "/ber10.dbf", table::OpenMode::Exclusive);
         auto j = table::Cursor::open(m.g.ktar + "/berjov.dbf", table::OpenMode::Exclusive);
