@@ -136,5 +136,8 @@ void benefit_totals(Month& m);
 // and tax, the deductions total, the net pay and the total deductions, the in-kind value, the
 // account and the payout split.
 void net_pay(Month& m, const Inputs& in);
+// The in-kind value, the employee's account and the payout split of the net pay: all of it in
+// cash for an employee paid in cash (`kifmod` 1), else all of it by transfer.
+void payout(Month& m, const Inputs& in);
 
 }  // namespace vexo::payroll::detail

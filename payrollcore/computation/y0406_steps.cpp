@@ -298,15 +298,7 @@ void closing(Month& m, const Inputs& in, Notices&) {
     const Decimal separate_taxes = b.oado1 + b.oado2 + b.oado3 + b.oeado1 + b.oeado2 + b.ingado;
     b.kifiz = N + b.nao - b.elev + b.oa1 + b.oa2 + b.oa3 + b.oea1 + b.oea2 + b.inga - separate_taxes;
     b.osszeslev = w.levj + b.fizszja + b.elev + separate_taxes;
-    w.npber = b.nnao;
-    b.bszlasz = in.emp.bszlasz;
-    if (in.emp.kifmod == 1) {
-        b.kpkifber = b.kifiz;
-        b.atutber = 0;
-    } else {
-        b.kpkifber = 0;
-        b.atutber = b.kifiz;
-    }
+    payout(m, in);
 }
 
 constexpr Link kChain[] = {
