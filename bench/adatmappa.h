@@ -86,12 +86,12 @@ inline std::filesystem::path ceg_konyvei(const std::string& nev, shell::Globals&
     return data;
 }
 
-// The same held in one object.
+// The same held in one object, in the folder "bench_<azonosito>".
 struct CegKonyv {
     shell::Globals g;
     std::filesystem::path data;
-    CegKonyv(const std::string& azonosito, const std::string& nev)
-        : data(ceg_konyvei("bench_" + azonosito, g, azonosito, nev, true)) {}
+    CegKonyv(const std::string& azonosito, const std::string& nev, bool afas = true)
+        : data(ceg_konyvei("bench_" + azonosito, g, azonosito, nev, afas)) {}
 };
 
 }  // namespace vexo::bench

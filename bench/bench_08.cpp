@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "bench/adatmappa.h"
+#include "bench/bev08konyv.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/impfajl.h"
@@ -35,19 +36,11 @@ namespace {
 
 constexpr int kDolgozok = 1000;
 
-table::Cursor nyit(const fs::path& p) { return std::move(*table::Cursor::open(p.string(), table::OpenMode::Exclusive)); }
-
-struct Konyv {
+struct Konyv : bench::Bev08Konyv {
     const Ev08& ev;
     int ho;
-    fs::path dir, ktar, ki;
     std::vector<Mezo> mezok;
-    Konyv(const Ev08& e, int h) : ev(e), ho(h) {
-        dir = bench::sajat_mappa("bench_08_" + std::to_string(ev.ev));
-        ktar = dir / ("ABC" + std::to_string(ev.ev));
-        ki = dir / "ki";
-        fs::create_directories(ktar);
-        fs::create_directories(ki);
+    Konyv(const Ev08& e, int h) : Bev08Konyv("bench_08_" + std::to_string(e.ev), e.ev), ev(e), ho(h) {
         auto t = shell::load_shipped_table(bench::shipped_tables() / "bevstr.txt");
         const int tip = t->field_index("bevtip"), nev = t->field_index("field_name"), old = t->field_index("oldal"),
                   abev = t->field_index("abev");
@@ -61,30 +54,17 @@ struct Konyv {
         }
         (void)shell::write_shipped_table(*t, dir / "bevstr.dbf", CodePage::Cp1250);
         (void)shell::write_shipped_table(
-            *shell::parse_shipped_table("@table vallalk.dbf\n@fields azonosito C(10) | nev C(60) | adoszam C(13)\n"
-                                        "ABC | Alfa Kft. | 12345678-2-42\n",
-                                        "b"),
-            dir / "vallalk.dbf", CodePage::Cp1250);
-        (void)shell::write_shipped_table(
             *shell::parse_shipped_table("@table berstat.dbf\n@fields skod C(2) | szakkep L\nNA | T\nSN | F\n", "b"),
             dir / "berstat.dbf", CodePage::Cp1250);
-        (void)table::create_table((ktar / "alkalm.dbf").string(),
-                                  {{"sorsz", 'N', 6, 0}, {"nev", 'C', 30, 0}, {"kilepdat", 'D', 8, 0}, {"alkstat", 'C', 2, 0}},
-                                  {});
-        {
-            table::Cursor a = nyit(ktar / "alkalm.dbf");
-            for (int i = 1; i <= kDolgozok; ++i)
-                (void)a.append({{"sorsz", Value(Decimal(i))},
-                                {"nev", Value("Dolgozó " + std::to_string(i))},
-                                {"alkstat", Value(i % 2 ? "NA" : "SN")}});
-        }
+        alkalm(kDolgozok, {{"kilepdat", 'D', 8, 0}, {"alkstat", 'C', 2, 0}},
+               [](int i, table::FieldValues& v) { v.push_back({"alkstat", Value(i % 2 ? "NA" : "SN")}); });
         (void)table::create_table((ktar / "ber10.dbf").string(),
                                   {{"sorsz", 'N', 6, 0}, {"ho", 'N', 2, 0}, {"tejado", 'N', 12, 0}, {"bkeho", 'N', 12, 0},
                                    {"bkeho2", 'N', 12, 0}, {"abkeho2", 'N', 12, 0}, {"atbnyj", 'N', 12, 0},
                                    {"amvalljar", 'N', 12, 0}},
                                   {});
         {
-            table::Cursor b = nyit(ktar / "ber10.dbf");
+            table::Cursor b = bench::kizarolag(ktar / "ber10.dbf");
             for (int h = 1; h <= 12; ++h)
                 for (int i = 1; i <= kDolgozok; ++i)
                     (void)b.append({{"sorsz", Value(Decimal(i))}, {"ho", Value(Decimal(h))},
@@ -94,27 +74,17 @@ struct Konyv {
         auto d = bevstr_megnyit(dir);
         mezok = *taxforms::mezok(*d, ev.kod, Egyezes::Elotag);
         { auto tt = Tablak08::nyit(ev, mezok, ktar); }
-        for (size_t i = 0; i < 3; ++i) {
-            table::Cursor c = nyit(ktar / ev.tablak[i].fajl);
-            // The companions in the reverse order, so that a search from the top walks far.
-            for (int k = 1; k <= kDolgozok; ++k) {
-                const int s = i == 0 ? k : kDolgozok + 1 - k;
-                table::FieldValues v = {{"fsorszam", Value(Decimal(s))}, {"ho", Value(Decimal(ho))}};
-                if (i == 0) {
-                    v.push_back({"f004a", Value(std::to_string(8000000000LL + s))});
-                    v.push_back({"f011av", Value("Dolgozó")});
-                    v.push_back({"f011ak", Value(std::to_string(s))});
-                    v.push_back({"f0360da", Value(Decimal(200000 + s))});
-                    v.push_back({"f0371da", Value(Decimal(200000 + s))});
-                } else if (i == 1) {
-                    v.push_back({"f15814", Value("20")});
-                    v.push_back({"f0573ca", Value(Decimal(200000 + s))});
-                } else {
-                    v.push_back({"f21944", Value("0")});
-                }
-                (void)c.append(v);
+        bevallasok(ev, kDolgozok, ho, ho, [](size_t i, int s, table::FieldValues& v) {
+            if (i == 0) {
+                v.push_back({"f0360da", Value(Decimal(200000 + s))});
+                v.push_back({"f0371da", Value(Decimal(200000 + s))});
+            } else if (i == 1) {
+                v.push_back({"f15814", Value("20")});
+                v.push_back({"f0573ca", Value(Decimal(200000 + s))});
+            } else {
+                v.push_back({"f21944", Value("0")});
             }
-        }
+        });
     }
 };
 
@@ -127,60 +97,27 @@ Konyv& konyv(const Ev08& ev) {
     return k;
 }
 
-shell::Globals globals(const Ev08& ev) {
-    shell::Globals g;
-    g.kev = std::to_string(ev.ev);
-    g.aktazon = "ABC";
-    return g;
-}
-
 void csoportos(benchmark::State& state, const Ev08& ev) {
     Konyv& k = konyv(ev);
-    const shell::Globals g = globals(ev);
-    for (auto _ : state) {
-        shell::ScriptedPrompter p;
-        p.answers.push_back(false);
-        auto l = Lista08::nyit(ev, k.dir, k.ktar, g, p);
-        if (!l.ok()) {
-            state.SkipWithError(l.error().message.c_str());
-            return;
-        }
-        (void)(*l)->set_honap(k.ho);
-        Status st = (*l)->csoportos(k.ki, {});
-        if (!st.ok()) state.SkipWithError(st.error().message.c_str());
-    }
+    bench::lista_koteg(state, ev, k, k.ho);
 }
 
 void csoportos_sorban(benchmark::State& state, const Ev08& ev) {
     Konyv& k = konyv(ev);
-    for (auto _ : state) {
-        std::array<std::vector<Mezo>, 3> sajat;
-        for (const Mezo& m : k.mezok) sajat[size_t(ev.tabla_indexe(m.bevtip))].push_back(m);
-        table::Cursor c1 = nyit(k.ktar / ev.tablak[0].fajl), c2 = nyit(k.ktar / ev.tablak[1].fajl),
-                      c3 = nyit(k.ktar / ev.tablak[2].fajl);
-        std::vector<std::string> fajlok;
-        (void)c1.go_top();
-        for (; !c1.eof(); (void)c1.skip()) {
-            const Value s = *c1.get("fsorszam");
-            auto kulcs = [&](const table::Record& r) {
-                auto a = r.get("fsorszam"), b = r.get("ho");
-                return a && b && a->as_decimal() == s.as_decimal() && b->as_decimal() == Decimal(k.ho);
-            };
-            if (!*c3.locate(kulcs) || !*c2.locate(kulcs)) continue;
-            shell::ImpFajl f(ev.kod, 20000);
+    for (auto _ : state)
+        bench::sorban_koteg(k, ev, k.mezok, [&](const bench::Harom& cs, const bench::HaromMezoi& sajat) {
+            const auto kulcs = bench::tarsa(*cs[0], k.ho);
+            std::optional<shell::ImpFajl> f;
+            if (!*cs[2]->locate(kulcs) || !*cs[1]->locate(kulcs)) return f;
+            f.emplace(ev.kod, 20000);
             Kotegelt kk;
             kk.lapszam = [](std::string_view) { return 1; };
-            table::Cursor* cs[3] = {&c1, &c2, &c3};
             for (size_t i = 0; i < 3; ++i) {
                 kk.szemely = {cs[i]->recno()};
-                (void)kotegelt(f, sajat[i], *cs[i], kk, Nulla::Kihagy);
+                (void)kotegelt(*f, sajat[i], *cs[i], kk, Nulla::Kihagy);
             }
-            const std::string p = (k.ki / ("s" + std::to_string(c1.recno()) + ".imp")).string();
-            (void)f.ment(p);
-            fajlok.push_back(p);
-        }
-        (void)shell::abevlista_ment((k.ki / "lista.txt").string(), fajlok);
-    }
+            return f;
+        });
 }
 
 void BM_Csoportos1408(benchmark::State& state) { csoportos(state, ev1408()); }
@@ -195,21 +132,17 @@ BENCHMARK(BM_Csoportos1308_sorban)->Unit(benchmark::kMillisecond);
 // The employer's sheet of December 2013 as the list writes it (its tables opened each time).
 void BM_1308A(benchmark::State& state) {
     Konyv& k = konyv(ev1308());
-    const shell::Globals g = globals(ev1308());
+    const shell::Globals g = bench::bev08_globals(2013);
     for (auto _ : state) {
         shell::ScriptedPrompter p;
-        auto l = Lista08::nyit(ev1308(), k.dir, k.ktar, g, p);
-        if (!l.ok()) {
-            state.SkipWithError(l.error().message.c_str());
-            return;
-        }
-        (void)(*l)->set_honap(12);
-        auto h = (*l)->honap_a();
+        auto l = bench::lista_nyit(state, ev1308(), k, g, p, 12);
+        if (!l) return;
+        auto h = l->honap_a();
         if (!h.ok() || h->atbnyj.is_zero()) {
             state.SkipWithError("no sums");
             return;
         }
-        (void)lap08a(ev1308(), (*l)->ceg(), *h).ment((k.ki / "a.imp").string());
+        (void)lap08a(ev1308(), l->ceg(), *h).ment((k.ki / "a.imp").string());
     }
 }
 BENCHMARK(BM_1308A)->Unit(benchmark::kMillisecond);
@@ -218,8 +151,9 @@ BENCHMARK(BM_1308A)->Unit(benchmark::kMillisecond);
 void BM_1308A_sorban(benchmark::State& state) {
     Konyv& k = konyv(ev1308());
     for (auto _ : state) {
-        table::Cursor ber = nyit(k.ktar / "ber10.dbf"), alkalm = nyit(k.ktar / "alkalm.dbf"),
-                      berstat = nyit(k.dir / "berstat.dbf");
+        table::Cursor ber = bench::kizarolag(k.ktar / "ber10.dbf"),
+                      alkalm = bench::kizarolag(k.ktar / "alkalm.dbf"),
+                      berstat = bench::kizarolag(k.dir / "berstat.dbf");
         Decimal s1, s2;
         (void)ber.go_top();
         for (; !ber.eof(); (void)ber.skip()) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "bench/adatmappa.h"
+#include "bench/bev08konyv.h"
 #include "platform/table/cursor.h"
 #include "shell/impfajl.h"
 #include "shell/shipped.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kDolgozok = 1000;
 constexpr int kHonap = 9;
-
-table::Cursor nyit(const fs::path& p) {
-    return bench::must(table::Cursor::open(p.string(), table::OpenMode::Exclusive), p.filename().string());
-}
 
 std::string szotar() {
     std::string s =
@@ -54,55 +51,20 @@ std::string szotar() {
     return s;
 }
 
-struct Konyv {
-    fs::path dir, ktar, ki;
+struct Konyv : bench::Bev08Konyv {
     std::vector<Mezo> mezok;
-    Konyv() {
-        dir = bench::sajat_mappa("bench_0908");
-        ktar = dir / "ABC2009";
-        ki = dir / "ki";
-        fs::create_directories(ktar);
-        fs::create_directories(ki);
+    Konyv() : Bev08Konyv("bench_0908", 2009, true) {
         bench::must(shell::write_shipped_table(*shell::parse_shipped_table(szotar(), "b"), dir / "bevstr.dbf", CodePage::Cp1250),
                     "bevstr");
-        bench::must(shell::write_shipped_table(
-                        *shell::parse_shipped_table("@table vallalk.dbf\n@fields azonosito C(10) | nev C(60) | adoszam C(13) | "
-                                                    "nev_t C(10) | nev_v C(30) | nev_k C(30)\nABC | Alfa Kft. | 12345678-2-42 | | | \n",
-                                                    "b"),
-                        dir / "vallalk.dbf", CodePage::Cp1250),
-                    "vallalk");
         auto szab = bench::must(shell::load_shipped_table(bench::shipped_tables() / "berszabaly.txt"), "berszabaly");
         bench::must(shell::write_shipped_table(szab, dir / "berszabaly.dbf", CodePage::Cp1250), "berszabaly");
-        bench::must(table::create_table((ktar / "alkalm.dbf").string(), {{"sorsz", 'N', 6, 0}, {"nev", 'C', 30, 0}}, {}),
-                    "alkalm");
-        {
-            table::Cursor a = nyit(ktar / "alkalm.dbf");
-            for (int i = 1; i <= kDolgozok; ++i)
-                bench::must(a.append({{"sorsz", Value(Decimal(i))}, {"nev", Value("Dolgozó " + std::to_string(i))}}), "alkalm");
-        }
+        alkalm(kDolgozok);
         auto d = bench::must(bevstr_megnyit(dir), "bevstr");
         mezok = bench::must(taxforms::mezok(d, "0908M", Egyezes::Elotag), "0908M");
         { auto tt = Tablak08::nyit(ev0908(), mezok, ktar); }
-        for (size_t i = 0; i < 3; ++i) {
-            table::Cursor c = nyit(ktar / ev0908().tablak[i].fajl);
-            for (int h = 1; h <= 12; ++h)
-                for (int k = 1; k <= kDolgozok; ++k) {
-                    // The companions in the reverse order, so that a search from the top walks far.
-                    const int s = i == 0 ? k : kDolgozok + 1 - k;
-                    table::FieldValues v = {{"fsorszam", Value(Decimal(s))}, {"ho", Value(Decimal(h))}};
-                    if (i == 0) {
-                        v.push_back({"f004a", Value(std::to_string(8000000000LL + s))});
-                        v.push_back({"f011av", Value("Dolgozó")});
-                        v.push_back({"f011ak", Value(std::to_string(s))});
-                        v.push_back({"f0381da", Value(Decimal(200000 + s))});
-                    } else if (i == 1) {
-                        v.push_back({"f0550ca", Value(Decimal(200000 + s))});
-                    } else {
-                        v.push_back({"f0801c", Value(Decimal(200000 + s))});
-                    }
-                    bench::must(c.append(v), "declarations");
-                }
-        }
+        bevallasok(ev0908(), kDolgozok, 1, 12, [](size_t i, int s, table::FieldValues& v) {
+            v.push_back({i == 0 ? "f0381da" : i == 1 ? "f0550ca" : "f0801c", Value(Decimal(200000 + s))});
+        });
     }
 };
 
@@ -111,59 +73,29 @@ Konyv& konyv() {
     return k;
 }
 
-void BM_Koteg0908(benchmark::State& state) {
-    Konyv& k = konyv();
-    shell::Globals g;
-    g.kev = "2009";
-    g.aktazon = "ABC";
-    for (auto _ : state) {
-        shell::ScriptedPrompter p;
-        p.answers.push_back(false);
-        auto l = Lista08::nyit(ev0908(), k.dir, k.ktar, g, p);
-        if (!l.ok()) {
-            state.SkipWithError(l.error().message.c_str());
-            return;
-        }
-        (void)(*l)->set_honap(kHonap);
-        if (Status st = (*l)->csoportos(k.ki, {}); !st.ok()) state.SkipWithError(st.error().message.c_str());
-    }
-}
+void BM_Koteg0908(benchmark::State& state) { bench::lista_koteg(state, ev0908(), konyv(), kHonap); }
 BENCHMARK(BM_Koteg0908)->Unit(benchmark::kMillisecond);
 
 void BM_Koteg0908_sorban(benchmark::State& state) {
     Konyv& k = konyv();
     const Ev08& ev = ev0908();
-    for (auto _ : state) {
-        std::array<std::vector<Mezo>, 3> sajat;
-        for (const Mezo& m : k.mezok) sajat[size_t(ev.tabla_indexe(m.bevtip))].push_back(m);
-        table::Cursor c1 = nyit(k.ktar / ev.tablak[0].fajl), c2 = nyit(k.ktar / ev.tablak[1].fajl),
-                      c3 = nyit(k.ktar / ev.tablak[2].fajl);
-        std::vector<std::string> fajlok;
-        (void)c1.go_top();
-        for (; !c1.eof(); (void)c1.skip()) {
-            if (szam(*c1.get("ho")) != Decimal(kHonap)) continue;
-            const Value s = *c1.get("fsorszam");
-            auto kulcs = [&](const table::Record& r) {
-                auto a = r.get("fsorszam"), b = r.get("ho");
-                return a && b && a->as_decimal() == s.as_decimal() && b->as_decimal() == Decimal(kHonap);
-            };
-            (void)c2.go_top();
-            (void)c3.go_top();
-            if (!*c2.locate(kulcs) || !*c3.locate(kulcs)) continue;
-            shell::ImpFajl f(ev.kod, ev.koteg_sorok);
-            table::Cursor* cs[3] = {&c1, &c2, &c3};
+    for (auto _ : state)
+        bench::sorban_koteg(k, ev, k.mezok, [&](const bench::Harom& cs, const bench::HaromMezoi& sajat) {
+            std::optional<shell::ImpFajl> f;
+            if (szam(*cs[0]->get("ho")) != Decimal(kHonap)) return f;
+            const auto kulcs = bench::tarsa(*cs[0], kHonap);
+            (void)cs[1]->go_top();
+            (void)cs[2]->go_top();
+            if (!*cs[1]->locate(kulcs) || !*cs[2]->locate(kulcs)) return f;
+            f.emplace(ev.kod, ev.koteg_sorok);
             for (size_t i = 0; i < 3; ++i) {
                 Sorok so;
                 so.nulla = Nulla::Ures;
                 so.ertek = [&](const Mezo& m) { return *cs[i]->get(m.field_name); };
-                sorok(f, sajat[i], so);
+                sorok(*f, sajat[i], so);
             }
-            const std::string p = (k.ki / ("s" + std::to_string(c1.recno()) + ".imp")).string();
-            (void)f.ment(p);
-            fajlok.push_back(p);
-        }
-        (void)shell::abevlista_ment((k.ki / "lista.txt").string(), fajlok);
-    }
+            return f;
+        });
 }
 BENCHMARK(BM_Koteg0908_sorban)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "bench/adatmappa.h"
+#include "bench/bev08konyv.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"
@@ -30,42 +31,20 @@ namespace {
 constexpr int kDolgozok = 1000;
 const char* const kTablak[] = {"1008m.dbf", "1008m2.dbf", "1008m3.dbf"};
 
-table::Cursor nyit(const fs::path& p) {
-    return bench::must(table::Cursor::open(p.string(), table::OpenMode::Exclusive), p.filename().string());
-}
-
 bool aprilisi(const Mezo& m) {
     return shell::text::trim(m.bevtip) == "1008M3" && shell::text::trim(m.xml1).rfind("20100401", 0) == 0;
 }
 
-struct Konyv {
-    fs::path dir, ktar, minta;
+struct Konyv : bench::Bev08Konyv {
+    fs::path minta;
     std::vector<Mezo> mezok;
-    Konyv() {
-        dir = bench::sajat_mappa("bench_1008");
-        ktar = dir / "ABC2010";
-        minta = dir / "minta";
-        fs::create_directories(ktar);
+    Konyv() : Bev08Konyv("bench_1008", 2010), minta(dir / "minta") {
         fs::create_directories(minta);
         for (const char* t : {"bevstr", "berszabaly"}) {
             auto s = bench::must(shell::load_shipped_table(bench::shipped_tables() / (std::string(t) + ".txt")), t);
             bench::must(shell::write_shipped_table(s, dir / (std::string(t) + ".dbf"), CodePage::Cp1250), t);
         }
-        bench::must(shell::write_shipped_table(
-                        *shell::parse_shipped_table("@table vallalk.dbf\n@fields azonosito C(10) | nev C(60) | adoszam C(13)\n"
-                                                    "ABC | Alfa Kft. | 12345678-2-42\n",
-                                                    "b"),
-                        dir / "vallalk.dbf", CodePage::Cp1250),
-                    "vallalk");
-        bench::must(table::create_table((ktar / "alkalm.dbf").string(),
-                                        {{"sorsz", 'N', 6, 0}, {"nev", 'C', 30, 0}, {"kilepdat", 'D', 8, 0}}, {}),
-                    "alkalm");
-        {
-            table::Cursor a = nyit(ktar / "alkalm.dbf");
-            for (int i = 1; i <= kDolgozok; ++i)
-                bench::must(a.append({{"sorsz", Value(Decimal(i))}, {"nev", Value("Dolgozó " + std::to_string(i))}}),
-                            "alkalm");
-        }
+        alkalm(kDolgozok, {{"kilepdat", 'D', 8, 0}});
         auto d = bench::must(bevstr_megnyit(dir), "bevstr");
         mezok = bench::must(taxforms::mezok(d, "1008M", Egyezes::Elotag), "1008M");
         // The old tables: every column of their type but the conversion's.
@@ -80,7 +59,7 @@ struct Konyv {
                 defs.push_back({m.field_name, m.field_type, m.field_len, m.field_dec});
             }
             bench::must(table::create_table((minta / kTablak[i]).string(), defs, {}), kTablak[i]);
-            table::Cursor c = nyit(minta / kTablak[i]);
+            table::Cursor c = bench::kizarolag(minta / kTablak[i]);
             for (int h = 1; h <= 12; ++h)
                 for (int s = 1; s <= kDolgozok; ++s) {
                     table::FieldValues v = {{"fsorszam", Value(Decimal(s))}, {"ho", Value(Decimal(h))}};
@@ -115,21 +94,15 @@ Konyv& konyv() {
 
 void BM_Lista1008_atalakitassal(benchmark::State& state) {
     Konyv& k = konyv();
-    shell::Globals g;
-    g.kev = "2010";
-    g.aktazon = "ABC";
+    const shell::Globals g = bench::bev08_globals(2010);
     for (auto _ : state) {
         state.PauseTiming();
         k.visszaallit();
         state.ResumeTiming();
         shell::ScriptedPrompter p;
-        auto l = Lista08::nyit(ev1008(), k.dir, k.ktar, g, p);
-        if (!l.ok()) {
-            state.SkipWithError(l.error().message.c_str());
-            return;
-        }
-        (void)(*l)->set_honap(12);
-        benchmark::DoNotOptimize((*l)->bevallasok().size());
+        auto l = bench::lista_nyit(state, ev1008(), k, g, p, 12);
+        if (!l) return;
+        benchmark::DoNotOptimize(l->bevallasok().size());
     }
 }
 BENCHMARK(BM_Lista1008_atalakitassal)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -146,7 +119,7 @@ void BM_Lista1008_oszloponkent(benchmark::State& state) {
         k.visszaallit();
         state.ResumeTiming();
         {
-            table::Cursor fo = nyit(k.ktar / "1008m.dbf");
+            table::Cursor fo = bench::kizarolag(k.ktar / "1008m.dbf");
             if (!table::add_column(fo, {"f22433a", 'C', 1, 0}, {}).ok()) {
                 state.SkipWithError("f22433a");
                 return;
@@ -166,7 +139,7 @@ void BM_Lista1008_oszloponkent(benchmark::State& state) {
             }
         }
         {
-            table::Cursor h = nyit(k.ktar / "1008m3.dbf");
+            table::Cursor h = bench::kizarolag(k.ktar / "1008m3.dbf");
             for (const table::FieldDef& d : aprilis)
                 if (!table::add_column(h, d, {}).ok()) {
                     state.SkipWithError(d.name.c_str());

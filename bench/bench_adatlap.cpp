@@ -44,21 +44,11 @@ std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 // The income types the titles carry, in turn.
 const char* kTypes[] = {"360", "363", "364", "367", "361", "362", "365", "366", "", "999"};
 
-struct Folder {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
+struct Folder : bench::BerMappa {
     std::unique_ptr<shell::Workspace> ws;
     std::optional<table::Cursor> alkalm, ber, ber1, vallalk, conf, berjov;
 
-    std::string table(const char* t) const { return (dir / "ABCD2014" / (std::string(t) + ".dbf")).string(); }
-
-    Folder() {
-        bench::BerKonyvek k;
-        k.nev = "bench_adatlap";
-        k.ktar = "ABCD2014";
-        k.tablak = {"bevstr"};
-        dir = bench::berkonyvek(k);
+    Folder() : BerMappa({.nev = "bench_adatlap", .ktar = "ABCD2014", .tablak = {"bevstr"}}, 2014) {
         {
             auto jc = table::Cursor::open((dir / "jogcim2.dbf").string());
             if (!jc) std::exit(1);
@@ -118,8 +108,6 @@ struct Folder {
         if (conf->record_count() == 0) must(conf->append({{"aktazon", Value("ABCD")}}), "conf");
         must(conf->go_top(), "conf");
         must(vallalk->go_top(), "client");
-        g.aktazon = "ABCD";
-        g.kev = "2014";
         g.set_company_year("ABCD", "2014");
         ws = std::make_unique<shell::Workspace>(g);
         ws->add("alkalm", *alkalm);

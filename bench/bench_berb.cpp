@@ -125,26 +125,15 @@ BerbLeiras leiras_2012() {
     return l;
 }
 
-using Folder2012 = bench::BerbMappa;
-
-Folder2012& folder2012() {
-    static Folder2012 f(leiras_2012());
-    return f;
-}
-
-void BM_2012_OpenMonth12New(benchmark::State& s) { bench::berb_nyitasok(s, folder2012(), 2012, 12, 1, kEmployee); }
-void BM_2012_OpenMonth11Change(benchmark::State& s) { bench::berb_nyitasok(s, folder2012(), 2012, 11, 2, kEmployee); }
-
-// A keystroke in the pay of the days: the chain from the bases, as the form runs it.
-void BM_2012_KeystrokeFromTheBases(benchmark::State& s) { bench::berb_leutesek(s, folder2012(), 2012, kEmployee); }
-
-// The same keystroke, each step reading the year's stored months again: the employee's records
-// filtered out of the whole payroll table for the supplement's sums and for the pension ceiling.
-void BM_2012_KeystrokeScanningPerStep(benchmark::State& s) {
-    // The bases step's sums, the contributions step's.
-    bench::berb_leutesek_szurve(s, folder2012(), 2012, kEmployee, "ber10",
-                                {{"ovadoalap", "aaakieg", "adoakieg"}, {"anyugjar", "amnyugjar"}});
-}
+// A keystroke in the pay of the days: the chain from the bases, as the form runs it; then the
+// same keystroke, each step reading the year's stored months again: the employee's records
+// filtered out of the whole payroll table for the bases step's sums (the supplement's) and the
+// contributions step's (the pension ceiling).
+const auto registered2012 = bench::berb_meresek(
+    {.leiras = leiras_2012,
+     .ev = 2012,
+     .dolgozo = kEmployee,
+     .csoportok = {{"ovadoalap", "aaakieg", "adoakieg"}, {"anyugjar", "amnyugjar"}}});
 
 void open_form(benchmark::State& state, int month, int mode, bool window) {
     Folder& f = folder();
@@ -215,10 +204,6 @@ void BM_ReadsByFilter(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_2012_OpenMonth12New)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_2012_OpenMonth11Change)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_2012_KeystrokeFromTheBases)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_2012_KeystrokeScanningPerStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_OpenMonth11Change)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMonth11ChangeWithWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMonth12New)->Unit(benchmark::kMillisecond);

@@ -116,29 +116,17 @@ BerbLeiras leiras() {
     return l;
 }
 
-using Folder2006 = bench::BerbMappa;
-
-Folder2006& folder() {
-    static Folder2006 f(leiras());
-    return f;
-}
-
-void BM_2006_OpenMonth12New(benchmark::State& s) { bench::berb_nyitasok(s, folder(), 2006, 12, 1, kEmployee); }
-
-void BM_2006_KeystrokeFromTheBases(benchmark::State& s) { bench::berb_leutesek(s, folder(), 2006, kEmployee); }
-
 // The way the form's chain reads the year at every run: the tax step sums the earlier months'
 // bases and taxes, the contributions step their pension contributions and fund fees and counts
-// their absent days, each through the filtered second view of the whole table.
-void BM_2006_KeystrokeScanningPerStep(benchmark::State& s) {
-    // The contributions step (with the absent days T, N, H), the tax step.
-    bench::berb_leutesek_szurve(s, folder(), 2006, kEmployee, "ber",
-                                {{"nyugjar", "nyugjar2", "jelenlet"}, {"szjaalap", "szja"}}, "TNH");
-}
+// their absent days (T, N, H), each through the filtered second view of the whole table.
+const auto registered = bench::berb_meresek({.leiras = leiras,
+                                             .ev = 2006,
+                                             .dolgozo = kEmployee,
+                                             .valtoztatas = false,
+                                             .tabla = "ber",
+                                             .csoportok = {{"nyugjar", "nyugjar2", "jelenlet"}, {"szjaalap", "szja"}},
+                                             .betuk = "TNH"});
 
 }  // namespace
 
-BENCHMARK(BM_2006_OpenMonth12New)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_2006_KeystrokeFromTheBases)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_2006_KeystrokeScanningPerStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -67,31 +67,24 @@ BerbLeiras leiras() {
     return l;
 }
 
-using Folder = bench::BerbMappa;
-
-Folder& folder() {
-    static Folder f(leiras());
-    return f;
-}
-
-void BM_2009_OpenMonth12New(benchmark::State& s) { bench::berb_nyitasok(s, folder(), 2009, 12, 1, kEmployee); }
-void BM_2009_OpenMonth11Change(benchmark::State& s) { bench::berb_nyitasok(s, folder(), 2009, 11, 2, kEmployee); }
-
-// A keystroke in the pay of the days: the chain from the bases, as the form runs it.
-void BM_2009_KeystrokeFromTheBases(benchmark::State& s) { bench::berb_leutesek(s, folder(), 2009, kEmployee); }
-
-// The same keystroke, the year's stored months read again by a filtered scan per sum.
-void BM_2009_KeystrokeScanningPerSum(benchmark::State& s) {
-    bench::berb_leutesek_szurve(s, folder(), 2009, kEmployee, "ber",
-                                {{"anyugjar", "amnyugjar"}, {"anyugjar2", "amnyugjar2"}, {"szjaalap"}, {"szja"},
-                                 {"nyatnvj", "nyj25"}, {"nyatnvjado"}, {"kulonado"}, {"akulonado"}, {"szjavi09"},
-                                 {"oehoa"}});
-}
+// A keystroke in the pay of the days: the chain from the bases, as the form runs it; then the
+// same keystroke, the year's stored months read again by a filtered scan per sum.
+const auto registered = bench::berb_meresek({.leiras = leiras,
+                                             .ev = 2009,
+                                             .dolgozo = kEmployee,
+                                             .tabla = "ber",
+                                             .csoportok = {{"anyugjar", "amnyugjar"},
+                                                           {"anyugjar2", "amnyugjar2"},
+                                                           {"szjaalap"},
+                                                           {"szja"},
+                                                           {"nyatnvj", "nyj25"},
+                                                           {"nyatnvjado"},
+                                                           {"kulonado"},
+                                                           {"akulonado"},
+                                                           {"szjavi09"},
+                                                           {"oehoa"}},
+                                             .szures = "KeystrokeScanningPerSum"});
 
 }  // namespace
 
-BENCHMARK(BM_2009_OpenMonth12New)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_2009_OpenMonth11Change)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_2009_KeystrokeFromTheBases)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_2009_KeystrokeScanningPerSum)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -61,34 +61,18 @@ BerbLeiras leiras() {
     return l;
 }
 
-using Folder2010 = bench::BerbMappa;
-
-Folder2010& folder() {
-    static Folder2010 f(leiras());
-    return f;
-}
-
-void BM_2010_OpenMonth12New(benchmark::State& s) { bench::berb_nyitasok(s, folder(), 2010, 12, 1, kEmployee); }
-void BM_2010_OpenMonth11Change(benchmark::State& s) { bench::berb_nyitasok(s, folder(), 2010, 11, 2, kEmployee); }
-
-// A keystroke in the pay of the days: the chain from the bases (the tax by brackets included).
-void BM_2010_KeystrokeFromTheBases(benchmark::State& s) { bench::berb_leutesek(s, folder(), 2010, kEmployee); }
-
-// The same keystroke, each step reading the year's stored months again out of the whole payroll
-// table, filtered to the employee: the tax step's sums, the ceiling's, the leave used.
-void BM_2010_KeystrokeScanningPerStep(benchmark::State& s) {
-    // EA, ET, EN, ENT; the ceiling's bases and suspended days ("K"); the leave used.
-    bench::berb_leutesek_szurve(s, folder(), 2010, kEmployee, "ber10",
-                                {{"szjaalap", "szja", "nyatnvj", "nyatnvjado"},
-                                 {"anyugjar", "amnyugjar", "anyugjar2", "amnyugjar2", "jelenlet"},
-                                 {"alapszab", "gyszab", "rendszab", "tanszab", "bszn"}},
-                                "K");
-}
+// A keystroke in the pay of the days: the chain from the bases (the tax by brackets included);
+// then the same keystroke, each step reading the year's stored months again out of the whole
+// payroll table, filtered to the employee: the tax step's sums (EA, ET, EN, ENT), the ceiling's
+// bases and suspended days ("K"), the leave used.
+const auto registered = bench::berb_meresek({.leiras = leiras,
+                                             .ev = 2010,
+                                             .dolgozo = kEmployee,
+                                             .csoportok = {{"szjaalap", "szja", "nyatnvj", "nyatnvjado"},
+                                                           {"anyugjar", "amnyugjar", "anyugjar2", "amnyugjar2", "jelenlet"},
+                                                           {"alapszab", "gyszab", "rendszab", "tanszab", "bszn"}},
+                                             .betuk = "K"});
 
 }  // namespace
 
-BENCHMARK(BM_2010_OpenMonth12New)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_2010_OpenMonth11Change)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_2010_KeystrokeFromTheBases)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_2010_KeystrokeScanningPerStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK_MAIN();

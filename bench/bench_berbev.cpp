@@ -32,17 +32,8 @@ constexpr int kEmployees = 5000;
 
 using bench::must;
 
-struct Folder {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
-
-    Folder() {
-        bench::BerKonyvek k;
-        k.nev = "bench_berbev";
-        k.ktar = "ABCD2014";
-        k.tablak = {"kieso09"};
-        dir = bench::berkonyvek(k);
+struct Folder : bench::BerMappa {
+    Folder() : BerMappa({.nev = "bench_berbev", .ktar = "ABCD2014", .tablak = {"kieso09"}}, 2014) {
         auto a = table::Cursor::open(table("alkalm"));
         auto b = table::Cursor::open(table("ber10"));
         if (!a || !b) std::exit(1);
@@ -61,12 +52,8 @@ struct Folder {
                                 {"bruttober", Value(Decimal(300000))},
                                 {"kifiz", Value(Decimal(196500))}}),
                      "month");
-        g.aktazon = "ABCD";
-        g.kev = "2014";
-        g.ktar = "ABCD2014";
     }
 
-    std::string table(const char* t) const { return (dir / "ABCD2014" / (std::string(t) + ".dbf")).string(); }
     Berbev::Kornyezet env() {
         return Berbev::Kornyezet{g, prompter, dir, *Date::from_ymd(2014, 6, 30), {}, {}, {}};
     }
@@ -75,6 +62,13 @@ struct Folder {
 Folder& folder() {
     static Folder f;
     return f;
+}
+
+// The records a cursor passes, read from the top to the end as a list re-read would.
+int vegig(table::Cursor& c) {
+    int n = 0;
+    for ((void)c.go_top(); !c.eof(); (void)c.skip()) ++n;
+    return n;
 }
 
 void open_screen(benchmark::State& state, bool window) {
@@ -133,13 +127,7 @@ void BM_BaselineSelectionByTableFilter(benchmark::State& state) {
             auto v = r.get("sorsz");
             return v && v->as_decimal() == key;
         });
-        int n = 0;
-        (void)b->go_top();
-        while (!b->eof()) {
-            ++n;
-            (void)b->skip();
-        }
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(vegig(*b));
     }
 }
 
@@ -154,13 +142,7 @@ void BM_BaselineListFilterByTableFilter(benchmark::State& state) {
         return !(v && v->is_text() && v->text() == "60");
     });
     for (auto _ : state) {
-        int n = 0;
-        (void)a->go_top();
-        while (!a->eof()) {
-            ++n;
-            (void)a->skip();
-        }
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(vegig(*a));
     }
 }
 

@@ -7,13 +7,13 @@
 //     their employee, status and income lines, against a scan of the year per payslip;
 //   - a rebuild of the period summary over a template of 40 rows, against twelve passes of the
 //     payroll table per row (one per month), each expression compiled for its pass.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 
 #include <filesystem>
 
 #include "bench/adatmappa.h"
+#include "bench/qtapp.h"
 #include "payroll/lists/berfelli.h"
 #include "payroll/lists/berlista.h"
 #include "payroll/lists/osszesito.h"
@@ -36,15 +36,14 @@ namespace {
 
 constexpr int kDolgozok = 1000;
 
-struct Minta {
-    fs::path data;
-    shell::Globals g;
+struct Minta : bench::CegKonyv {
+    Minta() : CegKonyv("BERL", "Bérlista Kft.", false) {}
 };
 
 const Minta& minta() {
+    bench::qt_app();
     static const Minta m = [] {
         Minta m;
-        m.data = bench::ceg_konyvei("bench_berlista", m.g, "BERL", "Bérlista Kft.");
         auto a = table::Cursor::open(m.g.ktar + "/alkalm.dbf", table::OpenMode::Exclusive);
         auto b = table::Cursor::open(m.g.ktar + "/ber10.dbf", table::OpenMode::Exclusive);
         auto j = table::Cursor::open(m.g.ktar + "/berjov.dbf", table::OpenMode::Exclusive);
@@ -77,9 +76,15 @@ const Minta& minta() {
     return m;
 }
 
-void BM_BerlistaNyitas(benchmark::State& state) {
+// The sample's books, their folder the current one.
+const Minta& mintaban() {
     const Minta& m = minta();
     fs::current_path(m.data);
+    return m;
+}
+
+void BM_BerlistaNyitas(benchmark::State& state) {
+    const Minta& m = mintaban();
     shell::ScriptedPrompter p;
     for (auto _ : state) {
         auto b = Berlista::nyit(m.g, p);
@@ -91,8 +96,7 @@ BENCHMARK(BM_BerlistaNyitas)->Unit(benchmark::kMillisecond);
 
 // Every tick of the year written again, as the list's opening is worded.
 void BM_BerlistaNyitasMindenPipa(benchmark::State& state) {
-    const Minta& m = minta();
-    fs::current_path(m.data);
+    const Minta& m = mintaban();
     for (auto _ : state) {
         auto c = table::Cursor::open(m.g.ktar + "/ber10.dbf", table::OpenMode::Shared);
         (void)c->go_top();
@@ -104,16 +108,24 @@ void BM_BerlistaNyitasMindenPipa(benchmark::State& state) {
 }
 BENCHMARK(BM_BerlistaNyitasMindenPipa)->Unit(benchmark::kMillisecond);
 
-void BM_BerjegyzekDecember(benchmark::State& state) {
-    const Minta& m = minta();
-    fs::current_path(m.data);
-    shell::ScriptedPrompter p;
-    auto b = Berlista::nyit(m.g, p);
+// The list `L` opened on the sample's books, from their folder; nothing when it refuses (the
+// benchmark skipped).
+template <typename L>
+std::unique_ptr<L> nyitva(benchmark::State& state, shell::ScriptedPrompter& p) {
+    auto b = L::nyit(mintaban().g, p);
     if (!b) {
         state.SkipWithError("nyit");
-        return;
+        return nullptr;
     }
-    (*b)->honap_be(12);
+    return std::move(*b);
+}
+
+void BM_BerjegyzekDecember(benchmark::State& state) {
+    const Minta& m = minta();
+    shell::ScriptedPrompter p;
+    auto b = nyitva<Berlista>(state, p);
+    if (!b) return;
+    b->honap_be(12);
     size_t lapok = 0;
     for (auto _ : state) {
         // Counts written afresh each round.
@@ -125,13 +137,13 @@ void BM_BerjegyzekDecember(benchmark::State& state) {
                 (void)c->skip();
             }
         }
-        auto n = (*b)->evkozi_napok();
+        auto n = b->evkozi_napok();
         if (!n) state.SkipWithError("napok");
         Berlista::Nyomtatas ny;
         ny.nyomtatvany = "bertik14";
         ny.listacime = kBerjegyzekCim;
         ny.berjegyzek = true;
-        auto st = (*b)->nyomtat(ny, [&](const std::string&, table::Cursor& rows, const shell::ListVariables& v,
+        auto st = b->nyomtat(ny, [&](const std::string&, table::Cursor& rows, const shell::ListVariables& v,
                                         const shell::Aliases& a) -> Status {
             auto d = shell::list_document(fs::path(LEDVORA_SOURCE_DIR) / "data" / "reports", "bertik14", rows, v, a, m.g);
             if (!d) return d.error();
@@ -146,8 +158,7 @@ BENCHMARK(BM_BerjegyzekDecember)->Unit(benchmark::kMillisecond);
 
 // The year-to-date days as worded: for every payslip of the month a scan of the year's records.
 void BM_BerjegyzekEvesLetapogatas(benchmark::State& state) {
-    const Minta& m = minta();
-    fs::current_path(m.data);
+    const Minta& m = mintaban();
     for (auto _ : state) {
         auto c = table::Cursor::open(m.g.ktar + "/ber10.dbf", table::OpenMode::Shared);
         auto d = c->again();
@@ -172,26 +183,20 @@ void BM_BerjegyzekEvesLetapogatas(benchmark::State& state) {
 BENCHMARK(BM_BerjegyzekEvesLetapogatas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BerfelliEpites(benchmark::State& state) {
-    const Minta& m = minta();
-    fs::current_path(m.data);
     shell::ScriptedPrompter p;
-    auto b = Berfelli::nyit(m.g, p);
-    if (!b) {
-        state.SkipWithError("nyit");
-        return;
-    }
-    (*b)->tol_be(1);
-    (*b)->ig_be(12);
+    auto b = nyitva<Berfelli>(state, p);
+    if (!b) return;
+    b->tol_be(1);
+    b->ig_be(12);
     for (auto _ : state)
-        if (!(*b)->epit().ok()) state.SkipWithError("epit");
-    state.counters["sorok"] = double((*b)->sorok().size());
+        if (!b->epit().ok()) state.SkipWithError("epit");
+    state.counters["sorok"] = double(b->sorok().size());
 }
 BENCHMARK(BM_BerfelliEpites)->Unit(benchmark::kMillisecond);
 
 // As the evaluation is worded: for every row and month a pass over the payroll table.
 void BM_BerfelliHavontaSoronkent(benchmark::State& state) {
-    const Minta& m = minta();
-    fs::current_path(m.data);
+    const Minta& m = mintaban();
     auto sablon = sablon_betolt("berfelbi14.dbf");
     for (auto _ : state) {
         auto c = table::Cursor::open(m.g.ktar + "/ber10.dbf", table::OpenMode::Shared);
@@ -216,11 +221,4 @@ BENCHMARK(BM_BerfelliHavontaSoronkent)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

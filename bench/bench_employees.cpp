@@ -25,6 +25,7 @@
 #include <random>
 
 #include "bench/qtapp.h"
+#include "bench/alkmappa.h"
 #include "bench/berkonyvek.h"
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/employees/alkalmbe.h"
@@ -56,33 +57,29 @@ std::string nev_of(int i) {
     return std::string(kVezetek[(i * 7) % 24]) + " " + kKereszt[(i * 13) % 16] + " " + std::to_string(i);
 }
 
-struct Folder {
-    fs::path dir;
-    std::string ev;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
+// The books of 2014, or of 2010 with the FEOR-93 codes and their translation key.
+bench::BerKonyvek konyvek(int ev) {
+    bench::BerKonyvek k;
+    k.nev = "bench_employees" + std::to_string(ev);
+    k.ktar = "ABCD" + std::to_string(ev);
+    k.tablak = {"nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat", "szakedv14", "szakedv13",
+                "berbea14", "berbea13", "kieso09", "1308jovt", "jogcim2ebf"};
+    if (ev == 2010) k.tablak = {"nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat", "berbea10",
+                                "xx08jovt", "allampolg", "feor", "jogcim2ebf"};
+    k.collation = CollationKind::Hungarian;
+    k.master_utan = [](const fs::path& d) { return jogcim_frissites(d); };
+    return k;
+}
 
-    // The books of 2014, or of 2010 with the FEOR-93 codes and their translation key.
-    explicit Folder(std::string kev = "2014") : ev(std::move(kev)) {
-        bench::BerKonyvek k;
-        k.nev = "bench_employees" + ev;
-        k.ktar = "ABCD" + ev;
-        k.tablak = {"nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat", "szakedv14", "szakedv13",
-                    "berbea14", "berbea13", "kieso09", "1308jovt", "jogcim2ebf"};
-        if (ev == "2010") k.tablak = {"nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat", "berbea10",
-                                      "xx08jovt", "allampolg", "feor", "jogcim2ebf"};
-        k.collation = CollationKind::Hungarian;
-        k.master_utan = [](const fs::path& d) { return jogcim_frissites(d); };
-        dir = bench::berkonyvek(k);
+struct Folder : bench::AlkMappa {
+    int ev;
+
+    explicit Folder(int kev = 2014) : AlkMappa(konyvek(kev), kev), ev(kev) {
         fill();
-        if (ev == "2010") kulcs();
-        g.aktazon = "ABCD";
-        g.collation = CollationKind::Hungarian;
-        g.kev = ev;
-        g.ktar = "ABCD" + ev;
+        if (ev == 2010) kulcs();
     }
 
-    std::string alkalm() const { return (dir / ("ABCD" + ev) / "alkalm.dbf").string(); }
+    std::string alkalm() const { return table("alkalm"); }
     std::string feor() const { return (dir / "feor.dbf").string(); }
 
     // FEOR-93 code of an employee: 500 codes, every hundredth employee without one.
@@ -116,7 +113,7 @@ struct Folder {
                             {"mnykod", Value(std::string("0000"))},
                             {"szakedvtip", Value(std::string("00"))},
                             {"alapszab", Value(Decimal(25))}};
-            if (ev == "2010") {
+            if (ev == 2010) {
                 r.emplace_back("feor", Value(feor93_of(e)));
                 r.emplace_back("ovassz", Value(std::string("361")));
             }
@@ -139,8 +136,6 @@ struct Folder {
                      "feor");
         }
     }
-
-    shell::TorzsKornyezet env() { return shell::TorzsKornyezet{g, prompter, dir, nullptr, {}, {}, nullptr}; }
 };
 
 Folder& folder() {
@@ -149,37 +144,28 @@ Folder& folder() {
 }
 
 Folder& folder10() {
-    static Folder f("2010");
+    static Folder f(2010);
     return f;
 }
 
-std::unique_ptr<Alkalmbe> nyit() {
-    auto a = Alkalmbe::open(alk::evmodul_2014(), folder().env());
-    if (!a) must(a.error(), "open");
-    must((*a)->indul(""), "first employee");
-    return std::move(*a);
-}
+std::unique_ptr<Alkalmbe> nyit() { return bench::alkalmbe_nyit(alk::evmodul_2014(), folder()); }
 
-void BM_OpenModel(benchmark::State& state) {
-    folder();
-    for (auto _ : state) {
-        auto a = nyit();
-        benchmark::DoNotOptimize(a->szoveg("nev"));
-    }
-}
+void BM_OpenModel(benchmark::State& state) { bench::alkalmbe_nyitasok(state, alk::evmodul_2014(), folder()); }
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond);
 
-void BM_OpenWindowShown(benchmark::State& state) {
-    folder();
+// The register of the year opened on `f` and its window shown, once per iteration.
+void open_window_shown(benchmark::State& state, const alk::Evmodul& ev, Folder& f) {
     QApplication& qa = bench::qt_app();
     for (auto _ : state) {
-        auto a = nyit();
+        auto a = bench::alkalmbe_nyit(ev, f);
         shell::torzskez form(a->torzs(), alkalmbe_nezet(*a));
         form.show();
         qa.processEvents();  // the list's first rows and the first employee painted
         form.hide();
     }
 }
+
+void BM_OpenWindowShown(benchmark::State& state) { open_window_shown(state, alk::evmodul_2014(), folder()); }
 BENCHMARK(BM_OpenWindowShown)->Unit(benchmark::kMillisecond);
 
 // The naive opening: every record read and the names sorted in Hungarian order.
@@ -295,33 +281,12 @@ BENCHMARK(BM_TabChangeNaiveReopen)->Unit(benchmark::kMillisecond);
 
 // ---- the register of 2010 ----
 
-std::unique_ptr<Alkalmbe> nyit10() {
-    auto a = Alkalmbe::open(alk::evmodul_2010(), folder10().env());
-    if (!a) must(a.error(), "open 2010");
-    must((*a)->indul(""), "first employee");
-    return std::move(*a);
-}
+std::unique_ptr<Alkalmbe> nyit10() { return bench::alkalmbe_nyit(alk::evmodul_2010(), folder10()); }
 
-void BM_Open2010Model(benchmark::State& state) {
-    folder10();
-    for (auto _ : state) {
-        auto a = nyit10();
-        benchmark::DoNotOptimize(a->szoveg("nev"));
-    }
-}
+void BM_Open2010Model(benchmark::State& state) { bench::alkalmbe_nyitasok(state, alk::evmodul_2010(), folder10()); }
 BENCHMARK(BM_Open2010Model)->Unit(benchmark::kMillisecond);
 
-void BM_Open2010WindowShown(benchmark::State& state) {
-    folder10();
-    QApplication& qa = bench::qt_app();
-    for (auto _ : state) {
-        auto a = nyit10();
-        shell::torzskez form(a->torzs(), alkalmbe_nezet(*a));
-        form.show();
-        qa.processEvents();
-        form.hide();
-    }
-}
+void BM_Open2010WindowShown(benchmark::State& state) { open_window_shown(state, alk::evmodul_2010(), folder10()); }
 BENCHMARK(BM_Open2010WindowShown)->Unit(benchmark::kMillisecond);
 
 void BM_Search2010Keystroke(benchmark::State& state) {

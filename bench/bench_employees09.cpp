@@ -13,6 +13,7 @@
 
 #include <filesystem>
 
+#include "bench/alkmappa.h"
 #include "bench/berkonyvek.h"
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/employees/alkalmbe.h"
@@ -44,19 +45,14 @@ void tabla(const fs::path& dir, const std::string& szoveg) {
     must(shell::write_shipped_table(t, dir / t.file, CodePage::Cp1250), "settings");
 }
 
-struct Folder {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
-
-    Folder() {
-        bench::BerKonyvek k;
-        k.nev = "bench_employees09";
-        k.ktar = "ABCD2009";
-        k.tablak = {"nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat", "kieso09", "jogcim2ebf",
-                    "allampolg", "feor"};
-        k.master_utan = [](const fs::path& d) { return jogcim_frissites(d); };
-        dir = bench::berkonyvek(k);
+struct Folder : bench::AlkMappa {
+    Folder()
+        : AlkMappa({.nev = "bench_employees09",
+                    .ktar = "ABCD2009",
+                    .tablak = {"nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat", "kieso09", "jogcim2ebf",
+                               "allampolg", "feor"},
+                    .master_utan = [](const fs::path& d) { return jogcim_frissites(d); }},
+                   2009) {
         // Settings of the refund (the bench's own values, not the year's).
         tabla(dir, "@table berbea09.dbf\n@fields minimalber N(9,0) | maxbsz N(2,0) | aodjmax N(9,0) | adojszaz N(5,2) "
                    "| magannyak N(5,2)\n71500 | 15 | 15100 | 18 | 20\n");
@@ -67,34 +63,29 @@ struct Folder {
         tabla(dir, "@table csalk09.dbf\n@fields gysz N(10,0) | cskedv N(10,0)\n1 | 4000\n2 | 4000\n3 | 4000\n");
         ber_rjo();
         fill();
-        g.aktazon = "ABCD";
-        g.kev = "2009";
-        g.ktar = "ABCD2009";
     }
-
-    std::string path(const char* t) const { return (dir / "ABCD2009" / t).string(); }
 
     // The regular-income column the refund reads, added to the books' `ber`.
     void ber_rjo() {
         std::vector<table::FieldDef> defs;
         std::vector<table::TagDef> tags;
         {
-            auto c = must(table::Cursor::open(path("ber.dbf")), "ber");
+            auto c = must(table::Cursor::open(table("ber")), "ber");
             if (c.field_index("rjo") >= 0) return;
             defs = c.schema().defs();
             tags = c.tags();
         }
         defs.push_back(table::FieldDef{"rjo", 'N', 12, 0});
-        fs::remove(path("ber.dbf"));
-        fs::remove(fs::path(path("ber.dbf")).replace_extension(".cdx"));
-        must(table::create_table(path("ber.dbf"), defs), "ber");
-        auto c = must(table::Cursor::open(path("ber.dbf"), table::OpenMode::Exclusive), "ber");
+        fs::remove(table("ber"));
+        fs::remove(fs::path(table("ber")).replace_extension(".cdx"));
+        must(table::create_table(table("ber"), defs), "ber");
+        auto c = must(table::Cursor::open(table("ber"), table::OpenMode::Exclusive), "ber");
         for (auto& t : tags) must(c.create_tag(t), "ber tag");
     }
 
     void fill() {
-        auto a = must(table::Cursor::open(path("alkalm.dbf")), "alkalm");
-        auto b = must(table::Cursor::open(path("ber.dbf")), "ber");
+        auto a = must(table::Cursor::open(table("alkalm")), "alkalm");
+        auto b = must(table::Cursor::open(table("ber")), "ber");
         for (int e = 1; e <= kEmployees; ++e) {
             const std::string v = kVezetek[(e * 7) % 16], k = kKereszt[(e * 13) % 8] + (" " + std::to_string(e));
             must(a.append({{"sorsz", Value(Decimal(e))},
@@ -128,8 +119,6 @@ struct Folder {
             must(b.write_back(), "months");
         }
     }
-
-    shell::TorzsKornyezet env() { return shell::TorzsKornyezet{g, prompter, dir, nullptr, {}, {}, nullptr}; }
 };
 
 Folder& folder() {
@@ -137,20 +126,9 @@ Folder& folder() {
     return f;
 }
 
-std::unique_ptr<Alkalmbe> nyit() {
-    auto a = Alkalmbe::open(alk::evmodul_2009(), folder().env());
-    if (!a) must(a.error(), "open");
-    must((*a)->indul(""), "first employee");
-    return std::move(*a);
-}
+std::unique_ptr<Alkalmbe> nyit() { return bench::alkalmbe_nyit(alk::evmodul_2009(), folder()); }
 
-void BM_Open2009(benchmark::State& state) {
-    folder();
-    for (auto _ : state) {
-        auto a = nyit();
-        benchmark::DoNotOptimize(a->szoveg("nev"));
-    }
-}
+void BM_Open2009(benchmark::State& state) { bench::alkalmbe_nyitasok(state, alk::evmodul_2009(), folder()); }
 BENCHMARK(BM_Open2009)->Unit(benchmark::kMillisecond);
 
 void BM_GroupRefund(benchmark::State& state) {
@@ -177,8 +155,8 @@ void BM_GroupRefundPlainScan50(benchmark::State& state) {
     b.sav = ys.brackets_july;
     b.csalad = ys.family;
     for (auto _ : state) {
-        auto alk = must(table::Cursor::open(folder().path("alkalm.dbf")), "alkalm");
-        auto ber1 = must(table::Cursor::open(folder().path("ber.dbf")), "ber");
+        auto alk = must(table::Cursor::open(folder().table("alkalm")), "alkalm");
+        auto ber1 = must(table::Cursor::open(folder().table("ber")), "ber");
         int n = 0;
         for (must(alk.go_top(), "top"); !alk.eof() && n < kPlainEmployees; must(alk.skip(), "skip"), ++n) {
             const Decimal sorsz = alk.get("sorsz")->as_decimal();

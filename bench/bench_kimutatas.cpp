@@ -32,16 +32,14 @@ namespace {
 
 constexpr int kTetelek = 100000;
 
-struct Minta {
-    fs::path data;
-    shell::Globals g;
+struct Minta : bench::CegKonyv {
     int64_t sorok = 0;
+    Minta() : CegKonyv("KIMU", "Kimutató Bt.") {}
 };
 
 const Minta& minta() {
     static const Minta m = [] {
         Minta m;
-        m.data = bench::ceg_konyvei("bench_kimutatas", m.g, "KIMU", "Kimutató Bt.", true);
         std::mt19937 rnd(11);
         {
             auto rovatok = table::Cursor::open("rovatok.dbf");

@@ -34,9 +34,8 @@ constexpr int kTetelek = 100000;
 constexpr int kSzamlak = 20000;
 constexpr int kPartnerek = 20000;
 
-struct Minta {
-    fs::path data;
-    shell::Globals g;
+struct Minta : bench::CegKonyv {
+    Minta() : CegKonyv("LEKE", "Lekérdező Bt.") {}
 };
 
 void konyvbe(table::Cursor& c, std::mt19937& rnd, int i, bool szamla) {
@@ -66,7 +65,6 @@ void konyvbe(table::Cursor& c, std::mt19937& rnd, int i, bool szamla) {
 const Minta& minta() {
     static const Minta m = [] {
         Minta m;
-        m.data = bench::ceg_konyvei("bench_lekerdezes", m.g, "LEKE", "Lekérdező Bt.", true);
         std::mt19937 rnd(21);
         {
             auto vexo = table::Cursor::open(m.g.hova, table::OpenMode::Exclusive);

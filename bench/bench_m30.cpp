@@ -39,19 +39,11 @@ using bench::must;
 std::string kod(int i) { return std::string(1, char('A' + i / 10)) + char('0' + i % 10); }
 std::string ketjegy(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 
-struct Folder {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
+struct Folder : bench::BerMappa {
     std::optional<table::Cursor> alkalm, ber, ber1, berjov, vallalk, conf;
     std::unique_ptr<shell::Workspace> ws;
 
-    Folder() {
-        bench::BerKonyvek k;
-        k.nev = "bench_m30";
-        k.ktar = "ABCD2020";
-        k.tablak = {"bevstr"};
-        dir = bench::berkonyvek(k);
+    Folder() : BerMappa({.nev = "bench_m30", .ktar = "ABCD2020", .tablak = {"bevstr"}}, 2020) {
         {
             auto j = table::Cursor::open((dir / "jogcim4.dbf").string());
             if (!j) must(j.error(), "jogcim4");
@@ -86,8 +78,6 @@ struct Folder {
                 }
                 must(j->append(jov), "income record");
             }
-        g.aktazon = "ABCD";
-        g.kev = "2020";
         g.set_company_year("ABCD", "2020");
         alkalm.emplace(std::move(*a));
         ber.emplace(std::move(*b));
@@ -114,7 +104,6 @@ struct Folder {
         ber1.reset();
         fs::remove_all(dir);
     }
-    std::string table(const char* t) const { return (dir / "ABCD2020" / (std::string(t) + ".dbf")).string(); }
     M30::Kornyezet env() {
         M30::Kornyezet e{g, prompter, dir, *Date::from_ymd(2021, 2, 15)};
         e.jogviszonykiv = [](const std::vector<payroll::AlkSor>& sorok, payroll::Kijeloles& kij) {

@@ -48,20 +48,14 @@ constexpr int kEmployees = 1000;
 
 using bench::must;
 
-struct Folder {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
+struct Folder : bench::BerMappa {
     payroll::Kijeloles kij;
     int openings = 0;
     std::shared_ptr<shell::ScriptedFileDialog> fajl = std::make_shared<shell::ScriptedFileDialog>();
 
-    Folder() {
-        bench::BerKonyvek k;
-        k.nev = "bench_printlist";
-        k.ktar = "ABCD2018";
-        k.tablak = {"kieso09", "bernyomt", "berstat", "nyp"};
-        dir = bench::berkonyvek(k);
+    Folder()
+        : BerMappa({.nev = "bench_printlist", .ktar = "ABCD2018", .tablak = {"kieso09", "bernyomt", "berstat", "nyp"}},
+                   2018) {
         auto a = table::Cursor::open(table("alkalm"));
         auto b = table::Cursor::open(table("ber10"));
         auto j = table::Cursor::open(table("berjov"));
@@ -88,8 +82,6 @@ struct Folder {
         must(v->append({{"azonosito", Value("ABCD")}, {"nev", Value("Bench Kft.")}, {"adoszam", Value("12345678-2-42")}}),
              "client");
         fs::create_directories(dir / "ki");
-        g.aktazon = "ABCD";
-        g.kev = "2018";
         g.set_company_year("ABCD", "2018");
         g.bernyomtsorsz = 1;
         g.peldanyszam = 1;
@@ -97,7 +89,6 @@ struct Folder {
     }
     ~Folder() { fs::remove_all(dir); }
 
-    std::string table(const char* t) const { return (dir / "ABCD2018" / (std::string(t) + ".dbf")).string(); }
     Bernyomt::Kornyezet env() {
         Bernyomt::Kornyezet e{g, prompter, dir, kij, *Date::from_ymd(2018, 12, 31)};
         e.van_urlap = [](const std::string&) { return true; };

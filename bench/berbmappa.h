@@ -16,8 +16,6 @@
 #include "bench/berkonyvek.h"
 #include "payroll/month/berb.h"
 #include "platform/table/cursor.h"
-#include "shell/globals.h"
-#include "shell/prompter.h"
 
 namespace vexo::bench {
 
@@ -56,23 +54,14 @@ inline BerbLeiras berb_leiras(const char* nev, int ev, std::vector<const char*> 
     return l;
 }
 
-struct BerbMappa {
-    std::filesystem::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
-
-    explicit BerbMappa(const BerbLeiras& l) {
-        dir = berkonyvek(l.konyvek);
+struct BerbMappa : BerMappa {
+    explicit BerbMappa(const BerbLeiras& l) : BerMappa(l.konyvek, l.ev) {
         if (l.mappa_utan) l.mappa_utan(dir);
-        g.aktazon = "ABCD";
-        g.kev = std::to_string(l.ev);
-        g.ktar = l.konyvek.ktar;
         tolt(l);
         if (l.tolt_utan) l.tolt_utan(*this);
         if (l.leulepedve) bench::leulepedve();
     }
 
-    std::string table(const char* t) const { return (dir / g.ktar / (std::string(t) + ".dbf")).string(); }
     payroll::Berb::Kornyezet env() { return payroll::Berb::Kornyezet{g, prompter, dir, {}}; }
 
 private:

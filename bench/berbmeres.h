@@ -1,17 +1,20 @@
 #pragma once
 // The measures every payroll month benchmark takes, whatever year its books are of: opening a
 // month again and again, a keystroke's rerun, and the employee's stored months read by a filtered
-// scan the way the form's steps would read them.
+// scan the way the form's steps would read them; and a year's books with those measures
+// registered under its year (berb_meresek).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/berbmappa.h"
 #include "payroll/month/berb.h"
 #include "platform/table/cursor.h"
 
@@ -104,6 +107,46 @@ void berb_leutesek_szurve(benchmark::State& state, Folder& f, int year, int empl
         berb_gepel(*m, typed);
     }
     m->megsem();
+}
+
+// The measures of a year's books, registered as "BM_<ev>_OpenMonth12New",
+// "BM_<ev>_OpenMonth11Change" (when `valtoztatas`), "BM_<ev>_KeystrokeFromTheBases" and
+// "BM_<ev>_<szures>" (the keystroke after the filtered scans of `tabla`, a scan per group of
+// `csoportok`, `betuk` the attendance letters counted); the books are made at the first run.
+struct BerbMeresek {
+    std::function<BerbLeiras()> leiras;
+    int ev = 0;
+    int dolgozo = 500;  // the employee opened, in the middle of the tables
+    bool valtoztatas = true;
+    const char* tabla = "ber10";
+    std::vector<std::vector<const char*>> csoportok;
+    std::string betuk;
+    std::string szures = "KeystrokeScanningPerStep";
+};
+
+// Registers the measures; gives the books, for the year's further measures.
+inline std::function<BerbMappa&()> berb_meresek(BerbMeresek m) {
+    auto konyvek = std::make_shared<std::unique_ptr<BerbMappa>>();
+    std::function<BerbMappa&()> mappa = [leiras = std::move(m.leiras), konyvek]() -> BerbMappa& {
+        if (!*konyvek) *konyvek = std::make_unique<BerbMappa>(leiras());
+        return **konyvek;
+    };
+    const std::string elo = "BM_" + std::to_string(m.ev) + "_";
+    const int ev = m.ev, d = m.dolgozo;
+    benchmark::RegisterBenchmark((elo + "OpenMonth12New").c_str(), [=](benchmark::State& s) {
+        berb_nyitasok(s, mappa(), ev, 12, 1, d);
+    })->Unit(benchmark::kMillisecond);
+    if (m.valtoztatas)
+        benchmark::RegisterBenchmark((elo + "OpenMonth11Change").c_str(), [=](benchmark::State& s) {
+            berb_nyitasok(s, mappa(), ev, 11, 2, d);
+        })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((elo + "KeystrokeFromTheBases").c_str(), [=](benchmark::State& s) {
+        berb_leutesek(s, mappa(), ev, d);
+    })->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+    benchmark::RegisterBenchmark((elo + m.szures).c_str(), [=](benchmark::State& s) {
+        berb_leutesek_szurve(s, mappa(), ev, d, m.tabla, m.csoportok, m.betuk);
+    })->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+    return mappa;
 }
 
 }  // namespace vexo::bench

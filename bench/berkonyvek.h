@@ -2,7 +2,7 @@
 // The data folder the payroll benchmarks run on: a folder of the benchmark's own
 // (bench/adatmappa.h) with the shipped tables the benchmark names, the master tables and one
 // company-year folder made by the schema pass as the program makes them. The benchmark fills
-// the books itself.
+// the books itself, on a BerMappa: the folder with the globals and the prompter a form opens with.
 
 #include <unistd.h>
 
@@ -16,6 +16,8 @@
 #include "platform/table/cursor.h"
 #include "platform/core/collation.h"
 #include "shell/bovito.h"
+#include "shell/globals.h"
+#include "shell/prompter.h"
 #include "shell/shipped.h"
 
 namespace vexo::bench {
@@ -70,6 +72,25 @@ inline std::filesystem::path berkonyvek(const BerKonyvek& k) {
     must(shell::schema_pass(books), "books");
     return dir;
 }
+
+// The books of a payroll benchmark and what a form opens with on them: the data folder made of
+// `k`, the globals standing on the company "ABCD" and its year `ev` (the company-year folder
+// `k.ktar`), and a scripted prompter.
+struct BerMappa {
+    std::filesystem::path dir;
+    shell::Globals g;
+    shell::ScriptedPrompter prompter;
+
+    BerMappa(const BerKonyvek& k, int ev) : dir(berkonyvek(k)) {
+        g.aktazon = "ABCD";
+        g.kev = std::to_string(ev);
+        g.ktar = k.ktar;
+        g.collation = k.collation;
+    }
+
+    // A table of the company-year folder by its name.
+    std::string table(const char* t) const { return (dir / g.ktar / (std::string(t) + ".dbf")).string(); }
+};
 
 // The one pay title the payroll benchmarks need ("AB", title kind 1) in the master table.
 inline Status alapber_jogcim(const std::filesystem::path& dir, const std::string& megnev = "Alapbér") {

@@ -42,28 +42,36 @@ CalendarCounts calendar_counts(std::string_view calendar_month, bool company_mem
     return c;
 }
 
-void count_days(Ber& b, int month_days, bool codes_0708) {
-    for (Decimal* d : {&b.ledolgnap, &b.nemtnap, &b.fizunnepn, &b.bszn, &b.tappenzn, &b.fizigtavn, &b.alapszab,
-                       &b.gyszab, &b.rendszab, &b.tanszab, &b.fiznszabn, &b.ignelkuli})
+void count_days_to_2008(Ber& b, int month_days) {
+    for (Decimal* d : {&b.ledolgnap, &b.nemtnap, &b.fizunnepn, &b.bszn, &b.tappenzn, &b.fiznszabn, &b.fizigtavn,
+                       &b.ignelkuli})
         *d = 0;
     for (int day = 1; day <= month_days && day <= 31; ++day) {
-        const char c = day_code(b.jelenlet, day);
-        if (codes_0708) {
-            // 2007-2008: 'S' paid leave, 'T' sick pay, 'N' unpaid leave, 'H' unjustified absence.
-            switch (c) {
-            case 'X': b.ledolgnap += 1; break;
-            case 'S': b.nemtnap += 1; break;
-            case 'F': b.fizunnepn += 1; break;
-            case 'I': b.fizigtavn += 1; break;
-            case 'B': b.bszn += 1; break;
-            case 'T': b.tappenzn += 1; break;
-            case 'N': b.fiznszabn += 1; break;
-            case 'H': b.ignelkuli += 1; break;
-            default: break;
-            }
-            continue;
+        switch (day_code(b.jelenlet, day)) {
+        case 'X': b.ledolgnap += 1; break;
+        case 'S': b.nemtnap += 1; break;
+        case 'F': b.fizunnepn += 1; break;
+        case 'I': b.fizigtavn += 1; break;
+        case 'B': b.bszn += 1; break;
+        case 'T': b.tappenzn += 1; break;
+        case 'N': b.fiznszabn += 1; break;
+        case 'H': b.ignelkuli += 1; break;
+        default: break;
         }
-        switch (c) {
+    }
+}
+
+void count_days(Ber& b, int month_days, bool codes_0708) {
+    for (Decimal* d : {&b.alapszab, &b.gyszab, &b.rendszab, &b.tanszab}) *d = 0;
+    if (codes_0708) {
+        count_days_to_2008(b, month_days);
+        return;
+    }
+    for (Decimal* d : {&b.ledolgnap, &b.nemtnap, &b.fizunnepn, &b.bszn, &b.tappenzn, &b.fizigtavn, &b.fiznszabn,
+                       &b.ignelkuli})
+        *d = 0;
+    for (int day = 1; day <= month_days && day <= 31; ++day) {
+        switch (day_code(b.jelenlet, day)) {
         case 'X': b.ledolgnap += 1; break;
         case 'S': b.alapszab += 1; b.nemtnap += 1; break;
         case 'G': b.gyszab += 1; b.nemtnap += 1; break;

@@ -43,9 +43,12 @@ CalendarCounts calendar_counts(std::string_view calendar_month, bool company_mem
 
 // The day counts and this month's leave of the payroll record from its attendance string
 // (`naposszesito`). Days after the month's last day count nowhere.
-// With `codes_0708` the codes of 2007-2008 (paid leave 'S' only, 'T' sick pay, 'N' unpaid leave,
-// 'H' unjustified absence).
+// With `codes_0708` the codes of 2007-2008, those of count_days_to_2008, and no leave of a kind.
 void count_days(Ber& b, int month_days, bool codes_0708 = false);
+
+// The day counts by the codes up to 2008 ('S' paid leave of any kind, 'T' sick pay, 'N' unpaid
+// leave, 'H' unjustified absence); the leave of each kind stays as it is.
+void count_days_to_2008(Ber& b, int month_days);
 
 // The attendance of a string day by day: its code, or a blank past its end.
 inline char day_code(std::string_view s, int day) {

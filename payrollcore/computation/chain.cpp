@@ -95,7 +95,8 @@ std::optional<Step> step_2013_2014(Step s, Month& m, const Inputs& in, Notices& 
 }  // namespace
 
 std::optional<Step> do_step(Step s, Month& m, const Inputs& in, Notices& out, Step entered) {
-    return in.rules.year.generation->step(s, m, in, out, entered);
+    const Generation& g = *in.rules.year.generation;
+    return g.step ? g.step(s, m, in, out, entered) : run_link(g.chain, s, m, in, out);
 }
 
 std::optional<Step> run_link(std::span<const Link> chain, Step s, Month& m, const Inputs& in, Notices& out) {

@@ -53,12 +53,6 @@ void labour_market(Month& m, const Inputs& in) {
     b.emepjar = in.status.mepjarulek ? szazalek(b.aemepjar, in.rules.settings.mepijsz) : Decimal();
 }
 
-void pension_fund(Month& m, const Inputs& in) {
-    Ber& b = m.ber;
-    if (!in.emp.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, in.emp.mnypszaz);
-    if (!in.emp.mnypossz.is_zero()) b.nyugjarm = min_of(in.emp.mnypossz, b.bruttober);
-}
-
 void employer(Month& m, const Inputs& in) {
     Ber& b = m.ber;
     const StatusFlags& st = in.status;
@@ -87,6 +81,12 @@ void employer(Month& m, const Inputs& in) {
 }
 
 }  // namespace
+
+void voluntary_fund(Month& m, const Inputs& in) {
+    Ber& b = m.ber;
+    if (!in.emp.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, in.emp.mnypszaz);
+    if (!in.emp.mnypossz.is_zero()) b.nyugjarm = min_of(in.emp.mnypossz, b.bruttober);
+}
 
 void preservation_allowance(Month& m, const Inputs& in, const Decimal& employed_part) {
     Ber& b = m.ber;
@@ -142,7 +142,7 @@ void szamfejt2(Month& m, const Inputs& in, Notices&) {
         pension(m, in);
     }
     labour_market(m, in);
-    pension_fund(m, in);
+    voluntary_fund(m, in);
     employer(m, in);
 }
 

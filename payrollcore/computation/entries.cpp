@@ -170,16 +170,9 @@ Outcome check_deduction(Month& m, const Inputs& in, int line) {
             b.*l.name = it->second.megnev;
             return o;
         }
-        o.notices.push_back(it == in.titles.end() ? no_such_code() : wrong_category());
-        o.keep_focus = true;
+        refuse(o, it, in.titles);
     }
-    b.*l.code = "";
-    b.*l.name = "";
-    b.*l.amount = 0;
-    b.*l.beneficiary = "";
-    b.*l.address = "";
-    if (line == 0) m.w.lesz1 = 0;
-    if (line == 1) m.w.lesz2 = 0;
+    clear_deduction_line(m, line);
     append(o.notices, run_from(Step::Szamfejt4, m, in));
     return o;
 }
@@ -197,10 +190,7 @@ Outcome check_benefit(Month& m, const Inputs& in, int line) {
         b.*l.name = it->second.megnev;
         b.*l.flag = it->second.jc == 4 ? "P" : "T";
     } else {
-        if (!code.empty()) {
-            o.notices.push_back(it == in.titles.end() ? no_such_code() : wrong_category());
-            o.keep_focus = true;
-        }
+        if (!code.empty()) refuse(o, it, in.titles);
         b.*l.code = "";
         b.*l.name = "";
         b.*l.amount = 0;

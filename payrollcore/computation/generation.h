@@ -5,7 +5,7 @@
 // names its generation in its YearRules (rules.cpp), and everything that differs between
 // generations is reached through it:
 //
-//   do_step, run_from   the chain's bodies and the order they run in   (step, entry)
+//   do_step, run_from   the chain's bodies and the order they run in   (chain or step, entry)
 //   change, leave       the form's entry boxes and their checks         (entries, leave)
 //   the loader          the settings fields, rule figures and tables it reads (settings, ...)
 //   the month form      a month's opening                               (open_new, open_stored)
@@ -51,8 +51,9 @@ struct Generation {
 
     // ---- the chain ----
     // Runs one step's body and gives the step it hands over to (none at the end); `entered`
-    // is the step the chain was entered at.
-    std::optional<Step> (*step)(Step s, Month& m, const Inputs& in, Notices& out, Step entered);
+    // is the step the chain was entered at. None: the chain is the plain list `chain`.
+    std::optional<Step> (*step)(Step s, Month& m, const Inputs& in, Notices& out, Step entered) = nullptr;
+    std::span<const Link> chain = {};
     // The step that does the work of `s` in this generation's year (a step it lacks folds into
     // one it has).
     Step (*entry)(Step s, const YearRules& year);

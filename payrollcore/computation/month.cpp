@@ -108,4 +108,15 @@ void clear_income_line(Berjov& j, int line) {
     }
 }
 
+void clear_deduction_line(Month& m, int line) {
+    const DeductionLine& l = kDeductionLines[size_t(line)];
+    m.ber.*l.code = "";
+    m.ber.*l.name = "";
+    m.ber.*l.amount = 0;
+    m.ber.*l.beneficiary = "";
+    m.ber.*l.address = "";
+    if (line == 0) m.w.lesz1 = 0;
+    if (line == 1) m.w.lesz2 = 0;
+}
+
 }  // namespace vexo::payroll

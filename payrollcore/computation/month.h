@@ -226,4 +226,8 @@ extern const std::array<DeductionLine, 3> kDeductionLines;
 // Empties an income line: code, name, kind, numbers (what a blank code does to its line).
 void clear_income_line(Berjov& j, int line /* 0-11 */);
 
+// Empties a deduction line: code, name, amount, beneficiary and address, and the percentage of a
+// standing deduction (lines 1 and 2).
+void clear_deduction_line(Month& m, int line /* 0-2 */);
+
 }  // namespace vexo::payroll

@@ -76,10 +76,14 @@ void net_pay(Month& m, const Inputs& in) {
         b.kifiz = w.kifiz1 + b.nao - b.elev + separate_income - separate_taxes - b.ovoea + b.ovoe;
     b.osszeslev = w.levj + b.fizszja + b.elev + separate_taxes - b.ovoe;
 
-    // In-kind value, account and the payout split.
-    w.npber = b.nnao;
-    b.bszlasz = e.bszlasz;
-    if (e.kifmod == 1) {
+    payout(m, in);
+}
+
+void payout(Month& m, const Inputs& in) {
+    Ber& b = m.ber;
+    m.w.npber = b.nnao;
+    b.bszlasz = in.emp.bszlasz;
+    if (in.emp.kifmod == 1) {
         b.kpkifber = b.kifiz;
         b.atutber = 0;
     } else {

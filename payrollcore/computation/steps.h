@@ -25,6 +25,12 @@ inline Notice no_such_code() { return {NoticeIcon::Exclamation, "Hiba!", "Nem l�
 inline Notice wrong_category() {
     return {NoticeIcon::Exclamation, "Hiba!", "Ez a jogcím itt nem használható, válasszon másikat!"};
 }
+// A refused code told: unknown (`it` at the end of `titles`) or a title of another kind; the
+// focus stays in the box.
+inline void refuse(Outcome& o, const Titles::const_iterator& it, const Titles& titles) {
+    o.notices.push_back(it == titles.end() ? no_such_code() : wrong_category());
+    o.keep_focus = true;
+}
 
 // What a zero divisor of the time-based pay is told (once per opening), the value divided by.
 inline constexpr std::string_view kNoDays =
@@ -44,6 +50,10 @@ Decimal prorated(const Decimal& a, const Decimal& b, const Decimal& c, Month& m,
 int employment_days(const Month& m, const MonthContext& ctx, Date from, Date to);
 // Every employment day of the month.
 int employment_days(const Month& m, const MonthContext& ctx);
+
+// The voluntary pension fund's payment (2004-2014): the employee's percentage of its base, or
+// the fixed amount up to the gross pay; with neither the box keeps its value.
+void voluntary_fund(Month& m, const Inputs& in);
 
 // Whether an allowance type code means "no allowance".
 bool no_allowance_type(std::string_view code);
@@ -126,5 +136,8 @@ void benefit_totals(Month& m);
 // and tax, the deductions total, the net pay and the total deductions, the in-kind value, the
 // account and the payout split.
 void net_pay(Month& m, const Inputs& in);
+// The in-kind value, the employee's account and the payout split of the net pay: all of it in
+// cash for an employee paid in cash (`kifmod` 1), else all of it by transfer.
+void payout(Month& m, const Inputs& in);
 
 }  // namespace vexo::payroll::detail

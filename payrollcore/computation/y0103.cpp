@@ -109,8 +109,6 @@ constexpr Link kChain[] = {
     {Step::Szamfejt4, totals, std::nullopt},
 };
 
-std::optional<Step> step(Step s, Month& m, const Inputs& in, Notices& out, Step) { return run_link(kChain, s, m, in, out); }
-
 void eho_typed(Month& m, const Inputs& in) { eho_rule(m, in); }
 
 std::vector<Entry> make_entries(const YearRules& year) {
@@ -205,7 +203,7 @@ void eho_rule(Month& m, const Inputs& in) {
 const Generation& generation_2001_2003() {
     static const Generation g{
         .name = "2001-2003",
-        .step = y0103::step,
+        .chain = y0103::kChain,
         .entry = y0406::tax_entry,
         .entries = y0103::entries,
         .leave = y0103::leave,

@@ -144,19 +144,12 @@ Outcome check_line(Month& m, const Inputs& in, size_t line) {
             set_open(m, line, true);
             return o;
         }
-        o.notices.push_back(it == in.titles.end() ? no_such_code() : wrong_category());
-        o.keep_focus = true;
+        refuse(o, it, in.titles);
     }
     b.*l.code = "";
     b.*l.name = "";
     b.*l.amount = 0;
-    if (line >= 12) {
-        const DeductionLine& d = kDeductionLines[line - 12];
-        b.*d.beneficiary = "";
-        b.*d.address = "";
-        if (line == 12) m.w.lesz1 = 0;
-        if (line == 13) m.w.lesz2 = 0;
-    }
+    if (line >= 12) clear_deduction_line(m, int(line - 12));
     set_open(m, line, false);
     append(o.notices, run_from(l.rerun, m, in));
     return o;
@@ -204,24 +197,7 @@ int eho_days(const Month& m, const Inputs& in) {
     return n < 0 ? 0 : n;
 }
 
-void count_days(Ber& b, int month_days) {
-    for (Decimal* d : {&b.ledolgnap, &b.nemtnap, &b.fizunnepn, &b.bszn, &b.tappenzn, &b.fiznszabn, &b.fizigtavn,
-                       &b.ignelkuli})
-        *d = 0;
-    for (int day = 1; day <= month_days && day <= 31; ++day) {
-        switch (day_code(b.jelenlet, day)) {
-        case 'X': b.ledolgnap += 1; break;
-        case 'S': b.nemtnap += 1; break;
-        case 'F': b.fizunnepn += 1; break;
-        case 'I': b.fizigtavn += 1; break;
-        case 'B': b.bszn += 1; break;
-        case 'T': b.tappenzn += 1; break;
-        case 'N': b.fiznszabn += 1; break;
-        case 'H': b.ignelkuli += 1; break;
-        default: break;
-        }
-    }
-}
+void count_days(Ber& b, int month_days) { count_days_to_2008(b, month_days); }
 
 void count_days_2004(Ber& b, int month_days) {
     y0406::count_days(b, month_days);

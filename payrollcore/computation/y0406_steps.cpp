@@ -178,7 +178,6 @@ bool cap_to(Decimal& amount, Decimal& base, const Decimal& largest, const Decima
 void contributions(Month& m, const Inputs& in, Notices& out) {
     Ber& b = m.ber;
     Working& w = m.w;
-    const Employee& e = in.emp;
     const StatusFlags& st = in.status;
     const Settings& s = in.rules.settings;
     const YearToDate& y = in.ctx.earlier;
@@ -205,9 +204,7 @@ void contributions(Month& m, const Inputs& in, Notices& out) {
     b.levvalljar = st.levvallj ? szazalek(b.alevvallj, s.valljar) : Decimal();
     b.ktgvalljar = st.ktgvallj ? szazalek(b.aktgvallj, s.valljar) : Decimal();
     b.mvalljar = st.mvj ? szazalek(b.amvalljar, s.mvj) : Decimal();
-    // The voluntary fund: a fixed amount wins over the percentage; with neither it stands.
-    if (!e.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, e.mnypszaz);
-    if (!e.mnypossz.is_zero()) b.nyugjarm = min_of(e.mnypossz, b.bruttober);
+    voluntary_fund(m, in);
     if (st.tbjar) {
         if (sep) {
             b.tbebp = szazalek(b.atbebp, s.tbebp);
@@ -301,15 +298,7 @@ void closing(Month& m, const Inputs& in, Notices&) {
     const Decimal separate_taxes = b.oado1 + b.oado2 + b.oado3 + b.oeado1 + b.oeado2 + b.ingado;
     b.kifiz = N + b.nao - b.elev + b.oa1 + b.oa2 + b.oa3 + b.oea1 + b.oea2 + b.inga - separate_taxes;
     b.osszeslev = w.levj + b.fizszja + b.elev + separate_taxes;
-    w.npber = b.nnao;
-    b.bszlasz = in.emp.bszlasz;
-    if (in.emp.kifmod == 1) {
-        b.kpkifber = b.kifiz;
-        b.atutber = 0;
-    } else {
-        b.kpkifber = 0;
-        b.atutber = b.kifiz;
-    }
+    payout(m, in);
 }
 
 constexpr Link kChain[] = {
@@ -317,8 +306,6 @@ constexpr Link kChain[] = {
     {Step::Szamfejt2, contributions, Step::Szamfejt3}, {Step::Szamfejt3, tax, Step::Szamfejt4},
     {Step::Szamfejt4, closing, std::nullopt},
 };
-
-std::optional<Step> step(Step s, Month& m, const Inputs& in, Notices& out, Step) { return run_link(kChain, s, m, in, out); }
 
 // ---- what the loader reads ----
 
@@ -436,7 +423,7 @@ void eho_rule(Month& m, const Inputs& in) {
 const Generation& generation_2004_2006() {
     static const Generation g{
         .name = "2004-2006",
-        .step = y0406::step,
+        .chain = y0406::kChain,
         .entry = y0406::tax_entry,
         .entries = y0406::entries,
         .leave = y0406::leave,

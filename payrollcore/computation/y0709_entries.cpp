@@ -6,6 +6,7 @@
 #include "payrollcore/computation/generation.h"
 #include "payrollcore/computation/line_names.h"
 #include "payrollcore/computation/steps.h"
+#include "payrollcore/computation/y0406.h"
 #include "payrollcore/computation/y0709.h"
 #include "payrollcore/computation/y1112.h"
 #include "payrollcore/computation/y1112_internal.h"
@@ -29,19 +30,6 @@ constexpr Link kChain[] = {
     {Step::Szamfejt3, tax, Step::Szamfejt4},
     {Step::Szamfejt4, totals_link, std::nullopt},
 };
-
-std::optional<Step> step(Step s, Month& m, const Inputs& in, Notices& out, Step) { return run_link(kChain, s, m, in, out); }
-
-// The steps of the later years fold into the tax and the totals.
-Step entry(Step s, const YearRules&) {
-    switch (s) {
-    case Step::Szamfejt2a:
-    case Step::Szjaszamfejt1:
-    case Step::Szjaszamfejt2:
-    case Step::Csaljarkedv: return Step::Szamfejt3;
-    default: return s;
-    }
-}
 
 // ---- what a typed value does first ----
 
@@ -286,8 +274,8 @@ namespace {
 Generation generation_of(std::string_view name, std::span<const SettingUse> settings) {
     return Generation{
         .name = name,
-        .step = y0709::step,
-        .entry = y0709::entry,
+        .chain = y0709::kChain,
+        .entry = y0406::tax_entry,
         .entries = y0709::entries_of,
         .leave = y0709::leave,
         .open_new = y0709::open_new,

@@ -476,9 +476,8 @@ void contributions(Month& m, const Inputs& in) {
     b.mvalljar = st.mvj ? szazalek(b.amvalljar, s.mvj) : zero;
     b.mmvalljar = st.mvj ? szazalek(b.ammvalljar, s.mvj) : zero;
 
-    // 4. The voluntary fund: the percentage, or the fixed amount up to the gross pay.
-    if (!e.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, e.mnypszaz);
-    if (!e.mnypossz.is_zero()) b.nyugjarm = min_of(e.mnypossz, b.bruttober);
+    // 4. The voluntary fund.
+    detail::voluntary_fund(m, in);
 
     // 5. The employer's social security.
     if (st.tbjar) {

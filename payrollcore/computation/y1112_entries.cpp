@@ -89,13 +89,6 @@ std::vector<Entry> make_entries(const YearRules& year) {
 
 // ---- the checks of leaving a box ----
 
-Outcome refused(const Titles::const_iterator& it, const Titles& titles) {
-    Outcome o;
-    o.notices.push_back(it == titles.end() ? no_such_code() : wrong_category());
-    o.keep_focus = true;
-    return o;
-}
-
 // A regular or non-regular income line's code. An accepted code names the line and opens its
 // amount; an empty one clears the line and the income is added up again. A refused one is told
 // and emptied, the focus stays: in 2011 the line is cleared as for an empty code; in 2012 a
@@ -121,7 +114,8 @@ Outcome check_record_line(Month& m, const Inputs& in, const RecordLine& l) {
         m.w.open.emplace(l.amount_field);
         return {};
     }
-    Outcome o = refused(it, in.titles);
+    Outcome o;
+    refuse(o, it, in.titles);
     if (in.rules.year.refusal_keeps_amount && it != in.titles.end()) {
         b.*l.code = "";
         b.*l.name = "";
@@ -156,7 +150,8 @@ Outcome check_activity(Month& m, const Inputs& in) {
         for (std::string_view f : kActivityBoxes) m.w.open.emplace(f);
         return {};
     }
-    Outcome o = refused(it, in.titles);
+    Outcome o;
+    refuse(o, it, in.titles);
     if (in.rules.year.refusal_keeps_amount && it != in.titles.end()) {
         b.otjc1 = "";
         b.otjm1 = "";
@@ -229,9 +224,7 @@ Outcome check_benefit(Month& m, const Inputs& in, int line) {
         m.w.open.emplace(kBenefitAmounts[line]);
     } else {
         if (!code.empty()) {
-            const Outcome r = refused(it, in.titles);
-            append(o.notices, r.notices);
-            o.keep_focus = true;
+            refuse(o, it, in.titles);
         }
         b.*l.code = "";
         b.*l.name = "";
@@ -255,16 +248,6 @@ Outcome check_deduction(Month& m, const Inputs& in, int line) {
     Ber& b = m.ber;
     const DeductionLine& l = kDeductionLines[size_t(line)];
     const std::string code(trimmed(b.*l.code));
-    auto clear = [&] {
-        b.*l.code = "";
-        b.*l.name = "";
-        b.*l.amount = 0;
-        b.*l.beneficiary = "";
-        b.*l.address = "";
-        if (line == 0) m.w.lesz1 = 0;
-        if (line == 1) m.w.lesz2 = 0;
-        m.w.open.erase(std::string(kDeductionAmounts[line]));
-    };
     if (!code.empty()) {
         auto it = in.titles.find(code);
         if (it != in.titles.end() && it->second.jc == 3) {
@@ -272,14 +255,15 @@ Outcome check_deduction(Month& m, const Inputs& in, int line) {
             m.w.open.emplace(kDeductionAmounts[line]);
             return o;
         }
-        o = refused(it, in.titles);
+        refuse(o, it, in.titles);
         if (in.rules.year.refusal_keeps_amount && it != in.titles.end()) {
             b.*l.code = "";
             b.*l.name = "";
             return o;
         }
     }
-    clear();
+    clear_deduction_line(m, line);
+    m.w.open.erase(std::string(kDeductionAmounts[line]));
     append(o.notices, run_from(Step::Szamfejt4, m, in));
     return o;
 }

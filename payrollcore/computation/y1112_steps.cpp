@@ -296,8 +296,7 @@ void employee_contributions(Month& m, const Inputs& in) {
     b.nyugjar3 = st.ebjar ? szazalek(b.anyugjar3, s.nyj3) : Decimal();
     b.nyugjar3p = st.ebjarp ? szazalek(b.anyugjar3p, s.nyj3p) : Decimal();
     b.emepjar = st.mepjarulek ? szazalek(b.aemepjar, s.mepijsz) : Decimal();
-    if (!in.emp.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, in.emp.mnypszaz);
-    if (!in.emp.mnypossz.is_zero()) b.nyugjarm = min_of(in.emp.mnypossz, b.bruttober);
+    voluntary_fund(m, in);
 }
 
 // The charges both years have: the health-service contribution, the percentage health
@@ -439,13 +438,6 @@ constexpr Link kChain2012[] = {
     {Step::Szamfejt3, tax_2012, Step::Szamfejt4},          {Step::Szamfejt4, closing_2012, std::nullopt},
 };
 
-std::optional<Step> step_2011(Step s, Month& m, const Inputs& in, Notices& out, Step) {
-    return run_link(kChain2011, s, m, in, out);
-}
-std::optional<Step> step_2012(Step s, Month& m, const Inputs& in, Notices& out, Step) {
-    return run_link(kChain2012, s, m, in, out);
-}
-
 // The tax steps of the family contribution allowance fold into the family allowance and the tax.
 Step entry_1112(Step s, const YearRules&) {
     switch (s) {
@@ -509,7 +501,7 @@ void complete_2011(Rules& r) {
 const Generation& generation_2011() {
     static const Generation g{
         .name = "2011",
-        .step = y1112::step_2011,
+        .chain = y1112::kChain2011,
         .entry = y1112::entry_1112,
         .entries = y1112::entries_2011,
         .leave = y1112::leave,
@@ -528,7 +520,7 @@ const Generation& generation_2011() {
 const Generation& generation_2012() {
     static const Generation g{
         .name = "2012",
-        .step = y1112::step_2012,
+        .chain = y1112::kChain2012,
         .entry = y1112::entry_1112,
         .entries = y1112::entries_2012,
         .leave = y1112::leave,

@@ -118,10 +118,7 @@ Outcome check_benefit(Month& m, const Inputs& in, int line) {
         m.w.open.emplace(kBenefitAmounts[line]);
         return o;
     }
-    if (!code.empty()) {
-        o.notices.push_back(it == in.titles.end() ? no_such_code() : wrong_category());
-        o.keep_focus = true;
-    }
+    if (!code.empty()) refuse(o, it, in.titles);
     b.*l.code = "";
     b.*l.name = "";
     b.*l.amount = 0;

@@ -11,6 +11,7 @@
 #include "payrollcore/computation/attendance.h"
 #include "payrollcore/computation/generation.h"
 #include "payrollcore/computation/steps.h"
+#include "payrollcore/computation/y0406.h"
 #include "payrollcore/computation/y0709.h"
 #include "payrollcore/computation/y1112_internal.h"
 #include "payrollcore/computation/y2010.h"
@@ -250,8 +251,7 @@ void contributions(Month& m, const Inputs& in, Notices&) {
     b.mnyugjar3p = st.ebjarp ? szazalek(b.amnyugj3p, s.nyj3p) : Decimal();
     b.emepjar = st.mepjarulek ? szazalek(b.aemepjar, s.mepijsz) : Decimal();
     b.memepjar = st.mepjarulek ? szazalek(b.amemepjar, s.mepijsz) : Decimal();
-    if (!in.emp.mnypszaz.is_zero()) b.nyugjarm = szazalek(b.anyugjarm, in.emp.mnypszaz);
-    if (!in.emp.mnypossz.is_zero()) b.nyugjarm = min_of(in.emp.mnypossz, b.bruttober);
+    voluntary_fund(m, in);
     if (st.tbjar) {
         b.tbebp = szazalek(b.atbebp, s.tbebp);
         b.tbebt = szazalek(b.atbebt, s.tbebt);
@@ -373,19 +373,6 @@ constexpr Link kChain[] = {
     {Step::Szamfejt4, closing, std::nullopt},
 };
 
-std::optional<Step> step(Step s, Month& m, const Inputs& in, Notices& out, Step) { return run_link(kChain, s, m, in, out); }
-
-// The family allowance and the tax steps of other years fold into the tax.
-Step entry(Step s, const YearRules&) {
-    switch (s) {
-    case Step::Szamfejt2a:
-    case Step::Szjaszamfejt1:
-    case Step::Szjaszamfejt2:
-    case Step::Csaljarkedv: return Step::Szamfejt3;
-    default: return s;
-    }
-}
-
 constexpr SettingUse kSettings[] = {
     {"nyj1"},    {"nyj2"},     {"nyj3"},    {"nyj3p"},      {"mepijsz"},   {"nyjfhat"},   {"bszszaz", true},
     {"tbnyb"},   {"tbebt"},    {"tbebp"},   {"tbmepijsz"},  {"ehoszaz", true},   {"kkbjarsz", true},  {"minimalber"},
@@ -450,8 +437,8 @@ bool no_supplement(const Inputs& in) {
 const Generation& generation_2010() {
     static const Generation g{
         .name = "2010",
-        .step = y2010::step,
-        .entry = y2010::entry,
+        .chain = y2010::kChain,
+        .entry = y0406::tax_entry,
         .entries = y2010::entries,
         .leave = y2010::leave,
         .open_new = y2010::open_new,

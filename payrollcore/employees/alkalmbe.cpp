@@ -2,6 +2,7 @@
 #include "payrollcore/employees/alkalmbe.h"
 #include "payrollcore/employees/alkalmbe_belso.h"
 
+#include <cstdlib>
 
 #include "payrollcore/settings/tables.h"
 #include "platform/core/codepage.h"
@@ -28,13 +29,6 @@ using namespace alkbelso;
 
 namespace {
 
-int ev_of(std::string_view kev) {
-    int y = 0;
-    for (char c : kev)
-        if (c >= '0' && c <= '9') y = y * 10 + (c - '0');
-    return y;
-}
-
 // Boxes whose rules follow each key (the rules of `valtozott` run on the text typed so far): the
 // parts of the composed name; the leave days of the totals and the sick-leave hours; the daily
 // hours of the weekly and leave hours; the fund fee's percentage and amount and the boxes whose
@@ -53,7 +47,8 @@ const std::string_view kGepelesre[] = {
 Alkalmbe::Alkalmbe(const alk::Evmodul& ev) : ev_(ev) {}
 Alkalmbe::~Alkalmbe() = default;
 
-int Alkalmbe::ev_szam() const { return ev_of(ev_.kev); }
+// The module's year is four digits ("2014").
+int Alkalmbe::ev_szam() const { return std::atoi(ev_.kev.c_str()); }
 
 table::Cursor* Alkalmbe::tabla(std::string_view alias) {
     auto it = tablak_.find(alias);

@@ -14,6 +14,7 @@
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/codes/kiesoido.h"
+#include "payrollcore/codes/tests/torzsmappa.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "shell/bovito.h"
@@ -32,35 +33,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // A data folder with the master tables and the shipped factory pay titles written in.
-struct Mappa {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
-
-    explicit Mappa(const char* n) {
-        dir = fs::temp_directory_path() / (std::string("codes_view_") + n + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const char* t : {"structt", "jogcim2ebf", "1308jovt"}) {
-            auto text = shell::load_shipped_table(fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables" / (std::string(t) + ".txt"));
-            EXPECT_TRUE(text.ok()) << t;
-            if (text.ok()) {
-                EXPECT_TRUE(shell::write_shipped_table(*text, dir / text->file, CodePage::Cp1250).ok());
-            }
-        }
-        shell::SchemaPass master;
-        master.target = dir;
-        master.dictionary = dir / "structt.dbf";
-        master.master = true;
-        EXPECT_TRUE(shell::schema_pass(master).ok());
-        EXPECT_TRUE(jogcim_frissites(dir).ok());
+struct Mappa : payroll::test::TorzsMappa {
+    explicit Mappa(const char* n)
+        : TorzsMappa(std::string("codes_view_") + n, {"structt", "jogcim2ebf", "1308jovt"}) {
         g.kev = "2014";
         shell::globals().kev = "2014";
-        table::set_lock_wait_ms(50);
-    }
-    ~Mappa() {
-        table::set_lock_wait_ms(2000);
-        fs::remove_all(dir);
     }
     std::string p(const char* f) const { return (dir / f).string(); }
     shell::TorzsKornyezet env() { return shell::TorzsKornyezet{g, prompter, dir, nullptr, {}, {}, nullptr}; }

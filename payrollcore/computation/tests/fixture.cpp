@@ -28,7 +28,7 @@ const Rules& shipped_rules(const std::string& kev) {
     return *slot;
 }
 
-Case::Case(const std::string& kev, int month) : rules(shipped_rules(kev)) {
+Case::Case(const std::string& kev, int month) : TestMonth(shipped_rules(kev)) {
     emp.sorsz = 1;
     emp.nev = "Teszt Elek";
     emp.jovtip = 1;

@@ -1,6 +1,7 @@
 #pragma once
-// Test helpers: the year's rules loaded from the shipped tables through the loader, an
-// ordinary employee's month to change case by case, and the balance every month must keep.
+// Test helpers: the year's rules loaded from the shipped tables through the loader, a month of
+// a test's own employee and rules, an ordinary employee's month to change case by case, and the
+// balance every month must keep.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <ostream>
 #include <string>
 
+#include "payrollcore/computation/attendance.h"
 #include "payrollcore/computation/chain.h"
 #include "payrollcore/computation/entries.h"
+#include "payrollcore/computation/generation.h"
 #include "payrollcore/computation/loader.h"
 #include "payrollcore/settings/core.h"
 #include "platform/table/structure.h"
@@ -54,20 +57,46 @@ void install_year_tables(const DataFolder& f, const std::string& kev);
 // The rules of a year, loaded once per test process from the shipped tables.
 const Rules& shipped_rules(const std::string& kev);
 
-// An ordinary employee's month: monthly wage, full-time, employed every day of March, with
-// the status of an ordinary employee (pension, both health contributions, labour market,
-// social contribution tax, vocational training).
-struct Case {
+// A month of the test's employee, status, month and pay titles under the rules `rules`, and what
+// the month form does with it: its opening, a rerun of the chain, a box typed or left.
+struct TestMonth {
     Rules rules;
     Employee emp;
     StatusFlags st;
     MonthContext ctx;
     Titles titles;
-    std::map<std::string, std::string, std::less<>> type_names;
     Month m;
 
-    explicit Case(const std::string& kev = "2014", int month = 3);
+    explicit TestMonth(Rules r) : rules(std::move(r)) {}
     Inputs in() const { return {rules, emp, st, ctx, titles}; }
+
+    // A new month as the form opens it: the calendar's counts, the attendance string from the
+    // calendar (`days` where given; every day for an employee the year counts so), the pay of
+    // the days from `wage`, then the generation's opening and its chain.
+    Notices open_new(const Decimal& wage, const std::string& days = "") {
+        const bool every_day = every_day_worked(emp, rules.year);
+        const CalendarCounts counts = calendar_counts(ctx.calendar, every_day);
+        ctx.n7 = counts.n7;
+        ctx.n8 = counts.n8;
+        m.ber.jelenlet = days.empty() ? new_attendance(ctx.calendar, emp, ctx, {}, every_day) : days;
+        m.w.alapber = wage;
+        Notices out;
+        rules.year.generation->open_new(m, in(), {}, out);
+        return out;
+    }
+    Notices run(Step from = Step::Szamfejt1a) { return run_from(from, m, in()); }
+    Outcome type(std::string_view field, const Value& v) { return change(m, in(), field, v); }
+    Outcome leave_box(std::string_view field) { return payroll::leave(m, in(), field); }
+    const Ber& b() const { return m.ber; }
+};
+
+// An ordinary employee's month: monthly wage, full-time, employed every day of March, with
+// the status of an ordinary employee (pension, both health contributions, labour market,
+// social contribution tax, vocational training).
+struct Case : TestMonth {
+    std::map<std::string, std::string, std::less<>> type_names;
+
+    explicit Case(const std::string& kev = "2014", int month = 3);
 
     // The month's income as one regular line.
     Case& gross(const Decimal& amount);
@@ -75,9 +104,6 @@ struct Case {
     Case& allowance_type(const std::string& code);
     // A month whose days 1 to 31 follow `attendance` (blank: not employed).
     Case& attendance(const std::string& days);
-    Notices run(Step from = Step::Szamfejt1a) { return run_from(from, m, in()); }
-    Outcome type(std::string_view field, const Value& v) { return change(m, in(), field, v); }
-    Outcome leave_box(std::string_view field) { return payroll::leave(m, in(), field); }
 };
 
 // Net pay = gross + cash benefits + separate incomes − converted advance − total deductions,

@@ -42,15 +42,8 @@ Rules rules_of(const std::string& kev) {
     return r;
 }
 
-struct M {
-    Rules rules;
-    Employee emp;
-    StatusFlags st;
-    MonthContext ctx;
-    Titles titles;
-    Month m;
-
-    M(const std::string& kev, int month, const char* calendar = kMonth31) : rules(rules_of(kev)) {
+struct M : TestMonth {
+    M(const std::string& kev, int month, const char* calendar = kMonth31) : TestMonth(rules_of(kev)) {
         emp.sorsz = 1;
         emp.alapber = 105000;
         emp.mnykod = "0000";
@@ -63,20 +56,7 @@ struct M {
         ctx.month_days = 31;
         ctx.calendar = calendar;
     }
-    Inputs in() const { return {rules, emp, st, ctx, titles}; }
-    Notices open() {
-        const CalendarCounts counts = calendar_counts(ctx.calendar, false);
-        ctx.n7 = counts.n7;
-        ctx.n8 = counts.n8;
-        m.ber.jelenlet = new_attendance(ctx.calendar, emp, ctx, {});
-        m.w.alapber = emp.alapber;
-        Notices out;
-        rules.year.generation->open_new(m, in(), {}, out);
-        return out;
-    }
-    Notices run(Step from) { return run_from(from, m, in()); }
-    Outcome type(std::string_view field, const Value& v) { return change(m, in(), field, v); }
-    const Ber& b() const { return m.ber; }
+    Notices open() { return open_new(emp.alapber); }
     void days(const std::string& a) {
         m.ber.jelenlet = a;
         y0406::count_days(m.ber, ctx.month_days);

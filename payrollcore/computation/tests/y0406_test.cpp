@@ -68,15 +68,8 @@ Rules rules_2006() {
 
 // An ordinary employee of 2006: monthly wage, 40 hours, no private fund, pension, health in kind
 // and in cash, employee contribution, employer insurance, flat EHO and employer contribution.
-struct M {
-    Rules rules;
-    Employee emp;
-    StatusFlags st;
-    MonthContext ctx;
-    Titles titles;
-    Month m;
-
-    M(int month, const char* calendar, Rules r = rules_2006()) : rules(std::move(r)) {
+struct M : TestMonth {
+    M(int month, const char* calendar, Rules r = rules_2006()) : TestMonth(std::move(r)) {
         emp.sorsz = 1;
         emp.alapber = 230000;
         emp.hetiora = 40;
@@ -102,21 +95,7 @@ struct M {
         m.ber.sorsz = 1;
         m.ber.ho = month;
     }
-    Inputs in() const { return {rules, emp, st, ctx, titles}; }
-    Notices open() {
-        const CalendarCounts counts = calendar_counts(ctx.calendar, emp.tarsasvall);
-        ctx.n7 = counts.n7;
-        ctx.n8 = counts.n8;
-        m.ber.jelenlet = new_attendance(ctx.calendar, emp, ctx, {});
-        m.w.alapber = emp.alapber;
-        Notices out;
-        rules.year.generation->open_new(m, in(), {}, out);
-        return out;
-    }
-    Notices run(Step from) { return run_from(from, m, in()); }
-    Outcome type(std::string_view field, const Value& v) { return change(m, in(), field, v); }
-    Outcome leave_box(std::string_view field) { return payroll::leave(m, in(), field); }
-    const Ber& b() const { return m.ber; }
+    Notices open() { return open_new(emp.alapber); }
     void days(const std::string& a) {
         m.ber.jelenlet = a;
         y0406::count_days(m.ber, ctx.month_days);

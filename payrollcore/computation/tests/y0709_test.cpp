@@ -74,15 +74,8 @@ const WorkCalendar& calendar_2009() {
 // An ordinary employee of the state pension system employed before the year, every day of the
 // month by the calendar, gross pay as one regular item: pension, both health contributions, the
 // employee contribution, the employer's social security and contribution; the banded tax.
-struct M {
-    Rules rules;
-    Employee emp;
-    StatusFlags st;
-    MonthContext ctx;
-    Titles titles;
-    Month m;
-
-    explicit M(int month, const std::string& kev = "2009") : rules(rules_2009()) {
+struct M : TestMonth {
+    explicit M(int month, const std::string& kev = "2009") : TestMonth(rules_2009()) {
         emp.sorsz = 1;
         emp.nev = "Teszt Elek";
         emp.alapber = 0;
@@ -100,26 +93,14 @@ struct M {
         m.ber.ho = month;
         m.ber.mnykod = "0000";
     }
-    Inputs in() const { return {rules, emp, st, ctx, titles}; }
-
     // A new month as the form opens it, with the base wage `wage` and the attendance of the
     // calendar (or `days` where given).
-    Notices open(const Decimal& wage, const std::string& days = "") {
-        const CalendarCounts counts = calendar_counts(ctx.calendar, emp.tarsasvall);
-        ctx.n7 = counts.n7;
-        ctx.n8 = counts.n8;
-        m.ber.jelenlet = days.empty() ? new_attendance(ctx.calendar, emp, ctx, {}) : days;
-        m.w.alapber = wage;
-        Notices out;
-        rules.year.generation->open_new(m, in(), {}, out);
-        return out;
-    }
+    Notices open(const Decimal& wage, const std::string& days = "") { return open_new(wage, days); }
     // The month's gross pay as a regular item typed on the income page.
     Notices gross(const Decimal& amount) {
         m.ber.eo1 = amount;
         return run_from(Step::Szamfejt1a, m, in());
     }
-    const Ber& b() const { return m.ber; }
     // A code typed into its box (the box's entry, no check yet).
     bool type_code(std::string_view field, const std::string& code) {
         return change(m, in(), field, Value(code)).accepted;

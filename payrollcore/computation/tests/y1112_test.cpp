@@ -62,15 +62,8 @@ const WorkCalendar& calendar_of(const std::string& kev) {
 // An ordinary employee's month: a monthly wage, employed before the year, every day of the month
 // by the calendar, the status of an ordinary employee (pension, both health contributions, the
 // labour-market contribution, the employer's charges), the normal tax mode.
-struct M {
-    Rules rules;
-    Employee emp;
-    StatusFlags st;
-    MonthContext ctx;
-    Titles titles;
-    Month m;
-
-    M(const std::string& kev, int month) : rules(rules_of(kev)) {
+struct M : TestMonth {
+    M(const std::string& kev, int month) : TestMonth(rules_of(kev)) {
         emp.sorsz = 1;
         emp.nev = "Teszt Elek";
         emp.alapber = 200000;
@@ -96,24 +89,9 @@ struct M {
         m.ber.ho = month;
         m.ber.mnykod = "0000";
     }
-    Inputs in() const { return {rules, emp, st, ctx, titles}; }
-
     // A new month as the form opens it: the attendance string, the day counts, the defaults and
     // the whole chain.
-    Notices open() {
-        const CalendarCounts counts = calendar_counts(ctx.calendar, emp.tarsasvall);
-        ctx.n7 = counts.n7;
-        ctx.n8 = counts.n8;
-        m.ber.jelenlet = new_attendance(ctx.calendar, emp, ctx, {});
-        m.w.alapber = emp.alapber;
-        Notices out;
-        rules.year.generation->open_new(m, in(), {}, out);
-        return out;
-    }
-    Notices run(Step from = Step::Szamfejt1a) { return run_from(from, m, in()); }
-    Outcome type(std::string_view field, const Value& v) { return change(m, in(), field, v); }
-    Outcome leave_box(std::string_view field) { return payroll::leave(m, in(), field); }
-    const Ber& b() const { return m.ber; }
+    Notices open() { return open_new(emp.alapber); }
 };
 
 Decimal D(long long v) { return Decimal(v); }

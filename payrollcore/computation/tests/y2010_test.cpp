@@ -59,15 +59,8 @@ Decimal D(long long v) { return Decimal(v); }
 // An ordinary employee of the state pension system: monthly wage, 40 hours, employed before the
 // year, the status of an ordinary employee, the general tax mode without a cost declaration, paid
 // by transfer.
-struct M {
-    Rules rules;
-    Employee emp;
-    StatusFlags st;
-    MonthContext ctx;
-    Titles titles;
-    Month m;
-
-    explicit M(int month, const Rules& r = rules_2010()) : rules(r) {
+struct M : TestMonth {
+    explicit M(int month, const Rules& r = rules_2010()) : TestMonth(r) {
         emp.sorsz = 1;
         emp.nev = "Teszt Elek";
         emp.alapber = 200000;
@@ -94,21 +87,12 @@ struct M {
         m.ber.sorsz = 1;
         m.ber.ho = month;
     }
-    Inputs in() const { return {rules, emp, st, ctx, titles}; }
-
-    // A new month as the form opens it.
+    // A new month as the form opens it, the record taking the employee's fund and rates first.
     Notices open() {
-        const CalendarCounts counts = calendar_counts(ctx.calendar, every_day_worked(emp, rules.year));
-        ctx.n7 = counts.n7;
-        ctx.n8 = counts.n8;
         m.ber.mnykod = emp.mnykod;
         m.ber.mvkiegsz = emp.mvkiegsz;
         m.ber.makiegsz = emp.makiegsz;
-        m.ber.jelenlet = new_attendance(ctx.calendar, emp, ctx, {}, every_day_worked(emp, rules.year));
-        m.w.alapber = emp.alapber;
-        Notices out;
-        rules.year.generation->open_new(m, in(), {}, out);
-        return out;
+        return open_new(emp.alapber);
     }
     // A new attendance string, counted and computed as after the attendance dialog.
     Notices attendance(const std::string& s) {
@@ -117,10 +101,6 @@ struct M {
         count_days(m.ber, ctx.month_days);
         return run_from(Step::Szamfejt1, m, in());
     }
-    Notices run(Step from) { return run_from(from, m, in()); }
-    Outcome type(std::string_view field, const Value& v) { return change(m, in(), field, v); }
-    Outcome leave_box(std::string_view field) { return payroll::leave(m, in(), field); }
-    const Ber& b() const { return m.ber; }
 };
 
 // What every month must add up to: the net is the gross with the cash benefits and the separate

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "payrollcore/codes/jogcim.h"
+#include "payrollcore/codes/tests/torzsmappa.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "shell/bovito.h"
@@ -22,30 +22,16 @@ namespace vexo::payroll::test {
 
 namespace fs = std::filesystem;
 
-inline fs::path shipped_dir() { return fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables"; }
-
-struct Konyvek {
-    fs::path dir;
-    shell::Globals g;
-    shell::ScriptedPrompter prompter;
+struct Konyvek : TorzsMappa {
     shell::ScriptedFileDialog fajlok;
 
     // The books of `ev` ("2014" unless told), in the folder ABCD<ev>.
-    explicit Konyvek(const std::string& name, const std::string& ev = "2014") {
-        dir = fs::temp_directory_path() / ("alk_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+    explicit Konyvek(const std::string& name, const std::string& ev = "2014")
+        : TorzsMappa("alk_" + name,
+                     {"struct", "structt", "nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat", "szakedv14",
+                      "szakedv13", "berbea14", "berbea13", "kieso09", "1308jovt", "jogcim2ebf", "berbea12", "berbea11",
+                      "1108jovt", "xx08jovt", "allamp2", "allampolg", "feor", /* 2010 */ "berbea10"}) {
         fs::create_directories(dir / ("ABCD" + ev));
-        for (const char* t : {"struct", "structt", "nyp", "nypjck", "nypjbk", "nypjvk08", "alkmin08", "berstat",
-                              "szakedv14", "szakedv13", "berbea14", "berbea13", "kieso09", "1308jovt", "jogcim2ebf",
-                              "berbea12", "berbea11", "1108jovt", "xx08jovt", "allamp2", "allampolg", "feor",
-                              /* 2010 */ "berbea10"})
-            ship(t);
-        shell::SchemaPass master;
-        master.target = dir;
-        master.dictionary = dir / "structt.dbf";
-        master.master = true;
-        EXPECT_TRUE(shell::schema_pass(master).ok());
-        EXPECT_TRUE(jogcim_frissites(dir).ok());
         shell::SchemaPass year;
         year.target = dir / ("ABCD" + ev);
         year.dictionary = dir / "struct.dbf";
@@ -53,19 +39,6 @@ struct Konyvek {
         EXPECT_TRUE(shell::schema_pass(year).ok());
         g.kev = ev;
         g.ktar = "ABCD" + ev;
-        table::set_lock_wait_ms(50);
-    }
-    ~Konyvek() {
-        table::set_lock_wait_ms(2000);
-        fs::remove_all(dir);
-    }
-    Konyvek(const Konyvek&) = delete;
-
-    void ship(const std::string& name) {
-        auto t = shell::load_shipped_table(shipped_dir() / (name + ".txt"));
-        ASSERT_TRUE(t.ok()) << name << ": " << t.error().message;
-        auto st = shell::write_shipped_table(*t, dir / t->file, CodePage::Cp1250);
-        ASSERT_TRUE(st.ok()) << st.error().message;
     }
 
     shell::TorzsKornyezet env(shell::Prompter* p = nullptr) {
