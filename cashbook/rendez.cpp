@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cashbook/konyv.h"
@@ -149,7 +150,20 @@ Result<std::vector<DatumSor>> datum_sorrend(table::Table& t, int datum_mezo) {
             kulcsok.push_back(k);
         }
     }
-    if (!rendben) std::sort(kulcsok.begin(), kulcsok.end());
+    if (!rendben) {
+        // The keys stand in record order, so a stable sort by the date alone gives the order of
+        // date, then record: two counting passes of 14 bits (YYYYMMDD is below 2^27).
+        std::vector<uint64_t> masik(kulcsok.size());
+        std::vector<uint32_t> hely(size_t(1) << 14);
+        for (int eltol : {32, 46}) {
+            std::fill(hely.begin(), hely.end(), 0);
+            for (uint64_t k : kulcsok) ++hely[(k >> eltol) & 0x3FFF];
+            uint32_t elott = 0;
+            for (uint32_t& h : hely) elott += std::exchange(h, elott);
+            for (uint64_t k : kulcsok) masik[hely[(k >> eltol) & 0x3FFF]++] = k;
+            kulcsok.swap(masik);
+        }
+    }
     std::vector<DatumSor> out(kulcsok.size());
     for (size_t i = 0; i < kulcsok.size(); ++i) out[i] = {uint32_t(kulcsok[i] >> 32), uint32_t(kulcsok[i])};
     return out;

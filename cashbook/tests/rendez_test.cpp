@@ -3,6 +3,7 @@
 // has the books open; the on-disk mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -252,10 +253,21 @@ Status egy_menetben(const RendezUtak& u) {
     if (!m) return m.error();
     auto desks = Penztarak::of(*pb);
     if (!desks) return desks.error();
-    auto rend = datum_sorrend(vexo->table(), m->datum);
-    if (!rend) return rend.error();
+    // Date order (none first), entries of one date in record order.
+    std::vector<std::pair<int, uint32_t>> napok;
+    std::string buf;
+    for (uint32_t r = 1; r <= vexo->table().count(); ++r) {
+        auto rec = vexo->table().read(r, buf);
+        if (!rec) return rec.error();
+        if (rec->deleted()) continue;
+        auto d = rec->get(m->datum);
+        if (!d) return d.error();
+        const Date nap = d->date();
+        napok.emplace_back(nap.is_empty() ? 0 : nap.year() * 10000 + nap.month() * 100 + nap.day(), r);
+    }
+    std::stable_sort(napok.begin(), napok.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<uint32_t> sorrend;
-    for (const DatumSor& d : *rend) sorrend.push_back(d.recno);
+    for (const auto& n : napok) sorrend.push_back(n.second);
     std::vector<Decimal> egyenleg(desks->sorok().size());
     Futo futo;
     KepIro iro(vexo->schema(), *m);
