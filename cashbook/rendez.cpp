@@ -120,36 +120,64 @@ Error tetel_hiba(const table::Record& r, const Error& e) {
 }
 
 Result<std::vector<DatumSor>> datum_sorrend(table::Table& t, int datum_mezo) {
-    // The key is the date as the number YYYYMMDD (0 for none, first) above the record number, so
-    // that one integer sort is stable; a book already in order (after a re-sort) is not sorted again.
+    // The key is the date as the number YYYYMMDD (0 for none, first) above the record number; a
+    // book already in order (after a re-sort) is not sorted again.
     const table::Field& datum = t.schema().field(datum_mezo);
     if (datum.type != 'D') return Error(ErrorKind::Invalid, t.schema().where() + ": a datum mező nem dátum");
-    std::vector<uint64_t> kulcsok;
-    kulcsok.reserve(t.count());
-    bool rendben = true;
     // Of each record only its first bytes up to the end of the date (the deleted mark first),
     // in runs of some thousand records; a run that cannot be read is read record by record, so
     // that the fault names its own record.
     const size_t szelet = size_t(datum.offset) + 8;
-    constexpr uint32_t futam = 4096;
-    std::vector<char> kep(size_t(futam) * szelet);
-    for (uint32_t elso = 1; elso <= t.count(); elso += futam) {
-        const uint32_t db = std::min(futam, t.count() - elso + 1);
-        if (!t.read_slices(elso, db, 0, szelet, kep.data()).ok())
-            for (uint32_t r = elso; r < elso + db; ++r) VEXO_TRY(t.read_slices(r, 1, 0, szelet, kep.data() + size_t(r - elso) * szelet));
-        for (uint32_t j = 0; j < db; ++j) {
-            const char* rec = kep.data() + size_t(j) * szelet;
-            if (rec[0] == '*') continue;
-            uint32_t nap = 0;
-            for (int i = 0; i < 8; ++i) {
-                char ch = rec[datum.offset + i];
-                nap = nap * 10 + uint32_t(ch >= '0' && ch <= '9' ? ch - '0' : 0);
+    auto olvas = [&t, &datum, szelet](uint32_t tol, uint32_t ig, std::vector<uint64_t>& kulcsok) -> Status {
+        constexpr uint32_t futam = 4096;
+        std::vector<char> kep(size_t(futam) * szelet);
+        for (uint32_t elso = tol; elso <= ig; elso += futam) {
+            const uint32_t db = std::min(futam, ig - elso + 1);
+            if (!t.read_slices(elso, db, 0, szelet, kep.data()).ok())
+                for (uint32_t r = elso; r < elso + db; ++r)
+                    VEXO_TRY(t.read_slices(r, 1, 0, szelet, kep.data() + size_t(r - elso) * szelet));
+            for (uint32_t j = 0; j < db; ++j) {
+                const char* rec = kep.data() + size_t(j) * szelet;
+                if (rec[0] == '*') continue;
+                uint32_t nap = 0;
+                for (int i = 0; i < 8; ++i) {
+                    char ch = rec[datum.offset + i];
+                    nap = nap * 10 + uint32_t(ch >= '0' && ch <= '9' ? ch - '0' : 0);
+                }
+                kulcsok.push_back(uint64_t(nap) << 32 | (elso + j));
             }
-            uint64_t k = uint64_t(nap) << 32 | (elso + j);
-            rendben = rendben && (kulcsok.empty() || kulcsok.back() < k);
-            kulcsok.push_back(k);
+        }
+        return {};
+    };
+    // A large book is read in parts on several threads, each part's keys in record order; the
+    // parts are put one after the other, and the first part in order that failed names its fault.
+    const uint32_t n = t.count();
+    const uint32_t reszek = std::clamp(n / 4096, 1u, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::vector<uint64_t>> resz(reszek);
+    std::vector<Status> allapot(reszek);
+    auto egy = [&](uint32_t i) {
+        const uint32_t tol = uint32_t(uint64_t(n) * i / reszek) + 1, ig = uint32_t(uint64_t(n) * (i + 1) / reszek);
+        resz[i].reserve(ig - tol + 1);
+        allapot[i] = olvas(tol, ig, resz[i]);
+    };
+    std::vector<std::thread> szalak;
+    for (uint32_t i = 1; i < reszek; ++i) {
+        try {
+            szalak.emplace_back(egy, i);
+        } catch (const std::system_error&) {
+            egy(i);  // no thread to be had: this one reads the part
         }
     }
+    egy(0);
+    for (auto& sz : szalak) sz.join();
+    for (const Status& st : allapot) VEXO_TRY(st);
+    std::vector<uint64_t> kulcsok;
+    if (reszek == 1) kulcsok = std::move(resz[0]);
+    else {
+        kulcsok.reserve(n);
+        for (auto& r : resz) kulcsok.insert(kulcsok.end(), r.begin(), r.end());
+    }
+    const bool rendben = std::is_sorted(kulcsok.begin(), kulcsok.end());
     if (!rendben) {
         // The keys stand in record order, so a stable sort by the date alone gives the order of
         // date, then record: two counting passes of 14 bits (YYYYMMDD is below 2^27).

@@ -804,7 +804,7 @@ Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const Bl
         slot.images.resize(n * len);
         Status st;
         for (size_t k = 0; k < n && st.ok(); ++k) st = t.read_into(records[first + k], slot.images.data() + k * len);
-        if (st.ok()) st = be.edit(worker, first, n, slot.images.data());
+        if (st.ok() && be.edit) st = be.edit(worker, first, n, slot.images.data());
         std::lock_guard lock(mu);
         slot.st = std::move(st);
         slot.ready = true;
