@@ -756,23 +756,25 @@ Status pack(Cursor& c) {
     return rewrite_same(c, keep);
 }
 
-Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const ImageEdit& edit) {
+// The exclusive cursor's table taken up to date, with every listed record in it.
+static Status rewritable(Cursor& c, const std::vector<uint32_t>& records) {
     Table& t = c.table();
     if (!t.exclusive()) return Error(ErrorKind::Locked, t.schema().where() + ": ehhez kizárólagos használat kell");
     VEXO_TRY(t.sync());
     for (uint32_t r : records)
         if (r < 1 || r > t.count())
             return Error(ErrorKind::NotFound, t.schema().where() + ": nincs " + std::to_string(r) + ". rekordja");
+    return {};
+}
+
+Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const ImageEdit& edit) {
+    VEXO_TRY(rewritable(c, records));
     return rewrite_same(c, records, false, edit);
 }
 
 Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const BlockEdit& be) {
+    VEXO_TRY(rewritable(c, records));
     Table& t = c.table();
-    if (!t.exclusive()) return Error(ErrorKind::Locked, t.schema().where() + ": ehhez kizárólagos használat kell");
-    VEXO_TRY(t.sync());
-    for (uint32_t r : records)
-        if (r < 1 || r > t.count())
-            return Error(ErrorKind::NotFound, t.schema().where() + ": nincs " + std::to_string(r) + ". rekordja");
     // The layout is unchanged, its autoincrement counters as they stand now.
     auto to = t.disk_schema();
     if (!to.ok()) return to.error();
