@@ -9,7 +9,8 @@
 // either open, nothing is changed and the mark stays. The book is written once into a new
 // file beside it and renamed into place (rewrite_records), so a failure or a crash leaves the
 // old book or the new one; the mark is set first and cleared only when the desks are written
-// too, so an interrupted run is repeated.
+// too, so an interrupted run is repeated. The entries are read and their totals written a
+// block at a time on several threads; what the book gets is what one pass in order gives.
 //
 // The form (rendez_view.h) shows the progress; this runs without a screen.
 
@@ -33,7 +34,8 @@ struct RendezUtak {
     std::string ktar;    // the company-year folder, for the mark
 };
 
-// Called once per entry with the entry's position (1-based) and the number of entries.
+// Called once per entry, in order and on the thread that runs the re-sort, with the entry's
+// position (1-based) and the number of entries.
 using Halad = std::function<void(int64_t, int64_t)>;
 
 // An entry's place in the order the re-sort gives the book.

@@ -3,7 +3,10 @@
 // has the books open; the on-disk mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <random>
 
 #include "cashbook/rendez.h"
 #include "konyvfixture.h"
@@ -235,4 +238,158 @@ TEST_F(Rendez, ABookOfManyBlocksEndsWithTheTotalsOfTheWholeBook) {
         elozo = d;
     }
     EXPECT_EQ(egyenleg("P") + egyenleg("B"), int64_t(*(vart.futo.penzegyenl + vart.futo.bankegyenl).to_int64()));
+}
+
+namespace {
+
+// The re-sort as one pass over the book in the new order on a single thread, entry after entry:
+// what the re-sort on several threads must write byte for byte.
+Status egy_menetben(const RendezUtak& u) {
+    auto vexo = table::Cursor::open(u.hova, table::OpenMode::Exclusive);
+    if (!vexo) return vexo.error();
+    auto pb = table::Cursor::open(u.hovape, table::OpenMode::Exclusive);
+    if (!pb) return pb.error();
+    auto m = VexoMezok::of(vexo->schema());
+    if (!m) return m.error();
+    auto desks = Penztarak::of(*pb);
+    if (!desks) return desks.error();
+    // Date order (none first), entries of one date in record order.
+    std::vector<std::pair<int, uint32_t>> napok;
+    std::string buf;
+    for (uint32_t r = 1; r <= vexo->table().count(); ++r) {
+        auto rec = vexo->table().read(r, buf);
+        if (!rec) return rec.error();
+        if (rec->deleted()) continue;
+        auto d = rec->get(m->datum);
+        if (!d) return d.error();
+        const Date nap = d->date();
+        napok.emplace_back(nap.is_empty() ? 0 : nap.year() * 10000 + nap.month() * 100 + nap.day(), r);
+    }
+    std::stable_sort(napok.begin(), napok.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint32_t> sorrend;
+    for (const auto& n : napok) sorrend.push_back(n.second);
+    std::vector<Decimal> egyenleg(desks->sorok().size());
+    Futo futo;
+    KepIro iro(vexo->schema(), *m);
+    Tetel e;
+    VEXO_TRY(table::rewrite_records(*vexo, sorrend, [&](size_t i, const table::Record& r, char* image) -> Status {
+        if (Status st = tetel_be(r, *m, e, true); !st.ok()) return tetel_hiba(r, st.error());
+        const Penztar* d = desks->keres(e.penzkod);
+        if (d) egyenleg[size_t(d - desks->sorok().data())] += egyenleg_valtozas(e);
+        futo.hozzaad(e, d && d->penztar);
+        return iro.ir(futo, oszlop_osszegek(e), int64_t(i) + 1, image);
+    }));
+    for (size_t i = 0; i < desks->sorok().size(); ++i) {
+        VEXO_TRY(pb->go_to(desks->sorok()[i].recno));
+        VEXO_TRY(pb->set("egyenleg", Value(egyenleg[i])));
+    }
+    return {};
+}
+
+}  // namespace
+
+// A book of many blocks with every kind of entry the re-sort meets: several cash desks and
+// banks, a code that names no desk and a blank one, negative amounts, many entries of one date
+// and some without a date, deleted records, lines beyond the first with no column, columns of
+// the other side or outside 1-9, a number another program wrote with decimals. The re-sort
+// writes what one pass over the book writes, the desks' balances too; where it fails, it
+// fails with the same message (the first faulty entry of the new order is named).
+TEST_F(Rendez, TheBlocksOnSeveralThreadsWriteWhatOnePassWrites) {
+    bank("B", "Bank");
+    bank("Q", "Második pénztár", true);
+    bank("K", "Másik bank");
+    constexpr int kDarab = 12000;
+    {
+        auto c = must(table::Cursor::open(g.hova));
+        std::mt19937 rnd(11);
+        const char* kodok[] = {"P", "B", "Q", "K", "X", ""};
+        for (int i = 0; i < kDarab; ++i) {
+            bool be = rnd() % 2 == 0;
+            table::FieldValues v;
+            int sorok = 1 + int(rnd() % 6);
+            Decimal afaossz, brutto;
+            for (int n = 1; n <= sorok; ++n) {
+                int oszlop = int(rnd() % 10);
+                long long netto = (long long)(rnd() % 2000000) - 400000, afa = (long long)(rnd() % 50000) - 10000;
+                v.insert(v.end(), {{sormezo("oszlop", n), Value(Decimal(oszlop))}, {sormezo("netto", n), Value(Decimal(netto))},
+                                   {sormezo("afa", n), Value(Decimal(afa))}, {sormezo("rovat", n), Value("5100")}});
+                afaossz += Decimal(afa);
+                brutto += Decimal(netto + afa);
+            }
+            Date d = rnd() % 50 == 0 ? Date() : nap(2014, 1 + int(rnd() % 12), 1 + int(rnd() % (i % 5 == 0 ? 1 : 28)));
+            v.insert(v.end(), {{"datum", Value(d)}, {"bevet", Value(be)}, {"penzkod", Value(kodok[rnd() % 6])},
+                               {"afaossz", Value(afaossz)}, {"bruttossz", Value(rnd() % 7 == 0 ? Decimal(-1) : brutto)},
+                               {"sorszam", Value(Decimal(int64_t(rnd() % 999)))}, {"bizszam", Value("B-" + std::to_string(i))}});
+            must(c.append(v));
+            if (i % 13 == 5) must(c.delete_record());
+        }
+    }
+    // Raw bytes into a field of a record, as another program may have written them.
+    auto kep = [&](uint32_t recno, const char* mezo, const std::string& bajtok) {
+        auto c = must(table::Cursor::open(g.hova, table::OpenMode::ReadOnly));
+        const table::Schema& s = c.schema();
+        const auto& f = s.field(s.find(mezo));
+        std::fstream io(resolve_nocase(g.hova), std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(std::streamoff(s.header_length()) + std::streamoff(s.record_length()) * (recno - 1) + f.offset + f.width -
+                 std::streamoff(bajtok.size()));
+        io.write(bajtok.data(), std::streamsize(bajtok.size()));
+    };
+    kep(7, "netto1", "100.50");
+    kep(8, "afaossz", "-3.25");
+    const std::string konyv = resolve_nocase(g.hova), penztarak = resolve_nocase(g.hovape);
+    const std::string eredeti = fajl(konyv), eredeti_pb = fajl(penztarak);
+    auto vissza = [&] {
+        std::ofstream(konyv, std::ios::binary | std::ios::trunc) << eredeti;
+        std::ofstream(penztarak, std::ios::binary | std::ios::trunc) << eredeti_pb;
+        ::unlink(sibling_path(g.hova, ".lvx").c_str());
+    };
+    auto egyenlegek = [&] {
+        std::vector<int64_t> out;
+        for (const char* k : {"P", "B", "Q", "K"}) out.push_back(egyenleg(k));
+        return out;
+    };
+
+    struct Eset {
+        const char* mi;
+        std::function<void()> ront;  // what is done to the book first
+    };
+    const Eset esetek[] = {
+        {"the whole book", [] {}},
+        // Damaged numbers in two blocks far apart: the one that comes first in date order is
+        // named, whichever block is read first.
+        {"two damaged numbers", [&] { kep(11000, "netto1", "9x9"), kep(300, "afa1", "1y"); }},
+        // A running total out of its field in an early block, a damaged number in a later one.
+        {"a total too large, then a damaged number",
+         [&] {
+             for (uint32_t r : {40u, 41u}) kep(r, "bruttossz", "-9000000000000"), kep(r, "bevet", "T"), kep(r, "penzkod", "P");
+             kep(9000, "netto1", "z");
+         }},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.mi);
+        vissza();
+        e.ront();
+        const std::string elotte = fajl(konyv);
+        Status egy = egy_menetben(utak());
+        const std::string vart = fajl(konyv);
+        const auto vart_pb = egyenlegek();
+        std::ofstream(konyv, std::ios::binary | std::ios::trunc) << elotte;
+        std::ofstream(penztarak, std::ios::binary | std::ios::trunc) << eredeti_pb;
+        ::unlink(sibling_path(g.hova, ".lvx").c_str());
+        Status tobb = rendezes(utak());
+        ASSERT_EQ(tobb.ok(), egy.ok()) << (tobb.ok() ? egy.error().message : tobb.error().message);
+        if (!egy.ok()) {
+            EXPECT_EQ(tobb.error().kind, egy.error().kind);
+            EXPECT_EQ(tobb.error().message, egy.error().message);
+            EXPECT_EQ(fajl(konyv), elotte) << "the old book stays";
+            continue;
+        }
+        const std::string lett = fajl(konyv);
+        ASSERT_EQ(lett.size(), vart.size());
+        EXPECT_GT(lett.size(), size_t(8) << 20) << "a book of many blocks";
+        // Everything but the header's date of the last update is the same.
+        EXPECT_TRUE(lett.substr(4) == vart.substr(4));
+        EXPECT_EQ(lett.substr(0, 1), vart.substr(0, 1));
+        EXPECT_EQ(egyenlegek(), vart_pb);
+    }
 }

@@ -1047,6 +1047,28 @@ bool DbfFile::copy_records(uint32_t recno, uint32_t records, char* out, bool sha
     }
 }
 
+bool DbfFile::copy_slices(uint32_t recno, uint32_t n, size_t from, size_t width, char* out, bool shared, Error& error) const {
+    const size_t len = schema_.record_length();
+    if (shared || direct()) {
+        // Whole records, so that the copy is checked as any other.
+        std::vector<char> run(size_t(n) * len);
+        if (!copy_records(recno, n, run.data(), shared, nullptr, error)) return false;
+        for (uint32_t i = 0; i < n; ++i) std::memcpy(out + size_t(i) * width, run.data() + size_t(i) * len + from, width);
+        return true;
+    }
+    const size_t at = schema_.header_length() + size_t(recno - 1) * len + from;
+    sigjmp_buf jb;
+    if (sigsetjmp(jb, 0) != 0) {
+        t_guard = nullptr;
+        error = shortened(recno);
+        return false;
+    }
+    t_guard = &jb;
+    for (uint32_t i = 0; i < n; ++i) std::memcpy(out + size_t(i) * width, map_ + at + size_t(i) * len, width);
+    t_guard = nullptr;
+    return true;
+}
+
 // ---- DbfFile ----
 
 DbfFile::DbfFile(DbfFile&& o) noexcept { *this = std::move(o); }

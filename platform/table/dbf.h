@@ -201,6 +201,8 @@ public:
     bool copy_record(uint32_t recno, char* out, bool shared, uint32_t* counter, Error& error) const;
     // Records recno..recno+n-1 (all within records()) the same way, one after the other.
     bool copy_records(uint32_t recno, uint32_t n, char* out, bool shared, uint32_t* counter, Error& error) const;
+    // Of the same records only bytes from .. from + width - 1 of each, one after the other.
+    bool copy_slices(uint32_t recno, uint32_t n, size_t from, size_t width, char* out, bool shared, Error& error) const;
     Status write_record(uint32_t recno, std::string_view image);
     // Writes records from `first` on: `block` holds their images one after the other and the
     // end-of-file mark; the count is raised separately, after the records are in place.

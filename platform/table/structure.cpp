@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/path.h"
 #include "platform/core/syserror.h"
@@ -44,6 +47,7 @@ std::string memo_extension(const Schema& s) { return s.memo_kind() == MemoKind::
 class NewTable {
 public:
     ~NewTable() {
+        stop_flusher();
         if (fd_ >= 0) ::close(fd_);
         if (!installed_ && !temp_.empty()) ::unlink(temp_.c_str());
         if (!installed_ && !memo_temp_.empty()) ::unlink(memo_temp_.c_str());
@@ -75,6 +79,31 @@ public:
         return {};
     }
 
+    // The file's size when finished, when the writer knows it: its blocks are reserved at once
+    // (where the file system can), and a large file that is to be on the disk is flushed as it
+    // grows by a thread of its own, so that the closing fsync waits for the last part only.
+    void expect(uint64_t bytes, bool durable) {
+        if (fd_ < 0) return;
+        // A hint only: without it (no room, a file system that cannot) the writes go as ever.
+        (void)::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes));
+        if (!durable || bytes < 2 * kFlushStep) return;
+        try {
+            flusher_ = std::thread([this] { flush_loop(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: each megabyte is started on its way as it is written.
+        }
+    }
+
+    // Bytes written straight after the buffered ones (a block the caller made in place).
+    Status add_block(const char* p, size_t n, uint32_t records) {
+        VEXO_TRY(flush());
+        if (int err = write_all(fd_, p, n, off_t(written_))) return os_error(ErrorKind::Io, schema_->where() + " nem írható", err);
+        started(written_, n);
+        written_ += n;
+        count_ += records;
+        return {};
+    }
+
     MemoFile* memo() { return memo_.is_open() ? &memo_ : nullptr; }
     const std::string& temp() const { return temp_; }
     const std::string& memo_temp() const { return memo_temp_; }
@@ -98,8 +127,10 @@ public:
     Result<Locker> finish(bool durable = true) {
         buf_.push_back(0x1A);
         VEXO_TRY(flush());
+        // A flush of the thread that failed took the error away from the fsync below.
+        int err = stop_flusher();
         std::string header = schema_->header_bytes(count_);
-        int err = write_all(fd_, header.data(), header.size(), 0);
+        if (!err) err = write_all(fd_, header.data(), header.size(), 0);
         if (!err && durable && ::fsync(fd_) != 0) err = errno;
         if (err) return os_error(ErrorKind::Io, schema_->where() + " nem írható", err);
         ::close(fd_);
@@ -155,15 +186,60 @@ public:
     void installed() { installed_ = true; }
 
 private:
+    static constexpr uint64_t kFlushStep = uint64_t(16) << 20;
+
     Status flush() {
+        if (buf_.empty()) return {};
         if (int err = write_all(fd_, buf_.data(), buf_.size(), off_t(written_)))
             return os_error(ErrorKind::Io, schema_->where() + " nem írható", err);
-        // The disk starts writing each megabyte as it is made, so that the fsync of finish()
-        // waits for the last ones only (its error, if any, is the fsync's).
-        (void)::sync_file_range(fd_, off_t(written_), off_t(buf_.size()), SYNC_FILE_RANGE_WRITE);
+        started(written_, buf_.size());
         written_ += buf_.size();
         buf_.clear();
         return {};
+    }
+
+    // Bytes just written at `at`: counted for the flushing thread, or without one started on
+    // their way to the disk, so that the fsync of finish() waits for the last ones only (its
+    // error, if any, is the fsync's).
+    void started(uint64_t at, size_t n) {
+        if (flusher_.joinable()) {
+            {
+                std::lock_guard lock(flush_mu_);
+                to_flush_ = at + n;
+            }
+            flush_cv_.notify_one();
+        } else {
+            (void)::sync_file_range(fd_, off_t(at), off_t(n), SYNC_FILE_RANGE_WRITE);
+        }
+    }
+
+    // Each further kFlushStep bytes written are put on the disk (the file system's own journal
+    // and the disk's cache included), while the writer goes on.
+    void flush_loop() {
+        uint64_t flushed = 0;
+        std::unique_lock lock(flush_mu_);
+        for (;;) {
+            flush_cv_.wait(lock, [&] { return flush_stop_ || to_flush_ >= flushed + kFlushStep; });
+            if (flush_stop_) return;
+            uint64_t upto = to_flush_;
+            lock.unlock();
+            int err = ::fdatasync(fd_) == 0 ? 0 : errno;
+            lock.lock();
+            if (err && !flush_err_) flush_err_ = err;
+            flushed = upto;
+        }
+    }
+
+    // The flushing thread ended; the errno of its first failed flush, 0 for none.
+    int stop_flusher() {
+        if (!flusher_.joinable()) return 0;
+        {
+            std::lock_guard lock(flush_mu_);
+            flush_stop_ = true;
+        }
+        flush_cv_.notify_one();
+        flusher_.join();
+        return flush_err_;
     }
 
     const Schema* schema_ = nullptr;
@@ -175,6 +251,12 @@ private:
     uint32_t count_ = 0;
     MemoFile memo_;
     bool installed_ = false;
+    std::thread flusher_;
+    std::mutex flush_mu_;
+    std::condition_variable flush_cv_;
+    uint64_t to_flush_ = 0;
+    bool flush_stop_ = false;
+    int flush_err_ = 0;
 };
 
 // Where new memo values go: the rewritten table's own memo file, or a new one.
@@ -263,6 +345,7 @@ Status rewrite(Cursor& c, const Schema& to, size_t n, const SourceRecords& sourc
     VEXO_TRY(t.sync());
     NewTable nt;
     VEXO_TRY(nt.begin(t.path(), to, false));
+    nt.expect(to.header_length() + uint64_t(n) * to.record_length() + 1, true);
     std::optional<MemoFile> fresh_memo;
     MemoOut memo;
     std::string old_memo = t.memo() ? t.memo()->path() : std::string();
@@ -377,6 +460,7 @@ Status write_table(Cursor& src, const std::vector<uint32_t>& records, const std:
     if (!to.ok()) return to.error();
     NewTable nt;
     VEXO_TRY(nt.begin(dest, *to, true));
+    nt.expect(to->header_length() + uint64_t(records.size()) * to->record_length() + 1, true);
     MemoOut memo;
     memo.file = nt.memo();
     auto slots = plan_by_name(src.schema(), *to, false);
@@ -672,14 +756,118 @@ Status pack(Cursor& c) {
     return rewrite_same(c, keep);
 }
 
-Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const ImageEdit& edit) {
+// The exclusive cursor's table taken up to date, with every listed record in it.
+static Status rewritable(Cursor& c, const std::vector<uint32_t>& records) {
     Table& t = c.table();
     if (!t.exclusive()) return Error(ErrorKind::Locked, t.schema().where() + ": ehhez kizárólagos használat kell");
     VEXO_TRY(t.sync());
     for (uint32_t r : records)
         if (r < 1 || r > t.count())
             return Error(ErrorKind::NotFound, t.schema().where() + ": nincs " + std::to_string(r) + ". rekordja");
+    return {};
+}
+
+Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const ImageEdit& edit) {
+    VEXO_TRY(rewritable(c, records));
     return rewrite_same(c, records, false, edit);
+}
+
+Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const BlockEdit& be) {
+    VEXO_TRY(rewritable(c, records));
+    Table& t = c.table();
+    // The layout is unchanged, its autoincrement counters as they stand now.
+    auto to = t.disk_schema();
+    if (!to.ok()) return to.error();
+    const size_t len = to->record_length();
+    if (len != t.schema().record_length()) return Error(ErrorKind::Invalid, t.schema().where() + ": a rekordhossz megváltozott");
+    NewTable nt;
+    VEXO_TRY(nt.begin(t.path(), *to, false));
+    nt.expect(to->header_length() + uint64_t(records.size()) * len + 1, true);
+
+    // Blocks of about a megabyte go round a ring of buffers: a worker fills and edits the next
+    // block whose buffer the writer is done with.
+    const size_t per = std::max<size_t>(1, (size_t(1) << 20) / len);
+    const size_t blocks = (records.size() + per - 1) / per;
+    const size_t workers = size_t(std::clamp(be.workers, 1, 64));
+    struct Slot {
+        std::vector<char> images;
+        Status st;
+        bool ready = false;
+    };
+    std::vector<Slot> ring(workers + 2);
+    std::mutex mu;
+    std::condition_variable cv;
+    size_t next = 0;     // the next block to hand out
+    size_t written = 0;  // the blocks written (their buffers free)
+    bool stop = false;
+    auto make = [&](int worker, size_t b) {
+        Slot& slot = ring[b % ring.size()];
+        const size_t first = b * per, n = std::min(per, records.size() - first);
+        slot.images.resize(n * len);
+        Status st;
+        for (size_t k = 0; k < n && st.ok(); ++k) st = t.read_into(records[first + k], slot.images.data() + k * len);
+        if (st.ok() && be.edit) st = be.edit(worker, first, n, slot.images.data());
+        std::lock_guard lock(mu);
+        slot.st = std::move(st);
+        slot.ready = true;
+    };
+    auto work = [&](int worker) {
+        for (;;) {
+            size_t b;
+            {
+                std::unique_lock lock(mu);
+                cv.wait(lock, [&] { return stop || next >= blocks || next < written + ring.size(); });
+                if (stop || next >= blocks) return;
+                b = next++;
+            }
+            make(worker, b);
+            cv.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (size_t w = 0; w < workers && blocks > 1; ++w) threads.emplace_back(work, int(w));
+    } catch (const std::system_error&) {
+        // Fewer threads than asked: the ones there are (or this one) do the work.
+    }
+    auto ends = [&] {
+        {
+            std::lock_guard lock(mu);
+            stop = true;
+        }
+        cv.notify_all();
+        for (auto& th : threads) th.join();
+    };
+    Status st;
+    for (size_t b = 0; b < blocks && st.ok(); ++b) {
+        Slot& slot = ring[b % ring.size()];
+        if (threads.empty()) {
+            next = b + 1;
+            make(0, b);
+        }
+        {
+            std::unique_lock lock(mu);
+            cv.wait(lock, [&] { return slot.ready; });
+        }
+        st = slot.st;
+        if (!st.ok()) break;
+        const size_t first = b * per, n = std::min(per, records.size() - first);
+        if (be.written) be.written(first, n);
+        st = nt.add_block(slot.images.data(), slot.images.size(), uint32_t(n));
+        {
+            std::lock_guard lock(mu);
+            slot.ready = false;
+            written = b + 1;
+        }
+        cv.notify_all();
+    }
+    ends();
+    VEXO_TRY(st);
+    auto lock = nt.finish();
+    if (!lock.ok()) return lock.error();
+    VEXO_TRY(t.replace_file(nt.temp(), std::move(*lock), {}));
+    nt.installed();
+    return c.go_top();
 }
 
 Status zap(Cursor& c) { return rewrite_same(c, {}, true); }

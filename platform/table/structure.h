@@ -62,6 +62,21 @@ Status pack(Cursor& c);
 // leaves the old table or the new one.
 using ImageEdit = std::function<Status(size_t i, const Record& source, char* image)>;
 Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const ImageEdit& edit = {});
+// The same with the changes made a block of records at a time, several blocks at once on
+// threads of their own, while the calling thread writes the blocks made before. `edit(worker,
+// first, n, images)` gets the copies of the listed records first .. first + n - 1 one after the
+// other at `images` (record_length bytes each) and changes them in place. It runs on `workers`
+// threads (`worker` 0 .. workers - 1 names the thread, one block at a time on each); the blocks
+// are handed out in order, so that an edit may wait for something an edit of an earlier block
+// gives. `written(first, n)` runs on the calling thread for each block in order, before its
+// records go to the file. A failed edit stops the rewrite with the error of the first block in
+// order that failed, and the table stays as it was.
+struct BlockEdit {
+    int workers = 1;
+    std::function<Status(int worker, size_t first, size_t n, char* images)> edit;
+    std::function<void(size_t first, size_t n)> written;
+};
+Status rewrite_records(Cursor& c, const std::vector<uint32_t>& records, const BlockEdit& edit);
 // Removes every record.
 Status zap(Cursor& c);
 

@@ -679,6 +679,22 @@ Status Table::read_run(uint32_t first, uint32_t n, std::string& buf) const {
     return {};
 }
 
+Status Table::read_into(uint32_t recno, char* out) const {
+    if (recno == 0 || recno > count_) return Error(ErrorKind::NotFound, schema().where() + ": nincs " + std::to_string(recno) + ". rekordja");
+    Error e;
+    if (!dbf_.copy_record(recno, out, !exclusive_, nullptr, e)) return e;
+    return {};
+}
+
+Status Table::read_slices(uint32_t first, uint32_t n, size_t from, size_t width, char* out) const {
+    if (first == 0 || n > count_ || first > count_ - n + 1)
+        return Error(ErrorKind::NotFound, schema().where() + ": nincs " + std::to_string(uint64_t(first) + n - 1) + ". rekordja");
+    if (from + width > schema().record_length()) return Error(ErrorKind::Invalid, schema().where() + ": a rekordon túli rész");
+    Error e;
+    if (!dbf_.copy_slices(first, n, from, width, out, !exclusive_, e)) return e;
+    return {};
+}
+
 uint64_t Table::stamp() const {
     if (exclusive_) return edits_;
     uint32_t c, k;

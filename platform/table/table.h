@@ -76,6 +76,12 @@ public:
     // Records first..first+n-1 (within 1..count()) copied whole, one after the other, into
     // `buf`, as read() copies one.
     Status read_run(uint32_t first, uint32_t n, std::string& buf) const;
+    // Record recno copied whole into `out` (record_length bytes), as read() copies it; several
+    // threads may copy records at once while nothing writes the table.
+    Status read_into(uint32_t recno, char* out) const;
+    // Of the records first..first+n-1 only bytes from .. from + width - 1 of each (within the
+    // record), one after the other into `out`: a pass that reads one field of every record.
+    Status read_slices(uint32_t first, uint32_t n, size_t from, size_t width, char* out) const;
     // One field of record recno, taken from a whole copy of the record as read() makes it.
     Result<Value> value(uint32_t recno, int field) const;
     Result<Value> value(uint32_t recno, std::string_view name) const;

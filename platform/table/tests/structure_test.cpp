@@ -120,6 +120,86 @@ TEST_F(StructureTest, RewriteRecordsReordersEditsAndFailsWhole) {
     EXPECT_EQ(must(c.get("szoveg")).text(), "memó 1");
 }
 
+// Blocks made on several threads go to the file in order, each record edited once at its own
+// position; an edit that fails stops the rewrite with the first failed block's error in order,
+// however the threads ran, and the table stays as it was.
+TEST(BlockRewrite, BlocksOfWorkersAreWrittenInOrderAndTheFirstFailedOneIsReported) {
+    TempDir dir;
+    const std::string path = dir.file("szeles.dbf");
+    must(create_table(path, {{"n", 'N', 8}, {"a", 'C', 250}, {"b", 'C', 250}, {"c", 'C', 250}, {"d", 'C', 250}}));
+    constexpr int kDarab = 5000;  // some five blocks
+    auto c = must(Cursor::open(path, OpenMode::Exclusive));
+    for (int i = 0; i < kDarab; ++i) must(c.append({{"n", Value(i + 1)}, {"a", Value("x")}}));
+    std::vector<uint32_t> order;
+    for (uint32_t r = kDarab; r >= 1; --r) order.push_back(r);
+    const Field& n = c.schema().field(c.field_index("n"));
+    const size_t len = c.schema().record_length();
+    std::vector<int> originals;
+    auto values = [&] {
+        std::vector<int> out;
+        must(c.go_top());
+        while (!c.eof()) {
+            out.push_back(int(*must(c.get("n")).as_decimal().to_int64()));
+            must(c.skip());
+        }
+        return out;
+    };
+    originals = values();
+    for (int workers : {1, 3, 16}) {
+        SCOPED_TRACE(workers);
+        // Failing at positions 1500 and 4000: the block of 1500 is named, whichever ran first.
+        BlockEdit be;
+        be.workers = workers;
+        be.edit = [&](int, size_t first, size_t count, char* images) -> Status {
+            for (size_t k = 0; k < count; ++k) {
+                if (first + k == 4000) return Error(ErrorKind::Invalid, "második");
+                if (first + k == 1500) return Error(ErrorKind::Invalid, "első");
+            }
+            return {};
+        };
+        auto st = rewrite_records(c, order, be);
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.error().message, "első");
+        EXPECT_EQ(values(), originals);
+
+        std::vector<std::pair<size_t, size_t>> written;
+        be.edit = [&](int, size_t first, size_t count, char* images) -> Status {
+            // The source record of each position, then its position written over it.
+            for (size_t k = 0; k < count; ++k) {
+                const char* p = images + k * len + n.offset;
+                if (std::string(p, size_t(n.width)) != std::string(size_t(n.width) - std::to_string(order[first + k]).size(), ' ') +
+                                                          std::to_string(order[first + k]))
+                    return Error(ErrorKind::Invalid, "rossz rekord a " + std::to_string(first + k) + ". helyen");
+                VEXO_TRY(c.schema().encode(n, Value(int64_t(first + k) * 7), images + k * len));
+            }
+            return {};
+        };
+        be.written = [&](size_t first, size_t count) { written.emplace_back(first, count); };
+        must(rewrite_records(c, order, be));
+        std::vector<int> expected;
+        for (int i = 0; i < kDarab; ++i) expected.push_back(i * 7);
+        EXPECT_EQ(values(), expected);
+        ASSERT_GT(written.size(), 3u);
+        size_t at = 0;
+        for (auto [first, count] : written) {
+            EXPECT_EQ(first, at);
+            at += count;
+        }
+        EXPECT_EQ(at, size_t(kDarab));
+        // Back as it was, for the next round.
+        be.edit = [&](int, size_t first, size_t count, char* images) -> Status {
+            for (size_t k = 0; k < count; ++k) VEXO_TRY(c.schema().encode(n, Value(int64_t(first + k) + 1), images + k * len));
+            return {};
+        };
+        be.written = {};
+        must(rewrite_records(c, order, be));
+        EXPECT_EQ(values(), originals);
+    }
+    int left = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path)) left += e.path().extension() == ".tmp";
+    EXPECT_EQ(left, 0) << "no work file is left";
+}
+
 TEST_F(StructureTest, AddAlterAndDropColumns) {
     auto c = must(Cursor::open(path, OpenMode::Exclusive));
     // The schema builder's default: an expression over the record's other columns.
