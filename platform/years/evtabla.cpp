@@ -1,6 +1,7 @@
 #include "platform/years/evtabla.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vexo::years {
 
@@ -8,152 +9,249 @@ namespace {
 
 using G = Generacio;
 
-// One row a year. The columns: year, payroll generation, the year of its payroll rules, month
-// form, register, pay brought forward, settings form, statuses form, declaration member, declaration list,
-// certificate, data sheet; the list layouts (card before 2013, card template from 2013, summary
-// template, payslip, list); the forms of the menu's yearly payroll bars; the menu gates; the menu's
-// forms of that year only.
-constexpr Ev kTabla[] = {
-    {1990, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1991, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1992, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1993, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1994, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1995, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1996, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1997, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1998, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1999, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {2000, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2001, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2002, G::G2001_2003, 2002, "berb2002", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2003, G::G2001_2003, 2003, "berb2002", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2004, G::G2004_2005, 2004, "berb2004", "alkalmbe", "berbhoz04", "berbea04", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart04", "", "berfelbi04", "bertik04", "berlist04"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | MagannyBevallas | Nyenyi, {"beraszol", "a2004m"}},
-    {2005, G::G2004_2005, 2005, "berb2004", "alkalmbe", "berbhoz04", "berbea04", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart04", "", "berfelbi04", "bertik04", "berlist04"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | MagannyBevallas | Nyenyi, {"beraszol2005", "a2005m", "astv2005", "2005k81"}},
-    {2006, G::G2004_2006, 2006, "berb2006", "alkalmbe", "berbhoz04", "berbea06", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev06", "20060300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | MagannyBevallas | Nyenyi, {"2006k81", "06t1031"}},
-    {2007, G::G2007, 2007, "berb2007", "alkalmbe07", "berbhoz07", "berbea07", "berstat", "", "", "2007tbig", "adatlap06",
-     {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev06", "20060300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | Nyenyi, {}},
-    {2008, G::G2008, 2008, "berb2008", "alkalmbe07", "berbhoz07", "berbea07", "berstat", "0808m", "", "2008tbig", "adatlap06",
-     {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev06", "20060300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | Nyenyi, {}},
-    {2009, G::G2009, 2009, "berb2009", "alkalmbe09", "berbhoz07", "berbea09", "berstat", "0908m", "beraszol0908", "2009tbig", "adatlap06",
-     {"berkart09", "", "berfelbi09", "bertik06", "berlist06"},
-     {"berbev09", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "0901", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | CegautoBeallitas | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2010, G::G2010, 2010, "berb2010", "alkalmbe10", "berbhoz10", "berbea10", "berstat10", "1008m", "beraszol1008", "2010tbig", "adatlap10",
-     {"berkart10", "", "berfelbi10", "bertik10", "berlist10"},
-     {"berbev09", "telberbev10", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1001", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2011, G::G2011, 2011, "berb2011", "alkalmbe11", "berbhoz11", "berbea11", "berstat10", "1108m", "beraszol1108", "2010tbig", "adatlap10",
-     {"berkart10", "", "berfelbi11", "bertik11", "berlist10"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1101", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2012, G::G2012, 2012, "berb2012", "alkalmbe12", "berbhoz12", "berbea12", "berstat10", "1208m", "beraszol1208", "2012tbig", "adatlap12",
-     {"berkart12", "", "berfelbi12", "bertik12", "berlist12"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2013, G::G2013_2014, 2013, "berb2013", "alkalmbe13", "berbhoz13", "berbea12", "berstat10", "1308m", "beraszol1308", "2013tbig", "adatlap13",
-     {"", "berkart13", "berfelbi13", "bertik13", "berlist13"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, AfaSorok | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2014, G::G2013_2014, 2014, "berb2014", "alkalmbe14", "berbhoz14", "berbea12", "berstat10", "1408m", "beraszol1408", "2014tbig", "adatlap14",
-     {"", "berkart13", "berfelbi14", "bertik14", "berlist13"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, AfaSorok | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2015, G::Nincs, 0, "berb2015", "alkalmbe15", "berbhoz15", "berbea12", "berstat10", "", "beraszol1508", "2014tbig", "adatlap15",
-     {"", "berkart13", "berfelbi14", "bertik15", "berlist15"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2016, G::Nincs, 0, "berb2016", "alkalmbe16", "berbhoz16", "berbea12", "berstat10", "", "beraszol1608", "2014tbig", "adatlap16",
-     {"", "berkart16", "berfelbi16", "bertik15", "berlist16"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2017, G::Nincs, 0, "berb2017", "alkalmbe17", "berbhoz17", "berbea12", "berstat10", "", "beraszol1708", "2017tbig", "adatlap17",
-     {"", "berkart17", "berfelbi17", "bertik17", "berlist16"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc3", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2018, G::Nincs, 0, "berb2018", "alkalmbe18", "berbhoz18", "berbea12", "berstat10", "", "beraszol1808", "2018tbig", "adatlap18",
-     {"", "berkart18", "berfelbi18", "bertik17", "berlist16"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc3", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi, {}},
-    {2019, G::Nincs, 0, "berb2019", "alkalmbe19", "berbhoz19", "berbea12", "berstat10", "", "beraszol1908", "2019tbig", "adatlap19",
-     {"", "berkart19", "berfelbi19", "bertik19", "berlist19"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc4", "alkmv09", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi, {}},
-    {2020, G::Nincs, 0, "berb2020", "alkalmbe20", "berbhoz20", "berbea20", "berstat20", "", "beraszol2008", "2020tbig", "adatlap20",
-     {"", "berkart20", "berfelbi20", "bertik20", "berlist20"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc4", "alkmv09", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi | Koronavirus, {}},
-    {2021, G::Nincs, 0, "berb2021", "alkalmbe21", "berbhoz21", "berbea20", "berstat20", "", "beraszol2108", "2020tbig", "adatlap20",
-     {"", "berkart21", "berfelbi21", "bertik21", "berlist21"},
-     {"berbev21", "telberbev21", "repiberbev21", "berjogc4", "alkmv21", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Kata40 | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi | Koronavirus | Szocadokedv | JogcimCsere, {}},
-    {2022, G::Nincs, 0, "berb2022", "alkalmbe22", "berbhoz22", "berbea20", "berstat20", "", "beraszol2208", "2020tbig", "adatlap20",
-     {"", "berkart21", "berfelbi22", "bertik22", "berlist22"},
-     {"berbev21", "telberbev21", "repiberbev21", "berjogc4", "alkmv21", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Kata40 | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi | JogcimCsere, {}},
-};
+// The records, each year taken from the year before with what it changes. A year's own forms of
+// the menu start empty each year; the year of the payroll rules is the year's own from 2002, 2001
+// before it, and none where the year has no payroll.
+constexpr auto kTabla = [] {
+    std::array<Ev, 2022 - 1990 + 1> t{};
+    Ev e{1990, G::G2001, 0, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
+         {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
+         {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev", "caberlist", "",
+          "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"},
+         CegautoBeallitas | MagannyBevallas, {}};
+    size_t n = 0;
+    // Writes the years before `y` as the record stands; what follows changes `y`.
+    auto tol = [&](int y) {
+        while (e.ev < y) {
+            e.berev = e.generacio == G::Nincs ? 0 : std::max(e.ev, 2001);
+            t[n++] = e;
+            ++e.ev;
+            e.menu_urlapok = {};
+        }
+    };
 
-constexpr bool egymast_koveti() {
-    for (size_t i = 1; i < std::size(kTabla); ++i)
-        if (kTabla[i].ev != kTabla[i - 1].ev + 1) return false;
-    return true;
-}
-static_assert(egymast_koveti(), "one row a year, in order");
+    tol(2000);
+    e.kapuk |= AfaSorok;
+
+    tol(2002);
+    e.generacio = G::G2001_2003;
+    e.berb = "berb2002";
+
+    tol(2004);
+    e.generacio = G::G2004_2005;
+    e.berb = "berb2004";
+    e.hozott = "berbhoz04";
+    e.berbea = "berbea04";
+    e.nyomtatvanyok = {"berkart04", "", "berfelbi04", "bertik04", "berlist04"};
+    e.kapuk |= Juttatasok | Nyenyi;
+    e.menu_urlapok = {"beraszol", "a2004m"};
+
+    tol(2005);
+    e.menu_urlapok = {"beraszol2005", "a2005m", "astv2005", "2005k81"};
+
+    tol(2006);
+    e.generacio = G::G2004_2006;
+    e.berb = "berb2006";
+    e.berbea = "berbea06";
+    e.nyomtatvanyok = {"berkart06", "", "berfelbi06", "bertik06", "berlist06"};
+    e.menu.nyp_alkalmazott = "mnypbev06";
+    e.menu.nyp_egyeni = "20060300";
+    e.menu_urlapok = {"2006k81", "06t1031"};
+
+    tol(2007);
+    e.generacio = G::G2007;
+    e.berb = "berb2007";
+    e.torzs = "alkalmbe07";
+    e.hozott = "berbhoz07";
+    e.berbea = "berbea07";
+    e.igazolas = "2007tbig";
+    e.kapuk &= ~MagannyBevallas;
+
+    tol(2008);
+    e.generacio = G::G2008;
+    e.berb = "berb2008";
+    e.bevallas = "0808m";
+    e.igazolas = "2008tbig";
+
+    tol(2009);
+    e.generacio = G::G2009;
+    e.berb = "berb2009";
+    e.torzs = "alkalmbe09";
+    e.berbea = "berbea09";
+    e.bevallas = "0908m";
+    e.lista = "beraszol0908";
+    e.igazolas = "2009tbig";
+    e.nyomtatvanyok.karton = "berkart09";
+    e.nyomtatvanyok.felbi = "berfelbi09";
+    e.menu.beradatok = "berbev09";
+    e.menu.cegauto_export = "0901";
+    e.menu.nyenyi = "nyenyi09";
+    e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
+
+    tol(2010);
+    e.generacio = G::G2010;
+    e.berb = "berb2010";
+    e.torzs = "alkalmbe10";
+    e.hozott = "berbhoz10";
+    e.berbea = "berbea10";
+    e.berstat = "berstat10";
+    e.bevallas = "1008m";
+    e.lista = "beraszol1008";
+    e.igazolas = "2010tbig";
+    e.adatlap = "adatlap10";
+    e.nyomtatvanyok = {"berkart10", "", "berfelbi10", "bertik10", "berlist10"};
+    e.menu.cegtelefon = "telberbev10";
+    e.menu.cegauto_szamf = "caberbev10";
+    e.menu.cegauto_lista = "caberlist10";
+    e.menu.cegauto_export = "1001";
+    e.kapuk &= ~CegautoBeallitas;
+
+    tol(2011);
+    e.generacio = G::G2011;
+    e.berb = "berb2011";
+    e.torzs = "alkalmbe11";
+    e.hozott = "berbhoz11";
+    e.berbea = "berbea11";
+    e.bevallas = "1108m";
+    e.lista = "beraszol1108";
+    e.nyomtatvanyok.felbi = "berfelbi11";
+    e.nyomtatvanyok.bertik = "bertik11";
+    e.menu.cegtelefon = "telberbev11";
+    e.menu.cegauto_export = "1101";
+
+    tol(2012);
+    e.generacio = G::G2012;
+    e.berb = "berb2012";
+    e.torzs = "alkalmbe12";
+    e.hozott = "berbhoz12";
+    e.berbea = "berbea12";
+    e.bevallas = "1208m";
+    e.lista = "beraszol1208";
+    e.igazolas = "2012tbig";
+    e.adatlap = "adatlap12";
+    e.nyomtatvanyok = {"berkart12", "", "berfelbi12", "bertik12", "berlist12"};
+    e.menu.cegauto_export = "1201";
+    e.kapuk |= Reprezentacio;
+
+    tol(2013);
+    e.generacio = G::G2013_2014;
+    e.berb = "berb2013";
+    e.torzs = "alkalmbe13";
+    e.hozott = "berbhoz13";
+    e.bevallas = "1308m";
+    e.lista = "beraszol1308";
+    e.igazolas = "2013tbig";
+    e.adatlap = "adatlap13";
+    e.nyomtatvanyok = {"", "berkart13", "berfelbi13", "bertik13", "berlist13"};
+    e.menu.jogcimek = "berjogc2";
+    e.menu.berossz_idoszak = "berfelli_2";
+    e.menu.berossz_havi = "berfel12_2";
+
+    tol(2014);
+    e.berb = "berb2014";
+    e.torzs = "alkalmbe14";
+    e.hozott = "berbhoz14";
+    e.bevallas = "1408m";
+    e.lista = "beraszol1408";
+    e.igazolas = "2014tbig";
+    e.adatlap = "adatlap14";
+    e.nyomtatvanyok.felbi = "berfelbi14";
+    e.nyomtatvanyok.bertik = "bertik14";
+
+    tol(2015);
+    e.generacio = G::Nincs;
+    e.berb = "berb2015";
+    e.torzs = "alkalmbe15";
+    e.hozott = "berbhoz15";
+    e.bevallas = "";
+    e.lista = "beraszol1508";
+    e.adatlap = "adatlap15";
+    e.nyomtatvanyok.bertik = "bertik15";
+    e.nyomtatvanyok.berlist = "berlist15";
+    e.kapuk = (e.kapuk & ~AfaSorok) | Ptgszlah;
+
+    tol(2016);
+    e.berb = "berb2016";
+    e.torzs = "alkalmbe16";
+    e.hozott = "berbhoz16";
+    e.lista = "beraszol1608";
+    e.adatlap = "adatlap16";
+    e.nyomtatvanyok.kartonsablon = "berkart16";
+    e.nyomtatvanyok.felbi = "berfelbi16";
+    e.nyomtatvanyok.berlist = "berlist16";
+
+    tol(2017);
+    e.berb = "berb2017";
+    e.torzs = "alkalmbe17";
+    e.hozott = "berbhoz17";
+    e.lista = "beraszol1708";
+    e.igazolas = "2017tbig";
+    e.adatlap = "adatlap17";
+    e.nyomtatvanyok.kartonsablon = "berkart17";
+    e.nyomtatvanyok.felbi = "berfelbi17";
+    e.nyomtatvanyok.bertik = "bertik17";
+    e.menu.jogcimek = "berjogc3";
+
+    tol(2018);
+    e.berb = "berb2018";
+    e.torzs = "alkalmbe18";
+    e.hozott = "berbhoz18";
+    e.lista = "beraszol1808";
+    e.igazolas = "2018tbig";
+    e.adatlap = "adatlap18";
+    e.nyomtatvanyok.kartonsablon = "berkart18";
+    e.nyomtatvanyok.felbi = "berfelbi18";
+    e.kapuk |= SzepKartya;
+
+    tol(2019);
+    e.berb = "berb2019";
+    e.torzs = "alkalmbe19";
+    e.hozott = "berbhoz19";
+    e.lista = "beraszol1908";
+    e.igazolas = "2019tbig";
+    e.adatlap = "adatlap19";
+    e.nyomtatvanyok = {"", "berkart19", "berfelbi19", "bertik19", "berlist19"};
+    e.menu.jogcimek = "berjogc4";
+    e.menu.egysz_eves = "alkmveveso19";
+
+    tol(2020);
+    e.berb = "berb2020";
+    e.torzs = "alkalmbe20";
+    e.hozott = "berbhoz20";
+    e.berbea = "berbea20";
+    e.berstat = "berstat20";
+    e.lista = "beraszol2008";
+    e.igazolas = "2020tbig";
+    e.adatlap = "adatlap20";
+    e.nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"};
+    e.kapuk |= Koronavirus;
+
+    tol(2021);
+    e.berb = "berb2021";
+    e.torzs = "alkalmbe21";
+    e.hozott = "berbhoz21";
+    e.lista = "beraszol2108";
+    e.nyomtatvanyok = {"", "berkart21", "berfelbi21", "bertik21", "berlist21"};
+    e.menu.beradatok = "berbev21";
+    e.menu.cegtelefon = "telberbev21";
+    e.menu.reprezentacio = "repiberbev21";
+    e.menu.egysz_adatok = "alkmv21";
+    e.kapuk |= Kata40 | Szocadokedv | JogcimCsere;
+
+    tol(2022);
+    e.berb = "berb2022";
+    e.torzs = "alkalmbe22";
+    e.hozott = "berbhoz22";
+    e.lista = "beraszol2208";
+    e.nyomtatvanyok.felbi = "berfelbi22";
+    e.nyomtatvanyok.bertik = "bertik22";
+    e.nyomtatvanyok.berlist = "berlist22";
+    e.kapuk &= ~(Ptgszlah | Koronavirus | Szocadokedv);
+
+    tol(2023);
+    if (n != t.size()) throw "one record a year";
+    return t;
+}();
 
 // The forms a row, a year's dispatch or a menu bar names that this version does not have, by
 // what they are (README's "What it does not do" gives them with their years).
