@@ -9,6 +9,27 @@ namespace {
 
 using G = Generacio;
 
+// A year's names that differ from the year before's: a name given (an empty one too) replaces
+// the one before; a name left out (a null view) stays.
+constexpr void valt(std::string_view& nev, std::string_view uj) {
+    if (uj.data()) nev = uj;
+}
+
+constexpr void valt(Ev& e, const Ev& d) {
+    for (auto m : {&Ev::berb, &Ev::torzs, &Ev::hozott, &Ev::berbea, &Ev::berstat, &Ev::bevallas, &Ev::lista,
+                   &Ev::igazolas, &Ev::adatlap})
+        valt(e.*m, d.*m);
+    for (auto m : {&ListaNyomtatvanyok::karton, &ListaNyomtatvanyok::kartonsablon, &ListaNyomtatvanyok::felbi,
+                   &ListaNyomtatvanyok::bertik, &ListaNyomtatvanyok::berlist})
+        valt(e.nyomtatvanyok.*m, d.nyomtatvanyok.*m);
+    for (auto m : {&MenuUrlapok::beradatok, &MenuUrlapok::cegtelefon, &MenuUrlapok::reprezentacio, &MenuUrlapok::jogcimek,
+                   &MenuUrlapok::egysz_adatok, &MenuUrlapok::egysz_eves, &MenuUrlapok::cegauto_szamf,
+                   &MenuUrlapok::cegauto_lista, &MenuUrlapok::cegauto_export, &MenuUrlapok::nyp_alkalmazott,
+                   &MenuUrlapok::nyp_egyeni, &MenuUrlapok::nyenyi, &MenuUrlapok::berossz_idoszak,
+                   &MenuUrlapok::berossz_havi})
+        valt(e.menu.*m, d.menu.*m);
+}
+
 // The records, each year taken from the year before with what it changes. A year's own forms of
 // the menu start empty each year; the year of the payroll rules is the year's own from 2002, 2001
 // before it, and none where the year has no payroll.
@@ -35,14 +56,12 @@ constexpr auto kTabla = [] {
 
     tol(2002);
     e.generacio = G::G2001_2003;
-    e.berb = "berb2002";
+    valt(e, {.berb = "berb2002"});
 
     tol(2004);
     e.generacio = G::G2004_2005;
-    e.berb = "berb2004";
-    e.hozott = "berbhoz04";
-    e.berbea = "berbea04";
-    e.nyomtatvanyok = {"berkart04", "", "berfelbi04", "bertik04", "berlist04"};
+    valt(e, {.berb = "berb2004", .hozott = "berbhoz04", .berbea = "berbea04",
+             .nyomtatvanyok = {"berkart04", "", "berfelbi04", "bertik04", "berlist04"}});
     e.kapuk |= Juttatasok | Nyenyi;
     e.menu_urlapok = {"beraszol", "a2004m"};
 
@@ -51,201 +70,106 @@ constexpr auto kTabla = [] {
 
     tol(2006);
     e.generacio = G::G2004_2006;
-    e.berb = "berb2006";
-    e.berbea = "berbea06";
-    e.nyomtatvanyok = {"berkart06", "", "berfelbi06", "bertik06", "berlist06"};
-    e.menu.nyp_alkalmazott = "mnypbev06";
-    e.menu.nyp_egyeni = "20060300";
+    valt(e, {.berb = "berb2006", .berbea = "berbea06",
+             .nyomtatvanyok = {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
+             .menu = {.nyp_alkalmazott = "mnypbev06", .nyp_egyeni = "20060300"}});
     e.menu_urlapok = {"2006k81", "06t1031"};
 
     tol(2007);
     e.generacio = G::G2007;
-    e.berb = "berb2007";
-    e.torzs = "alkalmbe07";
-    e.hozott = "berbhoz07";
-    e.berbea = "berbea07";
-    e.igazolas = "2007tbig";
+    valt(e, {.berb = "berb2007", .torzs = "alkalmbe07", .hozott = "berbhoz07", .berbea = "berbea07", .igazolas = "2007tbig"});
     e.kapuk &= ~MagannyBevallas;
 
     tol(2008);
     e.generacio = G::G2008;
-    e.berb = "berb2008";
-    e.bevallas = "0808m";
-    e.igazolas = "2008tbig";
+    valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
 
     tol(2009);
     e.generacio = G::G2009;
-    e.berb = "berb2009";
-    e.torzs = "alkalmbe09";
-    e.berbea = "berbea09";
-    e.bevallas = "0908m";
-    e.lista = "beraszol0908";
-    e.igazolas = "2009tbig";
-    e.nyomtatvanyok.karton = "berkart09";
-    e.nyomtatvanyok.felbi = "berfelbi09";
-    e.menu.beradatok = "berbev09";
-    e.menu.cegauto_export = "0901";
-    e.menu.nyenyi = "nyenyi09";
+    valt(e, {.berb = "berb2009", .torzs = "alkalmbe09", .berbea = "berbea09", .bevallas = "0908m", .lista = "beraszol0908",
+             .igazolas = "2009tbig", .nyomtatvanyok = {.karton = "berkart09", .felbi = "berfelbi09"},
+             .menu = {.beradatok = "berbev09", .cegauto_export = "0901", .nyenyi = "nyenyi09"}});
     e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
 
     tol(2010);
     e.generacio = G::G2010;
-    e.berb = "berb2010";
-    e.torzs = "alkalmbe10";
-    e.hozott = "berbhoz10";
-    e.berbea = "berbea10";
-    e.berstat = "berstat10";
-    e.bevallas = "1008m";
-    e.lista = "beraszol1008";
-    e.igazolas = "2010tbig";
-    e.adatlap = "adatlap10";
-    e.nyomtatvanyok = {"berkart10", "", "berfelbi10", "bertik10", "berlist10"};
-    e.menu.cegtelefon = "telberbev10";
-    e.menu.cegauto_szamf = "caberbev10";
-    e.menu.cegauto_lista = "caberlist10";
-    e.menu.cegauto_export = "1001";
+    valt(e, {.berb = "berb2010", .torzs = "alkalmbe10", .hozott = "berbhoz10", .berbea = "berbea10", .berstat = "berstat10",
+             .bevallas = "1008m", .lista = "beraszol1008", .igazolas = "2010tbig", .adatlap = "adatlap10",
+             .nyomtatvanyok = {"berkart10", "", "berfelbi10", "bertik10", "berlist10"},
+             .menu = {.cegtelefon = "telberbev10", .cegauto_szamf = "caberbev10", .cegauto_lista = "caberlist10",
+                      .cegauto_export = "1001"}});
     e.kapuk &= ~CegautoBeallitas;
 
     tol(2011);
     e.generacio = G::G2011;
-    e.berb = "berb2011";
-    e.torzs = "alkalmbe11";
-    e.hozott = "berbhoz11";
-    e.berbea = "berbea11";
-    e.bevallas = "1108m";
-    e.lista = "beraszol1108";
-    e.nyomtatvanyok.felbi = "berfelbi11";
-    e.nyomtatvanyok.bertik = "bertik11";
-    e.menu.cegtelefon = "telberbev11";
-    e.menu.cegauto_export = "1101";
+    valt(e, {.berb = "berb2011", .torzs = "alkalmbe11", .hozott = "berbhoz11", .berbea = "berbea11", .bevallas = "1108m",
+             .lista = "beraszol1108", .nyomtatvanyok = {.felbi = "berfelbi11", .bertik = "bertik11"},
+             .menu = {.cegtelefon = "telberbev11", .cegauto_export = "1101"}});
 
     tol(2012);
     e.generacio = G::G2012;
-    e.berb = "berb2012";
-    e.torzs = "alkalmbe12";
-    e.hozott = "berbhoz12";
-    e.berbea = "berbea12";
-    e.bevallas = "1208m";
-    e.lista = "beraszol1208";
-    e.igazolas = "2012tbig";
-    e.adatlap = "adatlap12";
-    e.nyomtatvanyok = {"berkart12", "", "berfelbi12", "bertik12", "berlist12"};
-    e.menu.cegauto_export = "1201";
+    valt(e, {.berb = "berb2012", .torzs = "alkalmbe12", .hozott = "berbhoz12", .berbea = "berbea12", .bevallas = "1208m",
+             .lista = "beraszol1208", .igazolas = "2012tbig", .adatlap = "adatlap12",
+             .nyomtatvanyok = {"berkart12", "", "berfelbi12", "bertik12", "berlist12"},
+             .menu = {.cegauto_export = "1201"}});
     e.kapuk |= Reprezentacio;
 
     tol(2013);
     e.generacio = G::G2013_2014;
-    e.berb = "berb2013";
-    e.torzs = "alkalmbe13";
-    e.hozott = "berbhoz13";
-    e.bevallas = "1308m";
-    e.lista = "beraszol1308";
-    e.igazolas = "2013tbig";
-    e.adatlap = "adatlap13";
-    e.nyomtatvanyok = {"", "berkart13", "berfelbi13", "bertik13", "berlist13"};
-    e.menu.jogcimek = "berjogc2";
-    e.menu.berossz_idoszak = "berfelli_2";
-    e.menu.berossz_havi = "berfel12_2";
+    valt(e, {.berb = "berb2013", .torzs = "alkalmbe13", .hozott = "berbhoz13", .bevallas = "1308m", .lista = "beraszol1308",
+             .igazolas = "2013tbig", .adatlap = "adatlap13",
+             .nyomtatvanyok = {"", "berkart13", "berfelbi13", "bertik13", "berlist13"},
+             .menu = {.jogcimek = "berjogc2", .berossz_idoszak = "berfelli_2", .berossz_havi = "berfel12_2"}});
 
     tol(2014);
-    e.berb = "berb2014";
-    e.torzs = "alkalmbe14";
-    e.hozott = "berbhoz14";
-    e.bevallas = "1408m";
-    e.lista = "beraszol1408";
-    e.igazolas = "2014tbig";
-    e.adatlap = "adatlap14";
-    e.nyomtatvanyok.felbi = "berfelbi14";
-    e.nyomtatvanyok.bertik = "bertik14";
+    valt(e, {.berb = "berb2014", .torzs = "alkalmbe14", .hozott = "berbhoz14", .bevallas = "1408m", .lista = "beraszol1408",
+             .igazolas = "2014tbig", .adatlap = "adatlap14",
+             .nyomtatvanyok = {.felbi = "berfelbi14", .bertik = "bertik14"}});
 
     tol(2015);
     e.generacio = G::Nincs;
-    e.berb = "berb2015";
-    e.torzs = "alkalmbe15";
-    e.hozott = "berbhoz15";
-    e.bevallas = "";
-    e.lista = "beraszol1508";
-    e.adatlap = "adatlap15";
-    e.nyomtatvanyok.bertik = "bertik15";
-    e.nyomtatvanyok.berlist = "berlist15";
+    valt(e, {.berb = "berb2015", .torzs = "alkalmbe15", .hozott = "berbhoz15", .bevallas = "", .lista = "beraszol1508",
+             .adatlap = "adatlap15", .nyomtatvanyok = {.bertik = "bertik15", .berlist = "berlist15"}});
     e.kapuk = (e.kapuk & ~AfaSorok) | Ptgszlah;
 
     tol(2016);
-    e.berb = "berb2016";
-    e.torzs = "alkalmbe16";
-    e.hozott = "berbhoz16";
-    e.lista = "beraszol1608";
-    e.adatlap = "adatlap16";
-    e.nyomtatvanyok.kartonsablon = "berkart16";
-    e.nyomtatvanyok.felbi = "berfelbi16";
-    e.nyomtatvanyok.berlist = "berlist16";
+    valt(e, {.berb = "berb2016", .torzs = "alkalmbe16", .hozott = "berbhoz16", .lista = "beraszol1608", .adatlap = "adatlap16",
+             .nyomtatvanyok = {.kartonsablon = "berkart16", .felbi = "berfelbi16", .berlist = "berlist16"}});
 
     tol(2017);
-    e.berb = "berb2017";
-    e.torzs = "alkalmbe17";
-    e.hozott = "berbhoz17";
-    e.lista = "beraszol1708";
-    e.igazolas = "2017tbig";
-    e.adatlap = "adatlap17";
-    e.nyomtatvanyok.kartonsablon = "berkart17";
-    e.nyomtatvanyok.felbi = "berfelbi17";
-    e.nyomtatvanyok.bertik = "bertik17";
-    e.menu.jogcimek = "berjogc3";
+    valt(e, {.berb = "berb2017", .torzs = "alkalmbe17", .hozott = "berbhoz17", .lista = "beraszol1708",
+             .igazolas = "2017tbig", .adatlap = "adatlap17",
+             .nyomtatvanyok = {.kartonsablon = "berkart17", .felbi = "berfelbi17", .bertik = "bertik17"},
+             .menu = {.jogcimek = "berjogc3"}});
 
     tol(2018);
-    e.berb = "berb2018";
-    e.torzs = "alkalmbe18";
-    e.hozott = "berbhoz18";
-    e.lista = "beraszol1808";
-    e.igazolas = "2018tbig";
-    e.adatlap = "adatlap18";
-    e.nyomtatvanyok.kartonsablon = "berkart18";
-    e.nyomtatvanyok.felbi = "berfelbi18";
+    valt(e, {.berb = "berb2018", .torzs = "alkalmbe18", .hozott = "berbhoz18", .lista = "beraszol1808",
+             .igazolas = "2018tbig", .adatlap = "adatlap18",
+             .nyomtatvanyok = {.kartonsablon = "berkart18", .felbi = "berfelbi18"}});
     e.kapuk |= SzepKartya;
 
     tol(2019);
-    e.berb = "berb2019";
-    e.torzs = "alkalmbe19";
-    e.hozott = "berbhoz19";
-    e.lista = "beraszol1908";
-    e.igazolas = "2019tbig";
-    e.adatlap = "adatlap19";
-    e.nyomtatvanyok = {"", "berkart19", "berfelbi19", "bertik19", "berlist19"};
-    e.menu.jogcimek = "berjogc4";
-    e.menu.egysz_eves = "alkmveveso19";
+    valt(e, {.berb = "berb2019", .torzs = "alkalmbe19", .hozott = "berbhoz19", .lista = "beraszol1908",
+             .igazolas = "2019tbig", .adatlap = "adatlap19",
+             .nyomtatvanyok = {"", "berkart19", "berfelbi19", "bertik19", "berlist19"},
+             .menu = {.jogcimek = "berjogc4", .egysz_eves = "alkmveveso19"}});
 
     tol(2020);
-    e.berb = "berb2020";
-    e.torzs = "alkalmbe20";
-    e.hozott = "berbhoz20";
-    e.berbea = "berbea20";
-    e.berstat = "berstat20";
-    e.lista = "beraszol2008";
-    e.igazolas = "2020tbig";
-    e.adatlap = "adatlap20";
-    e.nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"};
+    valt(e, {.berb = "berb2020", .torzs = "alkalmbe20", .hozott = "berbhoz20", .berbea = "berbea20", .berstat = "berstat20",
+             .lista = "beraszol2008", .igazolas = "2020tbig", .adatlap = "adatlap20",
+             .nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"}});
     e.kapuk |= Koronavirus;
 
     tol(2021);
-    e.berb = "berb2021";
-    e.torzs = "alkalmbe21";
-    e.hozott = "berbhoz21";
-    e.lista = "beraszol2108";
-    e.nyomtatvanyok = {"", "berkart21", "berfelbi21", "bertik21", "berlist21"};
-    e.menu.beradatok = "berbev21";
-    e.menu.cegtelefon = "telberbev21";
-    e.menu.reprezentacio = "repiberbev21";
-    e.menu.egysz_adatok = "alkmv21";
+    valt(e, {.berb = "berb2021", .torzs = "alkalmbe21", .hozott = "berbhoz21", .lista = "beraszol2108",
+             .nyomtatvanyok = {"", "berkart21", "berfelbi21", "bertik21", "berlist21"},
+             .menu = {.beradatok = "berbev21", .cegtelefon = "telberbev21", .reprezentacio = "repiberbev21",
+                      .egysz_adatok = "alkmv21"}});
     e.kapuk |= Kata40 | Szocadokedv | JogcimCsere;
 
     tol(2022);
-    e.berb = "berb2022";
-    e.torzs = "alkalmbe22";
-    e.hozott = "berbhoz22";
-    e.lista = "beraszol2208";
-    e.nyomtatvanyok.felbi = "berfelbi22";
-    e.nyomtatvanyok.bertik = "bertik22";
-    e.nyomtatvanyok.berlist = "berlist22";
+    valt(e, {.berb = "berb2022", .torzs = "alkalmbe22", .hozott = "berbhoz22", .lista = "beraszol2208",
+             .nyomtatvanyok = {.felbi = "berfelbi22", .bertik = "bertik22", .berlist = "berlist22"}});
     e.kapuk &= ~(Ptgszlah | Koronavirus | Szocadokedv);
 
     tol(2023);
