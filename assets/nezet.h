@@ -1,9 +1,12 @@
 #pragma once
 // What the asset windows share: their buttons (no auto-default, a name for the tests, a
-// tooltip), F2 in a box running its picker, and the read-only grid of a list.
+// tooltip) and the row they stand in, F2 in a box running its picker, and the read-only grid of
+// a list.
 
 #include <functional>
 #include <string>
+
+#include "shell/sajcontrol.h"
 
 class QObject;
 class QPushButton;
@@ -16,7 +19,8 @@ class GridModel;
 
 namespace vexo::assets {
 
-QPushButton* gomb(QWidget* parent, const char* felirat, const char* nev, const char* tipp = "");
+using shell::gomb;
+using shell::gombsor;
 // F2 in `doboz` runs `valaszt` (the picker of its field).
 void f2_valaszt(QWidget* doboz, std::function<void()> valaszt);
 // A grid that only shows the model's rows, whole rows selected, one at a time.

@@ -283,9 +283,7 @@ ujesem::ujesem(Adonaptar& model, QWidget* parent) : QDialog(parent, kNincsBezaro
     });
 
     bezaras_ = gomb(QStringLiteral("&Bezárás"), "bezaras", this);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(bezaras_);
+    auto* row = shell::gombsor({bezaras_}, true);
     all->addLayout(row);
     connect(bezaras_, &QPushButton::clicked, this, &QDialog::reject);
     connect(mentes_[0], &QPushButton::clicked, this, [this] { egy_mentes(); });

@@ -29,10 +29,7 @@ figyelmeztet2::figyelmeztet2(const std::string& kev, int naptari_ev, QWidget* pa
     tovabb->setEnabled(false);
     auto* megsem = new QPushButton(QStringLiteral("&Mégsem"), this);
     megsem->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(tovabb);
-    buttons->addWidget(megsem);
+    auto* buttons = shell::gombsor({tovabb, megsem}, true);
     auto* all = new QVBoxLayout(this);
     all->addWidget(text);
     all->addWidget(ertem);

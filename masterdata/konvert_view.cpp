@@ -79,9 +79,7 @@ konvert::konvert(shell::Prompter* prompter, QWidget* parent) : KarbantartoAblak(
     all->addLayout(grid);
     all->addWidget(log_label);
     all->addWidget(esemenyek_, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(kilepes_);
+    auto* bottom = shell::gombsor({kilepes_}, true);
     all->addLayout(bottom);
     resize(620, 520);
 

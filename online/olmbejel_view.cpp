@@ -113,10 +113,7 @@ OlmDialog::OlmDialog(Olmbejel& model, bool csv, QWidget* parent)
     tovabb_->setDefault(true);
     megsem_ = new QPushButton(QStringLiteral("&Mégsem"), this);
     megsem_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(tovabb_);
-    buttons->addWidget(megsem_);
+    auto* buttons = shell::gombsor({tovabb_, megsem_}, true);
     connect(tovabb_, &QPushButton::clicked, this, &QDialog::accept);
     connect(megsem_, &QPushButton::clicked, this, &QDialog::reject);
 
