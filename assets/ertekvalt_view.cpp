@@ -66,7 +66,9 @@ teertkez::teertkez(Ertekek& e, QWidget* parent) : QDialog(parent), e_(e), h_(e) 
     torles_ = gomb(this, "&Törlés", "torles");
     kilepes_ = gomb(this, "&Kilépés", "kilepes");
     uj_->setDefault(true);
-    auto* gombok = gombsor({uj_, torles_, kilepes_});
+    auto* gombok = new QHBoxLayout;
+    for (auto* b : {uj_, torles_, kilepes_}) gombok->addWidget(b);
+    gombok->addStretch();
     auto* all = new QVBoxLayout(this);
     all->addWidget(racs_, 1);
     all->addLayout(gombok);

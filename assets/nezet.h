@@ -1,7 +1,6 @@
 #pragma once
 // What the asset windows share: their buttons (no auto-default, a name for the tests, a
-// tooltip) and the row they stand in, F2 in a box running its picker, and the read-only grid of
-// a list.
+// tooltip), F2 in a box running its picker, and the read-only grid of a list.
 
 #include <functional>
 #include <string>
@@ -20,7 +19,6 @@ class GridModel;
 namespace vexo::assets {
 
 using shell::gomb;
-using shell::gombsor;
 // F2 in `doboz` runs `valaszt` (the picker of its field).
 void f2_valaszt(QWidget* doboz, std::function<void()> valaszt);
 // A grid that only shows the model's rows, whole rows selected, one at a time.

@@ -24,7 +24,10 @@ TartozekLap::TartozekLap(Tartozekok& model, QWidget* parent) : QWidget(parent), 
     shell::GridDelegate::install(racs_, *grid_);
     uj_ = gomb(this, "Új tétel", "tartozek_uj", "Új tartozék");
     torles_ = gomb(this, "Törlés", "tartozek_torles", "A tartozék törlése");
-    auto* gombok = gombsor({uj_, torles_});
+    auto* gombok = new QHBoxLayout;
+    gombok->addWidget(uj_);
+    gombok->addWidget(torles_);
+    gombok->addStretch();
     auto* all = new QVBoxLayout(this);
     all->addWidget(racs_, 1);
     all->addLayout(gombok);

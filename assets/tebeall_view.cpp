@@ -49,7 +49,10 @@ tebeall::tebeall(Tebeall& model, QWidget* parent)
     mentes_ = gomb(this, "&Mentés", "mentes");
     megsem_ = gomb(this, "Még&sem", "megsem");
     mentes_->setDefault(true);
-    auto* gombok = gombsor({mentes_, megsem_}, true);
+    auto* gombok = new QHBoxLayout;
+    gombok->addStretch();
+    gombok->addWidget(mentes_);
+    gombok->addWidget(megsem_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(racs);
     all->addLayout(gombok);

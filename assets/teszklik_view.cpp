@@ -213,7 +213,10 @@ teliny2::teliny2(Felttomb& f, const shell::FormRegistry& urlapok, QWidget* paren
     auto* szukites = gomb(this, "&Szűkítés", "szukites");
     auto* kilepes = gomb(this, "Ki&lépés", "kilepes");
     szukites->setDefault(true);
-    auto* gombok = gombsor({szukites, kilepes}, true);
+    auto* gombok = new QHBoxLayout;
+    gombok->addStretch();
+    gombok->addWidget(szukites);
+    gombok->addWidget(kilepes);
     auto* all = new QVBoxLayout(this);
     all->addLayout(racs);
     all->addLayout(gombok);
@@ -307,7 +310,9 @@ teszklir::teszklir(table::Cursor& eszkoz, uint32_t recno, Tartozekok& tartozekok
     tartozek->ujra();
     tovabb_ = gomb(this, "&Tovább", "tovabb");
     tovabb_->setDefault(true);
-    auto* gombok = gombsor({tovabb_}, true);
+    auto* gombok = new QHBoxLayout;
+    gombok->addStretch();
+    gombok->addWidget(tovabb_);
     auto* all = new QVBoxLayout(this);
     all->addWidget(lapok_, 1);
     all->addLayout(gombok);

@@ -283,7 +283,9 @@ ujesem::ujesem(Adonaptar& model, QWidget* parent) : QDialog(parent, kNincsBezaro
     });
 
     bezaras_ = gomb(QStringLiteral("&Bezárás"), "bezaras", this);
-    auto* row = shell::gombsor({bezaras_}, true);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(bezaras_);
     all->addLayout(row);
     connect(bezaras_, &QPushButton::clicked, this, &QDialog::reject);
     connect(mentes_[0], &QPushButton::clicked, this, [this] { egy_mentes(); });

@@ -29,7 +29,10 @@ figyelmeztet2::figyelmeztet2(const std::string& kev, int naptari_ev, QWidget* pa
     tovabb->setEnabled(false);
     auto* megsem = new QPushButton(QStringLiteral("&Mégsem"), this);
     megsem->setDefault(true);
-    auto* buttons = shell::gombsor({tovabb, megsem}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(tovabb);
+    buttons->addWidget(megsem);
     auto* all = new QVBoxLayout(this);
     all->addWidget(text);
     all->addWidget(ertem);

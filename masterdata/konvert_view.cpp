@@ -79,7 +79,9 @@ konvert::konvert(shell::Prompter* prompter, QWidget* parent) : KarbantartoAblak(
     all->addLayout(grid);
     all->addWidget(log_label);
     all->addWidget(esemenyek_, 1);
-    auto* bottom = shell::gombsor({kilepes_}, true);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(kilepes_);
     all->addLayout(bottom);
     resize(620, 520);
 

@@ -81,7 +81,10 @@ mentes::mentes(shell::Adathordozo& hordozo, shell::Prompter* prompter, QWidget* 
     grid->addWidget(szukseges_, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("Rendelkezésre álló lemezterület:"), this), 4, 0);
     grid->addWidget(rendelkezesre_, 4, 1);
-    auto* buttons = shell::gombsor({mentes_, megsem_}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(mentes_);
+    buttons->addWidget(megsem_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
     all->addStretch();
@@ -131,7 +134,10 @@ mentesv::mentesv(shell::Adathordozo& hordozo, shell::Prompter* prompter, QWidget
     row->addWidget(hely_.hely, 1);
     row->addWidget(hely_.valaszt);
     row->addWidget(kereses_);
-    auto* buttons = shell::gombsor({visszatoltes_, megsem_}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(visszatoltes_);
+    buttons->addWidget(megsem_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(row);
     all->addWidget(lista_, 1);

@@ -9,7 +9,6 @@
 
 #include "masterdata/mentes_view.h"
 #include "shell/helpform.h"
-#include "shell/sajcontrol.h"
 
 namespace vexo::masterdata {
 
@@ -24,7 +23,10 @@ QGridLayout* frame(QDialog* form, HelySor& hely, QPushButton* main, QPushButton*
     grid->addWidget(label, 0, 0);
     grid->addWidget(hely.hely, 0, 1);
     grid->addWidget(hely.valaszt, 0, 2);
-    auto* buttons = shell::gombsor({main, cancel}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(main);
+    buttons->addWidget(cancel);
     auto* all = new QVBoxLayout(form);
     all->addLayout(grid);
     all->addStretch();

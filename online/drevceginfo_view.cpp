@@ -155,7 +155,9 @@ CeginfoAblak::CeginfoAblak(CegAdat ceg, Partnerellenorzes* partner, std::string 
     tovabb_->setObjectName("tovabb");
     tovabb_->setDefault(true);
     connect(tovabb_, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = shell::gombsor({tovabb_}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(tovabb_);
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(heading);

@@ -113,7 +113,10 @@ OlmDialog::OlmDialog(Olmbejel& model, bool csv, QWidget* parent)
     tovabb_->setDefault(true);
     megsem_ = new QPushButton(QStringLiteral("&Mégsem"), this);
     megsem_->setAutoDefault(false);
-    auto* buttons = shell::gombsor({tovabb_, megsem_}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(tovabb_);
+    buttons->addWidget(megsem_);
     connect(tovabb_, &QPushButton::clicked, this, &QDialog::accept);
     connect(megsem_, &QPushButton::clicked, this, &QDialog::reject);
 

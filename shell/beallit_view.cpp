@@ -148,7 +148,10 @@ beallit::beallit(Beallitasok& model, QWidget* parent)
     megsem_ = new QPushButton(QStringLiteral("M&égsem"), this);
     megsem_->setAutoDefault(false);
     megsem_->setToolTip(QStringLiteral("Vissza a főmenübe a változások elmentése nélkül"));
-    auto* buttons = gombsor({mentes_, megsem_}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(mentes_);
+    buttons->addWidget(megsem_);
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(title);

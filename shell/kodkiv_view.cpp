@@ -337,7 +337,10 @@ feorkiv08::feorkiv08(table::Cursor& feor, std::string& n1, QWidget* parent)
     kivalaszt_ = kivalaszt_gomb(this);
     megsem_ = new QPushButton(QStringLiteral("&Mégsem"), this);
     megsem_->setAutoDefault(false);
-    auto* buttons = gombsor({kivalaszt_, megsem_}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(kivalaszt_);
+    buttons->addWidget(megsem_);
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(kereso_);

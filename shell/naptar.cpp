@@ -52,7 +52,10 @@ naptar::naptar(Date& ataddat, const Date& today, QWidget* parent)
     mentes->setDefault(true);
     auto* megsem = new QPushButton(QStringLiteral("Mé&gsem"), this);
     megsem->setAutoDefault(false);
-    auto* buttons = gombsor({mentes, megsem}, true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(mentes);
+    buttons->addWidget(megsem);
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QDate>
-#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -81,14 +80,6 @@ QPushButton* gomb(QWidget* parent, const QString& felirat, const char* nev, cons
     if (tipp && *tipp) b->setToolTip(QString::fromUtf8(tipp));
     b->setAutoDefault(false);
     return b;
-}
-
-QHBoxLayout* gombsor(std::initializer_list<QPushButton*> gombok, bool jobbra) {
-    auto* sor = new QHBoxLayout;
-    if (jobbra) sor->addStretch();
-    for (QPushButton* b : gombok) sor->addWidget(b);
-    if (!jobbra) sor->addStretch();
-    return sor;
 }
 
 QLabel* bold_label(const QString& text, QWidget* parent, qreal scale) {

@@ -7,13 +7,11 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/core/date.h"
 
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -31,8 +29,6 @@ Date today();
 // A button of a form: no auto-default (Enter presses it only where it is the default), `nev`
 // its name for the tests, `tipp` its tooltip (none where null or empty).
 QPushButton* gomb(QWidget* parent, const QString& felirat, const char* nev = nullptr, const char* tipp = nullptr);
-// The row of a window's buttons, kept to its left (`jobbra`: to its right).
-QHBoxLayout* gombsor(std::initializer_list<QPushButton*> gombok, bool jobbra = false);
 // A label in bold, its font `scale` times the window's.
 QLabel* bold_label(const QString& text, QWidget* parent, qreal scale = 1.0);
 // The heading inside a form: bold, a size larger, centred.

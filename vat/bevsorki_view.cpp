@@ -35,7 +35,10 @@ bevsorki::bevsorki(const Bevsorki& model, QWidget* parent) : QDialog(parent), m_
     kivalaszt_->setDefault(true);
     megsem_ = new QPushButton(QStringLiteral("&Mégsem"), this);
     megsem_->setAutoDefault(false);
-    auto* gombok = shell::gombsor({kivalaszt_, megsem_}, true);
+    auto* gombok = new QHBoxLayout;
+    gombok->addStretch();
+    gombok->addWidget(kivalaszt_);
+    gombok->addWidget(megsem_);
     auto* fo = new QVBoxLayout(this);
     fo->addWidget(lista_, 1);
     fo->addWidget(kereso_);
