@@ -30,14 +30,6 @@ private:
 
 }  // namespace
 
-QPushButton* gomb(QWidget* parent, const char* felirat, const char* nev, const char* tipp) {
-    auto* b = new QPushButton(QString::fromUtf8(felirat), parent);
-    b->setObjectName(nev);
-    b->setAutoDefault(false);
-    if (*tipp) b->setToolTip(QString::fromUtf8(tipp));
-    return b;
-}
-
 void f2_valaszt(QWidget* doboz, std::function<void()> valaszt) {
     doboz->installEventFilter(new F2Kulcs(doboz, std::move(valaszt)));
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "shell/sajcontrol.h"
+
 class QObject;
 class QPushButton;
 class QTableView;
@@ -16,7 +18,7 @@ class GridModel;
 
 namespace vexo::assets {
 
-QPushButton* gomb(QWidget* parent, const char* felirat, const char* nev, const char* tipp = "");
+using shell::gomb;
 // F2 in `doboz` runs `valaszt` (the picker of its field).
 void f2_valaszt(QWidget* doboz, std::function<void()> valaszt);
 // A grid that only shows the model's rows, whole rows selected, one at a time.

@@ -15,8 +15,10 @@ namespace vexo::masterdata {
 
 using shell::Elemek;
 using shell::Ikon;
+using shell::jelolo_mezo;
 using shell::Megallas;
 using shell::Mikor;
+using shell::szoveg_mezo;
 using shell::Torzs;
 using shell::TorzsMezo;
 using shell::Vezerlo;
@@ -251,59 +253,48 @@ void Partbe::epit() {
     l.tippek = {"Új partner felvitele", "Meglévő partner módosítása", "Partner törlése", "Adatok mentése",
                 "Vissza mentés nélkül", "Vissza a főmenübe", "Partnerek nyomtatása"};
 
-    auto field = [](const char* f, const char* cap, int lap, const char* mask = "") {
-        TorzsMezo m(f, cap, Vezerlo::Szoveg, mask);
-        m.lap = lap;
-        m.formatum = "K";
-        return m;
-    };
-    auto check = [](const char* f, const char* cap, int lap) {
-        TorzsMezo m(f, cap, Vezerlo::Jelolo);
-        m.lap = lap;
-        return m;
-    };
     auto& f = l.mezok;
     // "Személyes adatok"
-    TorzsMezo code = field("partazon", "Azonosító:", kSzemelyes, "999999");
+    TorzsMezo code = szoveg_mezo("partazon", "Azonosító:", kSzemelyes, "999999");
     code.mikor = Mikor::Soha;
     f.push_back(code);
-    f.push_back(field("partnev", "&Név:", kSzemelyes));
-    TorzsMezo irsz = field("partirsz", "&Város:", kSzemelyes, "999999");
+    f.push_back(szoveg_mezo("partnev", "&Név:", kSzemelyes));
+    TorzsMezo irsz = szoveg_mezo("partirsz", "&Város:", kSzemelyes, "999999");
     irsz.gomb = [this](Torzs& t) { irsz_valasztas(t, false); };
     f.push_back(irsz);
-    TorzsMezo varos = field("partvaros", "", kSzemelyes);
+    TorzsMezo varos = szoveg_mezo("partvaros", "", kSzemelyes);
     varos.uj_sor = false;
     varos.gomb = [this](Torzs& t) { irsz_valasztas(t, true); };
     f.push_back(varos);
-    f.push_back(field("partcim", "&Cím:", kSzemelyes));
-    f.push_back(field("partadosz", "A&dószám:", kSzemelyes, "99999999-9-99"));
-    f.push_back(check("eva", "E&VA alany", kSzemelyes));
-    f.push_back(check("kataspart", "K&ATA alany", kSzemelyes));
-    f.push_back(check("kata40", "40% adó a teljes összegre", kSzemelyes));
-    f.push_back(check("puafaspart", "P&énzforgalmi áfás", kSzemelyes));
-    f.push_back(check("nincsasz", "Magánszemély / nincs adószáma", kSzemelyes));
+    f.push_back(szoveg_mezo("partcim", "&Cím:", kSzemelyes));
+    f.push_back(szoveg_mezo("partadosz", "A&dószám:", kSzemelyes, "99999999-9-99"));
+    f.push_back(jelolo_mezo("eva", "E&VA alany", kSzemelyes));
+    f.push_back(jelolo_mezo("kataspart", "K&ATA alany", kSzemelyes));
+    f.push_back(jelolo_mezo("kata40", "40% adó a teljes összegre", kSzemelyes));
+    f.push_back(jelolo_mezo("puafaspart", "P&énzforgalmi áfás", kSzemelyes));
+    f.push_back(jelolo_mezo("nincsasz", "Magánszemély / nincs adószáma", kSzemelyes));
     // "Egyéb adatok"
-    f.push_back(field("cegjszam", "Cégjegyzék/nyilv.szám:", kEgyeb, "!!!!!!!!!!!!"));
-    f.push_back(field("partbank", "Bank:", kEgyeb));
-    f.push_back(field("partszamla", "Bankszámlaszám:", kEgyeb, "99999999-99999999-99999999"));
-    f.push_back(field("parttel", "Telefon:", kEgyeb));
-    f.push_back(field("partfax", "Fax:", kEgyeb));
-    f.push_back(field("partemail", "e-mail:", kEgyeb));
-    f.push_back(field("kadoszam", "Köz.asz.:", kEgyeb));
-    TorzsMezo orszag = field("orszkod", "Országkód:", kEgyeb, "!!");
+    f.push_back(szoveg_mezo("cegjszam", "Cégjegyzék/nyilv.szám:", kEgyeb, "!!!!!!!!!!!!"));
+    f.push_back(szoveg_mezo("partbank", "Bank:", kEgyeb));
+    f.push_back(szoveg_mezo("partszamla", "Bankszámlaszám:", kEgyeb, "99999999-99999999-99999999"));
+    f.push_back(szoveg_mezo("parttel", "Telefon:", kEgyeb));
+    f.push_back(szoveg_mezo("partfax", "Fax:", kEgyeb));
+    f.push_back(szoveg_mezo("partemail", "e-mail:", kEgyeb));
+    f.push_back(szoveg_mezo("kadoszam", "Köz.asz.:", kEgyeb));
+    TorzsMezo orszag = szoveg_mezo("orszkod", "Országkód:", kEgyeb, "!!");
     orszag.kodkiv = "okodkiv";
     orszag.szelesseg = 50;
     f.push_back(orszag);
-    f.push_back(field("partadocs", "Csoportos adószám:", kEgyeb, "99999999-9-99"));
-    f.push_back(check("onyil", "Összesítő nyilatkozat", kEgyeb));
+    f.push_back(szoveg_mezo("partadocs", "Csoportos adószám:", kEgyeb, "99999999-9-99"));
+    f.push_back(jelolo_mezo("onyil", "Összesítő nyilatkozat", kEgyeb));
     // "Őstermelő"
-    f.push_back(check("ostermelo", "&Őstermelő", kOstermelo));
-    f.push_back(field("ostigszam", "Őstermelői igazolvány száma:", kOstermelo, "9999999"));
-    f.push_back(field("csalgszam", "Családi gazdaság nyilvántartási száma:", kOstermelo, "!!!!!!!!!!!!!!!"));
-    f.push_back(field("ostregszam", "Reg. mg. termelő regisztrációs száma:", kOstermelo, "XXXXXXXXXX"));
-    f.push_back(check("ostatalany", "&Átalányadózó", kOstermelo));
-    f.push_back(field("felirszam", "FELIR azonosító:", kOstermelo, "!!!!!!!!!"));
-    f.push_back(field("osttevazon", "Tevékenység azonosító:", kOstermelo, "!!!!!9999999999"));
+    f.push_back(jelolo_mezo("ostermelo", "&Őstermelő", kOstermelo));
+    f.push_back(szoveg_mezo("ostigszam", "Őstermelői igazolvány száma:", kOstermelo, "9999999"));
+    f.push_back(szoveg_mezo("csalgszam", "Családi gazdaság nyilvántartási száma:", kOstermelo, "!!!!!!!!!!!!!!!"));
+    f.push_back(szoveg_mezo("ostregszam", "Reg. mg. termelő regisztrációs száma:", kOstermelo, "XXXXXXXXXX"));
+    f.push_back(jelolo_mezo("ostatalany", "&Átalányadózó", kOstermelo));
+    f.push_back(szoveg_mezo("felirszam", "FELIR azonosító:", kOstermelo, "!!!!!!!!!"));
+    f.push_back(szoveg_mezo("osttevazon", "Tevékenység azonosító:", kOstermelo, "!!!!!9999999999"));
     // "Őstermelő 2"
     TorzsMezo prefix("nev_t", "Név:", Vezerlo::Lista);
     prefix.lap = kOstermelo2;
@@ -315,21 +306,21 @@ void Partbe::epit() {
     };
     prefix.szelesseg = 80;
     f.push_back(prefix);
-    TorzsMezo vezetek = field("nev_v", "", kOstermelo2);
+    TorzsMezo vezetek = szoveg_mezo("nev_v", "", kOstermelo2);
     vezetek.uj_sor = false;
     f.push_back(vezetek);
-    TorzsMezo kereszt = field("nev_k", "", kOstermelo2);
+    TorzsMezo kereszt = szoveg_mezo("nev_k", "", kOstermelo2);
     kereszt.uj_sor = false;
     f.push_back(kereszt);
-    f.push_back(field("szulnev", "Születési név:", kOstermelo2));
-    f.push_back(field("anyjaneve", "Anyja neve:", kOstermelo2));
-    f.push_back(field("szulhely", "Születési hely:", kOstermelo2));
+    f.push_back(szoveg_mezo("szulnev", "Születési név:", kOstermelo2));
+    f.push_back(szoveg_mezo("anyjaneve", "Anyja neve:", kOstermelo2));
+    f.push_back(szoveg_mezo("szulhely", "Születési hely:", kOstermelo2));
     TorzsMezo born("szulido", "Idő:", Vezerlo::Datum);
     born.lap = kOstermelo2;
     f.push_back(born);
-    f.push_back(field("adoazon", "Adóazonosító:", kOstermelo2, "9999999999"));
-    f.push_back(field("tajszam", "TAJ:", kOstermelo2, "999999999"));
-    TorzsMezo allamp = field("allamp", "Állampolgárság:", kOstermelo2, "!!!");
+    f.push_back(szoveg_mezo("adoazon", "Adóazonosító:", kOstermelo2, "9999999999"));
+    f.push_back(szoveg_mezo("tajszam", "TAJ:", kOstermelo2, "999999999"));
+    TorzsMezo allamp = szoveg_mezo("allamp", "Állampolgárság:", kOstermelo2, "!!!");
     allamp.kodkiv = "allampkiv";
     allamp.szelesseg = 60;
     f.push_back(allamp);

@@ -26,13 +26,6 @@ namespace {
 
 constexpr Qt::WindowFlags kAblak = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-QPushButton* gomb(const char* caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 // The rows of the picker: name, tax number, postcode, town, address.
@@ -140,17 +133,17 @@ partkiv::partkiv(Partkiv& model, std::string_view start, QWidget* parent) : QDia
     });
 
     auto* buttons = new QHBoxLayout;
-    kivalaszt_ = gomb("&Kiválaszt", "kivalaszt", this);
+    kivalaszt_ = shell::gomb(this, "&Kiválaszt", "kivalaszt");
     kivalaszt_->setDefault(true);
-    uj_ = gomb("Ú&j partner", "uj", this);
+    uj_ = shell::gomb(this, "Ú&j partner", "uj");
     buttons->addWidget(kivalaszt_);
     buttons->addWidget(uj_);
     if (g.engbelvo) {
-        ellenorzessel_ = gomb("Kiválaszt &ellenőrzéssel", "ellenorzessel", this);
+        ellenorzessel_ = shell::gomb(this, "Kiválaszt &ellenőrzéssel", "ellenorzessel");
         buttons->addWidget(ellenorzessel_);
         connect(ellenorzessel_, &QPushButton::clicked, this, [this] { valaszt(model_.ellenorzessel()); });
     }
-    adoszam_ = gomb("&Adószám megadása", "adoszam", this);
+    adoszam_ = shell::gomb(this, "&Adószám megadása", "adoszam");
     buttons->addWidget(adoszam_);
     buttons->addStretch();
     megsem_ = new QPushButton(this);
@@ -277,9 +270,9 @@ partadoszmegad::partadoszmegad(table::Cursor& partner, QWidget* parent) : QDialo
     row->addWidget(box_, 1);
     all->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    mentes_ = gomb("&Mentés", "mentes", this);
+    mentes_ = shell::gomb(this, "&Mentés", "mentes");
     mentes_->setDefault(true);
-    auto* megsem = gomb("Még&sem", "megsem", this);
+    auto* megsem = shell::gomb(this, "Még&sem", "megsem");
     buttons->addStretch();
     buttons->addWidget(mentes_);
     buttons->addWidget(megsem);

@@ -32,11 +32,7 @@ std::function<std::string(const shell::Globals&)> in_data(const char* file) {
     return [file](const shell::Globals&) { return std::string(file); };
 }
 
-TorzsMezo text_field(const char* f, const char* cap, const char* mask = "") {
-    TorzsMezo m(f, cap, Vezerlo::Szoveg, mask);
-    m.formatum = "K";
-    return m;
-}
+TorzsMezo text_field(const char* f, const char* cap, const char* mask = "") { return shell::szoveg_mezo(f, cap, 0, mask); }
 
 TorzsMezo code_field(const char* f, const char* cap, const char* mask) {
     TorzsMezo m = text_field(f, cap, mask);

@@ -17,8 +17,10 @@ namespace vexo::masterdata {
 
 using shell::Elemek;
 using shell::Ikon;
+using shell::jelolo_mezo;
 using shell::Megallas;
 using shell::Mikor;
+using shell::szoveg_mezo;
 using shell::Torzs;
 using shell::TorzsMezo;
 using shell::Vezerlo;
@@ -325,27 +327,16 @@ void Ugyfelbe::epit() {
     l.tippek = {"Új ügyfél felvitele", "Meglévő ügyfél módosítása", "Ügyfél törlése", "Adatok mentése",
                 "Vissza mentés nélkül", "Vissza a főmenübe", ""};
 
-    auto field = [](const char* f, const char* cap, int lap, const char* mask = "") {
-        TorzsMezo m(f, cap, Vezerlo::Szoveg, mask);
-        m.lap = lap;
-        m.formatum = "K";
-        return m;
-    };
     auto beside = [](TorzsMezo m) {
         m.uj_sor = false;
         return m;
     };
-    auto check = [](const char* f, const char* cap, int lap) {
-        TorzsMezo m(f, cap, Vezerlo::Jelolo);
-        m.lap = lap;
-        return m;
-    };
     auto& f = l.mezok;
     // "Adatok 1"
-    TorzsMezo id = field("azonosito", "&Azonosító:", kAdatok1, "!!!!");
+    TorzsMezo id = szoveg_mezo("azonosito", "&Azonosító:", kAdatok1, "!!!!");
     id.mikor = Mikor::UjRekord;
     f.push_back(id);
-    f.push_back(field("nev", "&Név:", kAdatok1));
+    f.push_back(szoveg_mezo("nev", "&Név:", kAdatok1));
     TorzsMezo prefix("nev_t", "Név (m.sz.):", Vezerlo::Lista);
     prefix.lap = kAdatok1;
     prefix.del_urit = true;
@@ -355,19 +346,19 @@ void Ugyfelbe::epit() {
         return e;
     };
     f.push_back(prefix);
-    f.push_back(beside(field("nev_v", "", kAdatok1)));
-    f.push_back(beside(field("nev_k", "", kAdatok1)));
-    f.push_back(field("lanynev", "Születési név:", kAdatok1));
-    f.push_back(field("anyjaneve", "Anyja neve:", kAdatok1));
+    f.push_back(beside(szoveg_mezo("nev_v", "", kAdatok1)));
+    f.push_back(beside(szoveg_mezo("nev_k", "", kAdatok1)));
+    f.push_back(szoveg_mezo("lanynev", "Születési név:", kAdatok1));
+    f.push_back(szoveg_mezo("anyjaneve", "Anyja neve:", kAdatok1));
     TorzsMezo start("vallkezd", "Vállalk. kezdete:", Vezerlo::Datum);
     start.lap = kAdatok1;
     f.push_back(start);
-    f.push_back(field("fax", "Fax:", kAdatok1));
-    f.push_back(field("email", "E-mail:", kAdatok1));
-    f.push_back(field("telefon", "Tel.:", kAdatok1));
-    f.push_back(field("kapcsolat", "Kapcsolat:", kAdatok1));
-    f.push_back(check("inaktiv", "Inaktív", kAdatok1));
-    f.push_back(check("koronak", "Koronavírus kedvezmény (2020)", kAdatok1));
+    f.push_back(szoveg_mezo("fax", "Fax:", kAdatok1));
+    f.push_back(szoveg_mezo("email", "E-mail:", kAdatok1));
+    f.push_back(szoveg_mezo("telefon", "Tel.:", kAdatok1));
+    f.push_back(szoveg_mezo("kapcsolat", "Kapcsolat:", kAdatok1));
+    f.push_back(jelolo_mezo("inaktiv", "Inaktív", kAdatok1));
+    f.push_back(jelolo_mezo("koronak", "Koronavírus kedvezmény (2020)", kAdatok1));
     TorzsMezo kind1("koronaktip", "", Vezerlo::Lista);
     kind1.lap = kAdatok1;
     kind1.uj_sor = false;
@@ -377,7 +368,7 @@ void Ugyfelbe::epit() {
         return e;
     };
     f.push_back(kind1);
-    f.push_back(check("koronak2", "Koronavírus kedvezmény 2 (2021)", kAdatok1));
+    f.push_back(jelolo_mezo("koronak2", "Koronavírus kedvezmény 2 (2021)", kAdatok1));
     TorzsMezo kind2("koronakti2", "", Vezerlo::Lista);
     kind2.lap = kAdatok1;
     kind2.uj_sor = false;
@@ -390,41 +381,41 @@ void Ugyfelbe::epit() {
     f.push_back(kind2);
 
     // "Adatok 2"
-    f.push_back(field("szulhely", "Születési hely:", kAdatok2));
+    f.push_back(szoveg_mezo("szulhely", "Születési hely:", kAdatok2));
     TorzsMezo born("szulido", "Születési idő:", Vezerlo::Datum);
     born.lap = kAdatok2;
     f.push_back(born);
-    f.push_back(field("adoszam", "Adószám:", kAdatok2, "99999999-9-99"));
-    f.push_back(field("adoazon", "Adóazonosító:", kAdatok2, "9999999999"));
-    f.push_back(field("kadoszam", "Köz. adósz.:", kAdatok2, "!!!!!!!!!!!!!!!"));
-    f.push_back(field("tbtorzs", "TB törzsszám:", kAdatok2, "999999999999"));
-    f.push_back(field("tajszam", "TAJ szám:", kAdatok2, "999999999"));
-    f.push_back(field("kshszam", "KSH szám:", kAdatok2, "99999999999999999"));
+    f.push_back(szoveg_mezo("adoszam", "Adószám:", kAdatok2, "99999999-9-99"));
+    f.push_back(szoveg_mezo("adoazon", "Adóazonosító:", kAdatok2, "9999999999"));
+    f.push_back(szoveg_mezo("kadoszam", "Köz. adósz.:", kAdatok2, "!!!!!!!!!!!!!!!"));
+    f.push_back(szoveg_mezo("tbtorzs", "TB törzsszám:", kAdatok2, "999999999999"));
+    f.push_back(szoveg_mezo("tajszam", "TAJ szám:", kAdatok2, "999999999"));
+    f.push_back(szoveg_mezo("kshszam", "KSH szám:", kAdatok2, "99999999999999999"));
     for (auto [fld, cap, mask, picker] : {std::tuple{"teaor", "TEÁOR:", "9999", "teaorkiv"},
                                           std::tuple{"teaor08", "TEÁOR '08:", "9999", "teaorkiv08"},
                                           std::tuple{"szakmakod", "Szakmakód:", "999999", "szakmakodkiv"}}) {
-        TorzsMezo m = field(fld, cap, kAdatok2, mask);
+        TorzsMezo m = szoveg_mezo(fld, cap, kAdatok2, mask);
         m.kodkiv = picker;
         f.push_back(m);
     }
-    f.push_back(field("evnyilvsz", "EV nyilv.szám:", kAdatok2, "!!!!!!!!!!"));
+    f.push_back(szoveg_mezo("evnyilvsz", "EV nyilv.szám:", kAdatok2, "!!!!!!!!!!"));
     bool left = true;
     for (const Kapcsolo& k : kapcsolok()) {
-        TorzsMezo m = check(k.mezo, k.felirat, kAdatok2);
+        TorzsMezo m = jelolo_mezo(k.mezo, k.felirat, kAdatok2);
         m.uj_sor = left;
         left = !left;
         if (std::string_view(k.mezo) == "afas") m.allapotsor = "Áfás vállalkozó";
         if (std::string_view(k.mezo) == "mg") m.tipp = "Mezőgazdasági vállalkozó";
         f.push_back(m);
     }
-    f.push_back(field("gyakkep17", "Gyakorlati képzésre vonatkozóan:", kAdatok2, "9"));
+    f.push_back(szoveg_mezo("gyakkep17", "Gyakorlati képzésre vonatkozóan:", kAdatok2, "9"));
 
     // "Címek": the seat and the site, each with its joined address.
     for (auto [c, cap] : {std::pair{&kSzekhely, "Cím:"}, std::pair{&kTelephely, "Telephely:"}}) {
         bool seat = c == &kSzekhely;
-        f.push_back(field(seat ? "irsz" : "tirsz", cap, kCimek));
-        f.push_back(beside(field(seat ? "varos" : "tvaros", "város", kCimek)));
-        f.push_back(field(c->ktnev, "közt. neve", kCimek));
+        f.push_back(szoveg_mezo(seat ? "irsz" : "tirsz", cap, kCimek));
+        f.push_back(beside(szoveg_mezo(seat ? "varos" : "tvaros", "város", kCimek)));
+        f.push_back(szoveg_mezo(c->ktnev, "közt. neve", kCimek));
         TorzsMezo type(c->ktjell, "", Vezerlo::Lista);
         type.lap = kCimek;
         type.uj_sor = false;
@@ -434,26 +425,26 @@ void Ugyfelbe::epit() {
             return e;
         };
         f.push_back(type);
-        f.push_back(field(c->hsz, "hsz.", kCimek));
-        f.push_back(beside(field(c->ep, "ép.", kCimek)));
-        f.push_back(beside(field(c->lh, "lh.", kCimek)));
-        f.push_back(field(c->em, "em.", kCimek));
-        f.push_back(beside(field(c->ajto, "ajtó", kCimek)));
-        TorzsMezo joined = field(c->osszes, "", kCimek);
+        f.push_back(szoveg_mezo(c->hsz, "hsz.", kCimek));
+        f.push_back(beside(szoveg_mezo(c->ep, "ép.", kCimek)));
+        f.push_back(beside(szoveg_mezo(c->lh, "lh.", kCimek)));
+        f.push_back(szoveg_mezo(c->em, "em.", kCimek));
+        f.push_back(beside(szoveg_mezo(c->ajto, "ajtó", kCimek)));
+        TorzsMezo joined = szoveg_mezo(c->osszes, "", kCimek);
         joined.mikor = Mikor::Soha;
         f.push_back(joined);
     }
 
     // "Bank, Onlineszámla beállítások"
-    f.push_back(field("bank", "Bank neve:", kBank));
+    f.push_back(szoveg_mezo("bank", "Bank neve:", kBank));
     TorzsMezo bankcim("bankcim", "Bank címe:", Vezerlo::Tobbsoros);
     bankcim.lap = kBank;
     f.push_back(bankcim);
-    f.push_back(field("bankszla", "Számlaszám:", kBank, "99999999-99999999-99999999"));
+    f.push_back(szoveg_mezo("bankszla", "Számlaszám:", kBank, "99999999-99999999-99999999"));
     TorzsMezo online("", "Onlineszámla beállítások", Vezerlo::Cimke);
     online.lap = kBank;
     f.push_back(online);
-    f.push_back(field("osauser", "Felhasználónév:", kBank));
+    f.push_back(szoveg_mezo("osauser", "Felhasználónév:", kBank));
     TorzsMezo pw("jelszo", "Jelszó:", Vezerlo::Jelszo);
     pw.lap = kBank;
     pw.formatum = "K";

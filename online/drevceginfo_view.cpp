@@ -77,14 +77,6 @@ QLabel* value_label(QWidget* parent, const Sor& s, const char* name) {
     return l;
 }
 
-QLabel* bold(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 }  // namespace
 
 void CeginfoAblak::set_varakozas(Varakozas* wait) { varakozas() = wait; }
@@ -102,7 +94,7 @@ CeginfoAblak::CeginfoAblak(CegAdat ceg, Partnerellenorzes* partner, std::string 
     setObjectName(partner ? "drevceginfo2" : "drevceginfo");
     mobilapp_aktivalhato() = true;
 
-    auto* heading = bold(QStringLiteral("BELVORA ELLENŐRZÉS EREDMÉNYE"), this);
+    auto* heading = shell::bold_label(QStringLiteral("BELVORA ELLENŐRZÉS EREDMÉNYE"), this);
     heading->setAlignment(Qt::AlignCenter);
 
     // Status block with its band.
@@ -122,7 +114,7 @@ CeginfoAblak::CeginfoAblak(CegAdat ceg, Partnerellenorzes* partner, std::string 
 
     // Watch block with its band.
     auto* watch = new QVBoxLayout;
-    watch->addWidget(bold(QStringLiteral("TESMIRO"), this));
+    watch->addWidget(shell::bold_label(QStringLiteral("TESMIRO"), this));
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(QStringLiteral("Utolsó változás:"), this));
     line->addWidget(value_label(this, allapot_.figyelo, "figyelo"), 1);
@@ -230,8 +222,8 @@ void CeginfoAblak::i_info() {
 QWidget* CeginfoAblak::adatok_partner() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    g->addWidget(bold(QStringLiteral("Belvora adatai"), page), 0, 1);
-    g->addWidget(bold(QStringLiteral("Partner törzs adatai"), page), 0, 2);
+    g->addWidget(shell::bold_label(QStringLiteral("Belvora adatai"), page), 0, 1);
+    g->addWidget(shell::bold_label(QStringLiteral("Partner törzs adatai"), page), 0, 2);
     const auto& rows = partner_ellenorzes_->sorok();
     static const char* const names[] = {"nev", "varos", "cim", "adoszam"};
     for (int i = 0; i < 4; ++i) {

@@ -15,6 +15,7 @@
 #include "shell/helpform.h"
 #include "shell/sajcheckbox.h"
 #include "shell/sajcombobox.h"
+#include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
 
 namespace vexo::shell {
@@ -58,14 +59,6 @@ private:
     SourceLink link_;
 };
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 }  // namespace
 
 BeallitLap::BeallitLap(Beallitasok& model, QWidget* page) : model_(model), page_(page), grid_(new QGridLayout(page)) {}
@@ -94,7 +87,7 @@ sajtextbox* BeallitLap::box(const char* field, const char* mask) {
 }
 
 void BeallitLap::label(const QString& text, bool bold) {
-    grid_->addWidget(bold ? heading(text, page_) : new QLabel(text, page_), row_++, 0, 1, 4);
+    grid_->addWidget(bold ? bold_label(text, page_) : new QLabel(text, page_), row_++, 0, 1, 4);
 }
 
 void BeallitLap::range(const QString& caption, const char* tol, const char* ig) {
@@ -132,7 +125,7 @@ beallit::beallit(Beallitasok& model, QWidget* parent)
     setWindowTitle(QStringLiteral("Beállítások"));
     set_help_topic(this, 9);
 
-    auto* title = heading(QStringLiteral("Beállítások"), this);
+    auto* title = bold_label(QStringLiteral("Beállítások"), this);
     QFont f = title->font();
     f.setPointSizeF(f.pointSizeF() * 1.4);
     title->setFont(f);

@@ -40,6 +40,21 @@ private:
     const GlobalsSource& globals_;
 };
 
+// The context a list is laid out in: the shell's functions, and its variables before the globals.
+struct ListContext {
+    GlobalsSource globals;
+    Chained chained;
+    report::Context ctx;
+
+    ListContext(const Globals& g, const ListVariables& variables, const Aliases& aliases)
+        : globals(g), chained(variables, globals) {
+        ctx.env.functions = &shell_functions();
+        ctx.env.variables = &chained;
+        ctx.aliases = aliases;
+    }
+    ListContext(const ListContext&) = delete;
+};
+
 }  // namespace
 
 ListVariables::ListVariables(std::vector<std::pair<std::string, Value>> values) : values_(std::move(values)) {}
@@ -68,17 +83,12 @@ Status print_list(std::string_view layout, table::Cursor& rows, const ListVariab
 Status print_list_to(const report::PrintJob& job, std::string_view layout, table::Cursor& rows,
                      const ListVariables& variables, const Aliases& aliases) {
     const Globals& g = globals();
-    GlobalsSource globals(g);
-    Chained chained(variables, globals);
-    report::Context ctx;
-    ctx.env.functions = &shell_functions();
-    ctx.env.variables = &chained;
-    ctx.aliases = aliases;
-    ctx.datnyomtat = g.datnyomtat;
-    ctx.komnyomtat = g.komnyomtat;
-    ctx.hcsiknyomtat = g.hcsiknyomtat;
+    ListContext c(g, variables, aliases);
+    c.ctx.datnyomtat = g.datnyomtat;
+    c.ctx.komnyomtat = g.komnyomtat;
+    c.ctx.hcsiknyomtat = g.hcsiknyomtat;
     auto dir = report_layouts_dir(QCoreApplication::applicationDirPath().toStdString());
-    return report::print_report(dir, layout, rows, ctx, job);
+    return report::print_report(dir, layout, rows, c.ctx, job);
 }
 
 Result<report::Document> list_document(const std::filesystem::path& layouts, std::string_view layout,
@@ -86,13 +96,8 @@ Result<report::Document> list_document(const std::filesystem::path& layouts, std
                                        const Globals& g) {
     auto l = report::load_layout(layouts, layout);
     if (!l) return l.error();
-    GlobalsSource globals(g);
-    Chained chained(variables, globals);
-    report::Context ctx;
-    ctx.env.functions = &shell_functions();
-    ctx.env.variables = &chained;
-    ctx.aliases = aliases;
-    return report::build_document(*l, rows, ctx);
+    ListContext c(g, variables, aliases);
+    return report::build_document(*l, rows, c.ctx);
 }
 
 std::string nyomtatasi_belyegzo(Globals& g, const DateTime& now) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QDate>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -73,21 +74,31 @@ bool commit_focused(QWidget* window) {
     return true;
 }
 
-QLabel* heading_label(const QString& text, QWidget* parent) {
-    auto* heading = new QLabel(text, parent);
-    QFont f = heading->font();
+QPushButton* gomb(QWidget* parent, const QString& felirat, const char* nev, const char* tipp) {
+    auto* b = new QPushButton(felirat, parent);
+    if (nev) b->setObjectName(QString::fromUtf8(nev));
+    if (tipp && *tipp) b->setToolTip(QString::fromUtf8(tipp));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* bold_label(const QString& text, QWidget* parent, qreal scale) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    heading->setFont(f);
+    if (scale != 1.0) f.setPointSizeF(f.pointSizeF() * scale);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* heading_label(const QString& text, QWidget* parent) {
+    auto* heading = bold_label(text, parent, 1.3);
     heading->setAlignment(Qt::AlignCenter);
     return heading;
 }
 
 QLabel* notice_label(std::string_view text, QWidget* parent) {
-    auto* notice = new QLabel(qs(text), parent);
-    QFont f = notice->font();
-    f.setBold(true);
-    notice->setFont(f);
+    auto* notice = bold_label(qs(text), parent);
     notice->setWordWrap(true);
     notice->setStyleSheet(QStringLiteral("color: #a00000;"));
     notice->setVisible(!text.empty());

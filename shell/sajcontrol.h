@@ -13,6 +13,7 @@
 #include "platform/core/date.h"
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace vexo::shell {
@@ -25,6 +26,11 @@ inline std::string ss(const QString& s) { return s.toUtf8().toStdString(); }
 QColor fox_color(int rgb);
 // Today's date by the computer's clock.
 Date today();
+// A button of a form: no auto-default (Enter presses it only where it is the default), `nev`
+// its name for the tests, `tipp` its tooltip (none where null or empty).
+QPushButton* gomb(QWidget* parent, const QString& felirat, const char* nev = nullptr, const char* tipp = nullptr);
+// A label in bold, its font `scale` times the window's.
+QLabel* bold_label(const QString& text, QWidget* parent, qreal scale = 1.0);
 // The heading inside a form: bold, a size larger, centred.
 QLabel* heading_label(const QString& text, QWidget* parent);
 // A notice that stays in a window while what it says holds (a summary without its template):

@@ -14,6 +14,23 @@
 namespace vexo::shell {
 
 namespace {
+const std::string kKijelol = "K";  // the format letter that selects a box's content on entry
+}  // namespace
+
+TorzsMezo szoveg_mezo(std::string mezo, std::string felirat, int lap, std::string maszk) {
+    TorzsMezo m(std::move(mezo), std::move(felirat), Vezerlo::Szoveg, std::move(maszk));
+    m.lap = lap;
+    m.formatum = kKijelol;
+    return m;
+}
+
+TorzsMezo jelolo_mezo(std::string mezo, std::string felirat, int lap) {
+    TorzsMezo m(std::move(mezo), std::move(felirat), Vezerlo::Jelolo);
+    m.lap = lap;
+    return m;
+}
+
+namespace {
 
 using table::Buffering;
 using table::Cursor;

@@ -145,6 +145,11 @@ struct TorzsMezo {
     bool gepelesre = false;
 };
 
+// A text box of a register on tab page `lap`, its content selected on entry ("K").
+TorzsMezo szoveg_mezo(std::string mezo, std::string felirat, int lap = 0, std::string maszk = {});
+// A check box of a register on tab page `lap`.
+TorzsMezo jelolo_mezo(std::string mezo, std::string felirat, int lap = 0);
+
 // Where the focus goes when "Mentés" stops: the tab page and the field.
 struct Megallas {
     int lap = -1;

@@ -19,10 +19,6 @@ using table::OpenMode;
 namespace {
 
 using shell::text::trim;
-std::string pad(std::string s, size_t n) {
-    if (s.size() < n) s.append(n - s.size(), ' ');
-    return s;
-}
 std::string datum_szoveg(const Date& d) { return d.is_empty() ? std::string(10, ' ') : d.to_string(); }
 
 // The characters (code points) of a UTF-8 text before byte `b`.
@@ -210,7 +206,7 @@ Result<Afalista> Afalista::epit(const Utak& u, const cashbook::Haladas& halad) {
             }
             // A line outside the VAT scope: not VAT-bearing, on an exempt rate.
             if (!r.afas && r.afanev && trim(*r.afanev).rfind("mentes", 0) == 0) r.afanev = std::string();
-            r.split = pad(sordef(r.bevsor, r.afakod, u.kev), 3);
+            r.split = pad_right(sordef(r.bevsor, r.afakod, u.kev), 3);
             if (trim(r.bevsor).empty()) {
                 r.bevsornev = "Nem szerepel a bevallásban";
             } else if (auto n = sornevek.find(trim(r.split)); n != sornevek.end() && !trim(r.split).empty()) {

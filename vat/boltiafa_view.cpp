@@ -35,10 +35,8 @@ namespace {
 const shell::Picture kOsszeg("999 999 999");
 const shell::Picture kLambda("9.9999");
 
-Decimal szam_of(const shell::Picture& p, const QString& t) {
-    auto d = p.read_number(ss(t));
-    return d ? *d : Decimal(0);
-}
+// A typed number; 0 where it does not read.
+Decimal szam_of(const shell::Picture& p, const QString& t) { return p.read_number(ss(t)).value_or(Decimal(0)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "cashbook/konyvolvaso.h"
 #include "cashbook/tetelurlap.h"
+#include "platform/core/text.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
 #include "shell/rendezjel.h"
@@ -23,11 +24,6 @@ using table::OpenMode;
 namespace {
 
 using shell::text::trim;
-
-std::string padded(std::string s, size_t width) {
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
 
 // The first `n` characters of a UTF-8 text.
 std::string elso_karakterek(const std::string& s, size_t n) {
@@ -151,7 +147,7 @@ Result<std::unique_ptr<Fordafa>> Fordafa::nyit(const Utak& u, shell::Prompter& p
         // The remembered code is offered as it stands; it is checked when the user leaves it.
         bl.rovat = shell::field_text(*f->conf_, k == kFizetendo ? "fordafar1" : "fordafar2");
         if (!bl.rovat.empty()) {
-            auto found = f->rovatok_->seek(Value(padded(bl.rovat, 4)), table::Match::Exact);
+            auto found = f->rovatok_->seek(Value(pad_right(bl.rovat, 4)), table::Match::Exact);
             if (found && *found) bl.rovatnev = shell::field_text(*f->rovatok_, "rovatnev");
         }
     }
@@ -223,7 +219,7 @@ bool Fordafa::gyujto_beir(int b, const std::string& kod) {
         bl.gyujtonev.clear();
         return true;
     }
-    auto found = gyujtok_->seek(Value(padded(k, 2)), table::Match::Exact);
+    auto found = gyujtok_->seek(Value(pad_right(k, 2)), table::Match::Exact);
     if (found && *found) {
         bl.gyujto = k;
         bl.gyujtonev = shell::field_text(*gyujtok_, "gyujtonev");
@@ -244,7 +240,7 @@ bool Fordafa::rovat_beir(int b, const std::string& kod) {
         conf_ir(mezo, Value(""));
         return true;
     }
-    auto found = rovatok_->seek(Value(padded(k, 4)), table::Match::Exact);
+    auto found = rovatok_->seek(Value(pad_right(k, 4)), table::Match::Exact);
     if (!found || !*found) {
         bl.rovat = k;
         bl.rovatnev.clear();
@@ -298,7 +294,7 @@ bool Fordafa::ment() {
 Status Fordafa::ir() {
     // The column of a block's code; the fallback when the register has none.
     auto oszlop_of = [&](const std::string& kod, int nincs) {
-        auto found = rovatok_->seek(Value(padded(kod, 4)), table::Match::Exact);
+        auto found = rovatok_->seek(Value(pad_right(kod, 4)), table::Match::Exact);
         if (!found || !*found) return nincs;
         int o = shell::field_int(*rovatok_, "oszlop");
         return o;

@@ -29,10 +29,8 @@ namespace {
 
 const shell::Picture kOsszeg("999 999 999 999");
 
-Decimal szam_of(const QString& t) {
-    auto d = kOsszeg.read_number(ss(t));
-    return d ? *d : Decimal(0);
-}
+// A typed amount; 0 where it does not read.
+Decimal szam_of(const QString& t) { return kOsszeg.read_number(ss(t)).value_or(Decimal(0)); }
 
 }  // namespace
 

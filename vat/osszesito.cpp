@@ -21,6 +21,16 @@ std::string ho_mezo(int m) { return m < 10 ? "ho0" + std::to_string(m) : "ho" + 
 
 }  // namespace
 
+Status KonyvOsszesito::bejar(const std::function<void(const Bejegyzes&)>& fn, const Haladas& halad) const {
+    return cashbook::konyv_es_szamlak(
+        hova_, hovas_,
+        [&](const Bejegyzes& b) {
+            fn(b);
+            return Status{};
+        },
+        halad);
+}
+
 // ---- The summary of a period ---------------------------------------------------------------
 
 IdoszakSzamolo::IdoszakSzamolo(const std::vector<Kulcs>& kulcsok) {
@@ -84,9 +94,7 @@ Result<Afaoido> Afaoido::nyit(const std::string& hova, const std::string& hovas,
                               std::string_view kev) {
     auto k = cashbook::evi_kulcsok(data_folder, kev);
     if (!k) return k.error();
-    Afaoido a(*k);
-    a.hova_ = hova;
-    a.hovas_ = hovas;
+    Date elso, utolso;
     {
         auto vexo = Cursor::open(hova, OpenMode::ReadOnly);
         if (!vexo) return vexo.error();
@@ -94,15 +102,17 @@ Result<Afaoido> Afaoido::nyit(const std::string& hova, const std::string& hovas,
         VEXO_TRY(vexo->go_top());
         if (!vexo->eof()) {
             auto d = vexo->get("datum");
-            if (d && d->type() == ValueType::Date) a.elso_ = d->date();
+            if (d && d->type() == ValueType::Date) elso = d->date();
             VEXO_TRY(vexo->go_bottom());
             d = vexo->get("datum");
-            if (d && d->type() == ValueType::Date) a.utolso_ = d->date();
+            if (d && d->type() == ValueType::Date) utolso = d->date();
         }
     }
     auto m = shell::Munkatabla::letrehoz(afaossz_mezok(), {}, 1);
     if (!m) return m.error();
-    a.munka_.emplace(std::move(*m));
+    Afaoido a(hova, hovas, std::move(*k), std::move(*m));
+    a.elso_ = elso;
+    a.utolso_ = utolso;
     for (const IdoszakSor& s : a.szamolo_.sorok())
         VEXO_TRY(a.munka().append({{"afanev", Value(s.afanev)}, {"bealap", szam(0)}, {"beafa", szam(0)},
                                    {"vialap", szam(0)}, {"viafa", szam(0)}, {"afaegyen", szam(0)},
@@ -117,13 +127,7 @@ Status Afaoido::futtat(const Date& tol, const Date& ig, const Haladas& halad) {
     Cursor& c = munka();
     c.set_filter({});
     szamolo_.nullaz();
-    VEXO_TRY(cashbook::konyv_es_szamlak(
-        hova_, hovas_,
-        [&](const Bejegyzes& b) {
-            szamolo_.hozzaad(b, tol, ig);
-            return Status{};
-        },
-        halad));
+    VEXO_TRY(bejar([&](const Bejegyzes& b) { szamolo_.hozzaad(b, tol, ig); }, halad));
     szamolo_.lezar();
     const auto& sorok = szamolo_.sorok();
     uint32_t r = 1;
@@ -264,31 +268,21 @@ Result<Afaeves2> Afaeves2::nyit(const std::string& hova, const std::string& hova
                                 std::string kev) {
     auto k = cashbook::evi_kulcsok(data_folder, kev);
     if (!k) return k.error();
-    Afaeves2 a;
-    a.hova_ = hova;
-    a.hovas_ = hovas;
-    a.kev_ = std::move(kev);
-    a.kulcsok_ = std::move(*k);
     auto m = shell::Munkatabla::letrehoz(afaeves2_mezok(), {}, 1);
     if (!m) return m.error();
-    a.munka_.emplace(std::move(*m));
+    Afaeves2 a(hova, hovas, std::move(kev), std::move(*m));
+    a.kulcsok_ = std::move(*k);
     return a;
 }
 
 Status Afaeves2::feltolt(const Haladas& halad) {
     EvesSzamolo sz(kulcsok_, kev_);
-    VEXO_TRY(cashbook::konyv_es_szamlak(
-        hova_, hovas_,
-        [&](const Bejegyzes& b) {
-            sz.hozzaad(b);
-            return Status{};
-        },
-        halad));
+    VEXO_TRY(bejar([&](const Bejegyzes& b) { sz.hozzaad(b); }, halad));
     sorok_ = std::move(sz.sorok());
     lathato_.assign(sorok_.size(), true);
     Cursor& c = munka();
     c.set_filter({});
-    VEXO_TRY(munka_->urit());
+    VEXO_TRY(munka_.urit());
     for (const EvesSor& s : sorok_) {
         table::FieldValues v = {{"afanev", Value(s.afanev)}, {"afakod", szam(s.afakod)}, {"alap", Value(s.alap)},
                                 {"tipus", szam(s.tipus)},   {"sorszam", szam(s.sorszam)}, {"status", szam(s.status)},
@@ -395,12 +389,8 @@ Result<AfaevesRegi> AfaevesRegi::nyit(RegiFajta f, const std::string& hova, cons
     if (!minta) return minta.error();
     auto m = shell::Munkatabla::letrehoz(minta->schema().defs(), {}, 1);
     if (!m) return m.error();
-    AfaevesRegi a;
+    AfaevesRegi a(hova, hovas, std::move(kev), std::move(*m));
     a.f_ = f;
-    a.hova_ = hova;
-    a.hovas_ = hovas;
-    a.kev_ = std::move(kev);
-    a.munka_.emplace(std::move(*m));
     VEXO_TRY(minta->go_top());
     int n = 0;
     while (!minta->eof() && n < kRegiSorok) {
@@ -416,13 +406,7 @@ Result<AfaevesRegi> AfaevesRegi::nyit(RegiFajta f, const std::string& hova, cons
 
 Status AfaevesRegi::szamol(const Haladas& halad) {
     RegiSzamolo sz(f_, kev_);
-    VEXO_TRY(cashbook::konyv_es_szamlak(
-        hova_, hovas_,
-        [&](const Bejegyzes& b) {
-            sz.hozzaad(b);
-            return Status{};
-        },
-        halad));
+    VEXO_TRY(bejar([&](const Bejegyzes& b) { sz.hozzaad(b); }, halad));
     sz.lezar();
     Cursor& c = munka();
     c.set_filter({});

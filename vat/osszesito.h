@@ -11,7 +11,7 @@
 
 #include <array>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +26,22 @@ namespace vexo::vat {
 using cashbook::Bejegyzes;
 using cashbook::Haladas;
 using cashbook::Kulcs;
+
+// What the summaries below share: the cash book (`hova`) and the unpaid invoices (`hovas`, left
+// out when the table is missing) they read, the year, and the work table their rows stand in.
+class KonyvOsszesito {
+public:
+    table::Cursor& munka() { return munka_.cursor(); }
+
+protected:
+    KonyvOsszesito(std::string hova, std::string hovas, std::string kev, shell::Munkatabla munka)
+        : hova_(std::move(hova)), hovas_(std::move(hovas)), kev_(std::move(kev)), munka_(std::move(munka)) {}
+    // Each entry of both tables once, the cash book first.
+    Status bejar(const std::function<void(const Bejegyzes&)>& fn, const Haladas& halad) const;
+
+    std::string hova_, hovas_, kev_;
+    shell::Munkatabla munka_;
+};
 
 // ---- The summary of a period ---------------------------------------------------------------
 
@@ -62,13 +78,12 @@ private:
 // The fields of the period summary's work table `afaossz`.
 std::vector<table::FieldDef> afaossz_mezok();
 
-class Afaoido {
+class Afaoido : public KonyvOsszesito {
 public:
     // The cash book (`hova`), the unpaid invoices (`hovas`, left out when the table is missing),
     // the year's rates from the data folder, and the work table with its rows (amounts 0).
     static Result<Afaoido> nyit(const std::string& hova, const std::string& hovas, const std::filesystem::path& data_folder,
                                 std::string_view kev);
-    table::Cursor& munka() { return munka_->cursor(); }
     // The booking dates of the first and of the last record of the cash book (the defaults).
     const Date& elso() const { return elso_; }
     const Date& utolso() const { return utolso_; }
@@ -79,10 +94,9 @@ public:
     const IdoszakSzamolo& szamolo() const { return szamolo_; }
 
 private:
-    Afaoido(std::vector<Kulcs> k) : szamolo_(k) {}
-    std::string hova_, hovas_;
+    Afaoido(std::string hova, std::string hovas, std::vector<Kulcs> k, shell::Munkatabla m)
+        : KonyvOsszesito(std::move(hova), std::move(hovas), {}, std::move(m)), szamolo_(k) {}
     IdoszakSzamolo szamolo_;
-    std::optional<shell::Munkatabla> munka_;
     Date elso_, utolso_;
 };
 
@@ -127,11 +141,10 @@ std::vector<bool> eves_szukit(std::vector<EvesSor>& sorok, bool alap, bool afa, 
 
 std::vector<table::FieldDef> afaeves2_mezok();
 
-class Afaeves2 {
+class Afaeves2 : public KonyvOsszesito {
 public:
     static Result<Afaeves2> nyit(const std::string& hova, const std::string& hovas, const std::filesystem::path& data_folder,
                                  std::string kev);
-    table::Cursor& munka() { return munka_->cursor(); }
     // `feltolt`: the year, both tables once, into the work table.
     Status feltolt(const Haladas& halad = {});
     // `szukit`: the row filter and the shading numbers.
@@ -141,12 +154,10 @@ public:
     const std::vector<EvesSor>& sorok() const { return sorok_; }
 
 private:
-    Afaeves2() = default;
-    std::string hova_, hovas_, kev_;
+    using KonyvOsszesito::KonyvOsszesito;
     std::vector<Kulcs> kulcsok_;
     std::vector<EvesSor> sorok_;
     std::vector<bool> lathato_;
-    std::optional<shell::Munkatabla> munka_;
     bool nyomtatas_ = false;
 };
 
@@ -177,23 +188,20 @@ private:
     std::array<RegiSor, kRegiSorok> sorok_{};
 };
 
-class AfaevesRegi {
+class AfaevesRegi : public KonyvOsszesito {
 public:
     // A private copy of the shipped table (`afaeves.dbf` or `afaeve04.dbf` of the data folder,
     // its 39 rows with their labels) as a work table: two users never mix their figures.
     static Result<AfaevesRegi> nyit(RegiFajta f, const std::string& hova, const std::string& hovas,
                                     const std::filesystem::path& data_folder, std::string kev);
-    table::Cursor& munka() { return munka_->cursor(); }
     RegiFajta fajta() const { return f_; }
     Status szamol(const Haladas& halad = {});
     // The block shown (1-3); 0 shows all 39 rows (printing, export).
     void blokk(int b);
 
 private:
-    AfaevesRegi() = default;
+    using KonyvOsszesito::KonyvOsszesito;
     RegiFajta f_ = RegiFajta::Afaeve04;
-    std::string hova_, hovas_, kev_;
-    std::optional<shell::Munkatabla> munka_;
 };
 
 }  // namespace vexo::vat

@@ -7,14 +7,7 @@ namespace zorvzip {
 TEOCHInfo TEOCHInfo::Parse(const uint8_t* p)
 {
     TEOCHInfo e;
-    e.Signature = Get32(p);
-    e.ThisDisk = Get16(p + 4);
-    e.CentralDirDisk = Get16(p + 6);
-    e.EntriesThisDisk = Get16(p + 8);
-    e.TotalEntries = Get16(p + 10);
-    e.CentralDirSize = Get32(p + 12);
-    e.CentralDirOffset = Get32(p + 16);
-    e.CommentLength = Get16(p + 20);
+    ReadRecord(e, p);
     e.TotalEntries64 = e.TotalEntries;
     e.CentralDirSize64 = e.CentralDirSize;
     e.CentralDirOffset64 = e.CentralDirOffset;
@@ -27,66 +20,16 @@ int64_t TEOCHInfo::Displacement() const
     return d > 0 ? d : 0;
 }
 
-std::array<uint8_t, kEndRecordSize> TEOCHInfo::Bytes() const
-{
-    std::array<uint8_t, kEndRecordSize> b{};
-    Put32(&b[0], Signature);
-    Put16(&b[4], ThisDisk);
-    Put16(&b[6], CentralDirDisk);
-    Put16(&b[8], EntriesThisDisk);
-    Put16(&b[10], TotalEntries);
-    Put32(&b[12], CentralDirSize);
-    Put32(&b[16], CentralDirOffset);
-    Put16(&b[20], CommentLength);
-    return b;
-}
+std::array<uint8_t, kEndRecordSize> TEOCHInfo::Bytes() const { return RecordBytes<kEndRecordSize>(*this); }
 
 CentralHeader CentralHeader::Parse(const uint8_t* p)
 {
     CentralHeader h;
-    h.Signature = Get32(p);
-    h.VersionMadeBy = Get16(p + 4);
-    h.VersionNeeded = Get16(p + 6);
-    h.Flags = Get16(p + 8);
-    h.Method = Get16(p + 10);
-    h.Time = Get16(p + 12);
-    h.Date = Get16(p + 14);
-    h.Crc32 = Get32(p + 16);
-    h.CompressedSize = Get32(p + 20);
-    h.UncompressedSize = Get32(p + 24);
-    h.NameLength = Get16(p + 28);
-    h.ExtraLength = Get16(p + 30);
-    h.CommentLength = Get16(p + 32);
-    h.DiskNumberStart = Get16(p + 34);
-    h.InternalAttributes = Get16(p + 36);
-    h.ExternalAttributes = Get32(p + 38);
-    h.LocalHeaderOffset = Get32(p + 42);
+    ReadRecord(h, p);
     return h;
 }
 
-std::array<uint8_t, kCentralHeaderSize> CentralHeader::Bytes() const
-{
-    std::array<uint8_t, kCentralHeaderSize> b{};
-    Put32(&b[0], Signature);
-    Put16(&b[4], VersionMadeBy);
-    Put16(&b[6], VersionNeeded);
-    Put16(&b[8], Flags);
-    Put16(&b[10], Method);
-    Put16(&b[12], Time);
-    Put16(&b[14], Date);
-    Put32(&b[16], Crc32);
-    Put32(&b[20], CompressedSize);
-    Put32(&b[24], UncompressedSize);
-    Put16(&b[28], NameLength);
-    Put16(&b[30], ExtraLength);
-    Put16(&b[32], CommentLength);
-    Put16(&b[34], DiskNumberStart);
-    Put16(&b[36], InternalAttributes);
-    Put32(&b[38], ExternalAttributes);
-    Put32(&b[42], LocalHeaderOffset);
-    return b;
-}
-
+std::array<uint8_t, kCentralHeaderSize> CentralHeader::Bytes() const { return RecordBytes<kCentralHeaderSize>(*this); }
 
 bool FindExtraField(std::string_view extra, uint16_t id, std::string_view* data)
 {

@@ -55,6 +55,52 @@ inline void Put32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// A record of fixed fields, little-endian one after the other as its `Fields` lists them: read
+// and written from that one list.
+template <class Record>
+void ReadRecord(Record& r, const uint8_t* p)
+{
+    Record::Fields(r, [&](auto&... field) {
+        auto read = [&](auto& v) {
+            static_assert(sizeof v == 2 || sizeof v == 4);
+            if constexpr (sizeof v == 2)
+                v = Get16(p);
+            else
+                v = Get32(p);
+            p += sizeof v;
+        };
+        (read(field), ...);
+    });
+}
+
+template <size_t Size, class Record>
+std::array<uint8_t, Size> RecordBytes(const Record& r)
+{
+    std::array<uint8_t, Size> b{};
+    uint8_t* p = b.data();
+    Record::Fields(r, [&](const auto&... field) {
+        auto write = [&](auto v) {
+            static_assert(sizeof v == 2 || sizeof v == 4);
+            if constexpr (sizeof v == 2)
+                Put16(p, v);
+            else
+                Put32(p, v);
+            p += sizeof v;
+        };
+        (write(field), ...);
+    });
+    return b;
+}
+
+template <class Record>
+constexpr size_t RecordSize()
+{
+    size_t n = 0;
+    Record r;
+    Record::Fields(r, [&](const auto&... field) { n = (sizeof field + ...); });
+    return n;
+}
+
 // The end of central directory record, then the archive comment and where the record lies. The
 // 64-bit values are those of the Zip64 end record where the archive has one, else the record's.
 struct TEOCHInfo {
@@ -73,6 +119,12 @@ struct TEOCHInfo {
     uint64_t CentralDirSize64 = 0;
     uint64_t CentralDirOffset64 = 0;
 
+    template <class Self, class F>
+    static constexpr void Fields(Self& s, F&& f)
+    {
+        f(s.Signature, s.ThisDisk, s.CentralDirDisk, s.EntriesThisDisk, s.TotalEntries, s.CentralDirSize,
+          s.CentralDirOffset, s.CommentLength);
+    }
     static TEOCHInfo Parse(const uint8_t* p);
     bool IsZip64() const { return Zip64EndPosition >= 0; }
     // Where the central directory ends in the file: at the Zip64 end record or at this record.
@@ -102,9 +154,18 @@ struct CentralHeader {
     uint32_t ExternalAttributes = 0;
     uint32_t LocalHeaderOffset = 0;
 
+    template <class Self, class F>
+    static constexpr void Fields(Self& s, F&& f)
+    {
+        f(s.Signature, s.VersionMadeBy, s.VersionNeeded, s.Flags, s.Method, s.Time, s.Date, s.Crc32, s.CompressedSize,
+          s.UncompressedSize, s.NameLength, s.ExtraLength, s.CommentLength, s.DiskNumberStart, s.InternalAttributes,
+          s.ExternalAttributes, s.LocalHeaderOffset);
+    }
     static CentralHeader Parse(const uint8_t* p);
     std::array<uint8_t, kCentralHeaderSize> Bytes() const;
 };
+static_assert(RecordSize<TEOCHInfo>() == kEndRecordSize);
+static_assert(RecordSize<CentralHeader>() == kCentralHeaderSize);
 
 // One central directory entry as the engine keeps it.
 struct TFileInfo {

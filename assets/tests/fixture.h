@@ -1,7 +1,6 @@
 #pragma once
-// A data folder with one client and its books of 2014, built as the program builds them (the
-// shipped tables, the schema dictionary), once per test process; every test works on a copy
-// of it made the current folder. Helpers put assets, accessories, lines and partners in it and
+// The books of 2014 of the cash-book tests (cashbook/tests/konyvfixture.h), a copy of them the
+// current folder for each test. Helpers put assets, accessories, lines and partners in them and
 // read them back.
 
 #include <gtest/gtest.h>
@@ -17,32 +16,23 @@
 
 #include "assets/ecs.h"
 #include "assets/tablak.h"
+#include "cashbook/tests/konyvfixture.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 #include "shell/startup.h"
 #include "shell/torzs.h"
-#include "shell/tests/konyvsablon.h"
 #include "shell/ugyfval.h"
 
 namespace vexo::assets::testing {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-T must(Result<T> r) {
-    if (!r.ok()) throw std::runtime_error(r.error().message);
-    return std::move(r).value();
-}
-inline void must(Status s) {
-    if (!s.ok()) throw std::runtime_error(s.error().message);
-}
+using table::test::must;
 
 inline Date nap(const char* s) { return *Date::parse(s); }
 inline Value D(long long n) { return Value(Decimal(n)); }
-
-inline const fs::path& sablon() { return shell::testing::konyv_sablon(); }
 
 // Another copy of the program holding the lock of a record (its register edits it) while
 // this object lives.
@@ -79,24 +69,16 @@ private:
     pid_t pid_ = 0;
 };
 
-class Konyvek : public ::testing::Test {
+// The books of the cash-book tests, their locks given up sooner.
+class Konyvek : public cashbook::testing::Konyvek {
 protected:
     void SetUp() override {
+        cashbook::testing::Konyvek::SetUp();
         table::set_lock_wait_ms(100);
-        char tmpl[] = "/tmp/ledvora-eszkoz-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        fs::copy(sablon(), dir, fs::copy_options::recursive);
-        old = fs::current_path();
-        fs::current_path(dir);
-        g.aktazon = "TESZ";
-        g.kicsoda = "Teszt Kft.";
-        g.kev = "2014";
-        g.set_company_year("TESZ", "2014");
     }
     void TearDown() override {
         table::set_lock_wait_ms(500);
-        fs::current_path(old);
-        fs::remove_all(dir);
+        cashbook::testing::Konyvek::TearDown();
     }
 
     // An asset row with the fields given (its number first).
@@ -171,8 +153,6 @@ protected:
                                      fs::path(LEDVORA_SOURCE_DIR) / "data" / "reports", {}, forms};
     }
 
-    fs::path dir, old;
-    shell::Globals g;
     shell::ScriptedPrompter prompter;
 };
 

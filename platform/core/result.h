@@ -33,12 +33,12 @@ struct Error {
     Error(ErrorKind k, std::string m, int errnum) : kind(k), message(std::move(m)), sys_errno(errnum) {}
 };
 
-// An expected-style result: either a value or an Error.
-template <typename T>
+// An expected-style result: either a value or an Error (the zip tool gives its own error type).
+template <typename T, typename E = Error>
 class [[nodiscard]] Result {
 public:
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : v_(std::in_place_index<1>, std::move(error)) {}
+    Result(E error) : v_(std::in_place_index<1>, std::move(error)) {}
 
     bool ok() const { return v_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -52,27 +52,27 @@ public:
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
-    const Error& error() const { assert(!ok()); return std::get<1>(v_); }
+    const E& error() const { assert(!ok()); return std::get<1>(v_); }
 
     T value_or(T other) const { return ok() ? std::get<0>(v_) : std::move(other); }
 
 private:
-    std::variant<T, Error> v_;
+    std::variant<T, E> v_;
 };
 
 // A result without a value: success, or an Error.
-template <>
-class [[nodiscard]] Result<void> {
+template <typename E>
+class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
-    Result(Error error) : err_(std::move(error)), failed_(true) {}
+    Result(E error) : err_(std::move(error)), failed_(true) {}
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
-    const Error& error() const { assert(failed_); return err_; }
+    const E& error() const { assert(failed_); return err_; }
 
 private:
-    Error err_;
+    E err_;
     bool failed_ = false;
 };
 

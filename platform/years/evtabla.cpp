@@ -1,6 +1,7 @@
 #include "platform/years/evtabla.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vexo::years {
 
@@ -8,152 +9,173 @@ namespace {
 
 using G = Generacio;
 
-// One row a year. The columns: year, payroll generation, the year of its payroll rules, month
-// form, register, pay brought forward, settings form, statuses form, declaration member, declaration list,
-// certificate, data sheet; the list layouts (card before 2013, card template from 2013, summary
-// template, payslip, list); the forms of the menu's yearly payroll bars; the menu gates; the menu's
-// forms of that year only.
-constexpr Ev kTabla[] = {
-    {1990, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1991, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1992, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1993, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1994, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1995, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1996, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1997, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1998, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {1999, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, CegautoBeallitas | MagannyBevallas, {}},
-    {2000, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2001, G::G2001, 2001, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2002, G::G2001_2003, 2002, "berb2002", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2003, G::G2001_2003, 2003, "berb2002", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | MagannyBevallas, {}},
-    {2004, G::G2004_2005, 2004, "berb2004", "alkalmbe", "berbhoz04", "berbea04", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart04", "", "berfelbi04", "bertik04", "berlist04"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | MagannyBevallas | Nyenyi, {"beraszol", "a2004m"}},
-    {2005, G::G2004_2005, 2005, "berb2004", "alkalmbe", "berbhoz04", "berbea04", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart04", "", "berfelbi04", "bertik04", "berlist04"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | MagannyBevallas | Nyenyi, {"beraszol2005", "a2005m", "astv2005", "2005k81"}},
-    {2006, G::G2004_2006, 2006, "berb2006", "alkalmbe", "berbhoz04", "berbea06", "berstat", "", "", "2005tbig", "adatlap06",
-     {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev06", "20060300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | MagannyBevallas | Nyenyi, {"2006k81", "06t1031"}},
-    {2007, G::G2007, 2007, "berb2007", "alkalmbe07", "berbhoz07", "berbea07", "berstat", "", "", "2007tbig", "adatlap06",
-     {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev06", "20060300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | Nyenyi, {}},
-    {2008, G::G2008, 2008, "berb2008", "alkalmbe07", "berbhoz07", "berbea07", "berstat", "0808m", "", "2008tbig", "adatlap06",
-     {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
-     {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "", "mnypbev06", "20060300", "nyenyi04", "berfelli", "berfel12"}, AfaSorok | CegautoBeallitas | Juttatasok | Nyenyi, {}},
-    {2009, G::G2009, 2009, "berb2009", "alkalmbe09", "berbhoz07", "berbea09", "berstat", "0908m", "beraszol0908", "2009tbig", "adatlap06",
-     {"berkart09", "", "berfelbi09", "bertik06", "berlist06"},
-     {"berbev09", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev",
-      "caberlist", "0901", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | CegautoBeallitas | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2010, G::G2010, 2010, "berb2010", "alkalmbe10", "berbhoz10", "berbea10", "berstat10", "1008m", "beraszol1008", "2010tbig", "adatlap10",
-     {"berkart10", "", "berfelbi10", "bertik10", "berlist10"},
-     {"berbev09", "telberbev10", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1001", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2011, G::G2011, 2011, "berb2011", "alkalmbe11", "berbhoz11", "berbea11", "berstat10", "1108m", "beraszol1108", "2010tbig", "adatlap10",
-     {"berkart10", "", "berfelbi11", "bertik11", "berlist10"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1101", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2012, G::G2012, 2012, "berb2012", "alkalmbe12", "berbhoz12", "berbea12", "berstat10", "1208m", "beraszol1208", "2012tbig", "adatlap12",
-     {"berkart12", "", "berfelbi12", "bertik12", "berlist12"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli", "berfel12"}, AfaSorok | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2013, G::G2013_2014, 2013, "berb2013", "alkalmbe13", "berbhoz13", "berbea12", "berstat10", "1308m", "beraszol1308", "2013tbig", "adatlap13",
-     {"", "berkart13", "berfelbi13", "bertik13", "berlist13"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, AfaSorok | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2014, G::G2013_2014, 2014, "berb2014", "alkalmbe14", "berbhoz14", "berbea12", "berstat10", "1408m", "beraszol1408", "2014tbig", "adatlap14",
-     {"", "berkart13", "berfelbi14", "bertik14", "berlist13"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, AfaSorok | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2015, G::Nincs, 0, "berb2015", "alkalmbe15", "berbhoz15", "berbea12", "berstat10", "", "beraszol1508", "2014tbig", "adatlap15",
-     {"", "berkart13", "berfelbi14", "bertik15", "berlist15"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2016, G::Nincs, 0, "berb2016", "alkalmbe16", "berbhoz16", "berbea12", "berstat10", "", "beraszol1608", "2014tbig", "adatlap16",
-     {"", "berkart16", "berfelbi16", "bertik15", "berlist16"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc2", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2017, G::Nincs, 0, "berb2017", "alkalmbe17", "berbhoz17", "berbea12", "berstat10", "", "beraszol1708", "2017tbig", "adatlap17",
-     {"", "berkart17", "berfelbi17", "bertik17", "berlist16"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc3", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | Szabadsag | Nyenyi, {}},
-    {2018, G::Nincs, 0, "berb2018", "alkalmbe18", "berbhoz18", "berbea12", "berstat10", "", "beraszol1808", "2018tbig", "adatlap18",
-     {"", "berkart18", "berfelbi18", "bertik17", "berlist16"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc3", "alkmv09", "alkmveveso", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi, {}},
-    {2019, G::Nincs, 0, "berb2019", "alkalmbe19", "berbhoz19", "berbea12", "berstat10", "", "beraszol1908", "2019tbig", "adatlap19",
-     {"", "berkart19", "berfelbi19", "bertik19", "berlist19"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc4", "alkmv09", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi, {}},
-    {2020, G::Nincs, 0, "berb2020", "alkalmbe20", "berbhoz20", "berbea20", "berstat20", "", "beraszol2008", "2020tbig", "adatlap20",
-     {"", "berkart20", "berfelbi20", "bertik20", "berlist20"},
-     {"berbev09", "telberbev11", "repiberbev12", "berjogc4", "alkmv09", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi | Koronavirus, {}},
-    {2021, G::Nincs, 0, "berb2021", "alkalmbe21", "berbhoz21", "berbea20", "berstat20", "", "beraszol2108", "2020tbig", "adatlap20",
-     {"", "berkart21", "berfelbi21", "bertik21", "berlist21"},
-     {"berbev21", "telberbev21", "repiberbev21", "berjogc4", "alkmv21", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Ptgszlah | Kata40 | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi | Koronavirus | Szocadokedv | JogcimCsere, {}},
-    {2022, G::Nincs, 0, "berb2022", "alkalmbe22", "berbhoz22", "berbea20", "berstat20", "", "beraszol2208", "2020tbig", "adatlap20",
-     {"", "berkart21", "berfelbi22", "bertik22", "berlist22"},
-     {"berbev21", "telberbev21", "repiberbev21", "berjogc4", "alkmv21", "alkmveveso19", "caberbev10",
-      "caberlist10", "1201", "mnypbev06", "20060300", "nyenyi09", "berfelli_2", "berfel12_2"}, Kata40 | Egyszerusitett | CegautoExport | Reprezentacio | Juttatasok | SzepKartya | Szabadsag | Nyenyi | JogcimCsere, {}},
-};
-
-constexpr bool egymast_koveti() {
-    for (size_t i = 1; i < std::size(kTabla); ++i)
-        if (kTabla[i].ev != kTabla[i - 1].ev + 1) return false;
-    return true;
+// A year's names that differ from the year before's: a name given (an empty one too) replaces
+// the one before; a name left out (a null view) stays.
+constexpr void valt(std::string_view& nev, std::string_view uj) {
+    if (uj.data()) nev = uj;
 }
-static_assert(egymast_koveti(), "one row a year, in order");
+
+constexpr void valt(Ev& e, const Ev& d) {
+    for (auto m : {&Ev::berb, &Ev::torzs, &Ev::hozott, &Ev::berbea, &Ev::berstat, &Ev::bevallas, &Ev::lista,
+                   &Ev::igazolas, &Ev::adatlap})
+        valt(e.*m, d.*m);
+    for (auto m : {&ListaNyomtatvanyok::karton, &ListaNyomtatvanyok::kartonsablon, &ListaNyomtatvanyok::felbi,
+                   &ListaNyomtatvanyok::bertik, &ListaNyomtatvanyok::berlist})
+        valt(e.nyomtatvanyok.*m, d.nyomtatvanyok.*m);
+    for (auto m : {&MenuUrlapok::beradatok, &MenuUrlapok::cegtelefon, &MenuUrlapok::reprezentacio, &MenuUrlapok::jogcimek,
+                   &MenuUrlapok::egysz_adatok, &MenuUrlapok::egysz_eves, &MenuUrlapok::cegauto_szamf,
+                   &MenuUrlapok::cegauto_lista, &MenuUrlapok::cegauto_export, &MenuUrlapok::nyp_alkalmazott,
+                   &MenuUrlapok::nyp_egyeni, &MenuUrlapok::nyenyi, &MenuUrlapok::berossz_idoszak,
+                   &MenuUrlapok::berossz_havi})
+        valt(e.menu.*m, d.menu.*m);
+}
+
+// The records, each year taken from the year before with what it changes. A year's own forms of
+// the menu start empty each year; the year of the payroll rules is the year's own from 2002, 2001
+// before it, and none where the year has no payroll.
+constexpr auto kTabla = [] {
+    std::array<Ev, 2022 - 1990 + 1> t{};
+    Ev e{1990, G::G2001, 0, "berb2001", "alkalmbe", "berbhoz", "berbeall", "berstat", "", "", "2005tbig", "adatlap06",
+         {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
+         {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev", "caberlist", "",
+          "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"},
+         CegautoBeallitas | MagannyBevallas, {}};
+    size_t n = 0;
+    // Writes the years before `y` as the record stands; what follows changes `y`.
+    auto tol = [&](int y) {
+        while (e.ev < y) {
+            e.berev = e.generacio == G::Nincs ? 0 : std::max(e.ev, 2001);
+            t[n++] = e;
+            ++e.ev;
+            e.menu_urlapok = {};
+        }
+    };
+
+    tol(2000);
+    e.kapuk |= AfaSorok;
+
+    tol(2002);
+    e.generacio = G::G2001_2003;
+    valt(e, {.berb = "berb2002"});
+
+    tol(2004);
+    e.generacio = G::G2004_2005;
+    valt(e, {.berb = "berb2004", .hozott = "berbhoz04", .berbea = "berbea04",
+             .nyomtatvanyok = {"berkart04", "", "berfelbi04", "bertik04", "berlist04"}});
+    e.kapuk |= Juttatasok | Nyenyi;
+    e.menu_urlapok = {"beraszol", "a2004m"};
+
+    tol(2005);
+    e.menu_urlapok = {"beraszol2005", "a2005m", "astv2005", "2005k81"};
+
+    tol(2006);
+    e.generacio = G::G2004_2006;
+    valt(e, {.berb = "berb2006", .berbea = "berbea06",
+             .nyomtatvanyok = {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
+             .menu = {.nyp_alkalmazott = "mnypbev06", .nyp_egyeni = "20060300"}});
+    e.menu_urlapok = {"2006k81", "06t1031"};
+
+    tol(2007);
+    e.generacio = G::G2007;
+    valt(e, {.berb = "berb2007", .torzs = "alkalmbe07", .hozott = "berbhoz07", .berbea = "berbea07", .igazolas = "2007tbig"});
+    e.kapuk &= ~MagannyBevallas;
+
+    tol(2008);
+    e.generacio = G::G2008;
+    valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
+
+    tol(2009);
+    e.generacio = G::G2009;
+    valt(e, {.berb = "berb2009", .torzs = "alkalmbe09", .berbea = "berbea09", .bevallas = "0908m", .lista = "beraszol0908",
+             .igazolas = "2009tbig", .nyomtatvanyok = {.karton = "berkart09", .felbi = "berfelbi09"},
+             .menu = {.beradatok = "berbev09", .cegauto_export = "0901", .nyenyi = "nyenyi09"}});
+    e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
+
+    tol(2010);
+    e.generacio = G::G2010;
+    valt(e, {.berb = "berb2010", .torzs = "alkalmbe10", .hozott = "berbhoz10", .berbea = "berbea10", .berstat = "berstat10",
+             .bevallas = "1008m", .lista = "beraszol1008", .igazolas = "2010tbig", .adatlap = "adatlap10",
+             .nyomtatvanyok = {"berkart10", "", "berfelbi10", "bertik10", "berlist10"},
+             .menu = {.cegtelefon = "telberbev10", .cegauto_szamf = "caberbev10", .cegauto_lista = "caberlist10",
+                      .cegauto_export = "1001"}});
+    e.kapuk &= ~CegautoBeallitas;
+
+    tol(2011);
+    e.generacio = G::G2011;
+    valt(e, {.berb = "berb2011", .torzs = "alkalmbe11", .hozott = "berbhoz11", .berbea = "berbea11", .bevallas = "1108m",
+             .lista = "beraszol1108", .nyomtatvanyok = {.felbi = "berfelbi11", .bertik = "bertik11"},
+             .menu = {.cegtelefon = "telberbev11", .cegauto_export = "1101"}});
+
+    tol(2012);
+    e.generacio = G::G2012;
+    valt(e, {.berb = "berb2012", .torzs = "alkalmbe12", .hozott = "berbhoz12", .berbea = "berbea12", .bevallas = "1208m",
+             .lista = "beraszol1208", .igazolas = "2012tbig", .adatlap = "adatlap12",
+             .nyomtatvanyok = {"berkart12", "", "berfelbi12", "bertik12", "berlist12"},
+             .menu = {.cegauto_export = "1201"}});
+    e.kapuk |= Reprezentacio;
+
+    tol(2013);
+    e.generacio = G::G2013_2014;
+    valt(e, {.berb = "berb2013", .torzs = "alkalmbe13", .hozott = "berbhoz13", .bevallas = "1308m", .lista = "beraszol1308",
+             .igazolas = "2013tbig", .adatlap = "adatlap13",
+             .nyomtatvanyok = {"", "berkart13", "berfelbi13", "bertik13", "berlist13"},
+             .menu = {.jogcimek = "berjogc2", .berossz_idoszak = "berfelli_2", .berossz_havi = "berfel12_2"}});
+
+    tol(2014);
+    valt(e, {.berb = "berb2014", .torzs = "alkalmbe14", .hozott = "berbhoz14", .bevallas = "1408m", .lista = "beraszol1408",
+             .igazolas = "2014tbig", .adatlap = "adatlap14",
+             .nyomtatvanyok = {.felbi = "berfelbi14", .bertik = "bertik14"}});
+
+    tol(2015);
+    e.generacio = G::Nincs;
+    valt(e, {.berb = "berb2015", .torzs = "alkalmbe15", .hozott = "berbhoz15", .bevallas = "", .lista = "beraszol1508",
+             .adatlap = "adatlap15", .nyomtatvanyok = {.bertik = "bertik15", .berlist = "berlist15"}});
+    e.kapuk = (e.kapuk & ~AfaSorok) | Ptgszlah;
+
+    tol(2016);
+    valt(e, {.berb = "berb2016", .torzs = "alkalmbe16", .hozott = "berbhoz16", .lista = "beraszol1608", .adatlap = "adatlap16",
+             .nyomtatvanyok = {.kartonsablon = "berkart16", .felbi = "berfelbi16", .berlist = "berlist16"}});
+
+    tol(2017);
+    valt(e, {.berb = "berb2017", .torzs = "alkalmbe17", .hozott = "berbhoz17", .lista = "beraszol1708",
+             .igazolas = "2017tbig", .adatlap = "adatlap17",
+             .nyomtatvanyok = {.kartonsablon = "berkart17", .felbi = "berfelbi17", .bertik = "bertik17"},
+             .menu = {.jogcimek = "berjogc3"}});
+
+    tol(2018);
+    valt(e, {.berb = "berb2018", .torzs = "alkalmbe18", .hozott = "berbhoz18", .lista = "beraszol1808",
+             .igazolas = "2018tbig", .adatlap = "adatlap18",
+             .nyomtatvanyok = {.kartonsablon = "berkart18", .felbi = "berfelbi18"}});
+    e.kapuk |= SzepKartya;
+
+    tol(2019);
+    valt(e, {.berb = "berb2019", .torzs = "alkalmbe19", .hozott = "berbhoz19", .lista = "beraszol1908",
+             .igazolas = "2019tbig", .adatlap = "adatlap19",
+             .nyomtatvanyok = {"", "berkart19", "berfelbi19", "bertik19", "berlist19"},
+             .menu = {.jogcimek = "berjogc4", .egysz_eves = "alkmveveso19"}});
+
+    tol(2020);
+    valt(e, {.berb = "berb2020", .torzs = "alkalmbe20", .hozott = "berbhoz20", .berbea = "berbea20", .berstat = "berstat20",
+             .lista = "beraszol2008", .igazolas = "2020tbig", .adatlap = "adatlap20",
+             .nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"}});
+    e.kapuk |= Koronavirus;
+
+    tol(2021);
+    valt(e, {.berb = "berb2021", .torzs = "alkalmbe21", .hozott = "berbhoz21", .lista = "beraszol2108",
+             .nyomtatvanyok = {"", "berkart21", "berfelbi21", "bertik21", "berlist21"},
+             .menu = {.beradatok = "berbev21", .cegtelefon = "telberbev21", .reprezentacio = "repiberbev21",
+                      .egysz_adatok = "alkmv21"}});
+    e.kapuk |= Kata40 | Szocadokedv | JogcimCsere;
+
+    tol(2022);
+    valt(e, {.berb = "berb2022", .torzs = "alkalmbe22", .hozott = "berbhoz22", .lista = "beraszol2208",
+             .nyomtatvanyok = {.felbi = "berfelbi22", .bertik = "bertik22", .berlist = "berlist22"}});
+    e.kapuk &= ~(Ptgszlah | Koronavirus | Szocadokedv);
+
+    tol(2023);
+    if (n != t.size()) throw "one record a year";
+    return t;
+}();
 
 // The forms a row, a year's dispatch or a menu bar names that this version does not have, by
 // what they are (README's "What it does not do" gives them with their years).

@@ -52,51 +52,51 @@ enum Kapu : uint32_t {
 
 // The layouts of the payroll lists and summaries (data/reports/, without extension).
 struct ListaNyomtatvanyok {
-    std::string_view karton;        // the payroll card printed over the payroll records ("" from 2013)
-    std::string_view kartonsablon;  // the card's template from 2013 ("" before)
-    std::string_view felbi;         // the summaries' template
-    std::string_view bertik;        // the payslips
-    std::string_view berlist;       // the monthly list
+    std::string_view karton{};        // the payroll card printed over the payroll records ("" from 2013)
+    std::string_view kartonsablon{};  // the card's template from 2013 ("" before)
+    std::string_view felbi{};         // the summaries' template
+    std::string_view bertik{};        // the payslips
+    std::string_view berlist{};       // the monthly list
 };
 
 // The forms the menu's yearly payroll bars open.
 struct MenuUrlapok {
-    std::string_view beradatok;        // "Béradatok"
-    std::string_view cegtelefon;       // "Cégtelefon magáncélú használata"
-    std::string_view reprezentacio;    // "Reprezentáció"
-    std::string_view jogcimek;         // "Jogcímek"
-    std::string_view egysz_adatok;     // "Adatok rögzítése" of simplified employment
-    std::string_view egysz_eves;       // "Éves összesítő" of simplified employment
-    std::string_view cegauto_szamf;    // "Cégautó járulékok számfejtése"
-    std::string_view cegauto_lista;    // "Cégautó járulékok havi lista"
-    std::string_view cegauto_export;   // "Cégautó adatok exportálása xx01 nyomtatványba" ("" none)
-    std::string_view nyp_alkalmazott;  // "Alkalmazottaknak (0100, 0110)"
-    std::string_view nyp_egyeni;       // "Egyéni vállalkozóknak (0300)"
-    std::string_view nyenyi;           // "NYENYI adatszolgáltatás"
-    std::string_view berossz_idoszak;  // "Bérösszesítő adott időszakra"
-    std::string_view berossz_havi;     // "Bérösszesítő havi bontásban"
+    std::string_view beradatok{};        // "Béradatok"
+    std::string_view cegtelefon{};       // "Cégtelefon magáncélú használata"
+    std::string_view reprezentacio{};    // "Reprezentáció"
+    std::string_view jogcimek{};         // "Jogcímek"
+    std::string_view egysz_adatok{};     // "Adatok rögzítése" of simplified employment
+    std::string_view egysz_eves{};       // "Éves összesítő" of simplified employment
+    std::string_view cegauto_szamf{};    // "Cégautó járulékok számfejtése"
+    std::string_view cegauto_lista{};    // "Cégautó járulékok havi lista"
+    std::string_view cegauto_export{};   // "Cégautó adatok exportálása xx01 nyomtatványba" ("" none)
+    std::string_view nyp_alkalmazott{};  // "Alkalmazottaknak (0100, 0110)"
+    std::string_view nyp_egyeni{};       // "Egyéni vállalkozóknak (0300)"
+    std::string_view nyenyi{};           // "NYENYI adatszolgáltatás"
+    std::string_view berossz_idoszak{};  // "Bérösszesítő adott időszakra"
+    std::string_view berossz_havi{};     // "Bérösszesítő havi bontásban"
 };
 
 struct Ev {
-    int ev;
-    Generacio generacio;
+    int ev = 0;
+    Generacio generacio = Generacio::Nincs;
     // The year whose payroll rules, month profile and pages the books take: its own, 2001 for
     // the years before; 0 where there is no payroll.
-    int berev;
-    std::string_view berb;      // the month form ("berb2002" serves 2002 and 2003)
-    std::string_view torzs;     // the employee register and its module
-    std::string_view hozott;    // the pay brought forward
-    std::string_view berbea;    // the payroll settings form
-    std::string_view berstat;   // the employees' statuses form
-    std::string_view bevallas;  // the monthly declaration's member form ("1108m"; "" none)
-    std::string_view lista;     // the monthly declaration's list under "xx08" ("" none)
-    std::string_view igazolas;  // the social-security certificate ("tbigazol")
-    std::string_view adatlap;   // the annual data sheet
-    ListaNyomtatvanyok nyomtatvanyok;
-    MenuUrlapok menu;
-    uint32_t kapuk;  // Kapu
+    int berev = 0;
+    std::string_view berb{};      // the month form ("berb2002" serves 2002 and 2003)
+    std::string_view torzs{};     // the employee register and its module
+    std::string_view hozott{};    // the pay brought forward
+    std::string_view berbea{};    // the payroll settings form
+    std::string_view berstat{};   // the employees' statuses form
+    std::string_view bevallas{};  // the monthly declaration's member form ("1108m"; "" none)
+    std::string_view lista{};     // the monthly declaration's list under "xx08" ("" none)
+    std::string_view igazolas{};  // the social-security certificate ("tbigazol")
+    std::string_view adatlap{};   // the annual data sheet
+    ListaNyomtatvanyok nyomtatvanyok{};
+    MenuUrlapok menu{};
+    uint32_t kapuk = 0;  // Kapu
     // The forms of the menu that serve this year only (the yearly data supplies of 2004-2006).
-    std::array<std::string_view, 4> menu_urlapok;
+    std::array<std::string_view, 4> menu_urlapok{};
 
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;

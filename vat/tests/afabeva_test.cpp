@@ -26,12 +26,8 @@ namespace {
 using namespace cashbook::testing;
 namespace fs = std::filesystem;
 
-std::string olvas(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+// A file's bytes, whole.
+constexpr auto olvas = &table::test::read_file;
 
 // The rows of a small return: every row the computation names, with made-up identifiers of
 // the form program (a fixture, never shipped).

@@ -34,12 +34,8 @@ using namespace vexo::shell::testing;
 
 namespace {
 
-std::string olvas(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// A file's bytes, whole.
+constexpr auto olvas = &table::test::read_file;
 
 class Onyil : public UrlapTeszt {
 protected:

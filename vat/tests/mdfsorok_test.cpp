@@ -27,12 +27,8 @@ namespace {
 using namespace cashbook::testing;
 namespace fs = std::filesystem;
 
-std::string olvas(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+// A file's bytes, whole.
+constexpr auto olvas = &table::test::read_file;
 
 // ISO-8859-2 as the form program writes it: the header's accented letters are single bytes.
 const std::string kFej = "Nyomtatv\xE1ny,K\xF3" "d,Ad\xF3" "azon,Adatt\xEDpus,Max_hossz,Lap,Sor,Oszlop,Dinamikus,EAzon\r\n";

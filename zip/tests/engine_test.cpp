@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
 
-struct Engine : ::testing::Test {
-    test::TempDir dir;
-    test::ScriptedUi ui;
-    test::FakeMedia media{dir / "media"};
+struct Engine : test::EngineTest {
     std::string src = dir / "src";
     std::string archive = dir / "a.zip";
 

@@ -51,10 +51,7 @@ TEST(CleanEntryName, StripsRootsAndRefusesClimbingAndControls)
     }
 }
 
-struct Hostile : ::testing::Test {
-    test::TempDir dir;
-    test::ScriptedUi ui;
-    test::FakeMedia media{dir / "media"};
+struct Hostile : test::EngineTest {
     std::string target = dir / "work/target";
     std::string outside = dir / "outside";
 

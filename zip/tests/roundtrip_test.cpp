@@ -20,10 +20,7 @@ using test::RunProgram;
 using test::Tree;
 using test::WriteFile;
 
-struct RoundTrip : ::testing::Test {
-    test::TempDir dir;
-    test::ScriptedUi ui;
-    test::FakeMedia media{dir / "media"};
+struct RoundTrip : test::EngineTest {
     std::string src = dir / "src";
 
     void SetUp() override

@@ -1,6 +1,8 @@
 #pragma once
 // Test support: temporary folders, files, outside programs, a scripted user and a fake floppy
-// drive, and a builder of small hand-made archives.
+// drive, the engine tests' fixture, and a builder of small hand-made archives.
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -148,6 +150,14 @@ private:
     std::string root_;
     std::map<int, Disk> disks_;
     int inserted_ = 0;
+};
+
+// The fixture of the engine's tests: a folder of the test's own, a scripted user, and a fake
+// floppy drive keeping its disks in the folder's "media".
+struct EngineTest : ::testing::Test {
+    TempDir dir;
+    ScriptedUi ui;
+    FakeMedia media{dir / "media"};
 };
 
 // Hand-made archives: any name bytes, host, flags, attributes and sizes, stored or deflated.

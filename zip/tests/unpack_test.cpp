@@ -22,10 +22,7 @@ using test::ReadFile;
 using test::Tree;
 using test::WriteFile;
 
-struct Unpack : ::testing::Test {
-    test::TempDir dir;
-    test::ScriptedUi ui;
-    test::FakeMedia media{dir / "media"};
+struct Unpack : test::EngineTest {
     std::string archive = dir / "a.zip";
     std::string out = dir / "out";
 

@@ -1,5 +1,6 @@
 #include "platform/core/codepage.h"
 #include "platform/core/collation.h"
+#include "platform/core/text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -76,4 +77,19 @@ TEST(Collation, MachineOrderIsByteOrder) {
     EXPECT_GT(m.compare("Ödön", "Zoltán"), 0);
     EXPECT_LT(m.compare("abc", "abcd"), 0);
     EXPECT_EQ(m.sort_key("Ödön"), "Ödön");
+}
+
+TEST(Text, BlanksOffAndOntoAText) {
+    EXPECT_EQ(trim("  a b  "), "a b");
+    EXPECT_EQ(trim_right("\ta "), "\ta");  // only the blank comes off
+    struct Case {
+        std::string s;
+        size_t width;
+        std::string right, left;
+    } cases[] = {{"ab", 4, "ab  ", "  ab"}, {"abcd", 4, "abcd", "abcd"}, {"abcdef", 4, "abcdef", "abcdef"},
+                 {"", 2, "  ", "  "},       {"é", 3, "é ", " é"}};  // widths in bytes: é is two
+    for (const Case& c : cases) {
+        EXPECT_EQ(pad_right(c.s, c.width), c.right) << c.s;
+        EXPECT_EQ(pad_left(c.s, c.width), c.left) << c.s;
+    }
 }
