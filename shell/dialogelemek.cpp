@@ -1,6 +1,5 @@
 #include "shell/dialogelemek.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace vexo::shell {
@@ -19,15 +18,6 @@ QPushButton* nevesitett_gomb(QWidget* parent, const char* nev, const QString& fe
     b->setObjectName(nev);
     if (!tipp.isEmpty()) b->setToolTip(tipp);
     return b;
-}
-
-QLabel* felkover_cimke(const QString& szoveg, QWidget* parent, double nagyitas) {
-    auto* l = new QLabel(szoveg, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    if (nagyitas != 1.0) f.setPointSizeF(f.pointSizeF() * nagyitas);
-    l->setFont(f);
-    return l;
 }
 
 }  // namespace vexo::shell

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the dialogs are built of: a push button that Enter presses (the dialog's default)
-// or one it never presses, a label in bold, and the telling of a step that failed (the row of
-// closing buttons at the right edge is `sorba` of sorba.h).
+// or one it never presses, and the telling of a step that failed (the row of closing buttons at
+// the right edge is `sorba` of sorba.h, a bold label `bold_label` of sajcontrol.h).
 //
 //     mentes_ = nyomogomb(QStringLiteral("&Mentés"), this, true);
 //     megsem_ = nyomogomb(QStringLiteral("M&égsem"), this);
@@ -11,7 +11,6 @@
 
 #include "shell/prompter.h"
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -25,9 +24,6 @@ QPushButton* nyomogomb(const QString& felirat, QWidget* parent, bool alap = fals
 // nyomogomb, the default button with `alap`.
 QPushButton* nevesitett_gomb(QWidget* parent, const char* nev, const QString& felirat, const QString& tipp = {},
                              bool alap = false);
-
-// A label of `parent` in the bold of its font, `nagyitas` times its size.
-QLabel* felkover_cimke(const QString& szoveg, QWidget* parent, double nagyitas = 1.0);
 
 // Whether `r` (a model opened, rows copied, a file written) succeeded; a failure is told through
 // `p` ("HIBA!" and its reason), and the caller goes no further.

@@ -44,7 +44,7 @@ caberb::caberb(Caberb& model, QWidget* parent)
     setWindowTitle(QString::fromUtf8(kCaberbCim));
 
     auto* fej = new QVBoxLayout;
-    fej->addWidget(shell::felkover_cimke(qs(model.fejlec()), this), 0, Qt::AlignHCenter);
+    fej->addWidget(shell::bold_label(qs(model.fejlec()), this), 0, Qt::AlignHCenter);
     fej->addWidget(new QLabel(qs(shell::honap(model.ho())), this), 0, Qt::AlignHCenter);
 
     auto* racs = new QGridLayout;

@@ -82,7 +82,7 @@ caberbea::caberbea(Caberbea& model, QWidget* parent)
     sor2->addStretch();
     auto* gombok = shell::sorba({}, {mentes_, megsem_});
     auto* all = new QVBoxLayout(this);
-    all->addWidget(shell::felkover_cimke(QStringLiteral("SZJA sávok"), this));
+    all->addWidget(shell::bold_label(QStringLiteral("SZJA sávok"), this));
     all->addWidget(racs_, 1);
     all->addLayout(sor1);
     all->addLayout(sor2);

@@ -107,7 +107,7 @@ caberbev::caberbev(Caberbev& model, QWidget* parent)
     fo->addLayout(bal, 2);
     fo->addLayout(jobb, 3);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(shell::felkover_cimke(QStringLiteral("Cégautó járulékok rögzítése"), this, 1.3), 0, Qt::AlignHCenter);
+    all->addWidget(shell::bold_label(QStringLiteral("Cégautó járulékok rögzítése"), this, 1.3), 0, Qt::AlignHCenter);
     all->addLayout(fo, 1);
 
     connect(autok_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -43,7 +43,7 @@ telberb::telberb(Telberb& model, QWidget* parent)
                                           : QStringLiteral("Telefon természetbeni juttatás"));
     auto doboz = [this](const std::string& mezo, bool szoveg = false) { return this->doboz(mezo, szoveg); };
     auto* all = new QVBoxLayout(this);
-    all->addWidget(shell::felkover_cimke(qs(shell::honap(model.arg().ho)), this), 0, Qt::AlignHCenter);
+    all->addWidget(shell::bold_label(qs(shell::honap(model.arg().ho)), this), 0, Qt::AlignHCenter);
     auto* r = new QGridLayout;
     int sor = 0;
     if (!repi && urlap != "telberb11") {
@@ -97,7 +97,7 @@ telberb::telberb(Telberb& model, QWidget* parent)
         rata->hide();
         boxes_[ado]->hide();
     }
-    r->addWidget(shell::felkover_cimke(QStringLiteral("ÖSSZES JÁRULÉK:"), this), sor, 0);
+    r->addWidget(shell::bold_label(QStringLiteral("ÖSSZES JÁRULÉK:"), this), sor, 0);
     r->addWidget(doboz("osszeslev"), sor++, 3);
     boxes_["osszeslev"]->setEnabled(false);
     all->addLayout(r);
@@ -135,9 +135,9 @@ QLabel* telberb::sorcimke(const std::string& n, QWidget* nev) {
 
 // The six invoice rows with their totals, then the lower block's headings.
 void telberb::szamlak(QGridLayout* r, int& sor) {
-    r->addWidget(shell::felkover_cimke(QStringLiteral("Megnevezés"), this), sor, 1);
-    r->addWidget(shell::felkover_cimke(QStringLiteral("Számla érték"), this), sor, 2);
-    r->addWidget(shell::felkover_cimke(QStringLiteral("SZJA alap"), this), sor++, 3);
+    r->addWidget(shell::bold_label(QStringLiteral("Megnevezés"), this), sor, 1);
+    r->addWidget(shell::bold_label(QStringLiteral("Számla érték"), this), sor, 2);
+    r->addWidget(shell::bold_label(QStringLiteral("SZJA alap"), this), sor++, 3);
     for (int i = 1; i <= 6; ++i) {
         const std::string n = std::to_string(i);
         r->addWidget(sorcimke(n, doboz("megnev" + n, true)), sor, 0);
@@ -154,9 +154,9 @@ void telberb::szamlak(QGridLayout* r, int& sor) {
 }
 
 void telberb::also_fej(QGridLayout* r, int& sor) {
-    r->addWidget(shell::felkover_cimke(QStringLiteral("Megnevezés"), this), sor, 0);
-    r->addWidget(shell::felkover_cimke(QStringLiteral("Alap"), this), sor, 2);
-    r->addWidget(shell::felkover_cimke(QStringLiteral("Adó/járulék"), this), sor++, 3);
+    r->addWidget(shell::bold_label(QStringLiteral("Megnevezés"), this), sor, 0);
+    r->addWidget(shell::bold_label(QStringLiteral("Alap"), this), sor, 2);
+    r->addWidget(shell::bold_label(QStringLiteral("Adó/járulék"), this), sor++, 3);
 }
 
 // The computations to 2010: before 2009 three invoices each with its taxes and no lower block;
@@ -166,7 +166,7 @@ void telberb::regi(QGridLayout* r) {
     int sor = 0;
     auto fej = [&](std::initializer_list<const char*> cimek, int tol) {
         int o = tol;
-        for (const char* c : cimek) r->addWidget(shell::felkover_cimke(QString::fromUtf8(c), this), sor, o++);
+        for (const char* c : cimek) r->addWidget(shell::bold_label(QString::fromUtf8(c), this), sor, o++);
         ++sor;
     };
     if (k.urlap == "telberb06") {
@@ -192,7 +192,7 @@ void telberb::regi(QGridLayout* r) {
             boxes_[m]->setEnabled(false);
         }
         ++sor;
-        r->addWidget(shell::felkover_cimke(QStringLiteral("ÖSSZES JÁRULÉK:"), this), sor, 0);
+        r->addWidget(shell::bold_label(QStringLiteral("ÖSSZES JÁRULÉK:"), this), sor, 0);
         r->addWidget(doboz("osszeslev"), sor++, 6);
         boxes_["osszeslev"]->setEnabled(false);
         return;
@@ -230,7 +230,7 @@ void telberb::regi(QGridLayout* r) {
             boxes_[x.ado]->setEnabled(false);
         }
     }
-    r->addWidget(shell::felkover_cimke(QStringLiteral("ÖSSZES JÁRULÉK:"), this), sor, 0);
+    r->addWidget(shell::bold_label(QStringLiteral("ÖSSZES JÁRULÉK:"), this), sor, 0);
     r->addWidget(doboz("osszeslev"), sor++, 3);
     boxes_["osszeslev"]->setEnabled(false);
 }
@@ -315,7 +315,7 @@ telberrepi12::telberrepi12(std::vector<RepiSor>& sorok, QWidget* parent)
     nyomtat_ = new QPushButton(QStringLiteral("&Nyomtatás"), this);
     nyomtat_->setAutoDefault(false);
     auto* all = new QVBoxLayout(this);
-    all->addWidget(shell::felkover_cimke(QStringLiteral("Egyes meghatározott juttatások (reprezentáció)"), this), 0, Qt::AlignHCenter);
+    all->addWidget(shell::bold_label(QStringLiteral("Egyes meghatározott juttatások (reprezentáció)"), this), 0, Qt::AlignHCenter);
     all->addWidget(lista, 1);
     auto* o = new QHBoxLayout;
     o->addStretch();
@@ -384,7 +384,7 @@ telberbev::telberbev(Telberbev& model, QWidget* parent)
     kilep_ = gomb("&Kilépés", "kilepes");
     kilep_->setToolTip(QStringLiteral("Vissza a főmenübe"));
     auto* all = new QVBoxLayout(this);
-    all->addWidget(shell::felkover_cimke(qs(model.leiras().cim), this), 0, Qt::AlignHCenter);
+    all->addWidget(shell::bold_label(qs(model.leiras().cim), this), 0, Qt::AlignHCenter);
     all->addWidget(lista_, 1);
     auto* g = new QHBoxLayout;
     for (QPushButton* b : {rogzit_, modosit_, torol_, nyomtat_, kilep_}) g->addWidget(b);

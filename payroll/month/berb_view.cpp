@@ -36,7 +36,7 @@
 
 namespace vexo::payroll {
 
-using shell::felkover_cimke;
+using shell::bold_label;
 using shell::qs;
 using shell::ss;
 
@@ -240,7 +240,7 @@ QWidget* berb::make_page(const PageSpec& spec) {
                 break;
             }
             case K::Heading:
-                w = felkover_cimke(qs(std::string(c.text)), in);
+                w = bold_label(qs(std::string(c.text)), in);
                 g->addWidget(w, p.row, 0, 1, 8);
                 w = nullptr;
                 break;

@@ -37,7 +37,7 @@ nyjfhat::nyjfhat(const CeilingInput& in, const Ceiling& c, QWidget* parent)
     auto* g = new QGridLayout;
     int row = 0;
     auto heading = [&](const char* text) {
-        g->addWidget(shell::felkover_cimke(QString::fromUtf8(text), this), row++, 0, 1, 3);
+        g->addWidget(shell::bold_label(QString::fromUtf8(text), this), row++, 0, 1, 3);
     };
     auto show = [&](const std::string& name, const QString& value, int column) {
         auto* e = new QLineEdit(value, this);

@@ -24,7 +24,7 @@
 
 namespace vexo::payroll {
 
-using shell::felkover_cimke;
+using shell::bold_label;
 using shell::qs;
 
 namespace {
@@ -134,7 +134,7 @@ QWidget* berbea::page(const SettingsPage& p) {
                 grid->addWidget(l, ++row, 0, 1, 4);
                 break;
             }
-            case SettingsItem::Heading: grid->addWidget(felkover_cimke(qs(item.caption), inner), ++row, 0, 1, 4); break;
+            case SettingsItem::Heading: grid->addWidget(bold_label(qs(item.caption), inner), ++row, 0, 1, 4); break;
             case SettingsItem::Grid: {
                 const SettingsGrid* g = session_.form().grid(item.name);
                 if (!g) break;

@@ -27,7 +27,7 @@ berszabnyilv::berszabnyilv(Berszabnyilv& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), model_(model) {
     setModal(true);
     setObjectName("berszabnyilv");
-    auto* heading = shell::felkover_cimke(QStringLiteral("Szabadságnyilvántartás"), this, 1.4);
+    auto* heading = shell::bold_label(QStringLiteral("Szabadságnyilvántartás"), this, 1.4);
     heading->setAlignment(Qt::AlignCenter);
 
     employees_ = new QListWidget(this);

@@ -31,7 +31,7 @@ berszabossz::berszabossz(Berszabossz& model, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), model_(model) {
     setModal(true);
     setObjectName("berszabossz");
-    auto* heading = shell::felkover_cimke(QStringLiteral("Szabadság összesítő"), this, 1.4);
+    auto* heading = shell::bold_label(QStringLiteral("Szabadság összesítő"), this, 1.4);
 
     std::vector<shell::GridColumn> cols = {{"Nyomtat", "", true, true, true},
                                            {"Név", ""},

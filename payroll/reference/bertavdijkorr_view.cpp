@@ -18,7 +18,7 @@
 
 namespace vexo::payroll {
 
-using shell::felkover_cimke;
+using shell::bold_label;
 using shell::qs;
 
 bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QWidget* parent)
@@ -28,10 +28,10 @@ bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QW
     fee_ = model.vissza();
 
     auto* head = new QVBoxLayout;
-    head->addWidget(felkover_cimke(QStringLiteral("Távolléti díj korrekció számítása"), this, 1.3), 0, Qt::AlignHCenter);
+    head->addWidget(bold_label(QStringLiteral("Távolléti díj korrekció számítása"), this, 1.3), 0, Qt::AlignHCenter);
     std::string name = model.employee().nev;
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    head->addWidget(felkover_cimke(qs(name), this), 0, Qt::AlignHCenter);
+    head->addWidget(bold_label(qs(name), this), 0, Qt::AlignHCenter);
     head->addWidget(new QLabel(qs(model.period()), this), 0, Qt::AlignHCenter);
 
     auto* top = new QGridLayout;
@@ -86,9 +86,9 @@ bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QW
     grid_->setMinimumHeight(360);
 
     auto* res = new QGridLayout;
-    res->addWidget(felkover_cimke(QStringLiteral("Vasárnapi"), this), 0, 1);
-    res->addWidget(felkover_cimke(QStringLiteral("Műszakpótlék"), this), 0, 2);
-    res->addWidget(felkover_cimke(QStringLiteral("Éjszakai pótlék"), this), 0, 3);
+    res->addWidget(bold_label(QStringLiteral("Vasárnapi"), this), 0, 1);
+    res->addWidget(bold_label(QStringLiteral("Műszakpótlék"), this), 0, 2);
+    res->addWidget(bold_label(QStringLiteral("Éjszakai pótlék"), this), 0, 3);
     const char* rowcaps[] = {"Pótlékok az irányadó időszakban:", "Pótlékos napok/órák az időszakban:",
                              "Pótlékos napok/órák aránya:", "Távolléti díj korrekció (Ft/óra):"};
     const char* names[4][3] = {{"sunday_supplements", "shift_supplements", "night_supplements"},
@@ -106,7 +106,7 @@ bertavdijkorr::bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QW
     res->addWidget(make_box("worked_hours", "9 999"), 6, 1);
     res->addWidget(new QLabel(QStringLiteral("Alap távolléti díj:"), this), 7, 0);
     res->addWidget(make_box("base_fee", "999 999.99"), 7, 1);
-    res->addWidget(felkover_cimke(QStringLiteral("Korrigált távolléti díj:"), this), 8, 0);
+    res->addWidget(bold_label(QStringLiteral("Korrigált távolléti díj:"), this), 8, 0);
     res->addWidget(make_box("corrected", "999 999.99"), 8, 1);
 
     frissit_ = shell::nyomogomb(QStringLiteral("&Frissít"), this, true);
