@@ -461,12 +461,9 @@ void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::QtPrompter p(parent);
     auto jelzes = std::make_shared<std::function<void(const std::string&)>>();
-    Mnypbev::Kornyezet k{g,
-                         p,
-                         std::filesystem::current_path(),
-                         shell::today(),
-                         [parent](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
-                                  const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, parent); },
+    Mnypbev::Kornyezet k{{g, p, std::filesystem::current_path(), shell::today(),
+                          [parent](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
+                                   const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, parent); }},
                          [&g](const std::string& nev) {
                              Value r = payroll::valaszt(nev, g.kev);
                              return r.is_text() ? r.text() : std::string("    ");

@@ -39,31 +39,37 @@ int egesz(const Decimal& d) { return int(d.to_int64().value_or(0)); }
 
 bool Ugyfel::egyeni() const { return !trim(adoazon).empty(); }
 
+namespace {
+
+// A month's amount and the sum it goes into.
+struct Osszeadando {
+    Decimal Osszeg::* osszeg;
+    Decimal Honap::* honap;
+};
+// What both supplies add up; the private fund's contributions count with the state's.
+constexpr Osszeadando kOsszegek[] = {
+    {&Osszeg::anyugjar, &Honap::anyugjar}, {&Osszeg::anyugjar, &Honap::amnyugjar}, {&Osszeg::kiegfiz, &Honap::kiegfiz},
+    {&Osszeg::nyugjar, &Honap::nyugjar},   {&Osszeg::nyugjar, &Honap::mnyugjar},   {&Osszeg::atbnyj, &Honap::atbnyj},
+    {&Osszeg::tbnyj, &Honap::tbnyj},       {&Osszeg::astart0, &Honap::astart0},    {&Osszeg::astart1, &Honap::astart1},
+    {&Osszeg::start1, &Honap::start1},     {&Osszeg::astart2, &Honap::astart2},    {&Osszeg::start2, &Honap::start2}};
+// What the XML adds besides: the second parts of the START contributions and the reliefs.
+constexpr Osszeadando kXmlOsszegek[] = {
+    {&Osszeg::astart1, &Honap::astart12}, {&Osszeg::start1, &Honap::start12}, {&Osszeg::astart2, &Honap::astart22},
+    {&Osszeg::start2, &Honap::start22},   {&Osszeg::tmkedva, &Honap::tmkedva}, {&Osszeg::kkbjara, &Honap::kkbjara},
+    {&Osszeg::kkbjar, &Honap::kkbjar}};
+
+}  // namespace
+
 Osszeg osszesit(const Dolgozo& d, Generacio g) {
     Osszeg o;
     const bool allami = trim(d.mnykod) == "0000";
     std::string aktualis;
     for (const Honap& h : d.honapok) {
         if (!honapban(h)) continue;
-        o.anyugjar += h.anyugjar + h.amnyugjar;
-        o.kiegfiz += h.kiegfiz;
-        o.nyugjar += h.nyugjar + h.mnyugjar;
+        for (const Osszeadando& a : kOsszegek) o.*a.osszeg += h.*a.honap;
         if (allami) o.nyugjar += h.nyugjar2 + h.mnyugjar2;
-        o.atbnyj += h.atbnyj;
-        o.tbnyj += h.tbnyj;
-        o.astart0 += h.astart0;
-        o.astart1 += h.astart1;
-        o.start1 += h.start1;
-        o.astart2 += h.astart2;
-        o.start2 += h.start2;
         if (g == Generacio::Xml) {
-            o.astart1 += h.astart12;
-            o.start1 += h.start12;
-            o.astart2 += h.astart22;
-            o.start2 += h.start22;
-            o.tmkedva += h.tmkedva;
-            o.kkbjara += h.kkbjara;
-            o.kkbjar += h.kkbjar;
+            for (const Osszeadando& a : kXmlOsszegek) o.*a.osszeg += h.*a.honap;
             const std::string kod = trim(h.mnykod);
             if (!kod.empty()) {
                 if (!aktualis.empty() && kod != aktualis) o.penztarvaltas = true;

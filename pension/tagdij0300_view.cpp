@@ -277,12 +277,9 @@ void tagdij0300_ablak::run(const Valtozat0300& v, QWidget* parent) {
     shell::QtPrompter p(parent);
     QWidget* ablak = nullptr;
     auto jelzes = std::make_shared<std::function<void(const std::string&)>>();
-    Tagdij0300::Kornyezet k{g,
-                            p,
-                            std::filesystem::current_path(),
-                            shell::today(),
-                            [&ablak](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
-                                     const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, ablak); },
+    Tagdij0300::Kornyezet k{{g, p, std::filesystem::current_path(), shell::today(),
+                             [&ablak](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
+                                      const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, ablak); }},
                             [jelzes](const std::string& s) {
                                 if (*jelzes) (*jelzes)(s);
                             }};

@@ -16,6 +16,7 @@
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/menuablak.h"
 #include "taxforms/bev08_view.h"
 
 namespace vexo::taxforms {
@@ -186,17 +187,11 @@ void register_08_listak(shell::FormRegistry& registry) {
     for (const Ev08* evp : evek08()) {
     const Ev08& ev = *evp;
     if (ev.lista.empty()) continue;
-    registry.add(ev.lista, [&ev](const std::vector<Value>&) -> Value {
-        shell::Prompter& p = shell::control_prompter();
-        const shell::Globals& g = shell::globals();
-        auto l = Lista08::nyit(ev, ".", std::filesystem::path(g.ktar), g, p);
-        if (!l) {
-            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, l.error().message);
-            return Value();
-        }
-        Ablak08Lista w(std::move(*l), QApplication::activeWindow());
-        w.exec();
-        return Value();
+    registry.add(ev.lista, [&ev](const std::vector<Value>&) {
+        return menubol_ablakban<Ablak08Lista>(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                                              [&ev](const shell::Globals& g, shell::Prompter& p) {
+                                                  return Lista08::nyit(ev, ".", std::filesystem::path(g.ktar), g, p);
+                                              });
     });
     }
 }

@@ -20,6 +20,7 @@
 #include "shell/kimutatas_view.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/menuablak.h"
 #include "taxforms/bev08ev.h"
 #include "taxforms/olvaso.h"
 
@@ -423,17 +424,11 @@ void register_ost_forms(shell::FormRegistry& registry) {
     for (int ev = 2009; ev <= 2014; ++ev) {
         char nev[32];
         std::snprintf(nev, sizeof nev, "beraszol%02d08ost", ev % 100);
-        registry.add(nev, [ev](const std::vector<Value>&) -> Value {
-            shell::Prompter& p = shell::control_prompter();
-            const shell::Globals& g = shell::globals();
-            auto l = OstLista::nyit(*ost_ev(ev), ".", fs::path(g.ktar), g, p);
-            if (!l) {
-                p.message(shell::Ikon::Hiba, shell::kCimHiba, l.error().message);
-                return Value();
-            }
-            AblakOst w(std::move(*l), QApplication::activeWindow());
-            w.exec();
-            return Value();
+        registry.add(nev, [ev](const std::vector<Value>&) {
+            return menubol_ablakban<AblakOst>(shell::Ikon::Hiba, shell::kCimHiba,
+                                              [ev](const shell::Globals& g, shell::Prompter& p) {
+                                                  return OstLista::nyit(*ost_ev(ev), ".", fs::path(g.ktar), g, p);
+                                              });
         });
     }
 }

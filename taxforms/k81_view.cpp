@@ -19,6 +19,7 @@
 #include "shell/picture.h"
 #include "shell/pipadelegate.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/menuablak.h"
 #include "taxforms/beraszol08_view.h"
 
 namespace vexo::taxforms {
@@ -149,17 +150,11 @@ void K81Ablak::frissit() {
 void register_k81(shell::FormRegistry& registry) {
     for (int ev : {2005, 2006}) {
         const K81Ev* e = k81_ev(ev);
-        registry.add(e->nev, [e](const std::vector<Value>&) -> Value {
-            shell::Prompter& p = shell::control_prompter();
-            const shell::Globals& g = shell::globals();
-            auto k = K81::nyit(*e, ".", std::filesystem::path(g.ktar), g, p);
-            if (!k) {
-                p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, k.error().message);
-                return Value();
-            }
-            K81Ablak w(std::move(*k), QApplication::activeWindow());
-            w.exec();
-            return Value();
+        registry.add(e->nev, [e](const std::vector<Value>&) {
+            return menubol_ablakban<K81Ablak>(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                                              [e](const shell::Globals& g, shell::Prompter& p) {
+                                                  return K81::nyit(*e, ".", std::filesystem::path(g.ktar), g, p);
+                                              });
         });
     }
 }

@@ -15,6 +15,7 @@
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/menuablak.h"
 #include "taxforms/k81.h"
 
 namespace vexo::taxforms {
@@ -176,17 +177,12 @@ Status T1031Ablak::jogcim(int sor, const std::string& kod) {
 }
 
 void register_t1031(shell::FormRegistry& registry) {
-    registry.add("06t1031", [](const std::vector<Value>&) -> Value {
-        shell::Prompter& p = shell::control_prompter();
-        const shell::Globals& g = shell::globals();
-        auto t = T1031::nyit(".", std::filesystem::path(g.ktar), g, p);
-        if (!t) {
-            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, t.error().message);
-            return Value();
-        }
-        T1031Ablak w(std::move(*t), shell::abevbeallitas("."), QApplication::activeWindow());
-        w.exec();
-        return Value();
+    registry.add("06t1031", [](const std::vector<Value>&) {
+        return menubol_ablakban<T1031Ablak>(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                                            [](const shell::Globals& g, shell::Prompter& p) {
+                                                return T1031::nyit(".", std::filesystem::path(g.ktar), g, p);
+                                            },
+                                            shell::abevbeallitas("."));
     });
 }
 
