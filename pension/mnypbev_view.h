@@ -17,8 +17,6 @@ class QTableView;
 
 namespace vexo::shell {
 class Adathordozo;
-}
-namespace vexo::shell {
 class FileDialog;
 class ControlSource;
 class FormRegistry;

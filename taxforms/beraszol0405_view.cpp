@@ -14,7 +14,7 @@
 #include "shell/filedialog.h"
 #include "shell/frissit.h"
 #include "shell/sajcontrol.h"
-#include "taxforms/menuablak.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/beraszol08_view.h"
 
 namespace vexo::taxforms {

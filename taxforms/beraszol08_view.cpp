@@ -16,7 +16,7 @@
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
-#include "taxforms/menuablak.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/bev08_view.h"
 
 namespace vexo::taxforms {
@@ -46,16 +46,10 @@ Ablak08Lista::Ablak08Lista(std::unique_ptr<Lista08> model, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* v = new QVBoxLayout(this);
     auto* fent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(shell::honap(i)), i);
-    hl->setBuddy(honap_);
+    honap_ = honap_sor(this, fent);
     rejt_ = new QCheckBox("Kilépettek elrejtése", this);
     rejt_->setObjectName("kilepettek");
     rejt_->setChecked(true);
-    fent->addWidget(hl);
-    fent->addWidget(honap_);
     fent->addWidget(rejt_);
     rejt_->setVisible(model_->ev().kilepett_szuro);
     fent->addStretch();

@@ -20,7 +20,7 @@
 #include "shell/kimutatas_view.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
-#include "taxforms/menuablak.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/bev08ev.h"
 #include "taxforms/olvaso.h"
 
@@ -331,13 +331,7 @@ AblakOst::AblakOst(std::unique_ptr<OstLista> model, QWidget* parent)
     setWindowTitle(qs(model_->ev().urlap + " Őstermelőknek"));
     auto* v = new QVBoxLayout(this);
     auto* fent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(shell::honap(i)), i);
-    hl->setBuddy(honap_);
-    fent->addWidget(hl);
-    fent->addWidget(honap_);
+    honap_ = honap_sor(this, fent);
     fent->addStretch();
     v->addLayout(fent);
     std::vector<shell::GridColumn> cols;

@@ -37,6 +37,12 @@ Decimal osszeg(const Mezok08& m, std::initializer_list<const char*> mezok) {
     return s;
 }
 
+Decimal osszeg(const Mezok08& m, const std::vector<std::string>& mezok) {
+    Decimal s;
+    for (const std::string& f : mezok) s += m.szam(f);
+    return s;
+}
+
 bool benne(std::string_view k, std::initializer_list<const char*> mezok) {
     return std::any_of(mezok.begin(), mezok.end(), [&](const char* f) { return k == f; });
 }

@@ -18,6 +18,7 @@ namespace vexo::taxforms {
 // ---- sheet rules ---------------------------------------------------------------------------------
 
 Decimal osszeg(const Mezok08& m, std::initializer_list<const char*> mezok);
+Decimal osszeg(const Mezok08& m, const std::vector<std::string>& mezok);
 bool benne(std::string_view mezo, std::initializer_list<const char*> mezok);
 
 // A row whose column d is b - c: the d field by the b and c fields.

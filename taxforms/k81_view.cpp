@@ -19,7 +19,7 @@
 #include "shell/picture.h"
 #include "shell/pipadelegate.h"
 #include "shell/sajcontrol.h"
-#include "taxforms/menuablak.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/beraszol08_view.h"
 
 namespace vexo::taxforms {
@@ -53,13 +53,7 @@ K81Ablak::K81Ablak(std::unique_ptr<K81> model, QWidget* parent) : QDialog(parent
     setObjectName(qs(model_->ev().nev));
     auto* v = new QVBoxLayout(this);
     auto* fent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(honapnev(i)), i);
-    hl->setBuddy(honap_);
-    fent->addWidget(hl);
-    fent->addWidget(honap_);
+    honap_ = honap_sor(this, fent, honapnev);
     fent->addStretch();
     v->addLayout(fent);
     lapok_ = new QTabWidget(this);

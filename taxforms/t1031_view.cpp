@@ -15,7 +15,7 @@
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
-#include "taxforms/menuablak.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/k81.h"
 
 namespace vexo::taxforms {
@@ -87,18 +87,12 @@ T1031Ablak::T1031Ablak(std::unique_ptr<T1031> model, const shell::AbevBeallitas&
     v->addWidget(jogcimszoveg_);
 
     auto* lent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(honapnev(i)), i);
-    hl->setBuddy(honap_);
+    honap_ = honap_sor(this, lent, honapnev);
     feltolt_ = new QPushButton("&Feltölt", this);
     exportalas_ = new QPushButton("&Export ABEV-be", this);
     kijelol_ = new QPushButton("Ki&jelöl", this);
     torol_ = new QPushButton("&Töröl", this);
     kilepes_ = new QPushButton("&Kilépés", this);
-    lent->addWidget(hl);
-    lent->addWidget(honap_);
     for (QPushButton* b : {feltolt_, exportalas_, kijelol_, torol_, kilepes_}) {
         b->setAutoDefault(false);
         lent->addWidget(b);

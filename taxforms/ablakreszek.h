@@ -1,18 +1,29 @@
 #pragma once
-// A list or return the menu opens on the books of the globals: its model opened by `nyit`
-// (the globals and the prompter in, the model or the reason out), its window shown modally over
-// the active window. A refused opening is told under `ikon` and `cim`, and nothing is shown.
+// Pieces the windows of the lists and returns share.
 
 #include <QApplication>
+#include <string>
 #include <utility>
 
 #include "platform/core/value.h"
 #include "shell/globals.h"
+#include "shell/helpers.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 
+class QBoxLayout;
+class QComboBox;
+class QWidget;
+
 namespace vexo::taxforms {
 
+// The "&Hónap:" label and the month list ("honap", each month with its number as its data) put
+// on `sor`; `nev` gives a month's name.
+QComboBox* honap_sor(QWidget* ablak, QBoxLayout* sor, std::string (*nev)(int) = shell::honap);
+
+// A list or return the menu opens on the books of the globals: its model opened by `nyit`
+// (the globals and the prompter in, the model or the reason out), its window shown modally over
+// the active window. A refused opening is told under `ikon` and `cim`, and nothing is shown.
 template <class Ablak, class Nyit, class... Tovabbi>
 Value menubol_ablakban(shell::Ikon ikon, const char* cim, Nyit&& nyit, Tovabbi&&... tovabbi) {
     shell::Prompter& p = shell::control_prompter();
