@@ -126,7 +126,6 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
         b->setObjectName(nev);
         if (tipp) b->setToolTip(QString::fromUtf8(tipp));
         b->setAutoDefault(false);
-        gombok_.push_back(b);
         return b;
     };
     auto* uj_p = gomb("Új", "Új pénztár felvitele a bevallásba", "uj_penztar", bev);
@@ -389,11 +388,7 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
 
 mnypbev_ablak::~mnypbev_ablak() = default;
 
-QPushButton* mnypbev_ablak::gomb(const char* nev) const {
-    for (QPushButton* b : gombok_)
-        if (b->objectName() == QLatin1String(nev)) return b;
-    return nullptr;
-}
+QPushButton* mnypbev_ablak::gomb(const char* nev) const { return findChild<QPushButton*>(QLatin1String(nev)); }
 
 void mnypbev_ablak::frissit() {
     honap_->setCurrentIndex(m_->honap() - 1);
@@ -486,14 +481,11 @@ void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
 }
 
 void register_mnypbev(shell::FormRegistry& registry) {
-    registry.add("mnypbev06", [](const std::vector<Value>&) {
-        mnypbev_ablak::run(mnypbev06(), QApplication::activeWindow());
-        return Value();
-    });
-    registry.add("mnypbev", [](const std::vector<Value>&) {
-        mnypbev_ablak::run(mnypbev(), QApplication::activeWindow());
-        return Value();
-    });
+    for (auto [nev, valtozat] : {std::pair{"mnypbev06", &mnypbev06}, std::pair{"mnypbev", &mnypbev}})
+        registry.add(nev, [valtozat](const std::vector<Value>&) {
+            mnypbev_ablak::run(valtozat(), QApplication::activeWindow());
+            return Value();
+        });
 }
 
 }  // namespace vexo::pension

@@ -47,7 +47,6 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
         l->setObjectName(nev);
         l->setReadOnly(true);
         l->setFocusPolicy(Qt::NoFocus);
-        mezok_.push_back(l);
         return l;
     };
     auto gomb = [this](const char* felirat) {
@@ -66,12 +65,16 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
     hl->addWidget(hely_mezo_, 1);
     hl->addWidget(tallozas_);
 
+    // The fund's code and name on one row.
+    auto penztar = [&](QFormLayout* l, const char* kod, const char* nev) {
+        auto* sor = new QHBoxLayout;
+        sor->addWidget(doboz(kod));
+        sor->addWidget(doboz(nev), 3);
+        l->addRow(QStringLiteral("Nyugdíjpénztár:"), sor);
+    };
     auto* floppy = new QGroupBox(QStringLiteral("A floppy-n lévő adatok"), this);
     auto* fl = new QFormLayout(floppy);
-    auto* fp = new QHBoxLayout;
-    fp->addWidget(doboz("f_kod"));
-    fp->addWidget(doboz("f_nev"), 3);
-    fl->addRow(QStringLiteral("Nyugdíjpénztár:"), fp);
+    penztar(fl, "f_kod", "f_nev");
     fl->addRow(QStringLiteral("Adatszolgáltató:"), doboz("f_asz"));
     fl->addRow(QStringLiteral("Telefonszáma:"), doboz("f_asztel"));
     fl->addRow(QStringLiteral("Bevallási időszak:"), doboz("f_idoszak"));
@@ -83,10 +86,7 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
 
     auto* kov = new QGroupBox(QStringLiteral("Következő adatszolgáltatás"), this);
     auto* kl = new QFormLayout(kov);
-    auto* kp = new QHBoxLayout;
-    kp->addWidget(doboz("k_kod"));
-    kp->addWidget(doboz("k_nev"), 3);
-    kl->addRow(QStringLiteral("Nyugdíjpénztár:"), kp);
+    penztar(kl, "k_kod", "k_nev");
     kl->addRow(QStringLiteral("Bevallási időszak:"), doboz("k_idoszak"));
     kl->addRow(QStringLiteral("Foglalkoztató:"), doboz("k_munkaltato"));
     kl->addRow(QStringLiteral("Bev. tip.:"), doboz("k_bevtip"));
@@ -141,11 +141,7 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
 
 mnypflop_ablak::~mnypflop_ablak() = default;
 
-QLineEdit* mnypflop_ablak::mezo(const char* nev) const {
-    for (QLineEdit* l : mezok_)
-        if (l->objectName() == QLatin1String(nev)) return l;
-    return nullptr;
-}
+QLineEdit* mnypflop_ablak::mezo(const char* nev) const { return findChild<QLineEdit*>(QLatin1String(nev)); }
 
 void mnypflop_ablak::hely_be(const std::filesystem::path& hely) {
     hely_ = hely;

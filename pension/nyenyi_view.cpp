@@ -206,14 +206,11 @@ void nyenyi_ablak::run(NyenyiUrlap::Fajta f, QWidget* parent) {
 }
 
 void register_nyenyi(shell::FormRegistry& registry) {
-    registry.add("nyenyi04", [](const std::vector<Value>&) {
-        nyenyi_ablak::run(NyenyiUrlap::Fajta::Szoveg04, QApplication::activeWindow());
-        return Value();
-    });
-    registry.add("nyenyi09", [](const std::vector<Value>&) {
-        nyenyi_ablak::run(NyenyiUrlap::Fajta::Xml09, QApplication::activeWindow());
-        return Value();
-    });
+    for (auto [nev, fajta] : {std::pair{"nyenyi04", NyenyiUrlap::Fajta::Szoveg04}, std::pair{"nyenyi09", NyenyiUrlap::Fajta::Xml09}})
+        registry.add(nev, [fajta](const std::vector<Value>&) {
+            nyenyi_ablak::run(fajta, QApplication::activeWindow());
+            return Value();
+        });
 }
 
 }  // namespace vexo::pension

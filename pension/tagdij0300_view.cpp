@@ -301,14 +301,11 @@ void tagdij0300_ablak::run(const Valtozat0300& v, QWidget* parent) {
 }
 
 void register_tagdij0300(shell::FormRegistry& registry) {
-    registry.add("20060300", [](const std::vector<Value>&) {
-        tagdij0300_ablak::run(v20060300(), QApplication::activeWindow());
-        return Value();
-    });
-    registry.add("20050300", [](const std::vector<Value>&) {
-        tagdij0300_ablak::run(v20050300(), QApplication::activeWindow());
-        return Value();
-    });
+    for (auto [nev, valtozat] : {std::pair{"20060300", &v20060300}, std::pair{"20050300", &v20050300}})
+        registry.add(nev, [valtozat](const std::vector<Value>&) {
+            tagdij0300_ablak::run(valtozat(), QApplication::activeWindow());
+            return Value();
+        });
 }
 
 }  // namespace vexo::pension
