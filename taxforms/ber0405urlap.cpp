@@ -50,8 +50,7 @@ Result<std::vector<Jelenlet>> jelenletek(const KeziKitoltes& k) {
     auto r = rekordok(*ber, "sorsz", Value(szam(alkalm(k, "sorsz"))), {"ho", "jelenlet"});
     if (!r) return Error(r.error().kind, "Sérült tábla: ber.dbf\n" + r.error().message);
     for (size_t i = 0; i < r->size(); ++i) {
-        const Value& j = r->get(i, "jelenlet");
-        v.push_back({int(szam(r->get(i, "ho")).round(0).to_int64().value_or(0)), j.is_text() ? j.text() : std::string()});
+        v.push_back({int(szam(r->get(i, "ho")).round(0).to_int64().value_or(0)), table::text_of(r->get(i, "jelenlet"))});
     }
     return v;
 }
@@ -164,13 +163,13 @@ Status k30_valtozott(KeziKitoltes& k, std::string_view mezo) {
 
 std::optional<std::string> ellenoriz_jelleg(std::string_view mezo, const Value& v) {
     if (shell::text::lower_ascii(std::string(mezo)) != "fjelleg") return std::nullopt;
-    return jelleg_hiba(v.is_text() ? v.text() : std::string());
+    return jelleg_hiba(table::text_of(v));
 }
 
 std::optional<std::string> ellenoriz_k32(std::string_view mezo, const Value& v) {
     static const std::set<std::string> kodok = {"f2001c", "f2002c", "f2003c", "f3001c", "f3002c", "f4001c", "f4002c"};
     const std::string m = shell::text::lower_ascii(std::string(mezo));
-    if (kodok.count(m)) return tagsag_hiba(v.is_text() ? v.text() : std::string());
+    if (kodok.count(m)) return tagsag_hiba(table::text_of(v));
     return ellenoriz_jelleg(mezo, v);
 }
 

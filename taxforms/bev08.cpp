@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "payrollcore/computation/loader.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "shell/mdftelepit.h"
 #include "platform/table/structure.h"
@@ -534,7 +535,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     const table::Cursor* ber = ws.cursor("ber");
     auto b = [&](const char* f) { return szam(mezoje(ber, f)); };
     be.ber.ho = egesz(mezoje(ber, "ho"));
-    be.ber.jelenlet = mezoje(ber, "jelenlet").is_text() ? mezoje(ber, "jelenlet").text() : std::string();
+    be.ber.jelenlet = table::text_of(mezoje(ber, "jelenlet"));
     be.ber.anyugjar = b("anyugjar");
     be.ber.amnyugjar = b("amnyugjar");
     be.ber.bruttober = b("bruttober");
@@ -589,7 +590,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
             BerHo08 h;
             h.ho = egesz(r->get(i, "ho"));
             if (h.ho < 1 || h.ho > 12) continue;
-            h.jelenlet = r->get(i, "jelenlet").is_text() ? r->get(i, "jelenlet").text() : std::string();
+            h.jelenlet = table::text_of(r->get(i, "jelenlet"));
             h.bruttober = szam(r->get(i, "bruttober"));
             h.anyugjar = szam(r->get(i, "anyugjar"));
             h.amnyugjar = szam(r->get(i, "amnyugjar"));
