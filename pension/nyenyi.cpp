@@ -94,23 +94,39 @@ Idoszak biztositasi_idoszak(int ev, const Dolgozo& d) {
     return {std::max(be, jan1), std::min(ki, dec31)};
 }
 
-int aranyos_szoveg(int ev, const Dolgozo& d, const Decimal& minimalber, bool& uzenet) {
-    uzenet = false;
-    Decimal minimum, brutto;
-    int szamolt = 0, tappenz = 0;
+namespace {
+
+// The months of the year in turn: each day's code handed to `nap` (the month, the day, the code),
+// which says whether the day counts; then `ho` gets the month, its days counted and its length.
+template <class Nap, class Ho>
+void honaponkent(int ev, const Dolgozo& d, Nap&& nap, Ho&& ho) {
     for (const Honap& h : d.honapok) {
         if (!honapban(h)) continue;
         const int hossz = shell::honaphossz(h.ho, ev);
         int napok = 0;
-        for (int n = 1; n <= hossz; ++n) {
-            const char c = nap_kodja(h.jelenlet, n);
-            if (c == 'T') ++tappenz;
-            if (c != ' ' && c != 'N' && c != 'T' && c != 'H') ++napok;
-        }
-        minimum += minimum_resz(minimalber, napok, hossz);
-        brutto += h.bruttober;
-        szamolt += napok;
+        for (int n = 1; n <= hossz; ++n)
+            if (nap(h, n, nap_kodja(h.jelenlet, n))) ++napok;
+        ho(h, napok, hossz);
     }
+}
+
+}  // namespace
+
+int aranyos_szoveg(int ev, const Dolgozo& d, const Decimal& minimalber, bool& uzenet) {
+    uzenet = false;
+    Decimal minimum, brutto;
+    int szamolt = 0, tappenz = 0;
+    honaponkent(
+        ev, d,
+        [&](const Honap&, int, char c) {
+            if (c == 'T') ++tappenz;
+            return c != ' ' && c != 'N' && c != 'T' && c != 'H';
+        },
+        [&](const Honap& h, int napok, int hossz) {
+            minimum += minimum_resz(minimalber, napok, hossz);
+            brutto += h.bruttober;
+            szamolt += napok;
+        });
     const int naptari = biztositasi_idoszak(ev, d).napok();
     int napok = naptari;
     if (minimum > Decimal(0) && brutto < minimum) napok = egesz(felfele(Decimal(szamolt) * brutto, minimum));
@@ -124,31 +140,27 @@ int aranyos_xml(int ev, const Dolgozo& d, const Decimal& minimalber) {
     if (d.tarsasvall || trim(d.alkmin) == "46") return 0;
     Decimal minimum, kereset;
     int biztositott = 0, mind = 0, szunetelt = 0;
-    for (const Honap& h : d.honapok) {
-        if (!honapban(h)) continue;
-        const int hossz = shell::honaphossz(h.ho, ev);
-        int napok = 0;
-        for (int n = 1; n <= hossz; ++n) {
-            const char c = nap_kodja(h.jelenlet, n);
-            if (c == ' ') continue;
+    honaponkent(
+        ev, d,
+        [&](const Honap& h, int n, char c) {
+            if (c == ' ') return false;
             ++mind;
-            if (c != 'K') {
-                ++napok;
-                continue;
-            }
+            if (c != 'K') return true;
             auto nap = Date::from_ymd(ev, h.ho, n);
-            if (!nap) continue;
+            if (!nap) return false;
             for (const Kieses& k : d.kiesesek) {
                 if (k.tol.is_empty() || k.ig.is_empty() || *nap < k.tol || *nap > k.ig) continue;
                 const std::string kod = trim(k.kiesokod);
                 if (kod == "11" || kod == "12") ++szunetelt;
                 break;  // the first period that holds the day decides
             }
-        }
-        minimum += minimum_resz(minimalber, napok, hossz);
-        kereset += std::max(h.bruttober, h.anyugjar + h.amnyugjar);
-        biztositott += napok;
-    }
+            return false;
+        },
+        [&](const Honap& h, int napok, int hossz) {
+            minimum += minimum_resz(minimalber, napok, hossz);
+            kereset += std::max(h.bruttober, h.anyugjar + h.amnyugjar);
+            biztositott += napok;
+        });
     if (minimum <= Decimal(0) || kereset >= minimum) return 0;
     const int napok = egesz(felfele(Decimal(biztositott) * kereset, minimum)) + szunetelt;
     if (napok == 0 || napok >= mind) return 0;
