@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/value.h"
 #include "shell/globals.h"
@@ -20,6 +21,13 @@ namespace vexo::taxforms {
 // The "&Hónap:" label and the month list ("honap", each month with its number as its data) put
 // on `sor`; `nev` gives a month's name.
 QComboBox* honap_sor(QWidget* ablak, QBoxLayout* sor, std::string (*nev)(int) = shell::honap);
+
+// The item of `lista` on the grid's current row; nullptr when no row of it is current.
+template <class Racs, class T>
+const T* aktualis_elem(const Racs* racs, const std::vector<T>& lista) {
+    const int r = racs->currentRow();
+    return r >= 0 && r < int(lista.size()) ? &lista[size_t(r)] : nullptr;
+}
 
 // A list or return the menu opens on the books of the globals: its model opened by `nyit`
 // (the globals and the prompter in, the model or the reason out), its window shown modally over

@@ -109,11 +109,7 @@ Ablak0405Lista::Ablak0405Lista(std::unique_ptr<Lista0405> model, Celok celok, QW
 
 Ablak0405Lista::~Ablak0405Lista() = default;
 
-const Dolgozo0405* Ablak0405Lista::kivalasztott() const {
-    const int r = dolgozok_->currentRow();
-    const auto& l = model_->dolgozok();
-    return r >= 0 && r < int(l.size()) ? &l[size_t(r)] : nullptr;
-}
+const Dolgozo0405* Ablak0405Lista::kivalasztott() const { return aktualis_elem(dolgozok_, model_->dolgozok()); }
 
 void Ablak0405Lista::frissit() {
     const Dolgozo0405* d = kivalasztott();

@@ -123,11 +123,7 @@ Ablak08Lista::Ablak08Lista(std::unique_ptr<Lista08> model, QWidget* parent)
 
 Ablak08Lista::~Ablak08Lista() = default;
 
-const Dolgozo08* Ablak08Lista::kivalasztott() const {
-    const int r = dolgozok_->currentRow();
-    const auto& l = model_->dolgozok();
-    return r >= 0 && r < int(l.size()) ? &l[size_t(r)] : nullptr;
-}
+const Dolgozo08* Ablak08Lista::kivalasztott() const { return aktualis_elem(dolgozok_, model_->dolgozok()); }
 
 void Ablak08Lista::frissit() {
     // The chosen employee stays chosen wherever the new list puts him (by his record).
