@@ -337,8 +337,8 @@ IgazolasLeiras alap(std::string nev, std::string tipus, std::string felirat, std
     return l;
 }
 
-std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
-    std::map<std::string, IgazolasLeiras, std::less<>> v;
+IgazolasLeirasok leirasok() {
+    IgazolasLeirasok v;
     for (int ev : {2004, 2005}) {
         const std::string e = std::to_string(ev);
         IgazolasLeiras k30 = alap(e + "k30", e + "K30", "K30/" + e, "k302004", {e + "k30", e + "k30a", e + "k30b"});
@@ -371,17 +371,14 @@ std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
     return v;
 }
 
-const std::map<std::string, IgazolasLeiras, std::less<>>& mind() {
+const IgazolasLeirasok& mind() {
     static const auto v = leirasok();
     return v;
 }
 
 }  // namespace
 
-const IgazolasLeiras* ber0405_urlap(std::string_view nev) {
-    auto it = mind().find(nev);
-    return it == mind().end() ? nullptr : &it->second;
-}
+const IgazolasLeiras* ber0405_urlap(std::string_view nev) { return leirasa(mind(), nev); }
 
 std::vector<std::string> ber0405_urlap_nevek() {
     std::vector<std::string> v;

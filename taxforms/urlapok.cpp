@@ -38,8 +38,8 @@ Felirat tb_felirat() {
     };
 }
 
-std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
-    std::map<std::string, IgazolasLeiras, std::less<>> m;
+IgazolasLeirasok leirasok() {
+    IgazolasLeirasok m;
     auto add = [&](IgazolasLeiras l) { m.emplace(l.nev, std::move(l)); };
 
     // Social-security certificates.
@@ -120,17 +120,14 @@ std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
     return m;
 }
 
-const std::map<std::string, IgazolasLeiras, std::less<>>& osszes() {
+const IgazolasLeirasok& osszes() {
     static const auto m = leirasok();
     return m;
 }
 
 }  // namespace
 
-const IgazolasLeiras* urlap(std::string_view nev) {
-    auto it = osszes().find(nev);
-    return it == osszes().end() ? nullptr : &it->second;
-}
+const IgazolasLeiras* urlap(std::string_view nev) { return leirasa(osszes(), nev); }
 
 const std::vector<std::string>& urlap_nevek() {
     static const std::vector<std::string> v = {"2014tbig", "2013tbig", "2012tbig", "2010tbig", "2009tbig", "2008tbig",
