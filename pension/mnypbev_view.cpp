@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pension/ablaknyito.h"
 #include "shell/hordozo.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payroll/lists/honapok.h"
@@ -459,10 +460,7 @@ void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
     Mnypbev::Kornyezet k{{g, p, std::filesystem::current_path(), shell::today(),
                           [parent](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
                                    const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, parent); }},
-                         [&g](const std::string& nev) {
-                             Value r = payroll::valaszt(nev, g.kev);
-                             return r.is_text() ? r.text() : std::string("    ");
-                         },
+                         kod_valaszto(g),
                          [jelzes](const std::string& s) {
                              if (*jelzes) (*jelzes)(s);
                          }};
@@ -481,11 +479,8 @@ void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
 }
 
 void register_mnypbev(shell::FormRegistry& registry) {
-    for (auto [nev, valtozat] : {std::pair{"mnypbev06", &mnypbev06}, std::pair{"mnypbev", &mnypbev}})
-        registry.add(nev, [valtozat](const std::vector<Value>&) {
-            mnypbev_ablak::run(valtozat(), QApplication::activeWindow());
-            return Value();
-        });
+    nevenkent_regisztral<const Valtozat*>(registry, {{"mnypbev06", &mnypbev06()}, {"mnypbev", &mnypbev()}},
+                                          [](const Valtozat* v, QWidget* szulo) { mnypbev_ablak::run(*v, szulo); });
 }
 
 }  // namespace vexo::pension

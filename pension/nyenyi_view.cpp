@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pension/ablaknyito.h"
 #include "shell/hordozo.h"
 #include "shell/filedialog.h"
 #include "shell/formregistry.h"
@@ -206,11 +207,8 @@ void nyenyi_ablak::run(NyenyiUrlap::Fajta f, QWidget* parent) {
 }
 
 void register_nyenyi(shell::FormRegistry& registry) {
-    for (auto [nev, fajta] : {std::pair{"nyenyi04", NyenyiUrlap::Fajta::Szoveg04}, std::pair{"nyenyi09", NyenyiUrlap::Fajta::Xml09}})
-        registry.add(nev, [fajta](const std::vector<Value>&) {
-            nyenyi_ablak::run(fajta, QApplication::activeWindow());
-            return Value();
-        });
+    nevenkent_regisztral<NyenyiUrlap::Fajta>(
+        registry, {{"nyenyi04", NyenyiUrlap::Fajta::Szoveg04}, {"nyenyi09", NyenyiUrlap::Fajta::Xml09}}, nyenyi_ablak::run);
 }
 
 }  // namespace vexo::pension

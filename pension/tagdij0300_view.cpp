@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pension/ablaknyito.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payroll/lists/honapok.h"
 #include "shell/controlsource.h"
@@ -288,12 +289,7 @@ void tagdij0300_ablak::run(const Valtozat0300& v, QWidget* parent) {
         p.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
         return;
     }
-    tagdij0300_ablak w(std::move(*m),
-                       [&g](const std::string& nev) {
-                           Value r = payroll::valaszt(nev, g.kev);
-                           return r.is_text() ? r.text() : std::string("    ");
-                       },
-                       parent);
+    tagdij0300_ablak w(std::move(*m), kod_valaszto(g), parent);
     ablak = &w;
     *jelzes = [&w](const std::string& s) { w.jelzes_->setText(shell::qs(s)); };
     w.exec();
@@ -301,11 +297,9 @@ void tagdij0300_ablak::run(const Valtozat0300& v, QWidget* parent) {
 }
 
 void register_tagdij0300(shell::FormRegistry& registry) {
-    for (auto [nev, valtozat] : {std::pair{"20060300", &v20060300}, std::pair{"20050300", &v20050300}})
-        registry.add(nev, [valtozat](const std::vector<Value>&) {
-            tagdij0300_ablak::run(valtozat(), QApplication::activeWindow());
-            return Value();
-        });
+    nevenkent_regisztral<const Valtozat0300*>(
+        registry, {{"20060300", &v20060300()}, {"20050300", &v20050300()}},
+        [](const Valtozat0300* v, QWidget* szulo) { tagdij0300_ablak::run(*v, szulo); });
 }
 
 }  // namespace vexo::pension

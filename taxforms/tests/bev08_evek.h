@@ -1,7 +1,8 @@
 #pragma once
 // The plain values the tests of the monthly declarations of 2010-2014 fill from: the year's rule
 // figures, and a month of the employee "Kiss Anna" (serial 001, quality 20, occupation 4112)
-// insured every day of it, each year with the employee columns its fill reads.
+// insured every day of it, each year with the employee columns its fill reads; the month marks of
+// the years that have them.
 
 #include <map>
 #include <string>
@@ -63,6 +64,13 @@ inline Bemenet08 alap08(int ev, int ho) {
     be.ber.ho = ho;
     be.ber.jelenlet = std::string(size_t(Date::days_in_month(ev, ho)), 'M');
     return be;
+}
+
+// The month marks of row 460 (2010 and 2011), January first: "X" a month marked, "." one not.
+inline std::string honapjelek(const Mezok08& m) {
+    std::string s;
+    for (int i = 0; i < 12; ++i) s += m.szoveg(std::string("f0460") + char('a' + i) + "a").empty() ? '.' : 'X';
+    return s;
 }
 
 }  // namespace vexo::taxforms::test

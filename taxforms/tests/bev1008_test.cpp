@@ -10,17 +10,12 @@
 namespace vexo::taxforms {
 namespace {
 
+using test::honapjelek;
 using test::Y;
 
 Szabaly08 figures() { return test::figures08(2010); }
 
 Bemenet08 alap(int ho = 5) { return test::alap08(2010, ho); }
-
-std::string honapjelek(const Mezok08& m) {
-    std::string s;
-    for (int i = 0; i < 12; ++i) s += m.szoveg(std::string("f0460") + char('a' + i) + "a").empty() ? '.' : 'X';
-    return s;
-}
 
 Egyszerusitett napok(std::initializer_list<int> dk) {
     Egyszerusitett a;

@@ -10,6 +10,7 @@
 namespace vexo::taxforms {
 namespace {
 
+using test::honapjelek;
 using test::Y;
 
 Szabaly08 figures() { return test::figures08(2011); }
@@ -22,12 +23,6 @@ Bemenet08 egesz_ev(long long brutto) {
     for (int h = 1; h <= 12; ++h)
         be.evi_berek.push_back({h, std::string(size_t(Date::days_in_month(2011, h)), 'M'), Decimal(brutto), {}, {}});
     return be;
-}
-
-std::string honapjelek(const Mezok08& m) {
-    std::string s;
-    for (int i = 0; i < 12; ++i) s += m.szoveg(std::string("f0460") + char('a' + i) + "a").empty() ? '.' : 'X';
-    return s;
 }
 
 // ---- the fill -----------------------------------------------------------------------------------

@@ -1,0 +1,37 @@
+#pragma once
+// What the windows of the fund returns and the NYENYI supplies share when the menu opens them:
+// the code picker by name of the books' year, and the registration of one form per name, each
+// opening the window on its own value (the year's rules, the supply's kind).
+
+#include <QApplication>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "payrollcore/codes/berkodkiv.h"
+#include "platform/core/value.h"
+#include "shell/formregistry.h"
+#include "shell/globals.h"
+
+namespace vexo::pension {
+
+// Opens the picker of that name and gives its code, four blanks when it is closed without one.
+inline std::function<std::string(const std::string&)> kod_valaszto(const shell::Globals& g) {
+    return [&g](const std::string& nev) {
+        Value r = payroll::valaszt(nev, g.kev);
+        return r.is_text() ? r.text() : std::string("    ");
+    };
+}
+
+template <class T, class Run>
+void nevenkent_regisztral(shell::FormRegistry& registry, std::initializer_list<std::pair<const char*, T>> nevek,
+                          Run run) {
+    for (const auto& [nev, ertek] : nevek)
+        registry.add(nev, [ertek = ertek, run](const std::vector<Value>&) {
+            run(ertek, QApplication::activeWindow());
+            return Value();
+        });
+}
+
+}  // namespace vexo::pension
