@@ -14,10 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "pension/ablaknyito.h"
+#include "pension/ablakreszek.h"
 #include "shell/hordozo.h"
 #include "payrollcore/codes/berkodkiv.h"
-#include "payroll/lists/honapok.h"
 #include "pension/munkatabla.h"
 #include "shell/controlsource.h"
 #include "shell/datumbev.h"
@@ -84,16 +83,11 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
     setWindowTitle(QStringLiteral("Magánnyugdíjpénztári bevallás"));
     const Valtozat& v = m_->valtozat();
 
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (const char* h : payroll::lists::kHonapok) honap_->addItem(QString::fromUtf8(h));
-    connect(honap_, &QComboBox::activated, this, [this](int i) {
-        m_->honap_be(i + 1);
+    const HonapSor hs = honap_sor(this, false, [this](int ho) {
+        m_->honap_be(ho);
         frissit();
-        honap_->setFocus();
     });
-    auto* honap_cimke = new QLabel(QStringLiteral("&Hónap:"), this);
-    honap_cimke->setBuddy(honap_);
+    honap_ = hs.lista;
 
     lapok_ = new QTabWidget(this);
     auto* bev = new QWidget(lapok_);
@@ -374,7 +368,7 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
     jelzes_->setObjectName("jelzes");
 
     auto* fejsor = new QHBoxLayout;
-    fejsor->addWidget(honap_cimke);
+    fejsor->addWidget(hs.cimke);
     fejsor->addWidget(honap_);
     fejsor->addStretch();
     auto* all = new QVBoxLayout(this);

@@ -72,14 +72,18 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
         sor->addWidget(doboz(nev), 3);
         l->addRow(QStringLiteral("Nyugdíjpénztár:"), sor);
     };
+    // Boxes under their captions.
+    auto sorok = [&](QFormLayout* l, std::initializer_list<std::pair<const char*, const char*>> feliratok) {
+        for (const auto& [felirat, nev] : feliratok) l->addRow(QString::fromUtf8(felirat), doboz(nev));
+    };
     auto* floppy = new QGroupBox(QStringLiteral("A floppy-n lévő adatok"), this);
     auto* fl = new QFormLayout(floppy);
     penztar(fl, "f_kod", "f_nev");
-    fl->addRow(QStringLiteral("Adatszolgáltató:"), doboz("f_asz"));
-    fl->addRow(QStringLiteral("Telefonszáma:"), doboz("f_asztel"));
-    fl->addRow(QStringLiteral("Bevallási időszak:"), doboz("f_idoszak"));
-    fl->addRow(QStringLiteral("Bev. tip.:"), doboz("f_bevtip"));
-    fl->addRow(QStringLiteral("A floppy-n lévő foglalkoztatók száma:"), doboz("f_darab"));
+    sorok(fl, {{"Adatszolgáltató:", "f_asz"},
+               {"Telefonszáma:", "f_asztel"},
+               {"Bevallási időszak:", "f_idoszak"},
+               {"Bev. tip.:", "f_bevtip"},
+               {"A floppy-n lévő foglalkoztatók száma:", "f_darab"}});
     lista_ = new QListWidget(floppy);
     lista_->setObjectName("munkaltatok");
     fl->addRow(lista_);
@@ -87,9 +91,7 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
     auto* kov = new QGroupBox(QStringLiteral("Következő adatszolgáltatás"), this);
     auto* kl = new QFormLayout(kov);
     penztar(kl, "k_kod", "k_nev");
-    kl->addRow(QStringLiteral("Bevallási időszak:"), doboz("k_idoszak"));
-    kl->addRow(QStringLiteral("Foglalkoztató:"), doboz("k_munkaltato"));
-    kl->addRow(QStringLiteral("Bev. tip.:"), doboz("k_bevtip"));
+    sorok(kl, {{"Bevallási időszak:", "k_idoszak"}, {"Foglalkoztató:", "k_munkaltato"}, {"Bev. tip.:", "k_bevtip"}});
 
     ellenorzes_ = gomb("&Floppy ellenőrzése");
     elkeszites_ = gomb("&Adatszolgáltatás elkészítése");

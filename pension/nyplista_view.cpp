@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "payroll/lists/listaablak.h"
+#include "pension/ablakreszek.h"
 #include "shell/gridmodel.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -75,15 +76,11 @@ nyplista_ablak::nyplista_ablak(std::unique_ptr<Nyplista> model, shell::Prompter&
     racs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     racs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    honap_ = payroll::lists::honap_lista(this);
-    honap_->setObjectName("honap");
-    connect(honap_, &QComboBox::activated, this, [this](int i) {
-        m_->honap_be(i + 1);
+    const HonapSor hs = honap_sor(this, true, [this](int ho) {
+        m_->honap_be(ho);
         mutat();
-        honap_->setFocus();
     });
-    auto* cimke = new QLabel(QStringLiteral("&Hónap:"), this);
-    cimke->setBuddy(honap_);
+    honap_ = hs.lista;
 
     auto gomb = [this](const char* felirat, const char* tipp) {
         auto* b = new QPushButton(QString::fromUtf8(felirat), this);
@@ -121,7 +118,7 @@ nyplista_ablak::nyplista_ablak(std::unique_ptr<Nyplista> model, shell::Prompter&
 
     auto* honapsor = new QHBoxLayout;
     honapsor->addStretch();
-    honapsor->addWidget(cimke);
+    honapsor->addWidget(hs.cimke);
     honapsor->addWidget(honap_);
     auto* gombsor = new QHBoxLayout;
     for (QPushButton* b : {befizetesek_, onkentes_, reszletek_, kijelol, torol}) gombsor->addWidget(b);

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "pension/ablaknyito.h"
+#include "pension/ablakreszek.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payroll/lists/honapok.h"
 #include "shell/controlsource.h"

@@ -1,6 +1,6 @@
 #pragma once
-// What the windows of the fund returns and the NYENYI supplies share when the menu opens them:
-// the code picker by name of the books' year, and the registration of one form per name, each
+// What the windows of the fund returns, the payment list and the NYENYI supplies share: the month
+// row, the code picker by name of the books' year, and the registration of one form per name, each
 // opening the window on its own value (the year's rules, the supply's kind).
 
 #include <QApplication>
@@ -14,7 +14,19 @@
 #include "shell/formregistry.h"
 #include "shell/globals.h"
 
+class QComboBox;
+class QLabel;
+class QWidget;
+
 namespace vexo::pension {
+
+// The month list ("honap", January first, "Hónap kiválasztása" as its tip where `tipp`) and its
+// "&Hónap:" label: a month chosen from it goes to `valasztva` (1 to 12), and the list keeps the focus.
+struct HonapSor {
+    QComboBox* lista;
+    QLabel* cimke;
+};
+HonapSor honap_sor(QWidget* ablak, bool tipp, std::function<void(int)> valasztva);
 
 // Opens the picker of that name and gives its code, four blanks when it is closed without one.
 inline std::function<std::string(const std::string&)> kod_valaszto(const shell::Globals& g) {
