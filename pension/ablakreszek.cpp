@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "payroll/lists/listaablak.h"
+#include "shell/listak.h"
 
 namespace vexo::pension {
 
@@ -18,5 +19,20 @@ HonapSor honap_sor(QWidget* ablak, bool tipp, std::function<void(int)> valasztva
     cimke->setBuddy(lista);
     return {lista, cimke};
 }
+
+Nyomtato lista_nyomtato(QWidget* const& ablak) {
+    return [&ablak](const std::string& layout, table::Cursor& rows, const shell::ListVariables& v,
+                    const shell::Aliases& a) { return shell::print_list(layout, rows, v, a, ablak); };
+}
+
+Jelzes::Jelzes() : cimke_(std::make_shared<QPointer<QLabel>>()) {}
+
+std::function<void(const std::string&)> Jelzes::fogado() const {
+    return [c = cimke_](const std::string& s) {
+        if (*c) (*c)->setText(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    };
+}
+
+void Jelzes::cimkere(QLabel* cimke) { *cimke_ = cimke; }
 
 }  // namespace vexo::pension

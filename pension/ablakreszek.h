@@ -4,12 +4,15 @@
 // opening the window on its own value (the year's rules, the supply's kind).
 
 #include <QApplication>
+#include <QPointer>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "payrollcore/codes/berkodkiv.h"
+#include "pension/kornyezet.h"
 #include "platform/core/value.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -27,6 +30,21 @@ struct HonapSor {
     QLabel* cimke;
 };
 HonapSor honap_sor(QWidget* ablak, bool tipp, std::function<void(int)> valasztva);
+
+// The program's printer of a form's layouts, over the window `ablak` points to when it prints.
+Nyomtato lista_nyomtato(QWidget* const& ablak);
+
+// The notice a model gives that does not wait: shown on the window's label once `cimkere` names it,
+// nowhere before and after the label stands.
+class Jelzes {
+public:
+    Jelzes();
+    std::function<void(const std::string&)> fogado() const;
+    void cimkere(QLabel* cimke);
+
+private:
+    std::shared_ptr<QPointer<QLabel>> cimke_;
+};
 
 // Opens the picker of that name and gives its code, four blanks when it is closed without one.
 inline std::function<std::string(const std::string&)> kod_valaszto(const shell::Globals& g) {

@@ -450,15 +450,10 @@ void mnypbev_ablak::keyPressEvent(QKeyEvent* e) {
 void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::QtPrompter p(parent);
-    auto jelzes = std::make_shared<std::function<void(const std::string&)>>();
-    Mnypbev::Kornyezet k{{g, p, std::filesystem::current_path(), shell::today(),
-                          [parent](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
-                                   const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, parent); }},
-                         kod_valaszto(g),
-                         [jelzes](const std::string& s) {
-                             if (*jelzes) (*jelzes)(s);
-                         }};
-    auto m = Mnypbev::nyit(v, std::move(k));
+    Jelzes jelzes;
+    auto m = Mnypbev::nyit(v, {{g, p, std::filesystem::current_path(), shell::today(), lista_nyomtato(parent)},
+                               kod_valaszto(g),
+                               jelzes.fogado()});
     if (!m) {
         p.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
         return;
@@ -466,10 +461,9 @@ void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
     shell::QtFileDialog fajlok(parent);
     shell::MappaHordozo hordozo;
     mnypbev_ablak w(std::move(*m), {&fajlok, &hordozo, [] { return shell::csomag_helyek(); }}, parent);
-    *jelzes = [&w](const std::string& s) { w.jelzes_->setText(qs(s)); };
+    jelzes.cimkere(w.jelzes_);
     if (g.bx[3]) w.setWindowState(Qt::WindowMaximized);
     w.exec();
-    *jelzes = nullptr;
 }
 
 void register_mnypbev(shell::FormRegistry& registry) {

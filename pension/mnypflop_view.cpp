@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pension/ablakreszek.h"
 #include "shell/hordozo.h"
 #include "shell/filedialog.h"
 #include "shell/formregistry.h"
@@ -252,10 +253,7 @@ void register_mnypflop(shell::FormRegistry& registry) {
         const std::filesystem::path kezdo = !helyek.empty() ? helyek.front() : std::filesystem::path();
         QWidget* ablak = nullptr;
         mnypflop_ablak w(*ws, std::move(*b),
-                         {p, fajlok, hordozo,
-                          [&ablak](const std::string& l, table::Cursor& rows, const shell::ListVariables& v,
-                                   const shell::Aliases& a) { return shell::print_list(l, rows, v, a, ablak); },
-                          kezdo},
+                         {p, fajlok, hordozo, lista_nyomtato(ablak), kezdo},
                          parent);
         ablak = &w;
         w.exec();

@@ -152,11 +152,7 @@ void nyplista_ablak::run(QWidget* parent) {
         auto m = Nyplista::nyit(shell::globals(), p, std::filesystem::current_path());
         if (!m) return m.error();
         auto w = std::make_unique<nyplista_ablak>(
-            std::move(*m), p,
-            [&ablak](const std::string& l, table::Cursor& rows, const shell::ListVariables& v, const shell::Aliases& a) {
-                return shell::print_list(l, rows, v, a, ablak);
-            },
-            parent);
+            std::move(*m), p, lista_nyomtato(ablak), parent);
         ablak = w.get();
         return std::unique_ptr<QDialog>(std::move(w));
     });
