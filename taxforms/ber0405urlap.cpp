@@ -337,42 +337,41 @@ IgazolasLeiras alap(std::string nev, std::string tipus, std::string felirat, std
     return l;
 }
 
-IgazolasLeirasok leirasok() {
-    IgazolasLeirasok v;
-    for (int ev : {2004, 2005}) {
-        const std::string e = std::to_string(ev);
-        IgazolasLeiras k30 = alap(e + "k30", e + "K30", "K30/" + e, "k302004", {e + "k30", e + "k30a", e + "k30b"});
-        k30.kepernyo = k30_kepernyo(ev);
-        k30.kotes.oldalon = true;
-        k30.felkover_ful = true;
-        k30.kezi = k30_kezi;
-        k30.valtozott = k30_valtozott;
-        k30.ellenoriz = ellenoriz_jelleg;
-        k30.abev = IgazolasLeiras::Export{"_k30_", e + "K30", ev == 2004 ? 120 : 121, {}, " - " + e + "K30 - "};
-        v.emplace(k30.nev, std::move(k30));
-
-        IgazolasLeiras k32 = alap(e + "k32", e + "K32", "K32/" + e, "k322004", {e + "k32"});
-        k32.kepernyo = k32_kepernyo(ev);
-        k32.kezi = k32_kezi;
-        k32.ellenoriz = ellenoriz_k32;
-        k32.elso_mezo = "fmadoszam";
-        k32.abev = IgazolasLeiras::Export{
-            "_k32_", e + "K32", ev == 2004 ? 89 : 93,
-            {e + "K32-A", e + "K32-B", e + "K32-C", e + "K32-D"}, " - " + e + "K32 - "};
-        v.emplace(k32.nev, std::move(k32));
-    }
-    IgazolasLeiras k78 = alap("2005k78", "2005K78", "2005K78", "k782005", {"2005k78"});
-    k78.kepernyo = k78_kepernyo();
-    k78.kezi = k78_kezi;
-    k78.ellenoriz = ellenoriz_jelleg;
-    k78.elso_mezo = "fmadoszam";
-    k78.abev = IgazolasLeiras::Export{"_k78_", "2005K78", 37, {"2005K78-A"}, " - 2005K78 - "};
-    v.emplace(k78.nev, std::move(k78));
-    return v;
-}
-
+// Every record form, described once.
 const IgazolasLeirasok& mind() {
-    static const auto v = leirasok();
+    static const IgazolasLeirasok v = [] {
+        IgazolasLeirasok v;
+        for (int ev : {2004, 2005}) {
+            const std::string e = std::to_string(ev);
+            IgazolasLeiras k30 = alap(e + "k30", e + "K30", "K30/" + e, "k302004", {e + "k30", e + "k30a", e + "k30b"});
+            k30.kepernyo = k30_kepernyo(ev);
+            k30.kotes.oldalon = true;
+            k30.felkover_ful = true;
+            k30.kezi = k30_kezi;
+            k30.valtozott = k30_valtozott;
+            k30.ellenoriz = ellenoriz_jelleg;
+            k30.abev = IgazolasLeiras::Export{"_k30_", e + "K30", ev == 2004 ? 120 : 121, {}, " - " + e + "K30 - "};
+            v.emplace(k30.nev, std::move(k30));
+
+            IgazolasLeiras k32 = alap(e + "k32", e + "K32", "K32/" + e, "k322004", {e + "k32"});
+            k32.kepernyo = k32_kepernyo(ev);
+            k32.kezi = k32_kezi;
+            k32.ellenoriz = ellenoriz_k32;
+            k32.elso_mezo = "fmadoszam";
+            k32.abev = IgazolasLeiras::Export{
+                "_k32_", e + "K32", ev == 2004 ? 89 : 93,
+                {e + "K32-A", e + "K32-B", e + "K32-C", e + "K32-D"}, " - " + e + "K32 - "};
+            v.emplace(k32.nev, std::move(k32));
+        }
+        IgazolasLeiras k78 = alap("2005k78", "2005K78", "2005K78", "k782005", {"2005k78"});
+        k78.kepernyo = k78_kepernyo();
+        k78.kezi = k78_kezi;
+        k78.ellenoriz = ellenoriz_jelleg;
+        k78.elso_mezo = "fmadoszam";
+        k78.abev = IgazolasLeiras::Export{"_k78_", "2005K78", 37, {"2005K78-A"}, " - 2005K78 - "};
+        v.emplace(k78.nev, std::move(k78));
+        return v;
+    }();
     return v;
 }
 
