@@ -82,11 +82,13 @@ bool kulonado_egyszfog_valtozott(Mezok08& m, std::string_view k, const Szabaly08
         kulonadoszam(m);
         return true;
     }
-    if (egyszfog_sor(k)) {
-        egyszfoglossz(m);
-        return true;
-    }
-    return false;
+    return egyszfog_valtozott(m, k);
+}
+
+bool egyszfog_valtozott(Mezok08& m, std::string_view k) {
+    if (!egyszfog_sor(k)) return false;
+    egyszfoglossz(m);
+    return true;
 }
 
 void egyszfoglossz(Mezok08& m) {

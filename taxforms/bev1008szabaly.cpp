@@ -80,11 +80,7 @@ bool valtozott1008(Mezok08& m, std::string_view mezo, const Szabaly08& sz) {
         kulonadoszam1008(m);
         return true;
     }
-    if (egyszfog_sor(k)) {
-        egyszfoglossz(m);
-        return true;
-    }
-    return false;
+    return egyszfog_valtozott(m, k);
 }
 
 bool elhagyta1008(Mezok08& m, std::string_view mezo, const Szabaly08& sz) {
