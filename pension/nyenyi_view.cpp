@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "pension/ablakreszek.h"
+#include "platform/table/fields.h"
 #include "shell/hordozo.h"
 #include "shell/filedialog.h"
 #include "shell/formregistry.h"
@@ -70,7 +71,7 @@ nyenyi_ablak::nyenyi_ablak(std::unique_ptr<NyenyiUrlap> model, Eszkozok e, QWidg
             }
         },
         [&m](int r, int, const Value& v) -> Status {
-            m.jelol(size_t(r), v.type() == ValueType::Logical && v.logical());
+            m.jelol(size_t(r), table::bool_of(v));
             return {};
         },
         racs_);

@@ -9,6 +9,7 @@
 
 #include "payroll/lists/listaablak.h"
 #include "pension/ablakreszek.h"
+#include "platform/table/fields.h"
 #include "shell/gridmodel.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -66,7 +67,7 @@ nyplista_ablak::nyplista_ablak(std::unique_ptr<Nyplista> model, shell::Prompter&
     sorok_ = new shell::GridModel(
         oszlopok(), [&m] { return int(m.sorok().size()); }, [&m](int r, int c) { return cella(m, r, c); },
         [&m](int r, int, const Value& v) -> Status {
-            m.pipa(size_t(r), v.type() == ValueType::Logical && v.logical());
+            m.pipa(size_t(r), table::bool_of(v));
             return {};
         },
         racs_);

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/adoszvizsg.h"
 #include "shell/gridmodel.h"
@@ -155,8 +156,7 @@ Status OstLista::feltolt() {
             q.ostigszam = szoveg(r->get(i, "ostigszam"));
             q.csalgszam = szoveg(r->get(i, "csalgszam"));
             q.ostregszam = szoveg(r->get(i, "ostregszam"));
-            const Value at = r->get(i, "ostatalany");
-            q.ostatalany = at.type() == ValueType::Logical && at.logical();
+            q.ostatalany = table::bool_of(r->get(i, "ostatalany"));
             partnerek.emplace(q.partazon, q);
         }
     }
@@ -282,8 +282,7 @@ std::vector<OstSor> OstLista::sorok_ertekei() const {
         o.ado12 = n("ado12");
         o.tajszam = s("tajszam");
         o.partkod = int(n("partkod").round(0).to_int64().value_or(0));
-        const Value at = mezo(r, "atalany");
-        o.atalany = at.type() == ValueType::Logical && at.logical();
+        o.atalany = table::bool_of(mezo(r, "atalany"));
         o.elmarad = s("elmarad");
         v.push_back(std::move(o));
     }

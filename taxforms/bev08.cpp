@@ -30,7 +30,7 @@ int egesz(const Value& v) {
 Value mezo_erteke(const Mezo& r, const Value& v) {
     if (r.szam()) return Value(szam(v));
     if (r.field_type == 'D') return Value(datum(v));
-    if (r.field_type == 'L') return Value(v.type() == ValueType::Logical && v.logical());
+    if (r.field_type == 'L') return Value(table::bool_of(v));
     return Value(v.is_text() ? v.text() : szoveg(v));
 }
 
@@ -505,7 +505,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     al.szjamod = egesz(a("szjamod"));
     al.feor08 = szoveg(a("feor08"));
     al.feor = szoveg(a("feor"));
-    al.tarsasvall = a("tarsasvall").type() == ValueType::Logical && a("tarsasvall").logical();
+    al.tarsasvall = table::bool_of(a("tarsasvall"));
     al.hetiora = szam(a("hetiora"));
     al.starterv = datum(a("starterv"));
     al.karkedvtol = datum(a("karkedvtol"));
@@ -515,14 +515,14 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     al.jarkedvdat = datum(a("jarkedvdat"));
     al.rbkedvtol = datum(a("rbkedvtol"));
     al.rbkedvig = datum(a("rbkedvig"));
-    al.gyedmv = a("gyedmv").type() == ValueType::Logical && a("gyedmv").logical();
-    al.gyesmv = a("gyesmv").type() == ValueType::Logical && a("gyesmv").logical();
+    al.gyedmv = table::bool_of(a("gyedmv"));
+    al.gyesmv = table::bool_of(a("gyesmv"));
     al.gyedmvtol = datum(a("gyedmvtol"));
     al.gyedmvig = datum(a("gyedmvig"));
     al.gyesmvtol = datum(a("gyesmvtol"));
     al.gyesmvig = datum(a("gyesmvig"));
     al.alkmvtip = egesz(a("alkmvtip"));
-    auto logikai = [&](const char* f) { return a(f).type() == ValueType::Logical && a(f).logical(); };
+    auto logikai = [&](const char* f) { return table::bool_of(a(f)); };
     al.kulonadofn = logikai("kulonadofn");
     al.startkar = logikai("startkar");
     al.startkarp = logikai("startkarp");

@@ -302,7 +302,7 @@ Status M30::feltolt() {
     be.alkmin = table::trimmed_of(a, alkalm.field_index("alkmin"));
     if (const int f = alkalm.field_index("csaljkedv"); f >= 0) {
         Value v;
-        be.csaljkedv = a.get_into(f, v).ok() && v.type() == ValueType::Logical && v.logical();
+        be.csaljkedv = a.get_into(f, v).ok() && table::bool_of(v);
     }
     be.csoportos = env_.g.bercsopnyom;
     be.jovtipusok = &jovtipusok_;

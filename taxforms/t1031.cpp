@@ -182,8 +182,7 @@ Status T1031::set_honap(int ho) {
             const size_t d = *dd;
             r.nev = szoveg(ar->get(d, "nev"));
             r.adoazon = szoveg(ar->get(d, "adoazon"));
-            const Value& t = ar->get(d, "tarsasvall");
-            r.tarsas = t.type() == ValueType::Logical && t.logical();
+            r.tarsas = table::bool_of(ar->get(d, "tarsasvall"));
             r.hetiora = szam(ar->get(d, "hetiora"));
         }
         sorok_.push_back(t1031_sor(ev_, ho, r, minimum));

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/table/fields.h"
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
@@ -60,7 +61,7 @@ T1031Ablak::T1031Ablak(std::unique_ptr<T1031> model, const shell::AbevBeallitas&
         },
         [this](int r, int c, const Value& val) -> Status {
             T1031Sor& s = model_->sorok()[size_t(r)];
-            const bool jelolt = val.type() == ValueType::Logical && val.logical();
+            const bool jelolt = table::bool_of(val);
             const std::string szoveg = val.is_text() ? shell::text::trim(val.text()) : std::string();
             switch (c) {
                 case kPipa: s.nyomtat = jelolt; break;
