@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "payrollcore/codes/berkodkiv.h"
 #include "pension/kornyezet.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "pension/bevallas.h"
-#include "pension/kornyezet.h"
 #include "pension/konyvek.h"
+#include "pension/kornyezet.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/globals.h"
