@@ -27,7 +27,6 @@
 
 namespace vexo::shell {
 class FileDialog;
-class Prompter;
 }  // namespace vexo::shell
 
 namespace vexo::pension {

@@ -35,6 +35,21 @@ Result<Cursor> nyit(const fs::path& p, OpenMode mode = OpenMode::Shared) {
     return c;
 }
 
+// A column read into the member of its value that bears its name.
+template <class T, class M>
+struct Oszlop {
+    const char* nev;
+    M T::* m;
+};
+template <class R, class T, class M, size_t N, class Olvas>
+void beolvas(const R& r, T& obj, const Oszlop<T, M> (&oszlopok)[N], Olvas olvas) {
+    for (const auto& o : oszlopok) obj.*o.m = olvas(r, o.nev);
+}
+const auto szam = [](const Record& r, const char* nev) { return number_of(r, nev); };
+const auto szoveg = [](const Record& r, const char* nev) { return text_of(r, nev); };
+const auto datum = [](const Record& r, const char* nev) { return date_of(r, nev); };
+const auto logikai = [](const Record& r, const char* nev) { return bool_of(r, nev); };
+
 }  // namespace
 
 std::string UgyfelRekord::szoveg(std::string_view mezo) const {
@@ -162,23 +177,34 @@ std::vector<Alkalmazott> alkalmazottak(Cursor& alkalm) {
     return out;
 }
 
+Result<std::vector<Alkalmazott>> konyv_alkalmazottai(const fs::path& mappa, const shell::Globals& g) {
+    auto alkalm = konyv_tabla(mappa, g, "alkalm.dbf", OpenMode::ReadOnly);
+    if (!alkalm) return alkalm.error();
+    return alkalmazottak(*alkalm);
+}
+
+Result<Kodtablak> kodtablak(const fs::path& mappa, const shell::Globals& g, std::string_view jvk) {
+    auto jc = kodtabla(mappa / "nypjck.dbf");
+    if (!jc) return jc.error();
+    auto jv = kodtabla(mappa / g.ktar / std::string(jvk));
+    if (!jv) return jv.error();
+    return Kodtablak{std::move(*jc), std::move(*jv)};
+}
+
 namespace {
+
+constexpr Oszlop<BerSor, Decimal> kBerSzamok[] = {
+    {"bruttober", &BerSor::bruttober}, {"anyugjar2", &BerSor::anyugjar2}, {"amnyugjar2", &BerSor::amnyugjar2},
+    {"nyugjar2", &BerSor::nyugjar2},   {"mnyugjar2", &BerSor::mnyugjar2}, {"makiegsz", &BerSor::makiegsz},
+    {"makiego", &BerSor::makiego},     {"mvkiegsz", &BerSor::mvkiegsz},   {"mvkiego", &BerSor::mvkiego},
+    {"szjaalap", &BerSor::szjaalap}};
 
 BerSor ber_sor(const Record& r) {
     BerSor b;
     b.sorsz = int_of(r, "sorsz");
     b.ho = int_of(r, "ho");
     b.nev = trimmed_of(r, "nev");
-    b.bruttober = number_of(r, "bruttober");
-    b.anyugjar2 = number_of(r, "anyugjar2");
-    b.amnyugjar2 = number_of(r, "amnyugjar2");
-    b.nyugjar2 = number_of(r, "nyugjar2");
-    b.mnyugjar2 = number_of(r, "mnyugjar2");
-    b.makiegsz = number_of(r, "makiegsz");
-    b.makiego = number_of(r, "makiego");
-    b.mvkiegsz = number_of(r, "mvkiegsz");
-    b.mvkiego = number_of(r, "mvkiego");
-    b.szjaalap = number_of(r, "szjaalap");
+    beolvas(r, b, kBerSzamok, szam);
     return b;
 }
 
@@ -202,35 +228,42 @@ std::vector<BerSor> honap_berei(Cursor& ber, int honap) {
 
 namespace {
 
-nyenyi::Honap honap_of(const Record& r) {
-    nyenyi::Honap h;
+using nyenyi::Dolgozo;
+using nyenyi::Honap;
+
+constexpr Oszlop<Honap, Decimal> kHonapSzamok[] = {
+    {"bruttober", &Honap::bruttober}, {"anyugjar", &Honap::anyugjar}, {"amnyugjar", &Honap::amnyugjar},
+    {"nyugjar", &Honap::nyugjar},     {"mnyugjar", &Honap::mnyugjar}, {"nyugjar2", &Honap::nyugjar2},
+    {"mnyugjar2", &Honap::mnyugjar2}, {"kiegfiz", &Honap::kiegfiz},   {"atbnyj", &Honap::atbnyj},
+    {"tbnyj", &Honap::tbnyj},         {"astart0", &Honap::astart0},   {"astart1", &Honap::astart1},
+    {"astart12", &Honap::astart12},   {"astart2", &Honap::astart2},   {"astart22", &Honap::astart22},
+    {"start1", &Honap::start1},       {"start12", &Honap::start12},   {"start2", &Honap::start2},
+    {"start22", &Honap::start22},     {"tmkedva", &Honap::tmkedva},   {"kkbjara", &Honap::kkbjara},
+    {"kkbjar", &Honap::kkbjar}};
+
+Honap honap_of(const Record& r) {
+    Honap h;
     h.ho = int_of(r, "ho");
     h.jelenlet = text_of(r, "jelenlet");
     h.mnykod = trimmed_of(r, "mnykod");
-    h.bruttober = number_of(r, "bruttober");
-    h.anyugjar = number_of(r, "anyugjar");
-    h.amnyugjar = number_of(r, "amnyugjar");
-    h.nyugjar = number_of(r, "nyugjar");
-    h.mnyugjar = number_of(r, "mnyugjar");
-    h.nyugjar2 = number_of(r, "nyugjar2");
-    h.mnyugjar2 = number_of(r, "mnyugjar2");
-    h.kiegfiz = number_of(r, "kiegfiz");
-    h.atbnyj = number_of(r, "atbnyj");
-    h.tbnyj = number_of(r, "tbnyj");
-    h.astart0 = number_of(r, "astart0");
-    h.astart1 = number_of(r, "astart1");
-    h.astart12 = number_of(r, "astart12");
-    h.astart2 = number_of(r, "astart2");
-    h.astart22 = number_of(r, "astart22");
-    h.start1 = number_of(r, "start1");
-    h.start12 = number_of(r, "start12");
-    h.start2 = number_of(r, "start2");
-    h.start22 = number_of(r, "start22");
-    h.tmkedva = number_of(r, "tmkedva");
-    h.kkbjara = number_of(r, "kkbjara");
-    h.kkbjar = number_of(r, "kkbjar");
+    beolvas(r, h, kHonapSzamok, szam);
     return h;
 }
+
+// The employee's texts as stored (the TAJ number trimmed apart), dates and marks.
+constexpr Oszlop<Dolgozo, std::string> kDolgozoSzovegek[] = {
+    {"nev", &Dolgozo::nev},           {"lanynev", &Dolgozo::lanynev},     {"anyjaneve", &Dolgozo::anyjaneve},
+    {"szulhely", &Dolgozo::szulhely}, {"allampkod", &Dolgozo::allampkod}, {"nypjv06", &Dolgozo::nypjv06},
+    {"mnykod", &Dolgozo::mnykod},     {"alkmin", &Dolgozo::alkmin},       {"feor", &Dolgozo::feor},
+    {"beosztas", &Dolgozo::beosztas}, {"adoazon", &Dolgozo::adoazon},     {"tkod", &Dolgozo::tkod},
+    {"nkod", &Dolgozo::nkod},         {"nev_t", &Dolgozo::nev_t},         {"nev_v", &Dolgozo::nev_v},
+    {"nev_k", &Dolgozo::nev_k},       {"korkedvmk", &Dolgozo::korkedvmk}};
+constexpr Oszlop<Dolgozo, Date> kDolgozoDatumok[] = {
+    {"szulido", &Dolgozo::szulido},   {"nypbelep", &Dolgozo::nypbelep},     {"belepdat", &Dolgozo::belepdat},
+    {"kilepdat", &Dolgozo::kilepdat}, {"nyugdijkez", &Dolgozo::nyugdijkez}};
+constexpr Oszlop<Dolgozo, bool> kDolgozoJelek[] = {
+    {"tarsasvall", &Dolgozo::tarsasvall}, {"startkar", &Dolgozo::startkar}, {"startkarp", &Dolgozo::startkarp},
+    {"startkare", &Dolgozo::startkare},   {"jarkedv", &Dolgozo::jarkedv}};
 
 }  // namespace
 
@@ -261,38 +294,14 @@ void dolgozonkent(Cursor& alkalm, Cursor* ber, Cursor* kiesoido, const std::func
     if (!alkalm.go_top().ok()) return;
     while (!alkalm.eof()) {
         const Record r = alkalm.record();
-        nyenyi::Dolgozo d;
+        Dolgozo d;
         d.sorsz = int_of(r, "sorsz");
-        d.nev = text_of(r, "nev");
         d.tajszam = trimmed_of(r, "tajszam");
-        d.lanynev = text_of(r, "lanynev");
-        d.anyjaneve = text_of(r, "anyjaneve");
-        d.szulhely = text_of(r, "szulhely");
-        d.allampkod = text_of(r, "allampkod");
-        d.nypjv06 = text_of(r, "nypjv06");
-        d.mnykod = text_of(r, "mnykod");
-        d.alkmin = text_of(r, "alkmin");
-        d.feor = text_of(r, "feor");
-        d.beosztas = text_of(r, "beosztas");
-        d.adoazon = text_of(r, "adoazon");
-        d.tkod = text_of(r, "tkod");
-        d.nkod = text_of(r, "nkod");
-        d.nev_t = text_of(r, "nev_t");
-        d.nev_v = text_of(r, "nev_v");
-        d.nev_k = text_of(r, "nev_k");
-        d.korkedvmk = text_of(r, "korkedvmk");
-        d.szulido = date_of(r, "szulido");
-        d.nypbelep = date_of(r, "nypbelep");
-        d.belepdat = date_of(r, "belepdat");
-        d.kilepdat = date_of(r, "kilepdat");
-        d.nyugdijkez = date_of(r, "nyugdijkez");
         d.neme = int_of(r, "neme");
         d.hetiora = int_of(r, "hetiora");
-        d.tarsasvall = bool_of(r, "tarsasvall");
-        d.startkar = bool_of(r, "startkar");
-        d.startkarp = bool_of(r, "startkarp");
-        d.startkare = bool_of(r, "startkare");
-        d.jarkedv = bool_of(r, "jarkedv");
+        beolvas(r, d, kDolgozoSzovegek, szoveg);
+        beolvas(r, d, kDolgozoDatumok, datum);
+        beolvas(r, d, kDolgozoJelek, logikai);
         // A second employee of the same number gets no months and periods: the first took them.
         // A record another user deleted since the first pass is left out.
         if (auto h = honapok.find(d.sorsz); h != honapok.end()) {
@@ -319,27 +328,26 @@ std::vector<nyenyi::Dolgozo> dolgozok(Cursor& alkalm, Cursor& ber, Cursor* kieso
 }
 
 
+namespace {
+
+constexpr Oszlop<nyenyi::Ugyfel, std::string> kUgyfelSzovegek[] = {
+    {"adoszam", &nyenyi::Ugyfel::adoszam},     {"nev", &nyenyi::Ugyfel::nev},         {"adoazon", &nyenyi::Ugyfel::adoazon},
+    {"tbtorzs", &nyenyi::Ugyfel::tbtorzs},     {"teaor", &nyenyi::Ugyfel::teaor},     {"teaor08", &nyenyi::Ugyfel::teaor08},
+    {"irsz", &nyenyi::Ugyfel::irsz},           {"varos", &nyenyi::Ugyfel::varos},     {"cim_ktnev", &nyenyi::Ugyfel::cim_ktnev},
+    {"cim_hsz", &nyenyi::Ugyfel::cim_hsz},     {"cim_ep", &nyenyi::Ugyfel::cim_ep},   {"cim_lh", &nyenyi::Ugyfel::cim_lh},
+    {"cim_em", &nyenyi::Ugyfel::cim_em},       {"cim_ajto", &nyenyi::Ugyfel::cim_ajto}};
+
+}  // namespace
+
 nyenyi::Ugyfel nyenyi_ugyfel(const UgyfelRekord& u) {
     nyenyi::Ugyfel n;
-    n.adoszam = u.szoveg("adoszam");
-    n.nev = u.szoveg("nev");
-    n.adoazon = u.szoveg("adoazon");
-    n.tbtorzs = u.szoveg("tbtorzs");
-    n.teaor = u.szoveg("teaor");
-    n.teaor08 = u.szoveg("teaor08");
-    n.irsz = u.szoveg("irsz");
-    n.varos = u.szoveg("varos");
-    n.cim_ktnev = u.szoveg("cim_ktnev");
+    beolvas(u, n, kUgyfelSzovegek, [](const UgyfelRekord& r, const char* nev) { return r.szoveg(nev); });
+    // The kind of public place as stored, or its number.
     auto k = u.mezok.find("cim_ktjell");
     if (k != u.mezok.end()) {
         if (k->second.is_text()) n.cim_ktjell = trim(k->second.text());
         else if (k->second.is_numeric() && !k->second.as_decimal().is_zero()) n.cim_ktjell = k->second.as_decimal().round(0).to_string();
     }
-    n.cim_hsz = u.szoveg("cim_hsz");
-    n.cim_ep = u.szoveg("cim_ep");
-    n.cim_lh = u.szoveg("cim_lh");
-    n.cim_em = u.szoveg("cim_em");
-    n.cim_ajto = u.szoveg("cim_ajto");
     n.vallkezd = u.datum("vallkezd");
     return n;
 }

@@ -39,6 +39,12 @@ Result<std::unordered_map<std::string, PenztarAdat>> penztarak(const std::filesy
 
 // A code table (kod, megnev) in code order; NotFound naming it when it is missing.
 Result<std::vector<KodSor>> kodtabla(const std::filesystem::path& tabla);
+// The code tables of the fund returns: the movement codes of the data folder (`nypjck.dbf`) and
+// the year's relationship codes (`jvk`, a company-year table).
+struct Kodtablak {
+    std::vector<KodSor> jck, jvk;
+};
+Result<Kodtablak> kodtablak(const std::filesystem::path& mappa, const shell::Globals& g, std::string_view jvk);
 
 // A number of a year's settings table (berbea06.dbf ...); a missing table, record or column is an
 // error naming the table by its file name and the setting by its box's caption in the year's
@@ -108,6 +114,8 @@ std::vector<T> honap_nev_sorrendben(table::Cursor& ber, int honap, F&& f) {
 // The employee records for the fund returns, and the payroll records of a month in employee-name
 // order.
 std::vector<Alkalmazott> alkalmazottak(table::Cursor& alkalm);
+// The employees of the books (`alkalm.dbf`), read as above.
+Result<std::vector<Alkalmazott>> konyv_alkalmazottai(const std::filesystem::path& mappa, const shell::Globals& g);
 std::vector<BerSor> honap_berei(table::Cursor& ber, int honap);
 // Every payroll record of the year by employee, each employee's in record order.
 std::unordered_map<int, std::vector<BerSor>> berek_szemelyenkent(table::Cursor& ber);

@@ -17,6 +17,7 @@
 
 #include "pension/bevallas.h"
 #include "pension/fajlkeszlet.h"
+#include "pension/kornyezet.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/globals.h"
@@ -26,24 +27,15 @@
 
 namespace vexo::shell {
 class Adathordozo;
-}
-namespace vexo::shell {
 class FileDialog;
-}
+}  // namespace vexo::shell
 
 namespace vexo::pension {
 
 class Mnypbev {
 public:
-    // Prints a layout over rows (the program's printer, or a test's record).
-    using Nyomtato = std::function<Status(const std::string& layout, table::Cursor& rows, const shell::ListVariables& v,
-                                          const shell::Aliases& a)>;
-    struct Kornyezet {
-        shell::Globals& g;
-        shell::Prompter& p;
-        std::filesystem::path mappa;  // the data folder
-        Date ma;
-        Nyomtato nyomtato;
+    using Nyomtato = pension::Nyomtato;
+    struct Kornyezet : UrlapKornyezet {
         // Opens a picker by name and returns its code (four blanks when closed without a choice).
         std::function<std::string(const std::string& nev)> valaszto;
         // A notice that does not wait (the code found in a code cell).

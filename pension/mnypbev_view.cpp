@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pension/ablakreszek.h"
 #include "shell/hordozo.h"
 #include "payrollcore/codes/berkodkiv.h"
-#include "payroll/lists/honapok.h"
 #include "pension/munkatabla.h"
 #include "shell/controlsource.h"
 #include "shell/datumbev.h"
@@ -83,16 +83,11 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
     setWindowTitle(QStringLiteral("Magánnyugdíjpénztári bevallás"));
     const Valtozat& v = m_->valtozat();
 
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (const char* h : payroll::lists::kHonapok) honap_->addItem(QString::fromUtf8(h));
-    connect(honap_, &QComboBox::activated, this, [this](int i) {
-        m_->honap_be(i + 1);
+    const HonapSor hs = honap_sor(this, false, [this](int ho) {
+        m_->honap_be(ho);
         frissit();
-        honap_->setFocus();
     });
-    auto* honap_cimke = new QLabel(QStringLiteral("&Hónap:"), this);
-    honap_cimke->setBuddy(honap_);
+    honap_ = hs.lista;
 
     lapok_ = new QTabWidget(this);
     auto* bev = new QWidget(lapok_);
@@ -126,7 +121,6 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
         b->setObjectName(nev);
         if (tipp) b->setToolTip(QString::fromUtf8(tipp));
         b->setAutoDefault(false);
-        gombok_.push_back(b);
         return b;
     };
     auto* uj_p = gomb("Új", "Új pénztár felvitele a bevallásba", "uj_penztar", bev);
@@ -374,7 +368,7 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
     jelzes_->setObjectName("jelzes");
 
     auto* fejsor = new QHBoxLayout;
-    fejsor->addWidget(honap_cimke);
+    fejsor->addWidget(hs.cimke);
     fejsor->addWidget(honap_);
     fejsor->addStretch();
     auto* all = new QVBoxLayout(this);
@@ -389,11 +383,7 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
 
 mnypbev_ablak::~mnypbev_ablak() = default;
 
-QPushButton* mnypbev_ablak::gomb(const char* nev) const {
-    for (QPushButton* b : gombok_)
-        if (b->objectName() == QLatin1String(nev)) return b;
-    return nullptr;
-}
+QPushButton* mnypbev_ablak::gomb(const char* nev) const { return findChild<QPushButton*>(QLatin1String(nev)); }
 
 void mnypbev_ablak::frissit() {
     honap_->setCurrentIndex(m_->honap() - 1);
@@ -460,21 +450,10 @@ void mnypbev_ablak::keyPressEvent(QKeyEvent* e) {
 void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::QtPrompter p(parent);
-    auto jelzes = std::make_shared<std::function<void(const std::string&)>>();
-    Mnypbev::Kornyezet k{g,
-                         p,
-                         std::filesystem::current_path(),
-                         shell::today(),
-                         [parent](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
-                                  const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, parent); },
-                         [&g](const std::string& nev) {
-                             Value r = payroll::valaszt(nev, g.kev);
-                             return r.is_text() ? r.text() : std::string("    ");
-                         },
-                         [jelzes](const std::string& s) {
-                             if (*jelzes) (*jelzes)(s);
-                         }};
-    auto m = Mnypbev::nyit(v, std::move(k));
+    Jelzes jelzes;
+    auto m = Mnypbev::nyit(v, {{g, p, std::filesystem::current_path(), shell::today(), lista_nyomtato(parent)},
+                               kod_valaszto(g),
+                               jelzes.fogado()});
     if (!m) {
         p.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
         return;
@@ -482,21 +461,14 @@ void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
     shell::QtFileDialog fajlok(parent);
     shell::MappaHordozo hordozo;
     mnypbev_ablak w(std::move(*m), {&fajlok, &hordozo, [] { return shell::csomag_helyek(); }}, parent);
-    *jelzes = [&w](const std::string& s) { w.jelzes_->setText(qs(s)); };
+    jelzes.cimkere(w.jelzes_);
     if (g.bx[3]) w.setWindowState(Qt::WindowMaximized);
     w.exec();
-    *jelzes = nullptr;
 }
 
 void register_mnypbev(shell::FormRegistry& registry) {
-    registry.add("mnypbev06", [](const std::vector<Value>&) {
-        mnypbev_ablak::run(mnypbev06(), QApplication::activeWindow());
-        return Value();
-    });
-    registry.add("mnypbev", [](const std::vector<Value>&) {
-        mnypbev_ablak::run(mnypbev(), QApplication::activeWindow());
-        return Value();
-    });
+    nevenkent_regisztral<const Valtozat*>(registry, {{"mnypbev06", &mnypbev06()}, {"mnypbev", &mnypbev()}},
+                                          [](const Valtozat* v, QWidget* szulo) { mnypbev_ablak::run(*v, szulo); });
 }
 
 }  // namespace vexo::pension

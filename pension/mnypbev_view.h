@@ -17,8 +17,6 @@ class QTableView;
 
 namespace vexo::shell {
 class Adathordozo;
-}
-namespace vexo::shell {
 class FileDialog;
 class ControlSource;
 class FormRegistry;
@@ -68,7 +66,6 @@ private:
     std::vector<std::string> tag_mezok_;
     std::vector<shell::sajtextbox*> mezok_;
     std::vector<std::shared_ptr<shell::ControlSource>> kotesek_;
-    std::vector<QPushButton*> gombok_;
 };
 
 void register_mnypbev(shell::FormRegistry& registry);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pension/ablakreszek.h"
 #include "shell/hordozo.h"
 #include "shell/filedialog.h"
 #include "shell/formregistry.h"
@@ -47,7 +48,6 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
         l->setObjectName(nev);
         l->setReadOnly(true);
         l->setFocusPolicy(Qt::NoFocus);
-        mezok_.push_back(l);
         return l;
     };
     auto gomb = [this](const char* felirat) {
@@ -66,30 +66,33 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
     hl->addWidget(hely_mezo_, 1);
     hl->addWidget(tallozas_);
 
+    // The fund's code and name on one row.
+    auto penztar = [&](QFormLayout* l, const char* kod, const char* nev) {
+        auto* sor = new QHBoxLayout;
+        sor->addWidget(doboz(kod));
+        sor->addWidget(doboz(nev), 3);
+        l->addRow(QStringLiteral("Nyugdíjpénztár:"), sor);
+    };
+    // Boxes under their captions.
+    auto sorok = [&](QFormLayout* l, std::initializer_list<std::pair<const char*, const char*>> feliratok) {
+        for (const auto& [felirat, nev] : feliratok) l->addRow(QString::fromUtf8(felirat), doboz(nev));
+    };
     auto* floppy = new QGroupBox(QStringLiteral("A floppy-n lévő adatok"), this);
     auto* fl = new QFormLayout(floppy);
-    auto* fp = new QHBoxLayout;
-    fp->addWidget(doboz("f_kod"));
-    fp->addWidget(doboz("f_nev"), 3);
-    fl->addRow(QStringLiteral("Nyugdíjpénztár:"), fp);
-    fl->addRow(QStringLiteral("Adatszolgáltató:"), doboz("f_asz"));
-    fl->addRow(QStringLiteral("Telefonszáma:"), doboz("f_asztel"));
-    fl->addRow(QStringLiteral("Bevallási időszak:"), doboz("f_idoszak"));
-    fl->addRow(QStringLiteral("Bev. tip.:"), doboz("f_bevtip"));
-    fl->addRow(QStringLiteral("A floppy-n lévő foglalkoztatók száma:"), doboz("f_darab"));
+    penztar(fl, "f_kod", "f_nev");
+    sorok(fl, {{"Adatszolgáltató:", "f_asz"},
+               {"Telefonszáma:", "f_asztel"},
+               {"Bevallási időszak:", "f_idoszak"},
+               {"Bev. tip.:", "f_bevtip"},
+               {"A floppy-n lévő foglalkoztatók száma:", "f_darab"}});
     lista_ = new QListWidget(floppy);
     lista_->setObjectName("munkaltatok");
     fl->addRow(lista_);
 
     auto* kov = new QGroupBox(QStringLiteral("Következő adatszolgáltatás"), this);
     auto* kl = new QFormLayout(kov);
-    auto* kp = new QHBoxLayout;
-    kp->addWidget(doboz("k_kod"));
-    kp->addWidget(doboz("k_nev"), 3);
-    kl->addRow(QStringLiteral("Nyugdíjpénztár:"), kp);
-    kl->addRow(QStringLiteral("Bevallási időszak:"), doboz("k_idoszak"));
-    kl->addRow(QStringLiteral("Foglalkoztató:"), doboz("k_munkaltato"));
-    kl->addRow(QStringLiteral("Bev. tip.:"), doboz("k_bevtip"));
+    penztar(kl, "k_kod", "k_nev");
+    sorok(kl, {{"Bevallási időszak:", "k_idoszak"}, {"Foglalkoztató:", "k_munkaltato"}, {"Bev. tip.:", "k_bevtip"}});
 
     ellenorzes_ = gomb("&Floppy ellenőrzése");
     elkeszites_ = gomb("&Adatszolgáltatás elkészítése");
@@ -141,11 +144,7 @@ mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidg
 
 mnypflop_ablak::~mnypflop_ablak() = default;
 
-QLineEdit* mnypflop_ablak::mezo(const char* nev) const {
-    for (QLineEdit* l : mezok_)
-        if (l->objectName() == QLatin1String(nev)) return l;
-    return nullptr;
-}
+QLineEdit* mnypflop_ablak::mezo(const char* nev) const { return findChild<QLineEdit*>(QLatin1String(nev)); }
 
 void mnypflop_ablak::hely_be(const std::filesystem::path& hely) {
     hely_ = hely;
@@ -254,10 +253,7 @@ void register_mnypflop(shell::FormRegistry& registry) {
         const std::filesystem::path kezdo = !helyek.empty() ? helyek.front() : std::filesystem::path();
         QWidget* ablak = nullptr;
         mnypflop_ablak w(*ws, std::move(*b),
-                         {p, fajlok, hordozo,
-                          [&ablak](const std::string& l, table::Cursor& rows, const shell::ListVariables& v,
-                                   const shell::Aliases& a) { return shell::print_list(l, rows, v, a, ablak); },
-                          kezdo},
+                         {p, fajlok, hordozo, lista_nyomtato(ablak), kezdo},
                          parent);
         ablak = &w;
         w.exec();

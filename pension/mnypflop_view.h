@@ -67,7 +67,6 @@ private:
     Eszkozok e_;
     std::filesystem::path hely_;
     QLineEdit* hely_mezo_;
-    std::vector<QLineEdit*> mezok_;
     QListWidget* lista_;
     QPushButton* ellenorzes_;
     QPushButton* tallozas_;

@@ -168,32 +168,27 @@ VEXO_PENSION_KAPOCS(Tag)
 VEXO_PENSION_KAPOCS(Penztar)
 #undef VEXO_PENSION_KAPOCS
 
-Value tag_mezo(const Tag& t, std::string_view mezo) {
-    auto* k = keres(adatok_kapcsok(), mezo);
-    return k ? get(t, k->m) : Value();
+namespace {
+
+template <class T>
+Value mezoje(const T& obj, const std::vector<Kapocs<T>>& k, std::string_view mezo) {
+    auto* x = keres(k, mezo);
+    return x ? get(obj, x->m) : Value();
 }
-bool tag_beallit(Tag& t, std::string_view mezo, const Value& v) {
-    auto* k = keres(adatok_kapcsok(), mezo);
-    if (k) set(t, k->m, v);
-    return k != nullptr;
+template <class T>
+bool beallitja(T& obj, const std::vector<Kapocs<T>>& k, std::string_view mezo, const Value& v) {
+    auto* x = keres(k, mezo);
+    if (x) set(obj, x->m, v);
+    return x != nullptr;
 }
-Value penztar_mezo(const Penztar& p, std::string_view mezo) {
-    auto* k = keres(nypenzt_kapcsok(), mezo);
-    return k ? get(p, k->m) : Value();
-}
-bool penztar_beallit(Penztar& p, std::string_view mezo, const Value& v) {
-    auto* k = keres(nypenzt_kapcsok(), mezo);
-    if (k) set(p, k->m, v);
-    return k != nullptr;
-}
-Value munkalt_mezo(const Munkaltato& m, std::string_view mezo) {
-    auto* k = keres(munkalt_kapcsok(), mezo);
-    return k ? get(m, k->m) : Value();
-}
-bool munkalt_beallit(Munkaltato& m, std::string_view mezo, const Value& v) {
-    auto* k = keres(munkalt_kapcsok(), mezo);
-    if (k) set(m, k->m, v);
-    return k != nullptr;
-}
+
+}  // namespace
+
+Value tag_mezo(const Tag& t, std::string_view mezo) { return mezoje(t, adatok_kapcsok(), mezo); }
+bool tag_beallit(Tag& t, std::string_view mezo, const Value& v) { return beallitja(t, adatok_kapcsok(), mezo, v); }
+Value penztar_mezo(const Penztar& p, std::string_view mezo) { return mezoje(p, nypenzt_kapcsok(), mezo); }
+bool penztar_beallit(Penztar& p, std::string_view mezo, const Value& v) { return beallitja(p, nypenzt_kapcsok(), mezo, v); }
+Value munkalt_mezo(const Munkaltato& m, std::string_view mezo) { return mezoje(m, munkalt_kapcsok(), mezo); }
+bool munkalt_beallit(Munkaltato& m, std::string_view mezo, const Value& v) { return beallitja(m, munkalt_kapcsok(), mezo, v); }
 
 }  // namespace vexo::pension

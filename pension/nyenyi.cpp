@@ -39,31 +39,37 @@ int egesz(const Decimal& d) { return int(d.to_int64().value_or(0)); }
 
 bool Ugyfel::egyeni() const { return !trim(adoazon).empty(); }
 
+namespace {
+
+// A month's amount and the sum it goes into.
+struct Osszeadando {
+    Decimal Osszeg::* osszeg;
+    Decimal Honap::* honap;
+};
+// What both supplies add up; the private fund's contributions count with the state's.
+constexpr Osszeadando kOsszegek[] = {
+    {&Osszeg::anyugjar, &Honap::anyugjar}, {&Osszeg::anyugjar, &Honap::amnyugjar}, {&Osszeg::kiegfiz, &Honap::kiegfiz},
+    {&Osszeg::nyugjar, &Honap::nyugjar},   {&Osszeg::nyugjar, &Honap::mnyugjar},   {&Osszeg::atbnyj, &Honap::atbnyj},
+    {&Osszeg::tbnyj, &Honap::tbnyj},       {&Osszeg::astart0, &Honap::astart0},    {&Osszeg::astart1, &Honap::astart1},
+    {&Osszeg::start1, &Honap::start1},     {&Osszeg::astart2, &Honap::astart2},    {&Osszeg::start2, &Honap::start2}};
+// What the XML adds besides: the second parts of the START contributions and the reliefs.
+constexpr Osszeadando kXmlOsszegek[] = {
+    {&Osszeg::astart1, &Honap::astart12}, {&Osszeg::start1, &Honap::start12}, {&Osszeg::astart2, &Honap::astart22},
+    {&Osszeg::start2, &Honap::start22},   {&Osszeg::tmkedva, &Honap::tmkedva}, {&Osszeg::kkbjara, &Honap::kkbjara},
+    {&Osszeg::kkbjar, &Honap::kkbjar}};
+
+}  // namespace
+
 Osszeg osszesit(const Dolgozo& d, Generacio g) {
     Osszeg o;
     const bool allami = trim(d.mnykod) == "0000";
     std::string aktualis;
     for (const Honap& h : d.honapok) {
         if (!honapban(h)) continue;
-        o.anyugjar += h.anyugjar + h.amnyugjar;
-        o.kiegfiz += h.kiegfiz;
-        o.nyugjar += h.nyugjar + h.mnyugjar;
+        for (const Osszeadando& a : kOsszegek) o.*a.osszeg += h.*a.honap;
         if (allami) o.nyugjar += h.nyugjar2 + h.mnyugjar2;
-        o.atbnyj += h.atbnyj;
-        o.tbnyj += h.tbnyj;
-        o.astart0 += h.astart0;
-        o.astart1 += h.astart1;
-        o.start1 += h.start1;
-        o.astart2 += h.astart2;
-        o.start2 += h.start2;
         if (g == Generacio::Xml) {
-            o.astart1 += h.astart12;
-            o.start1 += h.start12;
-            o.astart2 += h.astart22;
-            o.start2 += h.start22;
-            o.tmkedva += h.tmkedva;
-            o.kkbjara += h.kkbjara;
-            o.kkbjar += h.kkbjar;
+            for (const Osszeadando& a : kXmlOsszegek) o.*a.osszeg += h.*a.honap;
             const std::string kod = trim(h.mnykod);
             if (!kod.empty()) {
                 if (!aktualis.empty() && kod != aktualis) o.penztarvaltas = true;
@@ -88,23 +94,39 @@ Idoszak biztositasi_idoszak(int ev, const Dolgozo& d) {
     return {std::max(be, jan1), std::min(ki, dec31)};
 }
 
-int aranyos_szoveg(int ev, const Dolgozo& d, const Decimal& minimalber, bool& uzenet) {
-    uzenet = false;
-    Decimal minimum, brutto;
-    int szamolt = 0, tappenz = 0;
+namespace {
+
+// The months of the year in turn: each day's code handed to `nap` (the month, the day, the code),
+// which says whether the day counts; then `ho` gets the month, its days counted and its length.
+template <class Nap, class Ho>
+void honaponkent(int ev, const Dolgozo& d, Nap&& nap, Ho&& ho) {
     for (const Honap& h : d.honapok) {
         if (!honapban(h)) continue;
         const int hossz = shell::honaphossz(h.ho, ev);
         int napok = 0;
-        for (int n = 1; n <= hossz; ++n) {
-            const char c = nap_kodja(h.jelenlet, n);
-            if (c == 'T') ++tappenz;
-            if (c != ' ' && c != 'N' && c != 'T' && c != 'H') ++napok;
-        }
-        minimum += minimum_resz(minimalber, napok, hossz);
-        brutto += h.bruttober;
-        szamolt += napok;
+        for (int n = 1; n <= hossz; ++n)
+            if (nap(h, n, nap_kodja(h.jelenlet, n))) ++napok;
+        ho(h, napok, hossz);
     }
+}
+
+}  // namespace
+
+int aranyos_szoveg(int ev, const Dolgozo& d, const Decimal& minimalber, bool& uzenet) {
+    uzenet = false;
+    Decimal minimum, brutto;
+    int szamolt = 0, tappenz = 0;
+    honaponkent(
+        ev, d,
+        [&](const Honap&, int, char c) {
+            if (c == 'T') ++tappenz;
+            return c != ' ' && c != 'N' && c != 'T' && c != 'H';
+        },
+        [&](const Honap& h, int napok, int hossz) {
+            minimum += minimum_resz(minimalber, napok, hossz);
+            brutto += h.bruttober;
+            szamolt += napok;
+        });
     const int naptari = biztositasi_idoszak(ev, d).napok();
     int napok = naptari;
     if (minimum > Decimal(0) && brutto < minimum) napok = egesz(felfele(Decimal(szamolt) * brutto, minimum));
@@ -118,31 +140,27 @@ int aranyos_xml(int ev, const Dolgozo& d, const Decimal& minimalber) {
     if (d.tarsasvall || trim(d.alkmin) == "46") return 0;
     Decimal minimum, kereset;
     int biztositott = 0, mind = 0, szunetelt = 0;
-    for (const Honap& h : d.honapok) {
-        if (!honapban(h)) continue;
-        const int hossz = shell::honaphossz(h.ho, ev);
-        int napok = 0;
-        for (int n = 1; n <= hossz; ++n) {
-            const char c = nap_kodja(h.jelenlet, n);
-            if (c == ' ') continue;
+    honaponkent(
+        ev, d,
+        [&](const Honap& h, int n, char c) {
+            if (c == ' ') return false;
             ++mind;
-            if (c != 'K') {
-                ++napok;
-                continue;
-            }
+            if (c != 'K') return true;
             auto nap = Date::from_ymd(ev, h.ho, n);
-            if (!nap) continue;
+            if (!nap) return false;
             for (const Kieses& k : d.kiesesek) {
                 if (k.tol.is_empty() || k.ig.is_empty() || *nap < k.tol || *nap > k.ig) continue;
                 const std::string kod = trim(k.kiesokod);
                 if (kod == "11" || kod == "12") ++szunetelt;
                 break;  // the first period that holds the day decides
             }
-        }
-        minimum += minimum_resz(minimalber, napok, hossz);
-        kereset += std::max(h.bruttober, h.anyugjar + h.amnyugjar);
-        biztositott += napok;
-    }
+            return false;
+        },
+        [&](const Honap& h, int napok, int hossz) {
+            minimum += minimum_resz(minimalber, napok, hossz);
+            kereset += std::max(h.bruttober, h.anyugjar + h.amnyugjar);
+            biztositott += napok;
+        });
     if (minimum <= Decimal(0) || kereset >= minimum) return 0;
     const int napok = egesz(felfele(Decimal(biztositott) * kereset, minimum)) + szunetelt;
     if (napok == 0 || napok >= mind) return 0;

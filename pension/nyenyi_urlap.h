@@ -22,10 +22,8 @@
 
 namespace vexo::shell {
 class Adathordozo;
-}
-namespace vexo::shell {
 class FileDialog;
-}
+}  // namespace vexo::shell
 
 namespace vexo::pension {
 

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pension/ablakreszek.h"
+#include "platform/table/fields.h"
 #include "shell/hordozo.h"
 #include "shell/filedialog.h"
 #include "shell/formregistry.h"
@@ -69,7 +71,7 @@ nyenyi_ablak::nyenyi_ablak(std::unique_ptr<NyenyiUrlap> model, Eszkozok e, QWidg
             }
         },
         [&m](int r, int, const Value& v) -> Status {
-            m.jelol(size_t(r), v.type() == ValueType::Logical && v.logical());
+            m.jelol(size_t(r), table::bool_of(v));
             return {};
         },
         racs_);
@@ -206,14 +208,8 @@ void nyenyi_ablak::run(NyenyiUrlap::Fajta f, QWidget* parent) {
 }
 
 void register_nyenyi(shell::FormRegistry& registry) {
-    registry.add("nyenyi04", [](const std::vector<Value>&) {
-        nyenyi_ablak::run(NyenyiUrlap::Fajta::Szoveg04, QApplication::activeWindow());
-        return Value();
-    });
-    registry.add("nyenyi09", [](const std::vector<Value>&) {
-        nyenyi_ablak::run(NyenyiUrlap::Fajta::Xml09, QApplication::activeWindow());
-        return Value();
-    });
+    nevenkent_regisztral<NyenyiUrlap::Fajta>(
+        registry, {{"nyenyi04", NyenyiUrlap::Fajta::Szoveg04}, {"nyenyi09", NyenyiUrlap::Fajta::Xml09}}, nyenyi_ablak::run);
 }
 
 }  // namespace vexo::pension

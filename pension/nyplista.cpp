@@ -14,9 +14,7 @@ using payroll::bool_of;
 using payroll::date_of;
 using payroll::int_of;
 using payroll::number_of;
-using payroll::text_of;
 using shell::Ikon;
-using shell::text::trim;
 using table::Cursor;
 using table::Record;
 

@@ -19,6 +19,7 @@
 
 #include "payroll/entry/szabaly.h"
 #include "payroll/lists/pipak.h"
+#include "pension/kornyezet.h"
 #include "platform/core/decimal.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
@@ -39,8 +40,7 @@ public:
         Decimal befizetes, mvkiego, makiego, nyugjarm;  // befizetes: nyugjar2 + mnyugjar2
         bool nyomtat = true;
     };
-    using Nyomtato = std::function<Status(const std::string& layout, table::Cursor& rows, const shell::ListVariables& v,
-                                          const shell::Aliases& a)>;
+    using Nyomtato = pension::Nyomtato;
 
     // Opens the year's tables, brings the fund data of the records up to date, ticks them and
     // shows January.

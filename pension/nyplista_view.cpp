@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "payroll/lists/listaablak.h"
+#include "pension/ablakreszek.h"
+#include "platform/table/fields.h"
 #include "shell/gridmodel.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -65,7 +67,7 @@ nyplista_ablak::nyplista_ablak(std::unique_ptr<Nyplista> model, shell::Prompter&
     sorok_ = new shell::GridModel(
         oszlopok(), [&m] { return int(m.sorok().size()); }, [&m](int r, int c) { return cella(m, r, c); },
         [&m](int r, int, const Value& v) -> Status {
-            m.pipa(size_t(r), v.type() == ValueType::Logical && v.logical());
+            m.pipa(size_t(r), table::bool_of(v));
             return {};
         },
         racs_);
@@ -75,15 +77,11 @@ nyplista_ablak::nyplista_ablak(std::unique_ptr<Nyplista> model, shell::Prompter&
     racs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     racs_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    honap_ = payroll::lists::honap_lista(this);
-    honap_->setObjectName("honap");
-    connect(honap_, &QComboBox::activated, this, [this](int i) {
-        m_->honap_be(i + 1);
+    const HonapSor hs = honap_sor(this, true, [this](int ho) {
+        m_->honap_be(ho);
         mutat();
-        honap_->setFocus();
     });
-    auto* cimke = new QLabel(QStringLiteral("&Hónap:"), this);
-    cimke->setBuddy(honap_);
+    honap_ = hs.lista;
 
     auto gomb = [this](const char* felirat, const char* tipp) {
         auto* b = new QPushButton(QString::fromUtf8(felirat), this);
@@ -121,7 +119,7 @@ nyplista_ablak::nyplista_ablak(std::unique_ptr<Nyplista> model, shell::Prompter&
 
     auto* honapsor = new QHBoxLayout;
     honapsor->addStretch();
-    honapsor->addWidget(cimke);
+    honapsor->addWidget(hs.cimke);
     honapsor->addWidget(honap_);
     auto* gombsor = new QHBoxLayout;
     for (QPushButton* b : {befizetesek_, onkentes_, reszletek_, kijelol, torol}) gombsor->addWidget(b);
@@ -155,11 +153,7 @@ void nyplista_ablak::run(QWidget* parent) {
         auto m = Nyplista::nyit(shell::globals(), p, std::filesystem::current_path());
         if (!m) return m.error();
         auto w = std::make_unique<nyplista_ablak>(
-            std::move(*m), p,
-            [&ablak](const std::string& l, table::Cursor& rows, const shell::ListVariables& v, const shell::Aliases& a) {
-                return shell::print_list(l, rows, v, a, ablak);
-            },
-            parent);
+            std::move(*m), p, lista_nyomtato(ablak), parent);
         ablak = w.get();
         return std::unique_ptr<QDialog>(std::move(w));
     });

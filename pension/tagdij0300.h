@@ -15,6 +15,7 @@
 
 #include "pension/bevallas.h"
 #include "pension/konyvek.h"
+#include "pension/kornyezet.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/globals.h"
@@ -51,14 +52,8 @@ std::vector<table::FieldDef> tagdij0300_mezok(const Valtozat0300& v);
 
 class Tagdij0300 {
 public:
-    using Nyomtato = std::function<Status(const std::string& layout, table::Cursor& rows, const shell::ListVariables& v,
-                                          const shell::Aliases& a)>;
-    struct Kornyezet {
-        shell::Globals& g;
-        shell::Prompter& p;
-        std::filesystem::path mappa;
-        Date ma;
-        Nyomtato nyomtato;
+    using Nyomtato = pension::Nyomtato;
+    struct Kornyezet : UrlapKornyezet {
         std::function<void(const std::string&)> jelzes;  // the notice of a code found
     };
     static Result<std::unique_ptr<Tagdij0300>> nyit(const Valtozat0300& v, Kornyezet k);

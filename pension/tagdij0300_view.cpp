@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "pension/ablakreszek.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payroll/lists/honapok.h"
 #include "shell/controlsource.h"
@@ -276,42 +277,23 @@ void tagdij0300_ablak::run(const Valtozat0300& v, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::QtPrompter p(parent);
     QWidget* ablak = nullptr;
-    auto jelzes = std::make_shared<std::function<void(const std::string&)>>();
-    Tagdij0300::Kornyezet k{g,
-                            p,
-                            std::filesystem::current_path(),
-                            shell::today(),
-                            [&ablak](const std::string& layout, table::Cursor& rows, const shell::ListVariables& vars,
-                                     const shell::Aliases& a) { return shell::print_list(layout, rows, vars, a, ablak); },
-                            [jelzes](const std::string& s) {
-                                if (*jelzes) (*jelzes)(s);
-                            }};
-    auto m = Tagdij0300::nyit(v, std::move(k));
+    Jelzes jelzes;
+    auto m = Tagdij0300::nyit(v, {{g, p, std::filesystem::current_path(), shell::today(), lista_nyomtato(ablak)},
+                                  jelzes.fogado()});
     if (!m) {
         p.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
         return;
     }
-    tagdij0300_ablak w(std::move(*m),
-                       [&g](const std::string& nev) {
-                           Value r = payroll::valaszt(nev, g.kev);
-                           return r.is_text() ? r.text() : std::string("    ");
-                       },
-                       parent);
+    tagdij0300_ablak w(std::move(*m), kod_valaszto(g), parent);
     ablak = &w;
-    *jelzes = [&w](const std::string& s) { w.jelzes_->setText(shell::qs(s)); };
+    jelzes.cimkere(w.jelzes_);
     w.exec();
-    *jelzes = nullptr;
 }
 
 void register_tagdij0300(shell::FormRegistry& registry) {
-    registry.add("20060300", [](const std::vector<Value>&) {
-        tagdij0300_ablak::run(v20060300(), QApplication::activeWindow());
-        return Value();
-    });
-    registry.add("20050300", [](const std::vector<Value>&) {
-        tagdij0300_ablak::run(v20050300(), QApplication::activeWindow());
-        return Value();
-    });
+    nevenkent_regisztral<const Valtozat0300*>(
+        registry, {{"20060300", &v20060300()}, {"20050300", &v20050300()}},
+        [](const Valtozat0300* v, QWidget* szulo) { tagdij0300_ablak::run(*v, szulo); });
 }
 
 }  // namespace vexo::pension

@@ -158,9 +158,9 @@ IgazolasLeiras leiras(std::string nev, std::string tipus, std::string felirat, s
     return l;
 }
 
-const std::map<std::string, IgazolasLeiras, std::less<>>& mind() {
+const IgazolasLeirasok& mind() {
     static const auto v = [] {
-        std::map<std::string, IgazolasLeiras, std::less<>> m;
+        IgazolasLeirasok m;
         for (auto l : {leiras("a2004m", "A2004M", "A/2004/M Adatkisérő lap", "A/2004/M", "_A2004M"),
                        leiras("a2005m", "A2005M", "A/2005/M Adatkisérő lap", "A/2005/M", "_A2005M"),
                        leiras("astv2005", "ASTV2005", "A/STV/2005 Adatkisérő lap", "A/STV/2005", "_ASTV2005")})
@@ -172,10 +172,7 @@ const std::map<std::string, IgazolasLeiras, std::less<>>& mind() {
 
 }  // namespace
 
-const IgazolasLeiras* kisero_urlap(std::string_view nev) {
-    auto it = mind().find(nev);
-    return it == mind().end() ? nullptr : &it->second;
-}
+const IgazolasLeiras* kisero_urlap(std::string_view nev) { return leirasa(mind(), nev); }
 
 std::vector<std::string> kisero_nevek() { return {"a2004m", "a2005m", "astv2005"}; }
 

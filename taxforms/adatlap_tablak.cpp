@@ -81,8 +81,7 @@ Status beolvas(KeziKitoltes& k, const EvesAdatlap& ev, Allapot& s) {
     const int64_t sorsz = szam(mezoje(alkalm, "sorsz")).round(0).to_int64().value_or(0);
     a.alkmin = szoveg(mezoje(alkalm, "alkmin"));
     a.ovassz11 = szoveg(mezoje(alkalm, "ovassz11"));
-    Value tv = mezoje(alkalm, "tarsasvall");
-    a.tarsasvall = tv.type() == ValueType::Logical && tv.logical();
+    a.tarsasvall = table::bool_of(mezoje(alkalm, "tarsasvall"));
     a.vtszja = szam(mezoje(alkalm, "vtszja"));
     const table::Cursor* ber1 = k.ws.cursor("ber1");
     a.ovoe = szam(mezoje(ber1, "ovoe"));

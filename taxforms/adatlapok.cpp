@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "taxforms/kitoltes.h"
 #include "taxforms/olvaso.h"
@@ -105,7 +106,7 @@ void hozott_hozzaad(const EvesAdatlap& ev, const std::vector<Mezo>& sorok, const
         if (m.szam())
             e.set(nev, kodoszlop ? szam(*v) : e.szam(nev) + szam(*v));
         else if (m.szoveg())
-            e.set(nev, v->is_text() ? v->text() : std::string());
+            e.set(nev, table::text_of(*v));
         else
             e.set(nev, *v);
     }

@@ -50,8 +50,7 @@ Result<std::vector<Jelenlet>> jelenletek(const KeziKitoltes& k) {
     auto r = rekordok(*ber, "sorsz", Value(szam(alkalm(k, "sorsz"))), {"ho", "jelenlet"});
     if (!r) return Error(r.error().kind, "Sérült tábla: ber.dbf\n" + r.error().message);
     for (size_t i = 0; i < r->size(); ++i) {
-        const Value& j = r->get(i, "jelenlet");
-        v.push_back({int(szam(r->get(i, "ho")).round(0).to_int64().value_or(0)), j.is_text() ? j.text() : std::string()});
+        v.push_back({int(szam(r->get(i, "ho")).round(0).to_int64().value_or(0)), table::text_of(r->get(i, "jelenlet"))});
     }
     return v;
 }
@@ -164,13 +163,13 @@ Status k30_valtozott(KeziKitoltes& k, std::string_view mezo) {
 
 std::optional<std::string> ellenoriz_jelleg(std::string_view mezo, const Value& v) {
     if (shell::text::lower_ascii(std::string(mezo)) != "fjelleg") return std::nullopt;
-    return jelleg_hiba(v.is_text() ? v.text() : std::string());
+    return jelleg_hiba(table::text_of(v));
 }
 
 std::optional<std::string> ellenoriz_k32(std::string_view mezo, const Value& v) {
     static const std::set<std::string> kodok = {"f2001c", "f2002c", "f2003c", "f3001c", "f3002c", "f4001c", "f4002c"};
     const std::string m = shell::text::lower_ascii(std::string(mezo));
-    if (kodok.count(m)) return tagsag_hiba(v.is_text() ? v.text() : std::string());
+    if (kodok.count(m)) return tagsag_hiba(table::text_of(v));
     return ellenoriz_jelleg(mezo, v);
 }
 
@@ -338,51 +337,47 @@ IgazolasLeiras alap(std::string nev, std::string tipus, std::string felirat, std
     return l;
 }
 
-std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
-    std::map<std::string, IgazolasLeiras, std::less<>> v;
-    for (int ev : {2004, 2005}) {
-        const std::string e = std::to_string(ev);
-        IgazolasLeiras k30 = alap(e + "k30", e + "K30", "K30/" + e, "k302004", {e + "k30", e + "k30a", e + "k30b"});
-        k30.kepernyo = k30_kepernyo(ev);
-        k30.kotes.oldalon = true;
-        k30.felkover_ful = true;
-        k30.kezi = k30_kezi;
-        k30.valtozott = k30_valtozott;
-        k30.ellenoriz = ellenoriz_jelleg;
-        k30.abev = IgazolasLeiras::Export{"_k30_", e + "K30", ev == 2004 ? 120 : 121, {}, " - " + e + "K30 - "};
-        v.emplace(k30.nev, std::move(k30));
+// Every record form, described once.
+const IgazolasLeirasok& mind() {
+    static const IgazolasLeirasok v = [] {
+        IgazolasLeirasok v;
+        for (int ev : {2004, 2005}) {
+            const std::string e = std::to_string(ev);
+            IgazolasLeiras k30 = alap(e + "k30", e + "K30", "K30/" + e, "k302004", {e + "k30", e + "k30a", e + "k30b"});
+            k30.kepernyo = k30_kepernyo(ev);
+            k30.kotes.oldalon = true;
+            k30.felkover_ful = true;
+            k30.kezi = k30_kezi;
+            k30.valtozott = k30_valtozott;
+            k30.ellenoriz = ellenoriz_jelleg;
+            k30.abev = IgazolasLeiras::Export{"_k30_", e + "K30", ev == 2004 ? 120 : 121, {}, " - " + e + "K30 - "};
+            v.emplace(k30.nev, std::move(k30));
 
-        IgazolasLeiras k32 = alap(e + "k32", e + "K32", "K32/" + e, "k322004", {e + "k32"});
-        k32.kepernyo = k32_kepernyo(ev);
-        k32.kezi = k32_kezi;
-        k32.ellenoriz = ellenoriz_k32;
-        k32.elso_mezo = "fmadoszam";
-        k32.abev = IgazolasLeiras::Export{
-            "_k32_", e + "K32", ev == 2004 ? 89 : 93,
-            {e + "K32-A", e + "K32-B", e + "K32-C", e + "K32-D"}, " - " + e + "K32 - "};
-        v.emplace(k32.nev, std::move(k32));
-    }
-    IgazolasLeiras k78 = alap("2005k78", "2005K78", "2005K78", "k782005", {"2005k78"});
-    k78.kepernyo = k78_kepernyo();
-    k78.kezi = k78_kezi;
-    k78.ellenoriz = ellenoriz_jelleg;
-    k78.elso_mezo = "fmadoszam";
-    k78.abev = IgazolasLeiras::Export{"_k78_", "2005K78", 37, {"2005K78-A"}, " - 2005K78 - "};
-    v.emplace(k78.nev, std::move(k78));
-    return v;
-}
-
-const std::map<std::string, IgazolasLeiras, std::less<>>& mind() {
-    static const auto v = leirasok();
+            IgazolasLeiras k32 = alap(e + "k32", e + "K32", "K32/" + e, "k322004", {e + "k32"});
+            k32.kepernyo = k32_kepernyo(ev);
+            k32.kezi = k32_kezi;
+            k32.ellenoriz = ellenoriz_k32;
+            k32.elso_mezo = "fmadoszam";
+            k32.abev = IgazolasLeiras::Export{
+                "_k32_", e + "K32", ev == 2004 ? 89 : 93,
+                {e + "K32-A", e + "K32-B", e + "K32-C", e + "K32-D"}, " - " + e + "K32 - "};
+            v.emplace(k32.nev, std::move(k32));
+        }
+        IgazolasLeiras k78 = alap("2005k78", "2005K78", "2005K78", "k782005", {"2005k78"});
+        k78.kepernyo = k78_kepernyo();
+        k78.kezi = k78_kezi;
+        k78.ellenoriz = ellenoriz_jelleg;
+        k78.elso_mezo = "fmadoszam";
+        k78.abev = IgazolasLeiras::Export{"_k78_", "2005K78", 37, {"2005K78-A"}, " - 2005K78 - "};
+        v.emplace(k78.nev, std::move(k78));
+        return v;
+    }();
     return v;
 }
 
 }  // namespace
 
-const IgazolasLeiras* ber0405_urlap(std::string_view nev) {
-    auto it = mind().find(nev);
-    return it == mind().end() ? nullptr : &it->second;
-}
+const IgazolasLeiras* ber0405_urlap(std::string_view nev) { return leirasa(mind(), nev); }
 
 std::vector<std::string> ber0405_urlap_nevek() {
     std::vector<std::string> v;

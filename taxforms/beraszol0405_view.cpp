@@ -14,6 +14,7 @@
 #include "shell/filedialog.h"
 #include "shell/frissit.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/beraszol08_view.h"
 
 namespace vexo::taxforms {
@@ -108,11 +109,7 @@ Ablak0405Lista::Ablak0405Lista(std::unique_ptr<Lista0405> model, Celok celok, QW
 
 Ablak0405Lista::~Ablak0405Lista() = default;
 
-const Dolgozo0405* Ablak0405Lista::kivalasztott() const {
-    const int r = dolgozok_->currentRow();
-    const auto& l = model_->dolgozok();
-    return r >= 0 && r < int(l.size()) ? &l[size_t(r)] : nullptr;
-}
+const Dolgozo0405* Ablak0405Lista::kivalasztott() const { return aktualis_elem(dolgozok_, model_->dolgozok()); }
 
 void Ablak0405Lista::frissit() {
     const Dolgozo0405* d = kivalasztott();
@@ -167,17 +164,12 @@ void Ablak0405Lista::rogzites() {
 
 void register_0405_listak(shell::FormRegistry& registry) {
     for (const Ev0405& ev : evek0405()) {
-        registry.add(ev.nev, [&ev](const std::vector<Value>&) -> Value {
-            shell::Prompter& p = shell::control_prompter();
-            shell::Globals& g = shell::globals();
-            auto l = Lista0405::nyit(ev, ".", std::filesystem::path(g.ktar), g, p);
-            if (!l) {
-                p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, l.error().message);
-                return Value();
-            }
-            Ablak0405Lista w(std::move(*l), {}, QApplication::activeWindow());
-            w.exec();
-            return Value();
+        registry.add(ev.nev, [&ev](const std::vector<Value>&) {
+            return menubol_ablakban<Ablak0405Lista>(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                                                    [&ev](shell::Globals& g, shell::Prompter& p) {
+                                                        return Lista0405::nyit(ev, ".", std::filesystem::path(g.ktar), g, p);
+                                                    },
+                                                    Ablak0405Lista::Celok{});
         });
     }
 }

@@ -198,8 +198,7 @@ Ceg08A Lista08::ceg() const {
     c.cim_lh = g("cim_lh");
     c.cim_em = g("cim_em");
     c.cim_ajto = g("cim_ajto");
-    const Value evas = mezoje(v, "evas");
-    c.evas = evas.type() == ValueType::Logical && evas.logical();
+    c.evas = table::bool_of(mezoje(v, "evas"));
     c.kivas = g_.kivasx;
     // The street type's name by its code; none when the list is missing.
     const std::string kod = g("cim_ktjell");

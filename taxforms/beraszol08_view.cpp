@@ -16,6 +16,7 @@
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/bev08_view.h"
 
 namespace vexo::taxforms {
@@ -45,16 +46,10 @@ Ablak08Lista::Ablak08Lista(std::unique_ptr<Lista08> model, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* v = new QVBoxLayout(this);
     auto* fent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(shell::honap(i)), i);
-    hl->setBuddy(honap_);
+    honap_ = honap_sor(this, fent);
     rejt_ = new QCheckBox("Kilépettek elrejtése", this);
     rejt_->setObjectName("kilepettek");
     rejt_->setChecked(true);
-    fent->addWidget(hl);
-    fent->addWidget(honap_);
     fent->addWidget(rejt_);
     rejt_->setVisible(model_->ev().kilepett_szuro);
     fent->addStretch();
@@ -128,11 +123,7 @@ Ablak08Lista::Ablak08Lista(std::unique_ptr<Lista08> model, QWidget* parent)
 
 Ablak08Lista::~Ablak08Lista() = default;
 
-const Dolgozo08* Ablak08Lista::kivalasztott() const {
-    const int r = dolgozok_->currentRow();
-    const auto& l = model_->dolgozok();
-    return r >= 0 && r < int(l.size()) ? &l[size_t(r)] : nullptr;
-}
+const Dolgozo08* Ablak08Lista::kivalasztott() const { return aktualis_elem(dolgozok_, model_->dolgozok()); }
 
 void Ablak08Lista::frissit() {
     // The chosen employee stays chosen wherever the new list puts him (by his record).
@@ -186,17 +177,11 @@ void register_08_listak(shell::FormRegistry& registry) {
     for (const Ev08* evp : evek08()) {
     const Ev08& ev = *evp;
     if (ev.lista.empty()) continue;
-    registry.add(ev.lista, [&ev](const std::vector<Value>&) -> Value {
-        shell::Prompter& p = shell::control_prompter();
-        const shell::Globals& g = shell::globals();
-        auto l = Lista08::nyit(ev, ".", std::filesystem::path(g.ktar), g, p);
-        if (!l) {
-            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, l.error().message);
-            return Value();
-        }
-        Ablak08Lista w(std::move(*l), QApplication::activeWindow());
-        w.exec();
-        return Value();
+    registry.add(ev.lista, [&ev](const std::vector<Value>&) {
+        return menubol_ablakban<Ablak08Lista>(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                                              [&ev](const shell::Globals& g, shell::Prompter& p) {
+                                                  return Lista08::nyit(ev, ".", std::filesystem::path(g.ktar), g, p);
+                                              });
     });
     }
 }

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/adoszvizsg.h"
 #include "shell/gridmodel.h"
@@ -20,6 +21,7 @@
 #include "shell/kimutatas_view.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/bev08ev.h"
 #include "taxforms/olvaso.h"
 
@@ -154,8 +156,7 @@ Status OstLista::feltolt() {
             q.ostigszam = szoveg(r->get(i, "ostigszam"));
             q.csalgszam = szoveg(r->get(i, "csalgszam"));
             q.ostregszam = szoveg(r->get(i, "ostregszam"));
-            const Value at = r->get(i, "ostatalany");
-            q.ostatalany = at.type() == ValueType::Logical && at.logical();
+            q.ostatalany = table::bool_of(r->get(i, "ostatalany"));
             partnerek.emplace(q.partazon, q);
         }
     }
@@ -281,8 +282,7 @@ std::vector<OstSor> OstLista::sorok_ertekei() const {
         o.ado12 = n("ado12");
         o.tajszam = s("tajszam");
         o.partkod = int(n("partkod").round(0).to_int64().value_or(0));
-        const Value at = mezo(r, "atalany");
-        o.atalany = at.type() == ValueType::Logical && at.logical();
+        o.atalany = table::bool_of(mezo(r, "atalany"));
         o.elmarad = s("elmarad");
         v.push_back(std::move(o));
     }
@@ -330,13 +330,7 @@ AblakOst::AblakOst(std::unique_ptr<OstLista> model, QWidget* parent)
     setWindowTitle(qs(model_->ev().urlap + " Őstermelőknek"));
     auto* v = new QVBoxLayout(this);
     auto* fent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(shell::honap(i)), i);
-    hl->setBuddy(honap_);
-    fent->addWidget(hl);
-    fent->addWidget(honap_);
+    honap_ = honap_sor(this, fent);
     fent->addStretch();
     v->addLayout(fent);
     std::vector<shell::GridColumn> cols;
@@ -423,17 +417,11 @@ void register_ost_forms(shell::FormRegistry& registry) {
     for (int ev = 2009; ev <= 2014; ++ev) {
         char nev[32];
         std::snprintf(nev, sizeof nev, "beraszol%02d08ost", ev % 100);
-        registry.add(nev, [ev](const std::vector<Value>&) -> Value {
-            shell::Prompter& p = shell::control_prompter();
-            const shell::Globals& g = shell::globals();
-            auto l = OstLista::nyit(*ost_ev(ev), ".", fs::path(g.ktar), g, p);
-            if (!l) {
-                p.message(shell::Ikon::Hiba, shell::kCimHiba, l.error().message);
-                return Value();
-            }
-            AblakOst w(std::move(*l), QApplication::activeWindow());
-            w.exec();
-            return Value();
+        registry.add(nev, [ev](const std::vector<Value>&) {
+            return menubol_ablakban<AblakOst>(shell::Ikon::Hiba, shell::kCimHiba,
+                                              [ev](const shell::Globals& g, shell::Prompter& p) {
+                                                  return OstLista::nyit(*ost_ev(ev), ".", fs::path(g.ktar), g, p);
+                                              });
         });
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "payrollcore/computation/loader.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "shell/mdftelepit.h"
 #include "platform/table/structure.h"
@@ -29,7 +30,7 @@ int egesz(const Value& v) {
 Value mezo_erteke(const Mezo& r, const Value& v) {
     if (r.szam()) return Value(szam(v));
     if (r.field_type == 'D') return Value(datum(v));
-    if (r.field_type == 'L') return Value(v.type() == ValueType::Logical && v.logical());
+    if (r.field_type == 'L') return Value(table::bool_of(v));
     return Value(v.is_text() ? v.text() : szoveg(v));
 }
 
@@ -504,7 +505,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     al.szjamod = egesz(a("szjamod"));
     al.feor08 = szoveg(a("feor08"));
     al.feor = szoveg(a("feor"));
-    al.tarsasvall = a("tarsasvall").type() == ValueType::Logical && a("tarsasvall").logical();
+    al.tarsasvall = table::bool_of(a("tarsasvall"));
     al.hetiora = szam(a("hetiora"));
     al.starterv = datum(a("starterv"));
     al.karkedvtol = datum(a("karkedvtol"));
@@ -514,14 +515,14 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     al.jarkedvdat = datum(a("jarkedvdat"));
     al.rbkedvtol = datum(a("rbkedvtol"));
     al.rbkedvig = datum(a("rbkedvig"));
-    al.gyedmv = a("gyedmv").type() == ValueType::Logical && a("gyedmv").logical();
-    al.gyesmv = a("gyesmv").type() == ValueType::Logical && a("gyesmv").logical();
+    al.gyedmv = table::bool_of(a("gyedmv"));
+    al.gyesmv = table::bool_of(a("gyesmv"));
     al.gyedmvtol = datum(a("gyedmvtol"));
     al.gyedmvig = datum(a("gyedmvig"));
     al.gyesmvtol = datum(a("gyesmvtol"));
     al.gyesmvig = datum(a("gyesmvig"));
     al.alkmvtip = egesz(a("alkmvtip"));
-    auto logikai = [&](const char* f) { return a(f).type() == ValueType::Logical && a(f).logical(); };
+    auto logikai = [&](const char* f) { return table::bool_of(a(f)); };
     al.kulonadofn = logikai("kulonadofn");
     al.startkar = logikai("startkar");
     al.startkarp = logikai("startkarp");
@@ -534,7 +535,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     const table::Cursor* ber = ws.cursor("ber");
     auto b = [&](const char* f) { return szam(mezoje(ber, f)); };
     be.ber.ho = egesz(mezoje(ber, "ho"));
-    be.ber.jelenlet = mezoje(ber, "jelenlet").is_text() ? mezoje(ber, "jelenlet").text() : std::string();
+    be.ber.jelenlet = table::text_of(mezoje(ber, "jelenlet"));
     be.ber.anyugjar = b("anyugjar");
     be.ber.amnyugjar = b("amnyugjar");
     be.ber.bruttober = b("bruttober");
@@ -589,7 +590,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
             BerHo08 h;
             h.ho = egesz(r->get(i, "ho"));
             if (h.ho < 1 || h.ho > 12) continue;
-            h.jelenlet = r->get(i, "jelenlet").is_text() ? r->get(i, "jelenlet").text() : std::string();
+            h.jelenlet = table::text_of(r->get(i, "jelenlet"));
             h.bruttober = szam(r->get(i, "bruttober"));
             h.anyugjar = szam(r->get(i, "anyugjar"));
             h.amnyugjar = szam(r->get(i, "amnyugjar"));

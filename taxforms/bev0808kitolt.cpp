@@ -56,9 +56,7 @@ void fejlec0808(Mezok08& m, const Bemenet08& be) {
     std::vector<std::string> f = sorozat("f0", 550, 575, "ca");
     f.push_back("f0586ca");
     f.push_back("f0587ca");
-    Decimal s;
-    for (const std::string& x : f) s += m.szam(x);
-    if (!s.is_zero()) return;
+    if (!osszeg(m, f).is_zero()) return;
     for (const char* x : {"f15449", "f15450", "f15451", "f15452", "f15455", "f15768"}) m.set(x, "");
     for (const char* x : {"f15453", "f15454"}) m.set(x, Date());
     if (!trim(be.alkalm.feor).empty()) return;

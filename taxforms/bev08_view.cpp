@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "payrollcore/codes/atadas08.h"
+#include "platform/table/fields.h"
 #include "shell/fields.h"
 #include "shell/fieldsource.h"
 #include "shell/helpers.h"
@@ -318,7 +319,7 @@ bool Ablak08::eventFilter(QObject* watched, QEvent* e) {
         if (box && jel.isValid()) {
             // A click puts the mark into the empty box and empties a filled one.
             const Kapcsolo08 k{"", "", jel.toString().toStdString(), box->property("csakjel08").toBool()};
-            if (auto uj = kattintas08(k, box->value().is_text() ? box->value().text() : std::string()))
+            if (auto uj = kattintas08(k, table::text_of(box->value())))
                 (void)box->setValue(Value(*uj));
         }
     }

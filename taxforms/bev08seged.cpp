@@ -37,6 +37,12 @@ Decimal osszeg(const Mezok08& m, std::initializer_list<const char*> mezok) {
     return s;
 }
 
+Decimal osszeg(const Mezok08& m, const std::vector<std::string>& mezok) {
+    Decimal s;
+    for (const std::string& f : mezok) s += m.szam(f);
+    return s;
+}
+
 bool benne(std::string_view k, std::initializer_list<const char*> mezok) {
     return std::any_of(mezok.begin(), mezok.end(), [&](const char* f) { return k == f; });
 }
@@ -76,11 +82,13 @@ bool kulonado_egyszfog_valtozott(Mezok08& m, std::string_view k, const Szabaly08
         kulonadoszam(m);
         return true;
     }
-    if (egyszfog_sor(k)) {
-        egyszfoglossz(m);
-        return true;
-    }
-    return false;
+    return egyszfog_valtozott(m, k);
+}
+
+bool egyszfog_valtozott(Mezok08& m, std::string_view k) {
+    if (!egyszfog_sor(k)) return false;
+    egyszfoglossz(m);
+    return true;
 }
 
 void egyszfoglossz(Mezok08& m) {

@@ -18,6 +18,7 @@ namespace vexo::taxforms {
 // ---- sheet rules ---------------------------------------------------------------------------------
 
 Decimal osszeg(const Mezok08& m, std::initializer_list<const char*> mezok);
+Decimal osszeg(const Mezok08& m, const std::vector<std::string>& mezok);
 bool benne(std::string_view mezo, std::initializer_list<const char*> mezok);
 
 // A row whose column d is b - c: the d field by the b and c fields.
@@ -43,6 +44,8 @@ bool kulonado_egyszfog_valtozott(Mezok08& m, std::string_view mezo, const Szabal
 void egyszfoglossz(Mezok08& m);
 // Whether a field is column d or e of those sixteen rows.
 bool egyszfog_sor(std::string_view mezo);
+// A typed box of those rows: the last row recomputed. False for any other box.
+bool egyszfog_valtozott(Mezok08& m, std::string_view mezo);
 // The three locked header codes of that sheet after `f21944` ("60", "000000", "000"; emptied
 // with it).
 void f21944_kodok(Mezok08& m);

@@ -68,29 +68,18 @@ void kedvezmenyek(Mezok08& m, const Bemenet08& be, Kimenet08& ki) {
 // `fejlec080810`: the headers of the half-year's contribution sheets where their amounts are 0,
 // and then, without an occupation code, the header data of 0908-09.
 void fejlec0908(Mezok08& m, const Bemenet08& be) {
-    bool ures;
-    if (be.ho <= 6) {
-        std::vector<std::string> f = sorozat("f0", 550, 575, "ca");
-        f.push_back("f0586ca");
-        f.push_back("f0587ca");
-        Decimal s;
-        for (const std::string& x : f) s += m.szam(x);
-        ures = s.is_zero();
-        if (ures) {
-            szovegek(m, {"f15449", "f15450", "f15455", "f15768"});
-            datumok(m, {"f15453", "f15454"});
-        }
-    } else {
-        std::vector<std::string> f = sorozat("f0", 801, 833, "c");
-        f.push_back("f0846c");
-        f.push_back("f0847c");
-        Decimal s;
-        for (const std::string& x : f) s += m.szam(x);
-        ures = s.is_zero();
-        if (ures) {
-            datumok(m, {"f19536", "f19537", "f19566", "f19567"});
-            szovegek(m, {"f19538", "f19539", "f19540", "f19541", "f19568", "f19569", "f19570", "f19571"});
-        }
+    // The sheet of the half-year: January to June, or from July.
+    const bool elso = be.ho <= 6;
+    std::vector<std::string> f = elso ? sorozat("f0", 550, 575, "ca") : sorozat("f0", 801, 833, "c");
+    f.push_back(elso ? "f0586ca" : "f0846c");
+    f.push_back(elso ? "f0587ca" : "f0847c");
+    const bool ures = osszeg(m, f).is_zero();
+    if (ures && elso) {
+        szovegek(m, {"f15449", "f15450", "f15455", "f15768"});
+        datumok(m, {"f15453", "f15454"});
+    } else if (ures) {
+        datumok(m, {"f19536", "f19537", "f19566", "f19567"});
+        szovegek(m, {"f19538", "f19539", "f19540", "f19541", "f19568", "f19569", "f19570", "f19571"});
     }
     if (ures && trim(be.alkalm.feor).empty()) {
         szovegek(m, {"f15810", "f15811", "f15813", "f15814", "f0523aa", "f0524aa"});

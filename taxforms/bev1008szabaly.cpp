@@ -43,22 +43,15 @@ void adojovszam1008(Mezok08& m, int ho, const Szabaly08& sz) {
 }
 
 void atnvjar1008(Mezok08& m, int ho, const Szabaly08& sz) {
-    Decimal s;
-    for (const std::string& f : adomentes()) s += m.szam(f);
-    m.set("f0408da", s);
+    m.set("f0408da", osszeg(m, adomentes()));
     adojovszam1008(m, ho, sz);
 }
 
 void kulonadoszam1008(Mezok08& m) {
-    auto sum = [&](const std::vector<std::string>& v) {
-        Decimal s;
-        for (const std::string& f : v) s += m.szam(f);
-        return s;
-    };
-    m.set("f0439ba", sum(sorozat("f0", 425, 438, "ba")));
+    m.set("f0439ba", osszeg(m, sorozat("f0", 425, 438, "ba")));
     m.set("f0439ca", osszeg(m, {"f0429ca", "f0435ca", "f0436ca", "f0437ca", "f0438ca"}));
-    m.set("f0439da", sum(sorozat("f0", 428, 437, "da")));
-    m.set("f0439ea", sum(sorozat("f0", 428, 437, "ea")));
+    m.set("f0439da", osszeg(m, sorozat("f0", 428, 437, "da")));
+    m.set("f0439ea", osszeg(m, sorozat("f0", 428, 437, "ea")));
 }
 
 bool valtozott1008(Mezok08& m, std::string_view mezo, const Szabaly08& sz) {
@@ -87,11 +80,7 @@ bool valtozott1008(Mezok08& m, std::string_view mezo, const Szabaly08& sz) {
         kulonadoszam1008(m);
         return true;
     }
-    if (egyszfog_sor(k)) {
-        egyszfoglossz(m);
-        return true;
-    }
-    return false;
+    return egyszfog_valtozott(m, k);
 }
 
 bool elhagyta1008(Mezok08& m, std::string_view mezo, const Szabaly08& sz) {

@@ -49,7 +49,7 @@ Result<Mezo> row_of(const table::Record& r, const Slots& s) {
     m.ml = table::whole_of(r, s.ml);
     if (s.ro >= 0) {
         auto v = r.get(s.ro);
-        m.ro = v && v->type() == ValueType::Logical && v->logical();
+        m.ro = v && table::bool_of(*v);
     }
     return m;
 }

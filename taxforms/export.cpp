@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/table/fields.h"
+
 namespace vexo::taxforms {
 
 namespace {
@@ -17,7 +19,7 @@ void line(shell::ImpFajl& f, const Mezo& m, const std::string& id, const Value& 
     } else if (m.field_type == 'D') {
         f.datum(id, v.type() == ValueType::Date ? v.date() : Date());
     } else {
-        f.szoveg(id, v.is_text() ? v.text() : std::string());
+        f.szoveg(id, table::text_of(v));
     }
 }
 
@@ -64,7 +66,7 @@ void sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s) {
             if (d.is_empty() && !s.uresek) continue;
             f.datum(id, d);
         } else {
-            std::string t = v.is_text() ? v.text() : std::string();
+            std::string t = table::text_of(v);
             while (!t.empty() && t.back() == ' ') t.pop_back();
             size_t b = 0;
             while (b < t.size() && t[b] == ' ') ++b;

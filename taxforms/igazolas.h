@@ -21,9 +21,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/report/print.h"
@@ -168,6 +170,13 @@ struct IgazolasLeiras {
     };
     std::optional<Export> abev;
 };
+
+// A set of forms' descriptions by name, and the description of a name (nullptr: none of that name).
+using IgazolasLeirasok = std::map<std::string, IgazolasLeiras, std::less<>>;
+inline const IgazolasLeiras* leirasa(const IgazolasLeirasok& m, std::string_view nev) {
+    auto it = m.find(nev);
+    return it == m.end() ? nullptr : &it->second;
+}
 
 // ---- the model -----------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "payrollcore/settings/tables.h"
 #include "platform/core/collation.h"
 #include "platform/table/cursor.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "shell/sajcontrol.h"
 #include "taxforms/olvaso.h"
@@ -188,8 +189,7 @@ Status K81::set_honap(int ho) {
         if ((s.start1 + s.start2) == Decimal(0)) continue;
         s.sorsz = szam(br->get(i, "sorsz")).round(0).to_int64().value_or(0);
         s.nev = szoveg(br->get(i, "nev"));
-        const Value& j = br->get(i, "jelenlet");
-        s.jelenlet = j.is_text() ? j.text() : std::string();
+        s.jelenlet = table::text_of(br->get(i, "jelenlet"));
         s.astart1 = szam(br->get(i, "astart1"));
         s.astart2 = szam(br->get(i, "astart2"));
         if (const auto dd = h->dolgozoja(i)) {

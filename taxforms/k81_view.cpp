@@ -19,6 +19,7 @@
 #include "shell/picture.h"
 #include "shell/pipadelegate.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/beraszol08_view.h"
 
 namespace vexo::taxforms {
@@ -52,13 +53,7 @@ K81Ablak::K81Ablak(std::unique_ptr<K81> model, QWidget* parent) : QDialog(parent
     setObjectName(qs(model_->ev().nev));
     auto* v = new QVBoxLayout(this);
     auto* fent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(honapnev(i)), i);
-    hl->setBuddy(honap_);
-    fent->addWidget(hl);
-    fent->addWidget(honap_);
+    honap_ = honap_sor(this, fent, honapnev);
     fent->addStretch();
     v->addLayout(fent);
     lapok_ = new QTabWidget(this);
@@ -149,17 +144,11 @@ void K81Ablak::frissit() {
 void register_k81(shell::FormRegistry& registry) {
     for (int ev : {2005, 2006}) {
         const K81Ev* e = k81_ev(ev);
-        registry.add(e->nev, [e](const std::vector<Value>&) -> Value {
-            shell::Prompter& p = shell::control_prompter();
-            const shell::Globals& g = shell::globals();
-            auto k = K81::nyit(*e, ".", std::filesystem::path(g.ktar), g, p);
-            if (!k) {
-                p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, k.error().message);
-                return Value();
-            }
-            K81Ablak w(std::move(*k), QApplication::activeWindow());
-            w.exec();
-            return Value();
+        registry.add(e->nev, [e](const std::vector<Value>&) {
+            return menubol_ablakban<K81Ablak>(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                                              [e](const shell::Globals& g, shell::Prompter& p) {
+                                                  return K81::nyit(*e, ".", std::filesystem::path(g.ktar), g, p);
+                                              });
         });
     }
 }

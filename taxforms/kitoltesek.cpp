@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/table/fields.h"
 #include "shell/elozoev.h"
 #include "shell/helpers.h"
 #include "taxforms/olvaso.h"
@@ -257,7 +258,7 @@ struct Rovatok {
         for (size_t i = 0; i < r.size(); ++i) {
             int ho = honapja(r, i);
             if (ho < 1 || ho > 12) continue;
-            std::string j = r.get(i, "jelenlet").is_text() ? r.get(i, "jelenlet").text() : std::string();
+            std::string j = table::text_of(r.get(i, "jelenlet"));
             int n = shell::honaphossz(ho, ev);
             for (int d = 1; d <= 31 && d <= int(j.size()); ++d) {
                 char c = j[size_t(d - 1)];

@@ -217,21 +217,33 @@ Result<bool> M30::jvkivalaszt() {
     return true;
 }
 
+namespace {
+
+// The key's live records through its look-up, in order, each handed to `f` until it returns false.
+template <class F>
+Status rekordjai(Kulcsos& k, int64_t kulcs, F&& f) {
+    table::Cursor& c = k.cursor();
+    auto rn = k.rekordok(kulcs);
+    if (!rn) return rn.error();
+    for (uint32_t r : *rn) {
+        VEXO_TRY(c.go_to(r));
+        if (c.eof() || c.deleted()) continue;
+        if (!f(c.record())) break;
+    }
+    return {};
+}
+
+}  // namespace
+
 Result<M30Jogviszony> M30::jogviszony(int64_t sorsz) {
     M30Jogviszony jv;
     jv.sorsz = sorsz;
     {
         Kulcsos& k = osszesito_->ber_kulcs();
-        table::Cursor& c = k.cursor();
-        auto rn = k.rekordok(sorsz);
-        if (!rn) return rn.error();
-        const Oszlopok o(c, {"ho", "abkeho2", "negygyko", "ovadoalap", "ovoe", "oehoa", "oeho", "amnyugjar3", "amnyugj3p",
-                             "amnyugjar", "amnyugjar2", "mnyugjar3", "mnyugjar3p", "mnyugjar", "mnyugjar2", "nyugjar3",
-                             "nyugjar3p", "nyugjar", "nyugjar2"});
-        for (uint32_t r : *rn) {
-            VEXO_TRY(c.go_to(r));
-            if (c.eof() || c.deleted()) continue;
-            const table::Record rec = c.record();
+        const Oszlopok o(k.cursor(), {"ho", "abkeho2", "negygyko", "ovadoalap", "ovoe", "oehoa", "oeho", "amnyugjar3", "amnyugj3p",
+                                      "amnyugjar", "amnyugjar2", "mnyugjar3", "mnyugjar3p", "mnyugjar", "mnyugjar2", "nyugjar3",
+                                      "nyugjar3p", "nyugjar", "nyugjar2"});
+        VEXO_TRY(rekordjai(k, sorsz, [&](const table::Record& rec) {
             M30Ber b;
             b.ho = int(table::decimal_of(rec, o.i[0]).round(0).to_int64().value_or(-1));
             Decimal* cel[] = {&b.abkeho2,   &b.negygyko,  &b.ovadoalap, &b.ovoe,       &b.oehoa,     &b.oeho,
@@ -239,18 +251,13 @@ Result<M30Jogviszony> M30::jogviszony(int64_t sorsz) {
                               &b.mnyugjar,  &b.mnyugjar2, &b.nyugjar3,  &b.nyugjar3p,  &b.nyugjar,   &b.nyugjar2};
             for (size_t i = 0; i < std::size(cel); ++i) *cel[i] = table::decimal_of(rec, o.i[i + 1]);
             jv.berek.push_back(b);
-        }
+            return true;
+        }));
     }
     if (jov_) {
-        table::Cursor& c = jov_->cursor();
-        auto rn = jov_->rekordok(sorsz);
-        if (!rn) return rn.error();
-        const payroll::IncomeLineFields f(c.schema());
-        const Oszlopok o(c, {"ho", "bev11", "bev12", "ktg11", "ktg12", "ekhoa", "mekhoa", "szakszdij"});
-        for (uint32_t r : *rn) {
-            VEXO_TRY(c.go_to(r));
-            if (c.eof() || c.deleted()) continue;
-            const table::Record rec = c.record();
+        const payroll::IncomeLineFields f(jov_->cursor().schema());
+        const Oszlopok o(jov_->cursor(), {"ho", "bev11", "bev12", "ktg11", "ktg12", "ekhoa", "mekhoa", "szakszdij"});
+        VEXO_TRY(rekordjai(*jov_, sorsz, [&](const table::Record& rec) {
             M30Jov j;
             j.ho = int(table::decimal_of(rec, o.i[0]).round(0).to_int64().value_or(-1));
             for (size_t i = 0; i < 12; ++i) {
@@ -260,22 +267,19 @@ Result<M30Jogviszony> M30::jogviszony(int64_t sorsz) {
             Decimal* cel[] = {&j.bev11, &j.bev12, &j.ktg11, &j.ktg12, &j.ekhoa, &j.mekhoa, &j.szakszdij};
             for (size_t i = 0; i < std::size(cel); ++i) *cel[i] = table::decimal_of(rec, o.i[i + 1]);
             jv.jovek.push_back(std::move(j));
-        }
+            return true;
+        }));
     }
     if (adatlap_) {
-        table::Cursor& c = adatlap_->cursor();
-        auto rn = adatlap_->rekordok(sorsz);
-        if (!rn) return rn.error();
-        for (uint32_t r : *rn) {
-            VEXO_TRY(c.go_to(r));
-            if (c.eof() || c.deleted()) continue;
-            const table::Record rec = c.record();
+        // The first live data sheet of the relationship.
+        const table::Cursor& c = adatlap_->cursor();
+        VEXO_TRY(rekordjai(*adatlap_, sorsz, [&](const table::Record& rec) {
             std::unordered_map<std::string, Decimal> a;
             for (const std::string& f : m30_adatlap_mezok())
                 if (const int i = c.field_index(f); i >= 0) a.emplace(f, table::decimal_of(rec, i));
             jv.adatlap = std::move(a);
-            break;
-        }
+            return false;
+        }));
     }
     return jv;
 }
@@ -298,7 +302,7 @@ Status M30::feltolt() {
     be.alkmin = table::trimmed_of(a, alkalm.field_index("alkmin"));
     if (const int f = alkalm.field_index("csaljkedv"); f >= 0) {
         Value v;
-        be.csaljkedv = a.get_into(f, v).ok() && v.type() == ValueType::Logical && v.logical();
+        be.csaljkedv = a.get_into(f, v).ok() && table::bool_of(v);
     }
     be.csoportos = env_.g.bercsopnyom;
     be.jovtipusok = &jovtipusok_;

@@ -7,6 +7,7 @@
 #include "payrollcore/settings/tables.h"
 #include "platform/core/collation.h"
 #include "platform/table/cursor.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "shell/sajcontrol.h"
 #include "taxforms/k81.h"
@@ -174,16 +175,14 @@ Status T1031::set_honap(int ho) {
     for (size_t i = 0; i < br->size(); ++i) {
         T1031Ber r;
         r.nev = szoveg(br->get(i, "nev"));
-        const Value& j = br->get(i, "jelenlet");
-        r.jelenlet = j.is_text() ? j.text() : std::string();
+        r.jelenlet = table::text_of(br->get(i, "jelenlet"));
         r.szjaalap = szam(br->get(i, "szjaalap"));
         r.minjara = szam(br->get(i, "minjara"));
         if (const auto dd = h->dolgozoja(i)) {
             const size_t d = *dd;
             r.nev = szoveg(ar->get(d, "nev"));
             r.adoazon = szoveg(ar->get(d, "adoazon"));
-            const Value& t = ar->get(d, "tarsasvall");
-            r.tarsas = t.type() == ValueType::Logical && t.logical();
+            r.tarsas = table::bool_of(ar->get(d, "tarsasvall"));
             r.hetiora = szam(ar->get(d, "hetiora"));
         }
         sorok_.push_back(t1031_sor(ev_, ho, r, minimum));

@@ -11,10 +11,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/table/fields.h"
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
 #include "shell/sajcontrol.h"
+#include "taxforms/ablakreszek.h"
 #include "taxforms/k81.h"
 
 namespace vexo::taxforms {
@@ -59,7 +61,7 @@ T1031Ablak::T1031Ablak(std::unique_ptr<T1031> model, const shell::AbevBeallitas&
         },
         [this](int r, int c, const Value& val) -> Status {
             T1031Sor& s = model_->sorok()[size_t(r)];
-            const bool jelolt = val.type() == ValueType::Logical && val.logical();
+            const bool jelolt = table::bool_of(val);
             const std::string szoveg = val.is_text() ? shell::text::trim(val.text()) : std::string();
             switch (c) {
                 case kPipa: s.nyomtat = jelolt; break;
@@ -86,18 +88,12 @@ T1031Ablak::T1031Ablak(std::unique_ptr<T1031> model, const shell::AbevBeallitas&
     v->addWidget(jogcimszoveg_);
 
     auto* lent = new QHBoxLayout;
-    auto* hl = new QLabel("&Hónap:", this);
-    honap_ = new QComboBox(this);
-    honap_->setObjectName("honap");
-    for (int i = 1; i <= 12; ++i) honap_->addItem(qs(honapnev(i)), i);
-    hl->setBuddy(honap_);
+    honap_ = honap_sor(this, lent, honapnev);
     feltolt_ = new QPushButton("&Feltölt", this);
     exportalas_ = new QPushButton("&Export ABEV-be", this);
     kijelol_ = new QPushButton("Ki&jelöl", this);
     torol_ = new QPushButton("&Töröl", this);
     kilepes_ = new QPushButton("&Kilépés", this);
-    lent->addWidget(hl);
-    lent->addWidget(honap_);
     for (QPushButton* b : {feltolt_, exportalas_, kijelol_, torol_, kilepes_}) {
         b->setAutoDefault(false);
         lent->addWidget(b);
@@ -176,17 +172,12 @@ Status T1031Ablak::jogcim(int sor, const std::string& kod) {
 }
 
 void register_t1031(shell::FormRegistry& registry) {
-    registry.add("06t1031", [](const std::vector<Value>&) -> Value {
-        shell::Prompter& p = shell::control_prompter();
-        const shell::Globals& g = shell::globals();
-        auto t = T1031::nyit(".", std::filesystem::path(g.ktar), g, p);
-        if (!t) {
-            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, t.error().message);
-            return Value();
-        }
-        T1031Ablak w(std::move(*t), shell::abevbeallitas("."), QApplication::activeWindow());
-        w.exec();
-        return Value();
+    registry.add("06t1031", [](const std::vector<Value>&) {
+        return menubol_ablakban<T1031Ablak>(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
+                                            [](const shell::Globals& g, shell::Prompter& p) {
+                                                return T1031::nyit(".", std::filesystem::path(g.ktar), g, p);
+                                            },
+                                            shell::abevbeallitas("."));
     });
 }
 

@@ -21,12 +21,15 @@ std::function<std::string(const KeziKitoltes&)> elrendezes(std::string s) {
     return [s](const KeziKitoltes&) { return s; };
 }
 
-IgazolasLeiras alap(std::string nev, std::string tipus, Felirat felirat, std::string layout) {
+// A form's description: its name, dictionary type, caption, layout and its own fill step, if any.
+IgazolasLeiras alap(std::string nev, std::string tipus, Felirat felirat, std::string layout,
+                    std::function<Status(KeziKitoltes&)> kezi = {}) {
     IgazolasLeiras l;
     l.nev = nev;
     l.tipus = std::move(tipus);
     l.felirat = std::move(felirat);
     l.elrendezes = elrendezes(std::move(layout));
+    l.kezi = std::move(kezi);
     l.kepernyo = kepernyo(nev);
     l.kotes.szam_kattintas = true;  // amount fields select their whole content on a click
     return l;
@@ -38,15 +41,13 @@ Felirat tb_felirat() {
     };
 }
 
-std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
-    std::map<std::string, IgazolasLeiras, std::less<>> m;
+IgazolasLeirasok leirasok() {
+    IgazolasLeirasok m;
     auto add = [&](IgazolasLeiras l) { m.emplace(l.nev, std::move(l)); };
 
     // Social-security certificates.
     auto tb = [&](const char* nev, const char* tipus, const char* layout, std::function<Status(KeziKitoltes&)> kezi) {
-        IgazolasLeiras l = alap(nev, tipus, tb_felirat(), layout);
-        l.kezi = std::move(kezi);
-        add(std::move(l));
+        add(alap(nev, tipus, tb_felirat(), layout, std::move(kezi)));
     };
     tb("2014tbig", "TBIGAZOL14", "tbigazol14", tbig_kedvezmenyek);
     tb("2013tbig", "TBIGAZOL13", "tbigazol13", tbig_kedvezmenyek);
@@ -70,26 +71,23 @@ std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
     add(std::move(birv));
 
     IgazolasLeiras emma = alap("2005emma", "EMMABE",
-                               fix("ADATLAP az Egységes Munkaügyi Nyilvántartásba történő bejelentéshez"), "emmabe");
+                               fix("ADATLAP az Egységes Munkaügyi Nyilvántartásba történő bejelentéshez"), "emmabe",
+                               emmabe_iskola);
     emma.sajat_tablak = {{"emmaszk", "emmaszk.dbf", false, ""}};
-    emma.kezi = emmabe_iskola;
     add(std::move(emma));
 
-    IgazolasLeiras igaz10 = alap("2010igaz", "IGAZOLAP10", fix("Igazolólap a munkanélküli járadék megállapításához"), "igazolap10");
-    igaz10.kezi = igazolap10;
-    add(std::move(igaz10));
+    add(alap("2010igaz", "IGAZOLAP10", fix("Igazolólap a munkanélküli járadék megállapításához"), "igazolap10",
+             igazolap10));
     add(alap("2005igaz", "IGAZOLAP05", fix("Igazolólap a munkanélküli járadék megállapításához"), "igazolap"));
 
-    IgazolasLeiras mnig = alap("2005mnig", "MUNKIGAZ05", fix("Munkáltatói igazolás a munkaviszony megszűnésekor"), "munkigaz");
+    IgazolasLeiras mnig = alap("2005mnig", "MUNKIGAZ05", fix("Munkáltatói igazolás a munkaviszony megszűnésekor"), "munkigaz",
+                               munkaltatoi_penztarak);
     mnig.kotes.maszk = Maszk::CsakHaVan;
     mnig.kotes.l_csak_forras = true;
     mnig.sajat_tablak = {{"nyp", "nyp.dbf", false, ""}};
-    mnig.kezi = munkaltatoi_penztarak;
     add(std::move(mnig));
 
-    IgazolasLeiras mig2 = alap("munkig2", "MUNKIG2", fix("MUNKÁLTATÓI IGAZOLÁS"), "munkig2");
-    mig2.kezi = munkaltatoi_igazolas2;
-    add(std::move(mig2));
+    add(alap("munkig2", "MUNKIG2", fix("MUNKÁLTATÓI IGAZOLÁS"), "munkig2", munkaltatoi_igazolas2));
 
     IgazolasLeiras munigve = alap("munigve", "MUNIGVE", fix("IGAZOLÁS a munkavállaló nyilvántartásba vételéről"), "munigve");
     munigve.elrendezes = [](const KeziKitoltes& k) {
@@ -100,37 +98,32 @@ std::map<std::string, IgazolasLeiras, std::less<>> leirasok() {
 
     for (bool b2 : {false, true}) {
         IgazolasLeiras l = alap(b2 ? "oepb2" : "oepb1", b2 ? "OEPB2" : "OEPB1",
-                                fix(b2 ? "OEP B2 jövedelem igazolás" : "OEP B1 jövedelem igazolás"), b2 ? "oepb2" : "oepb1");
+                                fix(b2 ? "OEP B2 jövedelem igazolás" : "OEP B1 jövedelem igazolás"), b2 ? "oepb2" : "oepb1",
+                                b2 ? oepb2 : oepb1);
         l.bezaro_gomb = true;
         l.kitoltes.datum_is = true;
-        l.kezi = b2 ? oepb2 : oepb1;
         add(std::move(l));
     }
 
-    IgazolasLeiras kad = alap("kulonadoig", "KULONADOIG",
-                              [](const shell::Globals& g) {
-                                  return "IGAZOLÁS a " + g.kev + ". adóévben levont különadó-előleg összegéről";
-                              },
-                              "kulonadoig");
-    kad.kezi = kulonadoig;
-    add(std::move(kad));
+    add(alap("kulonadoig", "KULONADOIG",
+             [](const shell::Globals& g) {
+                 return "IGAZOLÁS a " + g.kev + ". adóévben levont különadó-előleg összegéről";
+             },
+             "kulonadoig", kulonadoig));
 
     // The annual data sheets.
     for (const EvesAdatlap& ev : eves_adatlapok()) add(adatlap_leiras(ev));
     return m;
 }
 
-const std::map<std::string, IgazolasLeiras, std::less<>>& osszes() {
+const IgazolasLeirasok& osszes() {
     static const auto m = leirasok();
     return m;
 }
 
 }  // namespace
 
-const IgazolasLeiras* urlap(std::string_view nev) {
-    auto it = osszes().find(nev);
-    return it == osszes().end() ? nullptr : &it->second;
-}
+const IgazolasLeiras* urlap(std::string_view nev) { return leirasa(osszes(), nev); }
 
 const std::vector<std::string>& urlap_nevek() {
     static const std::vector<std::string> v = {"2014tbig", "2013tbig", "2012tbig", "2010tbig", "2009tbig", "2008tbig",

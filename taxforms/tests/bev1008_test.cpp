@@ -4,47 +4,18 @@
 
 #include "taxforms/bev08export.h"
 #include "taxforms/bev1008.h"
+#include "taxforms/tests/bev08_evek.h"
 #include "taxforms/tests/fixture.h"
 
 namespace vexo::taxforms {
 namespace {
 
+using test::honapjelek;
 using test::Y;
 
-Szabaly08 figures() {
-    Szabaly08 sz;
-    sz.minimalber = Decimal(73500);
-    sz.minoszto = Decimal(30);
-    sz.adoalapkieg = Decimal(27);
-    sz.kivont_ado = Decimal(25);
-    sz.ingatlan_ado = Decimal(35);
-    return sz;
-}
+Szabaly08 figures() { return test::figures08(2010); }
 
-Bemenet08 alap(int ho = 5) {
-    Bemenet08 be;
-    be.ev = 2010;
-    be.ho = ho;
-    be.sz = figures();
-    be.alkalm.nev = "Kiss Anna";
-    be.alkalm.jogvssz = "001";
-    be.alkalm.ovassz = "361";
-    be.alkalm.alkmin = "20";
-    be.alkalm.nyugdijkod = "0";
-    be.alkalm.mnykod = "0000";
-    be.alkalm.feor = "4112";
-    be.alkalm.nyktgmod = 1;
-    idoszak08(2010, ho, Date(), Date(), be.dattol, be.datig);
-    be.ber.ho = ho;
-    be.ber.jelenlet = std::string(size_t(Date::days_in_month(2010, ho)), 'M');
-    return be;
-}
-
-std::string honapjelek(const Mezok08& m) {
-    std::string s;
-    for (int i = 0; i < 12; ++i) s += m.szoveg(std::string("f0460") + char('a' + i) + "a").empty() ? '.' : 'X';
-    return s;
-}
+Bemenet08 alap(int ho = 5) { return test::alap08(2010, ho); }
 
 Egyszerusitett napok(std::initializer_list<int> dk) {
     Egyszerusitett a;

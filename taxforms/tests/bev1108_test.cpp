@@ -4,42 +4,18 @@
 
 #include "taxforms/bev08export.h"
 #include "taxforms/bev1108.h"
+#include "taxforms/tests/bev08_evek.h"
 #include "taxforms/tests/fixture.h"
 
 namespace vexo::taxforms {
 namespace {
 
-using test::D;
+using test::honapjelek;
 using test::Y;
 
-Szabaly08 figures() {
-    Szabaly08 sz;
-    sz.minimalber = Decimal(78000);
-    sz.minoszto = Decimal(30);
-    sz.osztalekado = Decimal(16);
-    sz.adoalapkieg = Decimal(27);
-    sz.kulonado = Decimal(98);
-    sz.kulonado_jarulek = Decimal(27);
-    return sz;
-}
+Szabaly08 figures() { return test::figures08(2011); }
 
-Bemenet08 alap(int ho = 3) {
-    Bemenet08 be;
-    be.ev = 2011;
-    be.ho = ho;
-    be.sz = figures();
-    be.alkalm.nev = "Kiss Anna";
-    be.alkalm.jogvssz = "001";
-    be.alkalm.ovassz11 = "360";
-    be.alkalm.alkmin = "20";
-    be.alkalm.nyugdijkod = "0";
-    be.alkalm.mnykod = "0000";
-    be.alkalm.feor = "4112";
-    idoszak08(2011, ho, Date(), Date(), be.dattol, be.datig);
-    be.ber.ho = ho;
-    be.ber.jelenlet = std::string(size_t(Date::days_in_month(2011, ho)), 'M');
-    return be;
-}
+Bemenet08 alap(int ho = 3) { return test::alap08(2011, ho); }
 
 // Every month of 2011 insured every day, each at `brutto`.
 Bemenet08 egesz_ev(long long brutto) {
@@ -47,12 +23,6 @@ Bemenet08 egesz_ev(long long brutto) {
     for (int h = 1; h <= 12; ++h)
         be.evi_berek.push_back({h, std::string(size_t(Date::days_in_month(2011, h)), 'M'), Decimal(brutto), {}, {}});
     return be;
-}
-
-std::string honapjelek(const Mezok08& m) {
-    std::string s;
-    for (int i = 0; i < 12; ++i) s += m.szoveg(std::string("f0460") + char('a' + i) + "a").empty() ? '.' : 'X';
-    return s;
 }
 
 // ---- the fill -----------------------------------------------------------------------------------

@@ -3,41 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "taxforms/bev1208.h"
+#include "taxforms/tests/bev08_evek.h"
 #include "taxforms/tests/fixture.h"
 
 namespace vexo::taxforms {
 namespace {
 
-using test::D;
 using test::Y;
 
-Szabaly08 figures() {
-    Szabaly08 sz;
-    sz.minimalber = Decimal(93000);
-    sz.minoszto = Decimal(30);
-    sz.osztalekado = Decimal(16);
-    sz.adoalapkieg = Decimal(27);
-    return sz;
-}
+Szabaly08 figures() { return test::figures08(2012); }
 
-Bemenet08 alap(int ho = 3) {
-    Bemenet08 be;
-    be.ev = 2012;
-    be.ho = ho;
-    be.sz = figures();
-    be.alkalm.nev = "Kiss Anna";
-    be.alkalm.jogvssz = "001";
-    be.alkalm.ovassz11 = "360";
-    be.alkalm.alkmin = "20";
-    be.alkalm.nykod2012 = "0";
-    be.alkalm.mnykod = "0000";
-    be.alkalm.feor08 = "4112";
-    be.alkalm.szjamod = 1;
-    idoszak08(2012, ho, Date(), Date(), be.dattol, be.datig);
-    be.ber.ho = ho;
-    be.ber.jelenlet = std::string(size_t(Date::days_in_month(2012, ho)), 'M');
-    return be;
-}
+Bemenet08 alap(int ho = 3) { return test::alap08(2012, ho); }
 
 // A December whose only payroll month is December, insured every day, at the given pay.
 Bemenet08 december(long long brutto, long long anyugjar = 0, long long amnyugjar = 0) {

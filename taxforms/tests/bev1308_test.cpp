@@ -4,40 +4,17 @@
 
 #include "taxforms/bev1308.h"
 #include "taxforms/bev1408.h"
+#include "taxforms/tests/bev08_evek.h"
 #include "taxforms/tests/fixture.h"
 
 namespace vexo::taxforms {
 namespace {
 
 using test::D;
-using test::Y;
 
-Szabaly08 figures() {
-    Szabaly08 sz;
-    sz.minimalber = Decimal(98000);
-    sz.minoszto = Decimal(30);
-    sz.osztalekado = Decimal(16);
-    sz.szocado = Decimal(27);
-    sz.kedvezmenyek = {{674, D("27"), D("0")}, {675, D("14.5"), D("12.5")}, {676, D("13.5"), D("13.5")},
-                       {677, D("7"), D("20")}};
-    return sz;
-}
+Szabaly08 figures() { return test::figures08(2013); }
 
-Bemenet08 alap(int ho = 3) {
-    Bemenet08 be;
-    be.ev = 2013;
-    be.ho = ho;
-    be.sz = figures();
-    be.alkalm.nev = "Kiss Anna";
-    be.alkalm.jogvssz = "001";
-    be.alkalm.alkmin = "20";
-    be.alkalm.nykod2013 = "0";
-    be.alkalm.feor08 = "4112";
-    idoszak08(2013, ho, Date(), Date(), be.dattol, be.datig);
-    be.ber.ho = ho;
-    be.ber.jelenlet = std::string(size_t(Date::days_in_month(2013, ho)), 'M');
-    return be;
-}
+Bemenet08 alap(int ho = 3) { return test::alap08(2013, ho); }
 
 TEST(Kitolt1308, IncomeLinesByTheirTitlesRow) {
     Bemenet08 be = alap();

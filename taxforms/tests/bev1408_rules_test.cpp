@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "taxforms/bev1408.h"
+#include "taxforms/tests/bev08_evek.h"
 #include "taxforms/tests/fixture.h"
 
 namespace vexo::taxforms {
@@ -10,16 +11,7 @@ namespace {
 using test::D;
 using test::Y;
 
-Szabaly08 figures() {
-    Szabaly08 sz;
-    sz.minimalber = Decimal(101500);
-    sz.minoszto = Decimal(30);
-    sz.osztalekado = Decimal(16);
-    sz.szocado = Decimal(27);
-    sz.kedvezmenyek = {{674, D("27"), D("0")}, {675, D("14.5"), D("12.5")}, {676, D("13.5"), D("13.5")},
-                       {677, D("7"), D("20")}};
-    return sz;
-}
+Szabaly08 figures() { return test::figures08(2014); }
 
 // ---- sheets -------------------------------------------------------------------------------------
 
@@ -162,22 +154,7 @@ TEST(Lap1408, SheetsAndShippedDictionaryAgree) {
 
 // ---- fill ---------------------------------------------------------------------------------------
 
-Bemenet08 alap(int ho = 3) {
-    Bemenet08 be;
-    be.ev = 2014;
-    be.ho = ho;
-    be.sz = figures();
-    be.alkalm.nev = "Kiss Anna";
-    be.alkalm.jogvssz = "001";
-    be.alkalm.alkmin = "20";
-    be.alkalm.hetiora = Decimal(40);
-    be.alkalm.nykod2013 = "0";
-    be.alkalm.feor08 = "4112";
-    idoszak08(2014, ho, Date(), Date(), be.dattol, be.datig);
-    be.ber.ho = ho;
-    be.ber.jelenlet = std::string(size_t(Date::days_in_month(2014, ho)), 'M');
-    return be;
-}
+Bemenet08 alap(int ho = 3) { return test::alap08(2014, ho); }
 
 TEST(Kitolt1408, SerialRefusesTheFill) {
     for (const char* j : {"", "000", "   "}) {
