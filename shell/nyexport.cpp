@@ -42,6 +42,7 @@ std::optional<std::string> ktjelleg(const std::filesystem::path& adatmappa, cons
 Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, const std::string& aktazon) {
     auto v = pozicional(adatmappa / "vallalk.dbf", "azonosito", aktazon);
     if (!v) return v.error();
+    if (v->eof()) return Error(ErrorKind::NotFound, "Az ügyfél (" + aktazon + ") nem található az ügyfelek között.");
     NyAdatok a;
     a.adoszam = field_text(*v, "adoszam");
     a.adoazon = field_text(*v, "adoazon");

@@ -172,3 +172,21 @@ TEST(NyExport, WithoutAClientInForceItSaysSoAndWritesNothing) {
     EXPECT_EQ(prompter.shown[0].text, kNincsUgyfel);
     EXPECT_FALSE(std::filesystem::exists(f.file("ki.imp")));
 }
+
+TEST(NyExport, AClientTheTableNoLongerHoldsIsNamedAndNothingIsWritten) {
+    // Another user deleted the client in force from vallalk.dbf: its data must not go out empty.
+    DataFolder f(true);
+    ScriptedFileDialog dialog;
+    dialog.answers.push_back(f.file("ki.imp"));
+    ScriptedPrompter prompter;
+    Status st = nyexport(client("ZZZZ"), f.dir, dialog, prompter);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().kind, ErrorKind::NotFound);
+    EXPECT_TRUE(dialog.asked.empty());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Az ügyfél (ZZZZ) nem található az ügyfelek között.");
+    EXPECT_FALSE(std::filesystem::exists(f.file("ki.imp")));
+    auto a = ugyfel_adatok(f.dir, "ZZZZ");
+    ASSERT_FALSE(a.ok());
+    EXPECT_EQ(a.error().kind, ErrorKind::NotFound);
+}
