@@ -25,9 +25,9 @@ namespace {
 class Folyamatok : public UrlapTeszt {
 protected:
     // A book of 2 000 entries out of date order.
-    void sok_tetel() {
+    void sok_tetel(int darab = 2000) {
         auto c = must(table::Cursor::open(g.hova));
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < darab; ++i)
             must(c.append({{"datum", Value(nap(2014, 12 - i % 12, 1 + i % 28))}, {"bevet", Value(true)}, {"penzkod", Value("P")},
                            {"rovat1", Value("1100")}, {"oszlop1", Value(D(1))}, {"netto1", Value(D(100 + i))},
                            {"nettossz", Value(D(100 + i))}, {"bruttossz", Value(D(100 + i))}}));
@@ -134,6 +134,53 @@ TEST_F(Folyamatok, AFullDiskStopsTheResortWithTheOldBookInPlace) {
     EXPECT_EQ(fajl(), elotte);
     int maradek = 0;
     for (auto& e : std::filesystem::directory_iterator(g.ktar)) maradek += e.path().extension() == ".tmp";
+    EXPECT_EQ(maradek, 0) << "no half-written file is left";
+}
+
+TEST_F(Folyamatok, ABookLargeEnoughToBeFlushedAsItIsWrittenSurvivesAKillAndAFullDisk) {
+    // Over 32 MB the new book is put on the disk by a thread of its own while it is written: a
+    // kill or a full disk then strikes with that thread at work.
+    sok_tetel(40000);
+    ASSERT_GT(std::filesystem::file_size(g.hova), uint64_t(32) << 20);
+    std::string elotte = fajl();
+    struct Eset {
+        const char* mi;
+        bool olni;
+    } esetek[] = {{"killed at three quarters", true}, {"the disk full at 20 MB", false}};
+    for (const Eset& e : esetek) {
+        int be[2];
+        ASSERT_EQ(::pipe(be), 0);
+        pid_t r = gyerek([&] {
+            if (!e.olni) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                struct rlimit l {20 << 20, 20 << 20};
+                ::setrlimit(RLIMIT_FSIZE, &l);
+            }
+            Status st = rendezes(utak(), [&](int64_t i, int64_t n) {
+                if (!e.olni || i != n * 3 / 4) return;
+                char x = 1;
+                (void)::write(be[1], &x, 1);
+                ::pause();  // killed here
+            });
+            return !st.ok() && st.error().kind == ErrorKind::Io;
+        });
+        if (e.olni) {
+            char x;
+            ASSERT_EQ(::read(be[0], &x, 1), 1) << e.mi;
+            ::kill(r, SIGKILL);
+            EXPECT_EQ(var(r), 128 + SIGKILL) << e.mi;
+        } else {
+            EXPECT_EQ(var(r), 0) << e.mi << ": the re-sort reports the failed write";
+        }
+        ::close(be[0]);
+        ::close(be[1]);
+        EXPECT_EQ(fajl(), elotte) << e.mi;
+    }
+    ASSERT_TRUE(rendezes(utak()).ok());
+    EXPECT_EQ(darab(g.hova), 40000u);
+    EXPECT_EQ(szam(g.hova, 40000, "sorszam"), 40000);
+    int maradek = 0;
+    for (auto& f : std::filesystem::directory_iterator(g.ktar)) maradek += f.path().extension() == ".tmp";
     EXPECT_EQ(maradek, 0) << "no half-written file is left";
 }
 
