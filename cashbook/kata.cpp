@@ -6,6 +6,7 @@
 #include "shell/cimbontas.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
+#include "shell/nyexport.h"
 
 namespace vexo::cashbook {
 
@@ -35,41 +36,18 @@ Error hiba(shell::Prompter& p, const Error& e) {
 }  // namespace
 
 Result<KataUgyfel> kata_ugyfel(const fs::path& data, std::string_view azonosito) {
-    auto v = Cursor::open((data / "vallalk.dbf").string(), OpenMode::ReadOnly);
-    if (!v) return Error(v.error().kind, "Az ügyfelek táblája nem nyitható meg: " + v.error().message, v.error().sys_errno);
-    const std::string azon = trim(azonosito);
-    auto found = v->locate([&](const table::Record& r) {
-        auto a = r.get("azonosito");
-        return a && a->is_text() && trim(a->text()) == azon;
-    });
-    if (!found) return found.error();
-    if (!*found) return Error(ErrorKind::NotFound, "Az ügyfél (" + azon + ") nem található az ügyfelek között.");
-    KataUgyfel u;
-    u.azonosito = azon;
-    auto t = [&](const char* f) { return shell::field_text(*v, f); };
-    u.nev = t("nev");
-    u.adoszam = t("adoszam");
-    u.adoazon = t("adoazon");
-    u.irsz = t("irsz");
-    u.varos = t("varos");
-    u.cim_ktnev = t("cim_ktnev");
-    u.cim_hsz = t("cim_hsz");
-    u.cim_ep = t("cim_ep");
-    u.cim_lh = t("cim_lh");
-    u.cim_em = t("cim_em");
-    u.cim_ajto = t("cim_ajto");
-    u.telefon = t("telefon");
-    u.kapcsolat = t("kapcsolat");
-    // The street type's name; empty when no row has the code or the table is missing.
-    const std::string kod = t("cim_ktjell");
-    if (auto k = Cursor::open((data / "ktjelleg.dbf").string(), OpenMode::ReadOnly); k && !kod.empty()) {
-        auto hol = k->locate([&](const table::Record& r) {
-            auto a = r.get("kod");
-            return a && a->is_text() && trim(a->text()) == kod;
-        });
-        if (hol && *hol) u.ktjelleg = trim(shell::field_text(*k, "ktjelleg"));
-    }
-    return u;
+    auto v = shell::ugyfel_rekord(data, azonosito);
+    if (!v) return v.error();
+    auto a = shell::ny_adatok(*v, data);
+    if (!a) return a.error();
+    return kata_ugyfel_of(*a, trim(azonosito));
+}
+
+KataUgyfel kata_ugyfel_of(const shell::NyAdatok& a, const std::string& azonosito) {
+    // The street type's name empty when no row has the code or the table is missing.
+    return KataUgyfel{azonosito, a.nev,    a.adoszam, a.adoazon,  a.irsz,    a.varos,
+                      a.cim_ktnev, a.ktjelleg.value_or(""), a.cim_hsz, a.cim_ep, a.cim_lh, a.cim_em,
+                      a.cim_ajto,  a.telefon, a.kapcsolat};
 }
 
 Result<std::map<int64_t, PartnerCim>> partner_cimek(const std::string& hovap) {

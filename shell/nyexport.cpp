@@ -39,29 +39,50 @@ std::optional<std::string> ktjelleg(const std::filesystem::path& adatmappa, cons
     return c ? field_text(*c, "ktjelleg") : std::string();
 }
 
-Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, const std::string& aktazon) {
-    auto v = pozicional(adatmappa / "vallalk.dbf", "azonosito", aktazon);
-    if (!v) return v.error();
-    if (v->eof()) return Error(ErrorKind::NotFound, "Az ügyfél (" + aktazon + ") nem található az ügyfelek között.");
+Result<Cursor> ugyfel_rekord(const std::filesystem::path& adatmappa, std::string_view aktazon) {
+    const std::string azon = text::trim(aktazon);
+    auto v = pozicional(adatmappa / "vallalk.dbf", "azonosito", azon);
+    if (!v) return Error(v.error().kind, "Az ügyfelek táblája nem olvasható: " + v.error().message, v.error().sys_errno);
+    if (v->eof()) return Error(ErrorKind::NotFound, "Az ügyfél (" + azon + ") nem található az ügyfelek között.");
+    return v;
+}
+
+Result<NyAdatok> ny_adatok(const Cursor& v, const std::filesystem::path& adatmappa) {
     NyAdatok a;
-    a.adoszam = field_text(*v, "adoszam");
-    a.adoazon = field_text(*v, "adoazon");
-    a.nev = field_text(*v, "nev");
-    a.nev_t = field_text(*v, "nev_t");
-    a.nev_v = field_text(*v, "nev_v");
-    a.nev_k = field_text(*v, "nev_k");
-    a.irsz = field_text(*v, "irsz");
-    a.varos = field_text(*v, "varos");
-    a.cim_ktnev = field_text(*v, "cim_ktnev");
-    a.ktjelleg = ktjelleg(adatmappa, field_text(*v, "cim_ktjell"));
-    a.cim_hsz = field_text(*v, "cim_hsz");
-    a.cim_ep = field_text(*v, "cim_ep");
-    a.cim_lh = field_text(*v, "cim_lh");
-    a.cim_em = field_text(*v, "cim_em");
-    a.cim_ajto = field_text(*v, "cim_ajto");
-    a.telefon = field_text(*v, "telefon");
-    a.kapcsolat = field_text(*v, "kapcsolat");
+    a.adoszam = field_text(v, "adoszam");
+    a.adoazon = field_text(v, "adoazon");
+    a.nev = field_text(v, "nev");
+    a.nev_t = field_text(v, "nev_t");
+    a.nev_v = field_text(v, "nev_v");
+    a.nev_k = field_text(v, "nev_k");
+    a.irsz = field_text(v, "irsz");
+    a.varos = field_text(v, "varos");
+    a.cim_ktnev = field_text(v, "cim_ktnev");
+    a.cim_hsz = field_text(v, "cim_hsz");
+    a.cim_ep = field_text(v, "cim_ep");
+    a.cim_lh = field_text(v, "cim_lh");
+    a.cim_em = field_text(v, "cim_em");
+    a.cim_ajto = field_text(v, "cim_ajto");
+    a.telefon = field_text(v, "telefon");
+    a.kapcsolat = field_text(v, "kapcsolat");
+    std::error_code ec;
+    if (std::filesystem::exists(adatmappa / "ktjelleg.dbf", ec)) {
+        a.ktjelleg = std::string();
+        if (const std::string kod = text::trim(field_text(v, "cim_ktjell")); !kod.empty()) {
+            auto k = pozicional(adatmappa / "ktjelleg.dbf", "kod", kod);
+            if (!k)
+                return Error(k.error().kind, "A közterület-jellegek táblája (ktjelleg.dbf) nem olvasható: " + k.error().message,
+                             k.error().sys_errno);
+            if (!k->eof()) a.ktjelleg = text::trim(field_text(*k, "ktjelleg"));
+        }
+    }
     return a;
+}
+
+Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, std::string_view aktazon) {
+    auto v = ugyfel_rekord(adatmappa, aktazon);
+    if (!v) return v.error();
+    return ny_adatok(*v, adatmappa);
 }
 
 ImpFajl ny_fajl(const NyAdatok& a, const NyValtozat& v) {

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/result.h"
+#include "platform/table/cursor.h"
 #include "shell/abevexport.h"
 #include "shell/filedialog.h"
 #include "shell/globals.h"
@@ -33,9 +35,19 @@ struct NyAdatok {
     std::string telefon, kapcsolat;
 };
 
+// The client `aktazon` (trimmed) of vallalk.dbf of the data folder, the cursor on its record: the
+// one place a client's record is looked up by the exports and returns, each then reading what it
+// carries. NotFound "Az ügyfél (…) nem található az ügyfelek között." when no record has it.
+Result<table::Cursor> ugyfel_rekord(const std::filesystem::path& adatmappa, std::string_view aktazon);
+
+// The "NY" data of the client record `c` stands on, the street type's name from ktjelleg.dbf of
+// the data folder: "" for a code no row has, nothing without the table; a street-type table that
+// is there but cannot be read is an error, so that no form goes out with it silently empty.
+Result<NyAdatok> ny_adatok(const table::Cursor& c, const std::filesystem::path& adatmappa);
+
 // The current client's record of vallalk.dbf of the data folder, with its street type's name; the
-// error when the table cannot be read or has no client `aktazon`.
-Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, const std::string& aktazon);
+// error when a table cannot be read or vallalk has no client `aktazon`.
+Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, std::string_view aktazon);
 
 // Where the writers of the form differ: the menu's and the payroll print list's.
 struct NyValtozat {

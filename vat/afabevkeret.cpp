@@ -224,28 +224,20 @@ void AfabevAllapot::lap_aktivalas(int lap) {
 }
 
 Result<AfabevUgyfel> afabev_ugyfel(const fs::path& data, std::string_view aktazon) {
-    auto alap = cashbook::kata_ugyfel(data, aktazon);
-    if (!alap) return alap.error();
+    auto v = shell::ugyfel_rekord(data, aktazon);
+    if (!v) return v.error();
+    auto ny = shell::ny_adatok(*v, data);
+    if (!ny) return ny.error();
     AfabevUgyfel u;
-    u.alap = std::move(*alap);
-    auto v = Cursor::open((data / "vallalk.dbf").string(), OpenMode::ReadOnly);
-    if (!v) return Error(v.error().kind, "Az ügyfelek táblája nem nyitható meg: " + v.error().message, v.error().sys_errno);
-    auto hol = v->locate([&](const table::Record& r) {
-        auto a = r.get("azonosito");
-        return a && a->is_text() && shell::text::trim(a->text()) == u.alap.azonosito;
-    });
-    if (!hol) return hol.error();
-    auto t = [&](const char* f) { return v->field_index(f) >= 0 ? shell::field_text(*v, f) : std::string(); };
-    if (*hol) {
-        u.nev_t = t("nev_t");
-        u.nev_v = t("nev_v");
-        u.nev_k = t("nev_k");
-        u.kadoszam = shell::text::trim(t("kadoszam"));
-        u.bank = shell::text::trim(t("bank"));
-        // As stored, with its blanks: the account lines take fixed parts of the field.
-        auto b = v->field_index("bankszla") >= 0 ? v->get("bankszla") : Result<Value>(Value(""));
-        u.bankszla = b && b->is_text() ? b->text() : std::string();
-    }
+    u.alap = cashbook::kata_ugyfel_of(*ny, shell::text::trim(aktazon));
+    u.nev_t = ny->nev_t;
+    u.nev_v = ny->nev_v;
+    u.nev_k = ny->nev_k;
+    u.kadoszam = shell::field_text(*v, "kadoszam");
+    u.bank = shell::field_text(*v, "bank");
+    // As stored, with its blanks: the account lines take fixed parts of the field.
+    auto b = v->field_index("bankszla") >= 0 ? v->get("bankszla") : Result<Value>(Value(""));
+    u.bankszla = b && b->is_text() ? b->text() : std::string();
     std::error_code ec;
     u.ktjelleg_van = fs::exists(data / "ktjelleg.dbf", ec) || fs::exists(data / "KTJELLEG.DBF", ec);
     return u;

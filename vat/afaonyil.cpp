@@ -277,19 +277,9 @@ Result<OnyilUgyfel> onyil_ugyfel(const fs::path& adatmappa, std::string_view akt
     OnyilUgyfel u{k.nev,    "",        "",        "",         a->kadoszam, k.adoazon, k.irsz,   k.varos, k.cim_ktnev,
                   k.ktjelleg, k.cim_hsz, k.cim_ep, k.cim_lh, k.cim_em,    k.cim_ajto, k.telefon, k.kapcsolat};
     // The parts of a private person's name, which only these sheets write.
-    auto v = Cursor::open((adatmappa / "vallalk.dbf").string(), OpenMode::Shared);
-    if (!v) return Error(v.error().kind, "Az ügyfelek táblája nem nyitható meg: " + v.error().message, v.error().sys_errno);
-    auto found = v->locate([&](const table::Record& r) {
-        auto x = r.get("azonosito");
-        return x.ok() && x->is_text() && trim(x->text()) == k.azonosito;
-    });
-    if (!found) return found.error();
-    if (*found) {
-        auto f = [&](const char* nev) { return v->field_index(nev) >= 0 ? trim(shell::field_text(*v, nev)) : std::string(); };
-        u.nev_t = f("nev_t");
-        u.nev_v = f("nev_v");
-        u.nev_k = f("nev_k");
-    }
+    u.nev_t = trim(a->nev_t);
+    u.nev_v = trim(a->nev_v);
+    u.nev_k = trim(a->nev_k);
     return u;
 }
 

@@ -15,18 +15,6 @@ using shell::text::trim;
 using table::Cursor;
 using table::OpenMode;
 
-Result<Cursor> keres(const std::filesystem::path& dbf, const char* mezo, const std::string& ertek) {
-    auto c = Cursor::open(dbf.string(), OpenMode::ReadOnly);
-    if (!c) return c.error();
-    auto hol = c->locate([&](const table::Record& r) {
-        auto v = r.get(mezo);
-        return v.ok() && v->is_text() && trim(v->text()) == ertek;
-    });
-    if (!hol) return hol.error();
-    if (!*hol) return Error(ErrorKind::NotFound, "");
-    return c;
-}
-
 // The months of a period: a quarter's three, or all twelve.
 std::vector<int> honapok(int idoszak) {
     std::vector<int> h;
@@ -150,52 +138,20 @@ std::vector<std::string> cim(const Ugyfel& u, const std::string& ktjelleg) {
 }  // namespace
 
 Result<Ugyfel> ugyfel(const std::filesystem::path& adatmappa, std::string_view azonosito) {
-    const std::string azon = trim(azonosito);
-    auto v = keres(adatmappa / "vallalk.dbf", "azonosito", azon);
-    if (!v) {
-        if (v.error().kind == ErrorKind::NotFound && v.error().message.empty())
-            return Error(ErrorKind::NotFound, "Az ügyfél (" + azon + ") nem található az ügyfelek között.");
-        return Error(v.error().kind, "Az ügyfelek táblája nem olvasható: " + v.error().message, v.error().sys_errno);
-    }
+    auto v = shell::ugyfel_rekord(adatmappa, azonosito);
+    if (!v) return v.error();
+    auto ny = shell::ny_adatok(*v, adatmappa);
+    if (!ny) return ny.error();
     Ugyfel u;
+    static_cast<shell::NyAdatok&>(u) = std::move(*ny);
     auto t = [&](const char* m) { return trim(shell::field_text(*v, m)); };
     u.azonosito = t("azonosito");
-    u.nev = t("nev");
-    u.nev_t = t("nev_t");
-    u.nev_v = t("nev_v");
-    u.nev_k = t("nev_k");
-    u.adoszam = t("adoszam");
-    u.adoazon = t("adoazon");
-    u.telefon = t("telefon");
-    u.kapcsolat = t("kapcsolat");
     u.email = t("email");
     u.cim = t("cim");
-    u.irsz = t("irsz");
-    u.varos = t("varos");
-    u.cim_ktnev = t("cim_ktnev");
-    u.cim_hsz = t("cim_hsz");
-    u.cim_ep = t("cim_ep");
-    u.cim_lh = t("cim_lh");
-    u.cim_em = t("cim_em");
-    u.cim_ajto = t("cim_ajto");
     u.evas = shell::field_bool(*v, "evas");
     u.szakkalany = shell::field_bool(*v, "szakkalany");
     u.koronaktip = shell::field_text(*v, "koronaktip");
     u.koronakti2 = shell::field_int(*v, "koronakti2");
-    const std::string kod = t("cim_ktjell");
-    if (std::filesystem::exists(adatmappa / "ktjelleg.dbf")) {
-        // A code no row has gives an empty name; a table that is there but cannot be read is
-        // told, so that no return goes out with the street type silently left empty.
-        u.ktjelleg = std::string();
-        if (!kod.empty()) {
-            auto k = keres(adatmappa / "ktjelleg.dbf", "kod", kod);
-            if (k)
-                u.ktjelleg = trim(shell::field_text(*k, "ktjelleg"));
-            else if (k.error().kind != ErrorKind::NotFound || !k.error().message.empty())
-                return Error(k.error().kind, "A közterület-jellegek táblája (ktjelleg.dbf) nem olvasható: " + k.error().message,
-                             k.error().sys_errno);
-        }
-    }
     return u;
 }
 

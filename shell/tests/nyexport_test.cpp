@@ -190,3 +190,20 @@ TEST(NyExport, AClientTheTableNoLongerHoldsIsNamedAndNothingIsWritten) {
     ASSERT_FALSE(a.ok());
     EXPECT_EQ(a.error().kind, ErrorKind::NotFound);
 }
+
+TEST(NyExport, AStreetTypeTableThatCannotBeReadIsNamedNotLeftEmpty) {
+    DataFolder f(false);
+    {
+        std::ofstream out(f.file("ktjelleg.dbf"), std::ios::binary);
+        out << "nem tábla";
+    }
+    auto a = ugyfel_adatok(f.dir, "ABCD");
+    ASSERT_FALSE(a.ok());
+    EXPECT_NE(a.error().message.find("A közterület-jellegek táblája (ktjelleg.dbf) nem olvasható"), std::string::npos)
+        << a.error().message;
+    ScriptedFileDialog dialog;
+    dialog.answers.push_back(f.file("ki.imp"));
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(nyexport(client("ABCD"), f.dir, dialog, prompter).ok());
+    EXPECT_FALSE(std::filesystem::exists(f.file("ki.imp")));
+}
