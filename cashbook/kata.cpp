@@ -44,10 +44,21 @@ Result<KataUgyfel> kata_ugyfel(const fs::path& data, std::string_view azonosito)
 }
 
 KataUgyfel kata_ugyfel_of(const shell::NyAdatok& a, const std::string& azonosito) {
-    // The street type's name empty when no row has the code or the table is missing.
-    return KataUgyfel{azonosito, a.nev,    a.adoszam, a.adoazon,  a.irsz,    a.varos,
-                      a.cim_ktnev, a.ktjelleg.value_or(""), a.cim_hsz, a.cim_ep, a.cim_lh, a.cim_em,
-                      a.cim_ajto,  a.telefon, a.kapcsolat};
+    return KataUgyfel{.azonosito = azonosito,
+                      .nev = a.nev,
+                      .adoszam = a.adoszam,
+                      .adoazon = a.adoazon,
+                      .irsz = a.irsz,
+                      .varos = a.varos,
+                      .cim_ktnev = a.cim_ktnev,
+                      .ktjelleg = a.ktjelleg.value_or(""),  // empty without the street-type table
+                      .cim_hsz = a.cim_hsz,
+                      .cim_ep = a.cim_ep,
+                      .cim_lh = a.cim_lh,
+                      .cim_em = a.cim_em,
+                      .cim_ajto = a.cim_ajto,
+                      .telefon = a.telefon,
+                      .kapcsolat = a.kapcsolat};
 }
 
 Result<std::map<int64_t, PartnerCim>> partner_cimek(const std::string& hovap) {

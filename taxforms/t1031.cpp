@@ -140,7 +140,7 @@ Result<std::unique_ptr<T1031>> T1031::nyit(const fs::path& adatmappa, const fs::
         conf && conf->go_top().ok())
         conf_azon = szoveg(mezoje(&*conf, "aktazon"));
     auto ceg = shell::ugyfel_adatok(adatmappa, trim(g.current_client(conf_azon)));
-    if (!ceg) return Error(ceg.error().kind, "Az ügyfél adatai nem olvashatók (vallalk.dbf): " + ceg.error().message);
+    if (!ceg) return ceg.error();  // names the client or the table that could not be read
     t->ceg_ = std::move(*ceg);
     VEXO_TRY(t->set_honap(9));
     return t;

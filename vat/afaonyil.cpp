@@ -274,13 +274,10 @@ Result<OnyilUgyfel> onyil_ugyfel(const fs::path& adatmappa, std::string_view akt
     if (!a && a.error().kind == ErrorKind::NotFound) return OnyilUgyfel{};
     if (!a) return a.error();
     const cashbook::KataUgyfel& k = a->alap;
-    OnyilUgyfel u{k.nev,    "",        "",        "",         a->kadoszam, k.adoazon, k.irsz,   k.varos, k.cim_ktnev,
-                  k.ktjelleg, k.cim_hsz, k.cim_ep, k.cim_lh, k.cim_em,    k.cim_ajto, k.telefon, k.kapcsolat};
-    // The parts of a private person's name, which only these sheets write.
-    u.nev_t = trim(a->nev_t);
-    u.nev_v = trim(a->nev_v);
-    u.nev_k = trim(a->nev_k);
-    return u;
+    // The parts of a private person's name are written only by these sheets.
+    return OnyilUgyfel{k.nev,       trim(a->nev_t), trim(a->nev_v), trim(a->nev_k), a->kadoszam, k.adoazon,
+                       k.irsz,      k.varos,        k.cim_ktnev,    k.ktjelleg,     k.cim_hsz,   k.cim_ep,
+                       k.cim_lh,    k.cim_em,       k.cim_ajto,     k.telefon,      k.kapcsolat};
 }
 
 // ---- The import file ---------------------------------------------------------------------------
