@@ -132,7 +132,7 @@ TEST(BlockRewrite, BlocksOfWorkersAreWrittenInOrderAndTheFirstFailedOneIsReporte
     for (int i = 0; i < kDarab; ++i) must(c.append({{"n", Value(i + 1)}, {"a", Value("x")}}));
     std::vector<uint32_t> order;
     for (uint32_t r = kDarab; r >= 1; --r) order.push_back(r);
-    const Field& n = c.schema().field(c.field_index("n"));
+    const Field n = c.schema().field(c.field_index("n"));  // a copy: each rewrite gives the table a new schema
     const size_t len = c.schema().record_length();
     std::vector<int> originals;
     auto values = [&] {
