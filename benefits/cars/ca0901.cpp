@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "benefits/cars/caszabaly.h"
 #include "platform/table/cursor.h"
+#include "platform/years/evtabla.h"
 #include "shell/fields.h"
 #include "shell/filedialog.h"
 #include "shell/globals.h"
@@ -43,7 +45,7 @@ Negyedev09 negyedev09(int ev, int q, const std::vector<HoAdat>& rekordok) {
     n.q = q;
     for (const HoAdat& r : rekordok)
         if (const int i = hozzaad(n, r)) n.db[size_t(i - 1)][r.motorterf <= 1600 ? 0 : 2] += Decimal(1);
-    if (ev == 2009 && q == 1) {
+    if (q == 1 && szamito_urlap(ev, 1) == "caberb06") {
         // January 2009 carries the contributions of the earlier rules: not part of the return.
         n.db[0] = {};
         n.ca[0] = n.ga[0] = Decimal();
@@ -58,9 +60,10 @@ void osszesit09(Negyedev09& n) {
 }
 
 const Kodok09* kodok09(int ev) {
-    if (ev == 2011) return &k1101;
-    if (ev == 2010) return &k1001;
-    if (ev == 2009) return &k0901;
+    const years::Ev* e = years::ev(ev);
+    if (!e) return nullptr;
+    for (const Kodok09* k : {&k1101, &k1001, &k0901})
+        if (e->menu.cegauto_export == k->kod) return k;
     return nullptr;
 }
 

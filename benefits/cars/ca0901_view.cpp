@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "benefits/cars/caszabaly.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
@@ -39,7 +40,7 @@ ca0901::ca0901(std::filesystem::path konyvek, std::filesystem::path adat, int ev
         }
     }
     oszlop_->addWidget(new QLabel(QStringLiteral("* hatósági nyilvántartásban nem szereplő szgk. száma"), this));
-    if (ev >= 2010)
+    if (ca_urlapok(ev).uj)
         oszlop_->addWidget(new QLabel(
             QStringLiteral("FIGYELEM! A program negyedéves bevallási gyakoriságot ad át, szükség esetén módosítsa az ABEV-ben!"),
             this));

@@ -205,7 +205,8 @@ shell::ImpFajl importfajl(int ev, const Negyedev& n, const std::vector<SablonSor
         f.szoveg("23302", u.nev_v);
         f.szoveg("23328", u.nev_k);
     }
-    if (ev < 2021) {
+    const Ca1201Fajl fajl = ca1201_fajl(ev);
+    if (fajl.szekhely) {
         // The seat's address twice.
         const std::string ktjelleg = u.ktjelleg.value_or("");  // empty without the street-type table
         const std::array<const std::string*, 9> cim = {&u.irsz,   &u.varos,  &u.cim_ktnev, &ktjelleg, &u.cim_hsz,
@@ -224,10 +225,10 @@ shell::ImpFajl importfajl(int ev, const Negyedev& n, const std::vector<SablonSor
     const int q = std::clamp(n.q, 1, 4);
     f.szoveg("11814", std::to_string(ev) + tol[q - 1]);
     f.szoveg("11815", std::to_string(ev) + ig[q - 1]);
-    f.szoveg("13144", ev >= 2016 ? "E" : "X");
+    f.szoveg("13144", fajl.fajta);
     f.szoveg("59", u.varos);
     f.datum("60", ma);
-    if (ev < 2015) {
+    if (fajl.gyakorisag) {
         f.szoveg("13073", "N");
         f.sorveg(shell::Sorveg::Lf);
         f.szoveg("13074", std::to_string(q));

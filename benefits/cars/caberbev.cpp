@@ -61,7 +61,7 @@ Status Caberbev::valaszt(int i) {
 std::optional<Nyitas> Caberbev::szamfejtes(shell::Prompter& p) const {
     const Auto* a = jarmu();
     if (!a || !szamf_) return std::nullopt;
-    if (ev_ >= 2010 && a->kornyvo == 4) {
+    if (ca_urlapok(ev_).uj && a->kornyvo == 4) {
         p.message(shell::Ikon::Figyelmeztetes, kOsztaly4Cim, kOsztaly4);
         return std::nullopt;
     }

@@ -58,7 +58,7 @@ public:
     bool szamfejtes_eng() const { return szamf_; }
     bool modositas_eng() const { return !honapok_.empty(); }
     bool torles_eng() const { return !honapok_.empty(); }
-    bool karton_eng() const { return ev_ >= 2010 ? !honapok_.empty() : !autok_.empty(); }
+    bool karton_eng() const { return ca_urlapok(ev_).uj ? !honapok_.empty() : !autok_.empty(); }
 
     // "Számfejtés": the form to open for the next month; nullopt when refused (told why).
     std::optional<Nyitas> szamfejtes(shell::Prompter& p) const;

@@ -39,7 +39,7 @@ QPushButton* gomb(const char* felirat, const char* nev, QWidget* szulo) {
 caberbev::caberbev(Caberbev& model, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model_(model) {
     setModal(true);
-    const bool uj = model.ev() >= 2010;
+    const bool uj = ca_urlapok(model.ev()).uj;
     setObjectName(uj ? "caberbev10" : "caberbev");
     setWindowTitle(QStringLiteral("Cégautó járulékok rögzítése"));
 
@@ -65,7 +65,7 @@ caberbev::caberbev(Caberbev& model, QWidget* parent)
     } else {
         oszl = {{"Hónap", ""},
                 {"Alap", "999 999 999"},
-                {model.ev() == 2009 ? "Adó(SZJA)" : "SZJA", "999 999 999"},
+                {ca_urlapok(model.ev()).szja_felirat, "999 999 999"},
                 {"EHO", "999 999 999"},
                 {"Munkaadói j.", "999 999 999"},
                 {"ÖSSZESEN", "999 999 999"}};
@@ -191,7 +191,7 @@ void caberbev::karton() {
         return v && v->is_text() && shell::text::trim(v->text()) == rsz;
     });
     (void)c->set_order("ho");
-    const char* minta = model_.ev() >= 2010 ? "caberkart10" : model_.ev() == 2009 ? "caberkart9" : "caberkart";
+    const char* minta = ca_urlapok(model_.ev()).karton;
     shell::ListVariables v({{"idoszak", Value(a->rendszam + " - " + a->nev)},
                             {"datnyomtat", Value(QDate::currentDate().toString("yyyy.MM.dd").toStdString())}});
     Status st = shell::print_list(minta, *c, v, {}, this);

@@ -58,7 +58,7 @@ const std::vector<Caberlist::Oszlop>& Caberlist::oszlopok() const {
 }
 
 std::string Caberlist::nyomtatvany() const {
-    return uj() ? "caberlist10" : ev_ == 2009 ? "caberlist9" : "caberlist";
+    return ca_urlapok(ev_).lista;
 }
 
 Status Caberlist::honap_be(int honap) {

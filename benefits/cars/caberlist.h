@@ -49,7 +49,7 @@ public:
 
     int ev() const { return ev_; }
     // The list of 2010 on (`caberlist10`), else the older one (`caberlist`).
-    bool uj() const { return ev_ >= 2010; }
+    bool uj() const { return ca_urlapok(ev_).uj; }
     const std::vector<Oszlop>& oszlopok() const;
     // The report: "caberlist10" from 2010, "caberlist9" for 2009, "caberlist" before.
     std::string nyomtatvany() const;

@@ -137,6 +137,17 @@ std::string szamito_urlap(int ev, int ho) {
     return "caberb06";
 }
 
+const CaUrlapok& ca_urlapok(int ev) {
+    static const CaUrlapok uj{true, "caberlist10", "caberkart10", "SZJA"};
+    static const CaUrlapok valtas{false, "caberlist9", "caberkart9", "Adó(SZJA)"};
+    static const CaUrlapok regi{};
+    return ev >= 2010 ? uj : ev == 2009 ? valtas : regi;
+}
+
+bool gjado_levonas(int ev) { return ev >= 2009; }
+
+Ca1201Fajl ca1201_fajl(int ev) { return {ev < 2021, ev >= 2016 ? "E" : "X", ev < 2015}; }
+
 std::string cado_tabla(int ev, int ho) { return ev == 2022 && ho >= 7 ? "cado2022.dbf" : "cado2012.dbf"; }
 
 const Modul& modul(std::string_view urlap) {

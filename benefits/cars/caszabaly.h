@@ -55,6 +55,31 @@ bool szamfejtheto(const Auto& a, int ev, int utolso);
 // The computation form of a month: "caberb12", "caberb09" or "caberb06".
 std::string szamito_urlap(int ev, int ho);
 
+// The car month register's and monthly list's forms of a year: from 2010, the years wholly under
+// the company-car tax, the register and list of 2010 (`caberbev10`, `caberlist10`); in 2009, the
+// tax from February, the old register with a list and card of its own and "Adó(SZJA)" over the
+// tax column; before it the old ones.
+struct CaUrlapok {
+    bool uj = false;                   // wholly under the company-car tax: the forms of 2010
+    const char* lista = "caberlist";   // the monthly list's layout
+    const char* karton = "caberkart";  // the car card's layout
+    const char* szja_felirat = "SZJA"; // the tax column of the old register's months
+};
+const CaUrlapok& ca_urlapok(int ev);
+
+// What the import file of the quarterly return from 2012 (`1201`) writes by year: the seat's
+// address twice (to 2020), the return's kind in 13144 ("E" from 2016, "X" before) and the
+// quarterly frequency with the quarter (to 2014).
+// The car register's deduction of the vehicle tax (`gjadolev`): shown and changed from 2009.
+bool gjado_levonas(int ev);
+
+struct Ca1201Fajl {
+    bool szekhely = true;
+    const char* fajta = "X";
+    bool gyakorisag = true;
+};
+Ca1201Fajl ca1201_fajl(int ev);
+
 // ---- the computations ----
 
 struct CaHonap {

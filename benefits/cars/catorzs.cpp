@@ -1,5 +1,7 @@
 #include "benefits/cars/catorzs.h"
 
+#include <cstdlib>
+
 #include "benefits/cars/caszabaly.h"
 #include "benefits/cars/catablak.h"
 #include "payroll/tabla.h"
@@ -123,8 +125,9 @@ TorzsLeiras make_catorzskez() {
     };
     h.allapot = [](Torzs& t) {
         // The deduction flag is neither shown nor changed before 2009.
-        t.mutat("gjadolev", t.g().kev >= "2009");
-        if (t.g().kev < "2009") t.engedelyez("gjadolev", false);
+        const bool levonas = gjado_levonas(std::atoi(t.g().kev.c_str()));
+        t.mutat("gjadolev", levonas);
+        if (!levonas) t.engedelyez("gjadolev", false);
     };
     return l;
 }

@@ -1,6 +1,7 @@
 #include "benefits/cars/mdfca.h"
 
 #include "benefits/cars/ca1201.h"
+#include "platform/years/evtabla.h"
 #include "shell/fields.h"
 #include "shell/mdftelepit.h"
 
@@ -9,7 +10,8 @@ namespace vexo::benefits::cars {
 Result<std::vector<shell::MdfUrlap>> mdf_urlapok_ca(const std::filesystem::path& adatmappa) {
     shell::MdfUrlap u;
     u.nev = "Cégautóadó-bevallás (" + std::string(kCatabla) + ")";
-    for (int ev = 2012; ev <= 2022; ++ev) u.kodok.push_back(bevallas_kod(ev));
+    for (const years::Ev& e : years::tabla())
+        if (e.menu.cegauto_export == "1201") u.kodok.push_back(bevallas_kod(e.ev));
     Status st = shell::mdf_olvas_zarolva(adatmappa / kCatabla, [&](table::Cursor& c) -> Status {
         VEXO_TRY(c.go_top());
         while (!c.eof()) {

@@ -22,20 +22,19 @@ TelLeiras tel_leiras(std::string_view nev, int ev) {
         l.urlap = "repiberb12";
         l.karton = "repiberkart12";
         l.oszlopok = {{"SZJA alap", "aszjaossz"}, {"SZJA", "szjaossz"},
-                      {ev >= 2019 ? "Szoc.adó." : "EHO", "eho"}, {"Összes adó", "osszeslev"}};
+                      {tel_eho_oszlop(ev), "eho"}, {"Összes adó", "osszeslev"}};
         return l;
     }
     l.tabla = "telber.dbf";
     l.cim = "Cégtelefon járulékok nyilvántartása";
     l.urlap = tel_urlap(ev);
     l.oszlopok = {{"Számla összege", "bruttossz"}, {"SZJA alap", "aszjaossz"}, {"SZJA", "szjaossz"}};
-    if (ev >= 2011) {
-        l.karton = "telberkart11";
-        l.oszlopok.push_back({ev >= 2019 ? "Szoc.adó." : "EHO", "tbossz"});
+    l.karton = tel_karton(l.urlap);
+    if (l.urlap == "telberb11") {
+        l.oszlopok.push_back({tel_eho_oszlop(ev), "tbossz"});
     } else {
-        l.karton = ev == 2010 ? "telberkart10" : ev == 2009 ? "telberkart09" : "telberkart";
         l.oszlopok.push_back({"TB jár.", "tbossz"});
-        if (ev < 2010) l.oszlopok.push_back({"Munkaadói jár.", "madjossz+madjossz2"});
+        if (tel_munkaadoi(l.urlap)) l.oszlopok.push_back({"Munkaadói jár.", "madjossz+madjossz2"});
     }
     l.oszlopok.push_back({"Összes adó", "osszeslev"});
     return l;

@@ -290,6 +290,17 @@ std::string tel_urlap(int ev) {
 
 int tel_szamlak(std::string_view urlap) { return urlap == "telberb06" ? 3 : 6; }
 
+std::string tel_karton(std::string_view urlap) {
+    if (urlap == "telberb11") return "telberkart11";
+    if (urlap == "telberb10") return "telberkart10";
+    if (urlap == "telberb09") return "telberkart09";
+    return "telberkart";
+}
+
+bool tel_munkaadoi(std::string_view urlap) { return urlap == "telberb09" || urlap == "telberb06"; }
+
+const char* tel_eho_oszlop(int ev) { return ev >= 2019 ? "Szoc.adó." : "EHO"; }
+
 Result<TelKulcsok> tel_kulcsok(const std::filesystem::path& adat, int ev, int ho, bool kiva) {
     if (ev >= 2011) return kulcsok11(adat, ev, ho, kiva);
     return kulcsok_regi(adat, ev, ho);

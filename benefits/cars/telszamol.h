@@ -27,6 +27,12 @@ namespace vexo::benefits::cars {
 std::string tel_urlap(int ev);
 // The invoice rows of the computation: 3 before 2009, else 6.
 int tel_szamlak(std::string_view urlap);
+// The card of a computation's months: "telberkart11", "telberkart10", "telberkart09", "telberkart".
+std::string tel_karton(std::string_view urlap);
+// Whether a computation has the employer's contribution of its own (to 2009).
+bool tel_munkaadoi(std::string_view urlap);
+// The registers' column of the EHO, from 2019 the social contribution tax: "EHO", "Szoc.adó.".
+const char* tel_eho_oszlop(int ev);
 
 struct TelKulcsok {
     std::string urlap = "telberb11";

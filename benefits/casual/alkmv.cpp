@@ -206,6 +206,20 @@ std::string bevallas_urlap(int kev) {
     return e ? std::string(e->bevallas) : "";
 }
 
+bool eves_megosztas(int kev) { return kev >= 2017; }
+
+int mentes_eve(int kev) { return std::min(kev, 2022); }
+
+HubTablak hub_tablak(int kev) {
+    HubTablak t;
+    t.ber = kev < 2010 ? "ber.dbf" : "ber10.dbf";
+    t.jogcim = kev < 2017 ? "jogcim2.dbf" : "jogcim3.dbf";
+    t.berbeall = kev >= 2020   ? "berbea20.dbf"
+                 : kev >= 2013 ? "berbea" + std::to_string(kev % 100) + ".dbf"
+                               : "berbea12.dbf";
+    return t;
+}
+
 std::string bevallas_gomb(int kev) {
     std::string u = bevallas_urlap(kev);
     return u.empty() ? "" : "Mentés + " + u.substr(0, 4);

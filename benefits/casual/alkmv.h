@@ -125,6 +125,19 @@ std::string adatok_urlap(int kev);
 std::string bevallas_urlap(int kev);
 // Its button caption, "Mentés + 1008"; empty when none.
 std::string bevallas_gomb(int kev);
+// From 2017 the certificate splits the year's income into a tax-free and a taxable part (two
+// extra columns, the summary), by the daily tax-free amounts of the `berszabaly` rows "EFyy" of
+// `mentes_eve` (the years after 2022 take 2022's).
+bool eves_megosztas(int kev);
+int mentes_eve(int kev);
+// The tables the hub opens in the books of a year beside its own: the payroll table ("ber.dbf" to
+// 2009, "ber10.dbf"), the pay titles ("jogcim2.dbf" to 2016, "jogcim3.dbf") and the payroll
+// settings the declaration forms expect under `berbeall` ("berbea12.dbf" to 2012, the year's own
+// to 2019, "berbea20.dbf").
+struct HubTablak {
+    std::string ber, jogcim, berbeall;
+};
+HubTablak hub_tablak(int kev);
 
 // ---- rows of the lists and the certificate ----
 

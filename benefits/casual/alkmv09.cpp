@@ -17,13 +17,6 @@ namespace {
 
 using mezo::egesz;
 
-// The payroll settings file of a year, as the declaration forms expect it under `berbeall`.
-std::string berbeall(int kev) {
-    if (kev >= 2020) return "berbea20.dbf";
-    if (kev >= 2013) return "berbea" + std::to_string(kev % 100) + ".dbf";
-    return "berbea12.dbf";
-}
-
 }  // namespace
 
 Alkmv09::Alkmv09(const Kornyezet& k) : k_(k) {}
@@ -54,11 +47,12 @@ Result<std::unique_ptr<Alkmv09>> Alkmv09::open(const Kornyezet& k) {
     VEXO_TRY(m->alkmv_->set_buffering(table::Buffering::TablePessimistic));
     VEXO_TRY(ha_van("alkmvbeall", k.adat / "alkmv09.dbf"));
     VEXO_TRY(shell::ugyfel_tablak(m->ws_, k.adat, m->ws_.globals()));  // vallalk on the current client
-    VEXO_TRY(ha_van("ber", k.ktar / (k.kev < 2010 ? "ber.dbf" : "ber10.dbf")));
+    const HubTablak tablak = hub_tablak(k.kev);
+    VEXO_TRY(ha_van("ber", k.ktar / tablak.ber));
     VEXO_TRY(ha_van("kiesoido", k.ktar / "kiesoido.dbf"));
     VEXO_TRY(ha_van("berjov", k.ktar / "berjov.dbf"));
-    VEXO_TRY(ha_van("jogcim", k.adat / (k.kev < 2017 ? "jogcim2.dbf" : "jogcim3.dbf")));
-    VEXO_TRY(ha_van("berbeall", k.adat / berbeall(k.kev)));
+    VEXO_TRY(ha_van("jogcim", k.adat / tablak.jogcim));
+    VEXO_TRY(ha_van("berbeall", k.adat / tablak.berbeall));
     m->ws_.set_variable("egyszfogl", Value(false));
     m->ws_.set_variable("thber", Value(Decimal(0)));
     m->ws_.set_variable("thszja", Value(Decimal(0)));

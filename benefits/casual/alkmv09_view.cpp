@@ -267,7 +267,7 @@ void alkmv09::igazolas() {
         return;
     }
     (void)m_.valaszt(s);
-    if (m_.kev() >= 2017) {
+    if (eves_megosztas(m_.kev())) {
         m_.ws().set_variable("akthonapx", Value(m_.ho()));
         if (!shell::forms().open(igazolas_urlap(m_.kev()), {}, &m_.ws()))
             p.message(shell::Ikon::Informacio, kCim, shell::kNotAvailable);

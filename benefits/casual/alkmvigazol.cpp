@@ -40,8 +40,8 @@ Value ures_vagy(bool van, Value v) { return van ? std::move(v) : Value(std::stri
 }  // namespace
 
 Result<std::optional<Mentesek>> mentesek_betolt(const std::filesystem::path& data_folder, int kev) {
-    if (kev < 2017) return std::optional<Mentesek>();
-    const int ev = std::min(kev, 2022);
+    if (!eves_megosztas(kev)) return std::optional<Mentesek>();
+    const int ev = mentes_eve(kev);
     auto sz = payroll::berszabaly(data_folder, "EF" + nap2(ev % 100), {"EFMENTN", "EFMENTI"});
     if (!sz) return sz.error();
     return std::optional<Mentesek>(Mentesek{sz->find("EFMENTN")->second, sz->find("EFMENTI")->second});

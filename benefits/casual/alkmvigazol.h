@@ -89,7 +89,7 @@ public:
     static Result<std::unique_ptr<Alkmvigazol>> open(const Kornyezet& k);
 
     int kev() const { return k_.kev; }
-    bool osszesitovel() const { return k_.kev >= 2017; }  // the two extra columns, the summary
+    bool osszesitovel() const { return eves_megosztas(k_.kev); }  // the two extra columns, the summary
     const std::string& nev() const { return nev_; }
     int alkmvtip() const { return tip_; }
     const std::string& kelt() const { return kelt_; }
