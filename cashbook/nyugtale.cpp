@@ -49,7 +49,7 @@ Result<std::unique_ptr<Nyugtale>> Nyugtale::open(shell::Globals& g, shell::Promp
                                table::decimal_of(*afak, "afaszaz"), table::decimal_of(*afak, "afatart")});
         VEXO_TRY(afak->skip());
     }
-    n->fej_.afakod = !g.afasvall ? kNincsAfa : g.kev >= "2012" ? 11 : 1;
+    n->fej_.afakod = !g.afasvall ? kNincsAfa : nyugta_afakod(g.kev);
     // The date of the book's last record (the last entry booked, when it is in order).
     VEXO_TRY(n->vexo_->go_bottom());
     if (!n->vexo_->eof())

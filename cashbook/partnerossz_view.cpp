@@ -14,6 +14,7 @@
 
 #include "cashbook/ablakresz.h"
 #include "cashbook/nyomtato.h"
+#include "cashbook/tetel.h"
 #include "platform/table/structure.h"
 #include "shell/datumint.h"
 #include "shell/globals.h"
@@ -118,7 +119,7 @@ partnerossz::partnerossz(Partnerossz& model, std::string kev, QWidget* parent)
     auto* gombok = new QVBoxLayout;
     for (QPushButton* b : {rendezes_, nyomtatas_, kilepes_}) gombok->addWidget(b);
     // The export buttons of the years whose forms the program writes.
-    if (kev_ == "2020" || kev_ == "2021") {
+    if (k102_kata_exportok(kev_)) {
         const QString yy = qs(kev_.substr(2));
         k102_ = gomb(this, yy + QStringLiteral("K102 &exportálás"), "k102");
         kata_ = gomb(this, yy + QStringLiteral("KATA e&xportálás"), "kata");

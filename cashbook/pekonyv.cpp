@@ -254,7 +254,7 @@ Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Penztarak
 }
 
 std::string nyomtatasi_minta(std::string_view kev, bool b8x, shell::Prompter& p) {
-    bool uj = kev >= std::string_view("2004") ||
+    bool uj = uj_penztarkonyv(kev) ||
               p.question(shell::Ikon::Kerdes, "Pénztárkönyv nyomtatás",
                          "Szeretné az adatokat az új típusú pénztárkönyvbe nyomtatni?", true);
     if (uj) return b8x ? "vexonyo04" : "vexonyo04m";

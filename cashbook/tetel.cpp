@@ -31,6 +31,30 @@ int alap_afakod(std::string_view kev) {
     return 1;
 }
 
+int nyugta_afakod(std::string_view kev) { return kev >= "2012" ? 11 : 1; }
+
+bool uj_penztarkonyv(std::string_view kev) { return kev >= "2004"; }
+
+bool penzforgalmi_afa(std::string_view kev) { return kev >= "2013"; }
+
+bool halasztas_08(std::string_view kev) { return kev >= "2008"; }
+
+bool forditott_afa_eve(std::string_view kev) { return kev > "2007"; }
+
+bool mezogazdasagi_eve(std::string_view kev) { return kev >= "2012"; }
+
+const char* mezogazdasagi_dialog(std::string_view kev) {
+    return kev < "2015" ? "mgfordfel" : kev < "2017" ? "mgfordfel15" : "mgfordfel17";
+}
+
+PartnerkodEllenorzes partnerkod_ellenorzes(std::string_view kev) {
+    if (kev >= "2020") return PartnerkodEllenorzes::Levonhato;
+    if (kev >= "2017") return PartnerkodEllenorzes::Ertekhatar;
+    return PartnerkodEllenorzes::Nincs;
+}
+
+bool k102_kata_exportok(std::string_view kev) { return kev == "2020" || kev == "2021"; }
+
 Kulcstabla::Kulcstabla(std::vector<Kulcs> sorok, bool mezogazdasagi) : sorok_(std::move(sorok)) {
     if (!mezogazdasagi) sorok_.resize(sorok_.size() >= 2 ? sorok_.size() - 2 : 0);
 }

@@ -830,7 +830,7 @@ void TetelUrlap::kezdo_penztar() {
 }
 
 void TetelUrlap::forditott_afa(const Tetel& e, const char* dialog, uint32_t rec) {
-    if (fajta_ != kKiadas || g_.kev <= "2007" || !g_.afasvall) return;
+    if (fajta_ != kKiadas || !forditott_afa_eve(g_.kev) || !g_.afasvall) return;
     bool kell = false;
     for (const Sor& s : e.sorok) {
         if (s.afakod != kNincsAfa || s.netto.is_zero() || s.rovat.empty()) continue;
@@ -875,7 +875,7 @@ void TetelUrlap::tarolt_betolt() {
 
 Result<std::optional<uint32_t>> TetelUrlap::mezogazdasagi_tetel(int sor, int64_t sorszam, const Date& telj) {
     std::string kod = rovat(sor);
-    if (g_.kev < "2012" || kod.empty()) return std::optional<uint32_t>();
+    if (!mezogazdasagi_eve(g_.kev) || kod.empty()) return std::optional<uint32_t>();
     if (!tartomanyban(kod, beallitas_.mgfat1, beallitas_.mgfai1) && !tartomanyban(kod, beallitas_.mgfat2, beallitas_.mgfai2))
         return std::optional<uint32_t>();
     Decimal n = netto(sor);
@@ -898,7 +898,7 @@ Result<std::optional<uint32_t>> TetelUrlap::mezogazdasagi_tetel(int sor, int64_t
     m[11] = Value(false);
     m[13] = Value(telj);
     m[14] = Value(false);
-    const char* dialog = g_.kev < "2015" ? "mgfordfel" : g_.kev < "2017" ? "mgfordfel15" : "mgfordfel17";
+    const char* dialog = mezogazdasagi_dialog(g_.kev);
     if (!megnyit(dialog)) return std::optional<uint32_t>();
     if (m.size() < 15 || m[11].type() != ValueType::Logical || !m[11].logical()) return std::optional<uint32_t>();
     if (!t_.mgnyil) return Error(ErrorKind::NotFound, "A mezőgazdasági tételek táblája (mgnyil.dbf) nincs megnyitva");
@@ -969,12 +969,13 @@ bool TetelUrlap::ellenoriz(int elso) {
     };
     bool kerdes = false, parbeszed = false;
     std::string szoveg_;
-    if (g_.kev >= "2017" && g_.kev < "2020") {
+    const PartnerkodEllenorzes ellenorzes = partnerkod_ellenorzes(g_.kev);
+    if (ellenorzes == PartnerkodEllenorzes::Ertekhatar) {
         Decimal v = std::max(afaossz, szam("t_afaossz"));
         kerdes = !van_partner && v >= Decimal(100000);
         parbeszed = van_partner && v >= Decimal(100000) && adoszam_nelkul();
         szoveg_ = "A számla áfatartalma meghaladja a 100.000 Ft-ot, de nem adott meg partnerkódot! A tétel elmenthető?";
-    } else if (g_.kev >= "2020") {
+    } else if (ellenorzes == PartnerkodEllenorzes::Levonhato) {
         kerdes = !van_partner && !afaossz.is_zero() && kiadas;
         parbeszed = van_partner && !afaossz.is_zero() && kiadas && adoszam_nelkul();
         szoveg_ = "A számla levonható áfát tartalmaz, de nem adott meg partnerkódot, így nem kerül be a 2065M "
