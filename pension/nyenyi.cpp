@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pension/evszabaly.h"
 #include "platform/core/codepage.h"
 #include "shell/helpers.h"
 #include "shell/impfajl.h"
@@ -259,7 +260,7 @@ std::vector<Rekord> rekordok(int ev, int megnev_szel) {
                 szam(19, 8, "nyugdíjjárulék-alap", [](const K& k) { return k.o.anyugjar; }), allando(27, "00000000"),
                 szam(35, 8, "levont nyugdíjjárulék", [](const K& k) { return k.o.nyugjar; }),
                 szam(43, 8, "befizetett nyugdíjjárulék", [](const K& k) { return k.o.nyugjar; })}};
-    if (ev < 2006) {
+    if (nyenyi_nyugdijbiztositas(ev)) {
         r09.mezok.push_back(szam(51, 10, "nyugdíjbiztosítási járulékalap", [](const K& k) { return k.o.atbnyj; }));
         r09.mezok.push_back(szam(61, 10, "nyugdíjbiztosítási járulék", [](const K& k) { return k.o.tbnyj; }));
         r09.mezok.push_back(jel(71));
@@ -296,10 +297,10 @@ std::vector<Rekord> rekordok(int ev, int megnev_szel) {
                   ures(50, 30), jel(80)}});
     r.push_back({"15",
                  {allando(1, "15"), allando(3, "00001"), nap(8, tol), nap(12, ig),
-                  szoveg(16, 4, [](const K& k) { return k.be.ev < 2008 ? k.be.ugyfel.teaor : k.be.ugyfel.teaor08; }),
+                  szoveg(16, 4, [](const K& k) { return teaor08(k.be.ev) ? k.be.ugyfel.teaor08 : k.be.ugyfel.teaor; }),
                   szoveg(20, megnev_szel, [](const K& k) { return k.be.tevekenyseg.value_or(std::string()); }),
                   jel(20 + megnev_szel)}});
-    const std::string zaro = ev < 2006 ? "18" : "90";
+    const std::string zaro = nyenyi_zaro(ev);
     r.push_back({zaro,
                  {allando(1, zaro), szoveg(3, 9, [](const K& k) { return k.d->tajszam; }),
                   szam(12, 5, "rekordszám", [](const K& k) { return Decimal(k.darab); }), jel(17)}});
@@ -353,7 +354,7 @@ Result<std::string> szoveg04(const Szoveg04Bemenet& be, const Jelzo& j, bool& hi
     K fej(be);
     VEXO_TRY(ir(keres(r, "01"), fej, out));
     VEXO_TRY(ir(keres(r, "02"), fej, out));
-    const std::string zaro = be.ev < 2006 ? "18" : "90";
+    const std::string zaro = nyenyi_zaro(be.ev);
     for (const Dolgozo* d : be.dolgozok) {
         if (j.varakozas) j.varakozas(trim(d->nev));
         K k(be);
@@ -374,11 +375,11 @@ Result<std::string> szoveg04(const Szoveg04Bemenet& be, const Jelzo& j, bool& hi
         const bool r15 = tulajdonos && be.tevekenyseg.has_value();
         // The owner's activity record needs the code's name from the table of its generation:
         // a code the table lacks leaves the record out, and the user is told so.
-        if (const std::string teaor = trim(be.ev < 2008 ? be.ugyfel.teaor : be.ugyfel.teaor08);
+        if (const std::string teaor = trim(teaor08(be.ev) ? be.ugyfel.teaor08 : be.ugyfel.teaor);
             tulajdonos && !r15 && !teaor.empty() && j.uzenet)
             j.uzenet("NYENYI",
                      trim(d->nev) + ": az ügyfél TEÁOR-kódja (" + shell::szokozzel(teaor) +
-                         ") nem szerepel a tevékenységek táblájában (" + (be.ev < 2008 ? "teaor.dbf" : "teaor08.dbf") +
+                         ") nem szerepel a tevékenységek táblájában (" + (teaor08(be.ev) ? "teaor08.dbf" : "teaor.dbf") +
                          "), ezért a blokkjából kimarad a tevékenység 15-ös rekordja.",
                      true);
         k.darab = 8 - !r08 - !r11 - !r12 - !r15 + int(fut.size());

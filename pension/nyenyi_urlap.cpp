@@ -2,6 +2,7 @@
 
 #include "payroll/reference/beratlstat.h"
 #include "payroll/tabla.h"
+#include "pension/evszabaly.h"
 #include "pension/fajlkeszlet.h"
 #include "platform/core/path.h"
 #include "platform/core/wholefile.h"
@@ -16,13 +17,6 @@ using shell::Ikon;
 using shell::text::trim;
 using table::Cursor;
 using table::OpenMode;
-
-std::string minimalber_tabla(std::string_view kev) {
-    if (kev >= std::string_view("2009")) return "berbea09";
-    if (kev == "2008") return "berbea08";
-    if (kev == "2007") return "berbea07";
-    return "berbea06";
-}
 
 namespace {
 
@@ -201,7 +195,7 @@ std::optional<fs::path> NyenyiUrlap::exportal(shell::FileDialog& fajlok, shell::
         be.adoszam = adoszam;
         be.ugyfel = ugyfel_;
         be.minimalber = *min;
-        const bool uj = ev_ >= 2008;
+        const bool uj = teaor08(ev_);
         Tevekenyseg t = tevekenyseg(k_.mappa / (uj ? "teaor08.dbf" : "teaor.dbf"), trim(uj ? ugyfel_.teaor08 : ugyfel_.teaor));
         be.tevekenyseg = t.nev;
         if (t.szel > 0) be.megnev_szel = t.szel;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "payrollcore/employees/alknykij.h"
+#include "pension/evszabaly.h"
 #include "pension/konyvek.h"
 #include "pension/nyenyi.h"
 #include "platform/core/result.h"
@@ -26,10 +27,6 @@ class FileDialog;
 }  // namespace vexo::shell
 
 namespace vexo::pension {
-
-// The settings table of the minimum wage for the year: berbea09 from 2009, berbea08, berbea07,
-// berbea06 for 2006 and earlier.
-std::string minimalber_tabla(std::string_view kev);
 
 class NyenyiUrlap {
 public:

@@ -3,6 +3,7 @@
 #include "payroll/reference/beratlstat.h"
 #include "payroll/tabla.h"
 #include "payrollcore/computation/loader.h"
+#include "pension/evszabaly.h"
 #include "pension/konyvek.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
@@ -68,7 +69,7 @@ Status Nyplista::frissit(const fs::path& mappa) {
         VEXO_TRY(alkalm->skip());
     }
     std::unordered_map<std::string, PenztarAdat> reg;
-    const bool regiszterbol = g_.kev >= std::string("2009");
+    const bool regiszterbol = penztar_regiszterbol(g_.kev);
     if (regiszterbol) {
         auto r = penztarak(mappa);
         if (!r) return r.error();

@@ -4,6 +4,7 @@
 
 #include "platform/core/letters.h"
 #include "platform/table/structure.h"
+#include "platform/years/evtabla.h"
 #include "shell/adoszvizsg.h"
 #include "shell/helpers.h"
 
@@ -32,7 +33,9 @@ bool benne(const std::vector<std::string>& l, const std::string& s) { return std
 
 const Valtozat0300& v20060300() { return k2006; }
 const Valtozat0300& v20050300() { return k2005; }
-const Valtozat0300& valtozat0300_of(std::string_view kev) { return kev <= std::string_view("2005") ? k2005 : k2006; }
+const Valtozat0300& valtozat0300_of(std::string_view kev) {
+    return years::legkozelebbi(kev).menu.nyp_egyeni == k2006.nev ? k2006 : k2005;
+}
 
 std::vector<int> honapjai(const Valtozat0300& v, int p) {
     if (!v.negyedeves) return {p};
