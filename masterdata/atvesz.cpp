@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "masterdata/evszabaly.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
@@ -50,19 +51,6 @@ Status set_present(Cursor& c, const table::FieldValues& values) {
 }
 
 std::string two(int m) { return (m < 10 ? "0" : "") + std::to_string(m); }
-
-// The new year's family allowance per claimed dependant, by the number of dependants.
-Decimal csaladi_kedvezmeny(int ev, int eltartottak) {
-    if (eltartottak <= 0) return Decimal();
-    if (eltartottak == 1) return Decimal(66670);
-    if (eltartottak >= 3) return Decimal(220000);
-    switch (ev) {
-        case 2016: return Decimal(83330);
-        case 2017: return Decimal(100000);
-        case 2018: return Decimal(116670);
-        default: return Decimal(133330);  // 2019
-    }
-}
 
 }  // namespace
 
@@ -231,26 +219,17 @@ Status Atvesz::staging(const AtveszValasztas& v, swap::FileSwap& s, const std::s
             }
             // The codes whose meaning changed with the year being opened.
             VEXO_TRY(minden(*c, [&]() -> Status {
-                table::FieldValues f;
-                int szjamod = shell::field_int(*c, "szjamod");
-                if (ev == 2011 && szjamod <= 5) f.push_back({"szjamod", Value(Decimal(szjamod < 5 ? 1 : 2))});
-                if (ev == 2012) {
-                    if (szjamod == 2) f.push_back({"szjamod", Value(Decimal(4))});
-                    Date vissza = day_of(*c, "nyptbatlep");
-                    if (!vissza.is_empty()) {
-                        f.push_back({"nypbelep", Value(vissza)});
-                        f.push_back({"mnykod", Value("0000")});
-                        f.push_back({"mnynev", Value("TB nyugdíjpénztár")});
-                    }
+                AtvettKodok k;
+                k.szjamod = shell::field_int(*c, "szjamod");
+                k.szfejtmod = shell::field_int(*c, "szfejtmod");
+                k.cskedvkod = shell::field_int(*c, "cskedvkod");
+                k.eltszama = shell::field_int(*c, "eltszama");
+                k.ehkosszeg = table::decimal_of(*c, "ehkosszeg");
+                k.akteltsz = table::decimal_of(*c, "akteltsz");
+                k.nyptbatlep = day_of(*c, "nyptbatlep");
+                table::FieldValues f = atvett_kodok(ev, k);
+                if (allampolgarsag_2012(ev))
                     f.push_back({"allampk2", Value(shell::allamp11to12(shell::field_text(*c, "allampkod"), k_.adatmappa))});
-                }
-                if (ev == 2013) f.push_back({"szjamod", Value(Decimal(szjamod == 4 ? 2 : 1))});
-                if (ev == 2014 && shell::field_int(*c, "szfejtmod") == 4) f.push_back({"szfejtmod", Value(Decimal(2))});
-                if (ev == 2016 && table::decimal_of(*c, "ehkosszeg") == Decimal(31250))
-                    f.push_back({"ehkosszeg", Value(Decimal(33335))});
-                if (ev >= 2016 && ev <= 2019 && shell::field_int(*c, "cskedvkod") == 1)
-                    f.push_back({"cskosszeg", Value(table::decimal_of(*c, "akteltsz") *
-                                                    csaladi_kedvezmeny(ev, shell::field_int(*c, "eltszama")))});
                 return f.empty() ? Status() : set_present(*c, f);
             }));
             // Leavers of earlier years.
@@ -444,7 +423,7 @@ Status Atvesz::staging(const AtveszValasztas& v, swap::FileSwap& s, const std::s
         auto copied = copy_in(target);
         if (!copied) return copied.error();
         if (*copied) {
-            if (ev == 2004) {
+            if (afakod_csere_2004(ev)) {
                 auto c = open_staged(target);
                 if (!c) return c.error();
                 auto n = kodcsere(*c, {"afakod1", "afakod2"}, afakod2004());

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "masterdata/evszabaly.h"
 #include "masterdata/ugyfelbe.h"
 #include "platform/core/path.h"
 #include "platform/table/structure.h"
@@ -393,7 +394,7 @@ Status Bovito::konyvek(const std::string& mappa, const std::string& ev) {
         auto n = delete_where_empty(*v, "datum");
         if (!n) return n.error();
     }
-    if (ev == "2021") VEXO_TRY(shell::fixups_2021(st));
+    if (javitas_2021(ev)) VEXO_TRY(shell::fixups_2021(st));
     VEXO_TRY(shell::record_version(st, k_.g.aktprgver, true));
     VEXO_TRY(put_folder_tables(*s, st, folder));
     return s->commit();
@@ -492,7 +493,7 @@ void Bovito::rendezes(const BovitoBeallitas& b) {
 
 bool Bovito::afakorr_lehet(const BovitoBeallitas& b) const {
     return !b.torzsadatok && b.konyvelesek && b.kor == BovitoBeallitas::Kor::Aktualis && k_.g.has_books() &&
-           k_.g.kev < "2004";
+           afakorrekcio(k_.g.kev);
 }
 
 void Bovito::afakorr_inditas() {

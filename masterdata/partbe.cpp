@@ -136,9 +136,11 @@ void Partbe::vezerlok(Torzs& t) {
     const shell::Globals& g = t.g();
     const bool edit = t.szerkeszt();
     const bool engbelvo = g.engbelvo;
-    t.mutat("eva", g.kev <= "2020");
-    t.mutat("kataspart", g.kev >= "2013");
-    t.mutat("puafaspart", g.kev >= "2013");
+    // The partner's regimes, each in the books of its years.
+    static const Kapcsolo rendszerek[] = {{"eva", "EVA alany", false, "", "2020"},
+                                         {"kataspart", "KATA alany", false, "2013", ""},
+                                         {"puafaspart", "Pénzforgalmi áfás", false, "2013", ""}};
+    for (const Kapcsolo& k : rendszerek) t.mutat(k.mezo, shown_in(k, g.kev));
     if (edit) {
         t.engedelyez("kata40", t.logikai("kataspart"));
         t.engedelyez("partadosz", !t.logikai("nincsasz"));

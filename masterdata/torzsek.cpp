@@ -1,5 +1,6 @@
 #include "masterdata/torzsek.h"
 
+#include "platform/years/evtabla.h"
 #include "shell/mdf.h"
 
 #include <QApplication>
@@ -313,7 +314,9 @@ std::string afab_tabla(std::string_view mezo, std::string_view kev) {
     if (mezo == "afabev09") return "afab2009.dbf";
     if (mezo == "afabev10") return "afab2010.dbf";
     if (mezo == "afabev11") return "afab2011.dbf";
-    return kev >= "2014" ? "afab2015.dbf" : "afab2012.dbf";
+    // The column of 2012 on: the rows table of the books' year, of 2012 in earlier books.
+    const years::Ev& ev = years::legkozelebbi(kev);
+    return ev.afa_rovat_oszlop == "afabev12" ? std::string(ev.afa_sortabla) : "afab2012.dbf";
 }
 
 std::array<const char*, 5> afas_sorok(int oszlop) {

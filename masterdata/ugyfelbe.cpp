@@ -35,10 +35,6 @@ constexpr int kAdatok1 = 0, kAdatok2 = 1, kCimek = 2, kBank = 3;
 
 const char* const kKepzes[] = {"szakkep075", "szkk105", "szkk105mb"};
 
-bool shown_in(const Kapcsolo& k, std::string_view kev) {
-    return (!*k.tol || kev >= k.tol) && (!*k.ig || kev <= k.ig);
-}
-
 using shell::read_rows;
 
 struct Cimmezok {
@@ -55,6 +51,10 @@ bool cim_resze(std::string_view mezo) {
 }
 
 }  // namespace
+
+bool shown_in(const Kapcsolo& k, std::string_view kev) {
+    return (!*k.tol || kev >= k.tol) && (!*k.ig || kev <= k.ig);
+}
 
 const std::vector<Kapcsolo>& kapcsolok() {
     static const std::vector<Kapcsolo> k = {
@@ -193,13 +193,16 @@ void Ugyfelbe::globalisok(shell::Globals& g, Torzs& t) {
     g.szakkep75 = t.logikai("szakkep075");
     g.szakkepkedv105 = t.logikai("szkk105");
     g.szakkepkedv105mb = t.logikai("szkk105mb");
-    g.olmkapcsx = g.kev >= "2013" && t.logikai("olmkapcs");
+    // The import from the time tracking works in the books from 2013.
+    static const Kapcsolo import{"olmkapcs", "Importálás munkaidő nyilvántartásból", false, "2013", ""};
+    g.olmkapcsx = shown_in(import, g.kev) && t.logikai("olmkapcs");
 }
 
 void Ugyfelbe::engedelyek(Torzs& t) {
     const std::string& kev = t.g().kev;
     for (const Kapcsolo& k : kapcsolok()) t.mutat(k.mezo, shown_in(k, kev));
-    t.mutat("gyakkep17", kev == "2017");
+    static const Kapcsolo gyakkep17{"gyakkep17", "", false, "2017", "2017"};  // the training code of 2017
+    t.mutat(gyakkep17.mezo, shown_in(gyakkep17, kev));
     if (!t.szerkeszt()) return;
     // Every switch, both relief lists and the training code are enabled by their Mikor; then:
     if (t.uj()) {

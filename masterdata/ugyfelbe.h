@@ -29,6 +29,8 @@ struct Kapcsolo {
 };
 // The switches of tab "Adatok 2" in their order.
 const std::vector<Kapcsolo>& kapcsolok();
+// Whether a switch stands in the books of the year `kev` (compared as text).
+bool shown_in(const Kapcsolo& k, std::string_view kev);
 
 // The full name from its three parts; the joined street address from its parts (`tipus`
 // is the street type's name).

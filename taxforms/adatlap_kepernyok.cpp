@@ -398,20 +398,44 @@ Kepernyo kepernyo_2009() {
 
 }  // namespace
 
+namespace {
+
+// The screens of each family of sheets, by the family's year, and the fields its annual sheet
+// alone has.
+struct CsaladKepernyoi {
+    int ev;
+    Kepernyo (*kepernyo)(AdatlapFajta);
+    std::vector<std::string> csak_eves;
+};
+
+const std::vector<CsaladKepernyoi>& csaladok() {
+    static const std::vector<CsaladKepernyoi> c = {
+        {2009, [](AdatlapFajta fajta) { return fajta == F::Eves ? kepernyo_2009() : Kepernyo{}; }, {}},
+        {2011, kepernyo_2011, {}},
+        {2012, kepernyo_2012, {}},
+        {2013, kepernyo_2013, {"f12a", "f13a"}},
+        {2014, kepernyo_2014, {"f29b"}},
+    };
+    return c;
+}
+
+const CsaladKepernyoi* csaladja(int ev) {
+    for (const CsaladKepernyoi& c : csaladok())
+        if (c.ev == ev) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
 Kepernyo adatlap_kepernyo(int ev, AdatlapFajta fajta) {
-    switch (ev) {
-        case 2009: return fajta == F::Eves ? kepernyo_2009() : Kepernyo{};
-        case 2011: return kepernyo_2011(fajta);
-        case 2012: return kepernyo_2012(fajta);
-        case 2013: return kepernyo_2013(fajta);
-        case 2014: return kepernyo_2014(fajta);
-        default: return {};
-    }
+    const CsaladKepernyoi* c = csaladja(ev);
+    return c ? c->kepernyo(fajta) : Kepernyo{};
 }
 
 const std::vector<std::string>& csak_eves_adatlapon(int ev) {
-    static const std::vector<std::string> ures, e2013 = {"f12a", "f13a"}, e2014 = {"f29b"};
-    return ev == 2013 ? e2013 : ev == 2014 ? e2014 : ures;
+    static const std::vector<std::string> ures;
+    const CsaladKepernyoi* c = csaladja(ev);
+    return c ? c->csak_eves : ures;
 }
 
 }  // namespace vexo::taxforms

@@ -116,8 +116,9 @@ void hozott_hozzaad(const EvesAdatlap& ev, const std::vector<Mezo>& sorok, const
 
 const std::vector<EvesAdatlap>& eves_adatlapok() {
     static const std::vector<EvesAdatlap> v = {
-        {"adatlap06", "ADATLAP06", 2009, {"adat2006", "adat20062"}, false, Elosztas::Nincs, {}},
-        {"adatlap10", "ADATLAP10", 2011, {"adat2010", "adat20102"}, true, Elosztas::Nincs, {"f04a", "f08a", "f09a", "f17a"}},
+        {"adatlap06", "ADATLAP06", 2009, {"adat2006", "adat20062"}, false, Elosztas::Nincs, {}, true},
+        {"adatlap10", "ADATLAP10", 2011, {"adat2010", "adat20102"}, true, Elosztas::Nincs, {"f04a", "f08a", "f09a", "f17a"},
+         false, true},
         {"adatlap12", "ADATLAP12", 2012, {"adat2012", "adat20122"}, true, Elosztas::Nincs,
          {"f04a", "f05a", "f08a", "f09a", "f10a", "f18a"}},
         {"adatlap13", "ADATLAP13", 2013, {"adat2013", "adat20132"}, true, Elosztas::Ev2013,
@@ -198,10 +199,10 @@ bool adatlap_utana(const EvesAdatlap& ev, const std::vector<Mezo>& sorok, const 
     bool uzenet = false;
     if (sajat_adatok(a.forras)) {
         e.set("fkmszj", a.ho0 ? "X" : "");
-        if (ev.ev == 2009) honapok_2009(a, e);
-        if (ev.ev == 2011 && (a.ovassz11 == "360" || a.ovassz11 == "362")) e.set("f22a", Decimal(a.fizetett_honapok));
+        if (ev.havi_bontas) honapok_2009(a, e);
+        if (ev.adojovairas_honapok && (a.ovassz11 == "360" || a.ovassz11 == "362")) e.set("f22a", Decimal(a.fizetett_honapok));
         if (!a.ovoe.is_zero()) {
-            if (ev.ev == 2009) {
+            if (ev.havi_bontas) {
                 osztalek_2009(a.ovoe, e);
             } else {
                 e.set("f28d", legalabb0(e.szam("f28d") - a.ovoe));
@@ -209,15 +210,15 @@ bool adatlap_utana(const EvesAdatlap& ev, const std::vector<Mezo>& sorok, const 
             }
             uzenet = true;
         }
-        if (ev.ev == 2011) szamitott_2011(e);
-        if (ev.ev == 2009)
+        if (ev.adojovairas_honapok) szamitott_2011(e);
+        if (ev.havi_bontas)
             megjegyzes_2009(a, e);
         else
             e.set("ffeljegy", "");
     }
     if (ev.forrasvalasztas && a.hozott && (a.forras == 1 || a.forras == 2)) {
         hozott_hozzaad(ev, sorok, *a.hozott, e);
-        if (ev.ev == 2011) e.set("f22a", std::min(e.szam("f22a"), Decimal(kAdojovHonapok)));
+        if (ev.adojovairas_honapok) e.set("f22a", std::min(e.szam("f22a"), Decimal(kAdojovHonapok)));
     }
     return uzenet;
 }

@@ -60,6 +60,11 @@ struct EvesAdatlap {
     // The "a" columns of the cost rows and of the family-allowance row: codes, so that a
     // brought-in code replaces the own one.
     std::vector<std::string> kodoszlopok;
+    // The family's own steps after the fill: the months of 2009's sheet, its dividend rows and
+    // remark (`havi_bontas`); the months of the tax credit (f22a) of 2010-2011's sheet
+    // (`adojovairas_honapok`).
+    bool havi_bontas = false;
+    bool adojovairas_honapok = false;
 };
 
 const std::vector<EvesAdatlap>& eves_adatlapok();

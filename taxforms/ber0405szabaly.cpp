@@ -79,6 +79,15 @@ std::string honapnap(const Date& d) {
     return b;
 }
 
+const Urlapok0405& urlapok0405(int ev) {
+    static const Urlapok0405 u05{};
+    static const Urlapok0405 u04{2004, false, "A dolgozó neve:", "adóazonosító jele:", "51.", true,
+                                 true,  false, false, 120, 89};
+    return ev == 2004 ? u04 : u05;
+}
+
+int ev0405_of(std::string_view kev) { return kev == "2004" ? 2004 : 2005; }
+
 void szamol29(int ev, Rekord& r) {
     if (ev == 2004) {
         put(r, "f021d", kerekit(get(r, "f021c") * Decimal::parse("0.2").value()));

@@ -17,6 +17,30 @@
 
 namespace vexo::taxforms {
 
+// What the record forms of 2004 and 2005 differ in, one record a year.
+struct Urlapok0405 {
+    int ev = 2005;
+    // K30: the rows from 25 on shown one lower in number (2005); the captions of the employee's
+    // name and tax number; the row of the months of pay; the typed-in rows "Feltölt" sums by list
+    // (2004) or by number (16 to 28, 2005).
+    bool k30_sorok_eggyel_lejjebb = true;
+    const char* k30_nev_felirat = "A magánszemély neve:";
+    const char* k30_adoazon_felirat = "adóazonosító száma:";
+    const char* k30_honapok_sora = "49.";
+    bool k30_gepelt_listaval = false;
+    // K32: the passport number (2004), the period columns ("a" .. "h", 2005 with "i" after "e")
+    // and the pension ceiling of 2005.
+    bool k32_utlevel = false;
+    bool k32_i_oszlop = true;
+    bool k32_nyugdij_plafon = true;
+    // The lines of the export file's sheets.
+    int k30_sorok = 121, k32_sorok = 93;
+};
+// The forms of 2004 for the year 2004, those of 2005 for any other.
+const Urlapok0405& urlapok0405(int ev);
+// The year of the books' year `kev` among the two: 2004 for "2004", else 2005.
+int ev0405_of(std::string_view kev);
+
 // d = b - c, 0 when that is negative (K30 rows 2, 3 and 6; row 34 of the quarters).
 Decimal kulonbseg(const Decimal& b, const Decimal& c);
 

@@ -38,7 +38,7 @@ Status kiir(KeziKitoltes& k, const Rekord& elotte, const Rekord& utana) {
     return {};
 }
 
-int ev_of(const KeziKitoltes& k) { return k.g.kev == "2004" ? 2004 : 2005; }
+int ev_of(const KeziKitoltes& k) { return ev0405_of(k.g.kev); }
 
 Value alkalm(const KeziKitoltes& k, const char* mezo) { return mezoje(k.ws.cursor("alkalm"), mezo); }
 
@@ -112,7 +112,7 @@ Status k32_kezi(KeziKitoltes& k) {
     r["f2001a"] = Value(i->idoszak.first);
     r["f2001b"] = Value(i->idoszak.second);
     idoszakok_ir(k, r, mentesido(i->ev, i->honapok));
-    if (i->ev == 2005) {
+    if (urlapok0405(i->ev).k32_nyugdij_plafon) {
         table::Cursor* b1 = k.ws.cursor("ber1");
         r["f1002a"] =
             Value(nyugdij_plafon2005(i->idoszak, szam(mezoje(b1, "tappenzn")), szam(mezoje(b1, "fiznszabn"))));
@@ -152,7 +152,7 @@ Status k30_valtozott(KeziKitoltes& k, std::string_view mezo) {
                                                     "f021c", "f022b", "f023b", "f024a", "f024b", "f027b", "f028b",
                                                     "f028c"};
     bool osszesit = false;
-    if (ev == 2004) osszesit = gepelt04.count(m) > 0;
+    if (urlapok0405(ev).k30_gepelt_listaval) osszesit = gepelt04.count(m) > 0;
     else if (m.size() == 5 && m[0] == 'f' && m != "f028a") {
         const int n = std::atoi(m.substr(1, 3).c_str());
         osszesit = n >= 16 && n <= 28;
@@ -206,8 +206,8 @@ Kepernyo k30_kepernyo(int ev) {
         return s;
     }();
     const std::string e = std::to_string(ev);
-    const bool e04 = ev == 2004;
-    auto sorcimke = [&](int n) { return std::to_string(!e04 && n >= 25 ? n - 1 : n) + "."; };
+    const Urlapok0405& u = urlapok0405(ev);
+    auto sorcimke = [&](int n) { return std::to_string(u.k30_sorok_eggyel_lejjebb && n >= 25 ? n - 1 : n) + "."; };
     auto sorok = [&](std::vector<Sor>& v, int tol, int ig, const std::vector<std::string>& betuk) {
         for (int n = tol; n <= ig; ++n) {
             std::vector<std::string> mz;
@@ -225,8 +225,8 @@ Kepernyo k30_kepernyo(int ev) {
     a.push_back({t("címe:"), m("fmirsz"), m("fmcim")});
     a.push_back({t("adóazonosító száma:"), m("fmadoszam")});
     a.push_back({t("A kifizető jogelődjének adószáma:"), m("femadoszam")});
-    a.push_back({t(e04 ? "A dolgozó neve:" : "A magánszemély neve:"), m("fdnev")});
-    a.push_back({t(e04 ? "adóazonosító jele:" : "adóazonosító száma:"), m("fdadoazon")});
+    a.push_back({t(u.k30_nev_felirat), m("fdnev")});
+    a.push_back({t(u.k30_adoazon_felirat), m("fdadoazon")});
     a.push_back({t("állampolgársága:"), m("fdallamp"), rejtett("fszuldat")});
     a.push_back({t("Az adatszolgáltatás jellege"), m("fjelleg"), t("Sorszám"), m("fsorszam")});
     a.push_back({fejlec("AZ ÖSSZEVONT ADÓALAPBA TARTOZÓ JÖVEDELMEK")});
@@ -253,26 +253,27 @@ Kepernyo k30_kepernyo(int ev) {
     auto& c = p3.sorok;
     c.push_back({fejlec("EGYÉB ADATOK")});
     sorok(c, 36, 50, {"b"});
-    c.push_back({fejlec(std::string(e04 ? "51." : "49.") + " A munkabérre jogosító hónapok (-tól, -ig)")});
+    c.push_back({fejlec(std::string(u.k30_honapok_sora) + " A munkabérre jogosító hónapok (-tól, -ig)")});
     for (char x = 'a'; x <= 'l'; ++x)
         c.push_back({t(std::string(1, x) + "."), m(std::string("f051") + x + "1"), m(std::string("f051") + x + "2")});
     return {{p1, p2, p3}};
 }
 
 Kepernyo k32_kepernyo(int ev) {
-    const bool e04 = ev == 2004;
+    const Urlapok0405& u = urlapok0405(ev);
     Lap l{"", {}, "", "fmadoszam"};
     auto& s = l.sorok;
     s.push_back({t("Munkáltató adóaz. száma:"), m("fmadoszam"), t("Az adatszolgáltatás jellege:"), m("fjelleg"),
                  t("Sorszám"), m("fsorszam")});
     s.push_back({t("A dolgozó neve:"), m("fdnev"), t("adóazonosító jele:"), m("fdadoszam")});
-    if (e04) s.push_back({t("Útlevélszám:"), m("fdutlevel")});
+    if (u.k32_utlevel) s.push_back({t("Útlevélszám:"), m("fdutlevel")});
     s.push_back({t("A kifizető jogelődjének adószáma:"), m("femadoszam")});
     s.push_back({fejlec("I.")});
     s.push_back({t("1. A járulékköt. jöv. teljes összege"), m("f1001a")});
     s.push_back({t("2. Fiz. nyugdíjjár. éves felső határa:"), m("f1002a")});
-    const std::vector<std::string> betuk = e04 ? std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h"}
-                                               : std::vector<std::string>{"a", "b", "c", "d", "e", "i", "f", "g", "h"};
+    const std::vector<std::string> betuk = u.k32_i_oszlop
+                                               ? std::vector<std::string>{"a", "b", "c", "d", "e", "i", "f", "g", "h"}
+                                               : std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h"};
     auto fej = [&](const std::vector<std::string>& b) {
         Sor f{t("")};
         const char* cimkek = "abcdefghi";
@@ -350,7 +351,7 @@ const IgazolasLeirasok& mind() {
             k30.kezi = k30_kezi;
             k30.valtozott = k30_valtozott;
             k30.ellenoriz = ellenoriz_jelleg;
-            k30.abev = IgazolasLeiras::Export{"_k30_", e + "K30", ev == 2004 ? 120 : 121, {}, " - " + e + "K30 - "};
+            k30.abev = IgazolasLeiras::Export{"_k30_", e + "K30", urlapok0405(ev).k30_sorok, {}, " - " + e + "K30 - "};
             v.emplace(k30.nev, std::move(k30));
 
             IgazolasLeiras k32 = alap(e + "k32", e + "K32", "K32/" + e, "k322004", {e + "k32"});
@@ -359,7 +360,7 @@ const IgazolasLeirasok& mind() {
             k32.ellenoriz = ellenoriz_k32;
             k32.elso_mezo = "fmadoszam";
             k32.abev = IgazolasLeiras::Export{
-                "_k32_", e + "K32", ev == 2004 ? 89 : 93,
+                "_k32_", e + "K32", urlapok0405(ev).k32_sorok,
                 {e + "K32-A", e + "K32-B", e + "K32-C", e + "K32-D"}, " - " + e + "K32 - "};
             v.emplace(k32.nev, std::move(k32));
         }

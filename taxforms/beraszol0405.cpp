@@ -35,7 +35,8 @@ const std::vector<std::string>& osszeg_mezok(int ev) {
         v.push_back("levvalljar");
         return v;
     }();
-    return ev == 2005 ? e05 : kozos;
+    const Ev0405* e = ev0405(ev);
+    return e && e->valljar ? e05 : kozos;
 }
 
 Decimal szamertek(const Rekord& r, std::string_view nev) {
@@ -65,8 +66,8 @@ const char* lap_kod(Bevallas b) {
 
 const std::vector<Ev0405>& evek0405() {
     static const std::vector<Ev0405> v = {
-        {2004, "beraszol", {"2004k30", "2004k32"}, true},
-        {2005, "beraszol2005", {"2005k30", "2005k32", "2005k78"}, false},
+        {2004, "beraszol", {"2004k30", "2004k32"}, true, false},
+        {2005, "beraszol2005", {"2005k30", "2005k32", "2005k78"}, false, true},
     };
     return v;
 }
@@ -90,7 +91,7 @@ std::vector<table::FieldDef> ber1_oszlopok0405(int ev) {
     v.push_back({"mnytag", 'N', 1});
     for (const char* n : {"mvkiego", "makiego", "oa1", "oa2", "oea1", "oado1", "oado2", "oeado1", "inga", "ingado"})
         v.push_back({n, 'N', 10});
-    if (ev == 2005) {
+    if (const Ev0405* e = ev0405(ev); e && e->valljar) {
         v.push_back({"levvalljar", 'N', 10});
         v.push_back({"ktgvalljar", 'N', 10});
     }

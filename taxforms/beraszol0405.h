@@ -47,6 +47,7 @@ struct Ev0405 {
     std::string nev;                  // "beraszol2005"
     std::vector<std::string> urlapok;  // the record form of each page: "2005k30", "2005k32", "2005k78"
     bool ho0_napok = false;           // 2004: month 0's sick-pay and unpaid-leave days are summed
+    bool valljar = false;             // 2005: the contributions of the cost and the deducted ones
 };
 // 2004 and 2005.
 const std::vector<Ev0405>& evek0405();

@@ -14,6 +14,7 @@
 
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
+#include "platform/years/evtabla.h"
 #include "shell/adoszvizsg.h"
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
@@ -412,7 +413,9 @@ void AblakOst::frissit() {
 }
 
 void register_ost_forms(shell::FormRegistry& registry) {
-    for (int ev = 2009; ev <= 2014; ++ev) {
+    for (const years::Ev& y : years::tabla()) {
+        if (!ost_ev(y.ev)) continue;
+        const int ev = y.ev;
         char nev[32];
         std::snprintf(nev, sizeof nev, "beraszol%02d08ost", ev % 100);
         registry.add(nev, [ev](const std::vector<Value>&) {

@@ -20,9 +20,11 @@ namespace vexo::taxforms {
 namespace fs = std::filesystem;
 
 const K81Ev* k81_ev(int ev) {
-    static const K81Ev e05{2005, "2005k81", "2005K81", 25};
-    static const K81Ev e06{2006, "2006k81", "2006K81", 24};
-    return ev == 2005 ? &e05 : ev == 2006 ? &e06 : nullptr;
+    static const K81Ev e05{2005, "2005k81", "2005K81", 25, true};
+    static const K81Ev e06{2006, "2006k81", "2006K81", 24, false};
+    for (const K81Ev* e : {&e05, &e06})
+        if (e->ev == ev) return e;
+    return nullptr;
 }
 
 int k81_napok(int ev, int ho, std::string_view jelenlet) {
@@ -37,7 +39,7 @@ int k81_napok(int ev, int ho, std::string_view jelenlet) {
 
 K81Eho k81_eho(int ev, int napok, const Decimal& ehonap, const Decimal& hetiora) {
     const Decimal alap = Decimal(napok) * ehonap;
-    if (ev == 2005) return {alap, "1581"};
+    if (const K81Ev* e = k81_ev(ev); e && e->elso_valtozat) return {alap, "1581"};
     Decimal ora = hetiora;
     if (ora < Decimal(20)) ora = Decimal(20);
     if (ora > Decimal(40)) ora = Decimal(40);
@@ -77,7 +79,7 @@ shell::ImpFajl k81_fajl(const K81Ev& ev, int ho, const K81Munkaltato& m, const s
     f.d_lapok_szama(1);
     f.d_lap(1, ev.kod, n);
     f.info(shell::text::trim(std::string(ugyfelnev)) + " - " + ev.kod + " - " + honapnev(ho));
-    const bool e05 = ev.ev == 2005;
+    const bool e05 = ev.elso_valtozat;
     int i = 0;
     for (const K81Sor& s : sorok) {
         if (!s.pipa) continue;

@@ -35,6 +35,9 @@ struct K81Ev {
     std::string nev;  // "2005k81"
     std::string kod;  // "2005K81"
     int lapsorok = 25;
+    // The first form, 2005K81: its own field codes, the signature's place and date, and the EHO
+    // on the days alone (code 1581).
+    bool elso_valtozat = false;
 };
 const K81Ev* k81_ev(int ev);
 

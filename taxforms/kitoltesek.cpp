@@ -99,7 +99,7 @@ Status tbig_nyugdij2010(KeziKitoltes& k) {
     auto r = honapjai(k, {"anyugjar", "nyugjar", "mnyugjar", "mnykod"});
     if (!r) return r.error();
     Decimal sor[2][3] = {};
-    bool ev2010 = k.g.kev < "2011";
+    bool ev2010 = !tbig_2011_valtozat(k.g.kev);
     for (size_t i = 0; i < r->size(); ++i) {
         int line = 0;
         if (ev2010 && szoveg(r->get(i, "mnykod")) != "0000" && honapja(*r, i) < 10) line = 1;
@@ -142,8 +142,8 @@ Status igazolap10(KeziKitoltes& k) {
         }
         // The months of another year come from that year's books, closed again at the end of the step.
         auto konyv = shell::ElozoEv::evre(k.adatmappa, k.ugyfel(), ev);
-        const bool regi = ev < 2010;
-        const char* ber_fajl = regi ? "BER.DBF" : ev < 2021 ? "BER10.DBF" : "BER21.DBF";
+        const char* ber_fajl = ber_tabla(ev);
+        const bool regi = std::string_view(ber_fajl) == "BER.DBF";  // the payroll record of the years to 2009
         auto alk = konyv.tabla("ALKALM.DBF");
         auto ber = konyv.tabla(ber_fajl);
         if (!alk || !ber) continue;
@@ -353,7 +353,7 @@ Status oepb(KeziKitoltes& k, const Valtozat& v) {
     // The previous year, when all its tables are there.
     {
         shell::ElozoEv elozo(k.adatmappa, k.ugyfel(), kev);
-        std::string ber_fajl = v.b2 ? (kev > "2021" ? "BER21.DBF" : "BER10.DBF") : (kev <= "2010" ? "BER.DBF" : "BER10.DBF");
+        std::string ber_fajl = elozo_ber_tabla(kev, v.b2);
         std::vector<std::string> fajlok = {ber_fajl, "ALKALM.DBF", "KIESOIDO.DBF"};
         if (v.b2) fajlok.push_back("BERJOV.DBF");
         bool mind = true;
@@ -375,7 +375,7 @@ Status oepb(KeziKitoltes& k, const Valtozat& v) {
                     auto r = rekordok(*berold, "sorsz", **sorsz, mezok);
                     if (!r) return r.error();
                     VEXO_TRY(havi(k, *r, 1, v.osszeg));
-                    if (v.b2 || kev >= "2010") {
+                    if (v.b2 || kiesoido_tablaban(ev - 1)) {
                         auto p = rekordok(*kiesoold, "azonosito", **sorsz, kIdoszakMezok);
                         if (!p) return p.error();
                         VEXO_TRY(rov.idoszakok(*p));
@@ -395,7 +395,7 @@ Status oepb(KeziKitoltes& k, const Valtozat& v) {
     auto r = honapjai(k, ber_mezok);
     if (!r) return r.error();
     VEXO_TRY(havi(k, *r, 2, v.osszeg));
-    if (v.b2 || kev >= "2009") {
+    if (v.b2 || kiesoido_tablaban(ev)) {
         if (table::Cursor* kiesoido = k.ws.cursor("kiesoido")) {
             auto p = rekordok(*kiesoido, "azonosito", dolgozo(k), kIdoszakMezok, kiesoido->order());
             if (!p) return p.error();

@@ -2,6 +2,7 @@
 #include "taxforms/ostermelo.h"
 
 #include <set>
+#include <utility>
 
 #include "platform/core/letters.h"
 #include "shell/helpers.h"
@@ -37,10 +38,11 @@ const std::vector<OstEv>& evek() {
                      {"1008-09", "1008-10-01", "1008-10-02", "1008-11", "1008-12", "1008-13", "1008-14", "1008-15"}, 3,
                      true, true, "2", true, true, OstSorok::Ev2010});
         e.push_back({2011, "1108M", 600, sorozat("1108-", 9, 15), 3, true, true, "2", true, true, OstSorok::Ev2011});
-        for (int ev : {2012, 2013, 2014}) {
+        // The years from 2012 alike; a right click exports a spreadsheet in 2014.
+        for (const auto& [ev, tablazat] : {std::pair{2012, false}, std::pair{2013, false}, std::pair{2014, true}}) {
             const std::string yy = std::to_string(ev % 100);
             e.push_back({ev, yy + "08M", 50, sorozat(yy + "08-", 8, 13), 2, true, false, "1", false, false,
-                         OstSorok::Ev2012, ev == 2014});
+                         OstSorok::Ev2012, tablazat});
         }
         return e;
     }();

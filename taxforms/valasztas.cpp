@@ -1,9 +1,11 @@
 #include "taxforms/valasztas.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "platform/years/evtabla.h"
 #include "shell/formregistry.h"
+#include "taxforms/szabalyok.h"
 
 namespace vexo::taxforms {
 
@@ -29,12 +31,11 @@ Valasztas missing() { return notice(shell::kNotAvailable, shell::kCimProgram); }
 
 Valasztas nyomtatvany(std::string_view eljaras, std::string_view kev, Date kilepdat) {
     if (eljaras == "tbigazol") {
-        // A leaver of 1-10 January 2010 gets the certificate of 2009.
-        if (kev == "2010" && !kilepdat.is_empty() && kilepdat >= *Date::from_ymd(2010, 1, 1) &&
-            kilepdat <= *Date::from_ymd(2010, 1, 10))
-            return form(std::string(years::legkozelebbi("2009").igazolas), true);
-        Valasztas v = form(std::string(years::legkozelebbi(kev).igazolas), true);
-        v.csoport = kev >= "2017";  // the certificates from 2017 are made for several employees at once
+        if (tbig_elozo_evi(kev, kilepdat))
+            return form(std::string(years::legkozelebbi(std::atoi(std::string(kev).c_str()) - 1).igazolas), true);
+        const years::Ev& ev = years::legkozelebbi(kev);
+        Valasztas v = form(std::string(ev.igazolas), true);
+        v.csoport = ev.tbig_csoportos;
         return v;
     }
     if (eljaras == "adatlap") {
@@ -43,18 +44,16 @@ Valasztas nyomtatvany(std::string_view eljaras, std::string_view kev, Date kilep
         v.utana = true;
         return v;
     }
-    if (eljaras == "igazolap") {
-        if (kev >= "2020") return form("2020igaz");
-        return form(kev >= "2010" ? "2010igaz" : "2005igaz");
-    }
-    if (eljaras == "oepb") return form(kev >= "2012" ? "oepb2" : "oepb1", true);
+    if (eljaras == "igazolap") return form(std::string(years::legkozelebbi(kev).igazolap));
+    if (eljaras == "oepb") return form(std::string(years::legkozelebbi(kev).oepb), true);
     if (eljaras == "kulonadoig") {
-        if (kev < "2010") return form("kulonadoig");
+        if (const std::string_view u = years::legkozelebbi(kev).kulonadoig; !u.empty()) return form(std::string(u));
         return notice("2009-es évig lehet csak igazolást készíteni a különadóról!", "Különadó");
     }
     if (eljaras == "m30") {
-        if (kev != "2020") return notice("Csak a 2020-as évről lehet M30-at készíteni!", "M30");
-        Valasztas v = form("m30_2004", true);
+        const years::Ev* ev = years::ev(kev);
+        if (!ev || ev->m30.empty()) return notice("Csak a 2020-as évről lehet M30-at készíteni!", "M30");
+        Valasztas v = form(std::string(ev->m30), true);
         v.honapok = true;
         v.csoport = true;
         return v;

@@ -9,7 +9,9 @@
 #include "platform/core/letters.h"
 #include "platform/core/text.h"
 #include "platform/table/structure.h"
+#include "platform/years/evtabla.h"
 #include "shell/helpers.h"
+#include "vat/afaszabaly.h"
 
 namespace vexo::vat {
 
@@ -38,7 +40,7 @@ struct Rovat {
 
 std::string sordef(std::string_view r, int k, std::string_view kev) {
     std::string row = trim_right(r);
-    if (kev < "2012") return row;
+    if (!sor_bontas(kev)) return row;
     if (row != "02" && k == 0) return "";
     struct Par {
         const char* r;
@@ -55,22 +57,9 @@ std::string sordef(std::string_view r, int k, std::string_view kev) {
     return row;
 }
 
-const char* bevsor_oszlop(std::string_view kev) {
-    if (kev >= "2012") return "afabev12";
-    if (kev == "2011") return "afabev11";
-    if (kev == "2010") return "afabev10";
-    if (kev == "2009") return "afabev09";
-    return "afabev";
-}
+const char* bevsor_oszlop(std::string_view kev) { return years::legkozelebbi(kev).afa_rovat_oszlop.data(); }
 
-const char* bevallas_tabla(std::string_view kev) {
-    if (kev >= "2014") return "afab2015.dbf";
-    if (kev >= "2012") return "afab2012.dbf";
-    if (kev == "2011") return "afab2011.dbf";
-    if (kev == "2010") return "afab2010.dbf";
-    if (kev == "2009") return "afab2009.dbf";
-    return "afab2000.dbf";
-}
+const char* bevallas_tabla(std::string_view kev) { return years::legkozelebbi(kev).afa_sortabla.data(); }
 
 bool szoveg_egyezik(std::string_view mezo, std::string_view keresett, Egyezes mod) {
     std::string m = upper_case(mezo), k = upper_case(trim(keresett));

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "shell/fields.h"
+#include "platform/years/evtabla.h"
 #include "shell/helpers.h"
+#include "vat/afaszabaly.h"
 #include "vat/afabevkeret.h"
 #include "vat/osszesito.h"
 
@@ -62,17 +64,14 @@ const OnyilRekord* onyil_rekord(std::string_view nev) {
 }
 
 const OnyilRekord& onyil_rekord_ev(std::string_view kev) {
-    if (kev >= "2012") return kRekordok[0];
-    if (kev >= "2010") return kRekordok[1];
-    if (kev == "2009") return kRekordok[2];
-    if (kev == "2008") return kRekordok[3];
-    return kRekordok[4];
+    const OnyilRekord* r = onyil_rekord(years::legkozelebbi(kev).afaonyil);
+    return r ? *r : kRekordok[4];
 }
 
 std::string onyil_kod(const OnyilRekord& r, std::string_view kev, int irany) {
     switch (r.forma) {
         case OnyilForma::A60: return yy_of(kev) + "A60";
-        case OnyilForma::A60_10: return kev == "2010" ? "10A60" : "11A60";
+        case OnyilForma::A60_10: return onyil_kod_1011(kev);
         case OnyilForma::A60_09: return "09A60";
         case OnyilForma::A60_08: return "08A60";
         case OnyilForma::Regi: return irany == 2 ? "0761" : "0760";
@@ -332,7 +331,7 @@ void fo_a60(shell::ImpFajl& f, std::string_view kev, const OnyilUgyfel& u, const
         f.szoveg("23812", u.nev_v);
         f.szoveg("23813", u.nev_k);
     }
-    if (kev < "2020") {
+    if (onyil_cimek(kev)) {
         cim(f, 23818, u);
         cim(f, 23829, u);
     }

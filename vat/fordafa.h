@@ -27,6 +27,7 @@
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/prompter.h"
+#include "vat/afaszabaly.h"
 
 namespace vexo::vat {
 
@@ -90,7 +91,7 @@ public:
     const FBlokk& blokk(int b) const { return blokkok_[size_t(b)]; }
     bool szamla() const { return u_.szamla; }
     // The rate lists are enabled from 2009.
-    bool kulcs_valaszthato() const { return u_.kev >= "2009"; }
+    bool kulcs_valaszthato() const { return fordafa_kulcsvalasztas(u_.kev); }
     const std::vector<cashbook::Kulcs>& kulcsok() const { return kulcsok_; }
     int afakod() const { return afakod_; }
     bool falapotis() const { return falapotis_; }

@@ -21,7 +21,7 @@ Result<std::vector<shell::MdfUrlap>> mdf_urlapok_afa(const std::filesystem::path
         u.nev = ev->nyomtatvany;
         u.kodok = {ev->nyomtatvany};
         u.sortabla.tablak = {ev->sortabla};
-        if (ev->kev == "2014") u.sortabla.tablak.push_back("afab2015.dbf");
+        if (ev->nev == "afabeva14") u.sortabla.tablak.push_back("afab2015.dbf");
         // The rows the form prints with one column only: a row of one line in the file takes that role.
         std::map<std::string, std::set<std::string>> oszlopai;
         for (const shell::MdfHely& h : *helyek)

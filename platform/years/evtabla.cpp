@@ -17,7 +17,8 @@ constexpr void valt(std::string_view& nev, std::string_view uj) {
 
 constexpr void valt(Ev& e, const Ev& d) {
     for (auto m : {&Ev::berb, &Ev::torzs, &Ev::hozott, &Ev::berbea, &Ev::berstat, &Ev::bevallas, &Ev::lista,
-                   &Ev::igazolas, &Ev::adatlap})
+                   &Ev::igazolas, &Ev::adatlap, &Ev::afa_rovat_oszlop, &Ev::afa_sortabla, &Ev::afaonyil,
+                   &Ev::igazolap, &Ev::oepb, &Ev::kulonadoig, &Ev::m30})
         valt(e.*m, d.*m);
     for (auto m : {&ListaNyomtatvanyok::karton, &ListaNyomtatvanyok::kartonsablon, &ListaNyomtatvanyok::felbi,
                    &ListaNyomtatvanyok::bertik, &ListaNyomtatvanyok::berlist})
@@ -39,7 +40,8 @@ constexpr auto kTabla = [] {
          {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
          {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev", "caberlist", "",
           "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"},
-         CegautoBeallitas | MagannyBevallas, {}};
+         CegautoBeallitas | MagannyBevallas, {}, "afabev", "afab2000.dbf", "afaonyil",
+         "2005igaz", "oepb1", "kulonadoig", ""};
     size_t n = 0;
     // Writes the years before `y` as the record stands; what follows changes `y`.
     auto tol = [&](int y) {
@@ -82,13 +84,14 @@ constexpr auto kTabla = [] {
 
     tol(2008);
     e.generacio = G::G2008;
-    valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
+    valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig", .afaonyil = "afaonyil08"});
 
     tol(2009);
     e.generacio = G::G2009;
     valt(e, {.berb = "berb2009", .torzs = "alkalmbe09", .berbea = "berbea09", .bevallas = "0908m", .lista = "beraszol0908",
              .igazolas = "2009tbig", .nyomtatvanyok = {.karton = "berkart09", .felbi = "berfelbi09"},
-             .menu = {.beradatok = "berbev09", .cegauto_export = "0901", .nyenyi = "nyenyi09"}});
+             .menu = {.beradatok = "berbev09", .cegauto_export = "0901", .nyenyi = "nyenyi09"},
+             .afa_rovat_oszlop = "afabev09", .afa_sortabla = "afab2009.dbf", .afaonyil = "afaonyil09"});
     e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
 
     tol(2010);
@@ -97,21 +100,25 @@ constexpr auto kTabla = [] {
              .bevallas = "1008m", .lista = "beraszol1008", .igazolas = "2010tbig", .adatlap = "adatlap10",
              .nyomtatvanyok = {"berkart10", "", "berfelbi10", "bertik10", "berlist10"},
              .menu = {.cegtelefon = "telberbev10", .cegauto_szamf = "caberbev10", .cegauto_lista = "caberlist10",
-                      .cegauto_export = "1001"}});
+                      .cegauto_export = "1001"},
+             .afa_rovat_oszlop = "afabev10", .afa_sortabla = "afab2010.dbf", .afaonyil = "afaonyil10",
+             .igazolap = "2010igaz", .kulonadoig = ""});
     e.kapuk &= ~CegautoBeallitas;
 
     tol(2011);
     e.generacio = G::G2011;
     valt(e, {.berb = "berb2011", .torzs = "alkalmbe11", .hozott = "berbhoz11", .berbea = "berbea11", .bevallas = "1108m",
              .lista = "beraszol1108", .nyomtatvanyok = {.felbi = "berfelbi11", .bertik = "bertik11"},
-             .menu = {.cegtelefon = "telberbev11", .cegauto_export = "1101"}});
+             .menu = {.cegtelefon = "telberbev11", .cegauto_export = "1101"},
+             .afa_rovat_oszlop = "afabev11", .afa_sortabla = "afab2011.dbf"});
 
     tol(2012);
     e.generacio = G::G2012;
     valt(e, {.berb = "berb2012", .torzs = "alkalmbe12", .hozott = "berbhoz12", .berbea = "berbea12", .bevallas = "1208m",
              .lista = "beraszol1208", .igazolas = "2012tbig", .adatlap = "adatlap12",
              .nyomtatvanyok = {"berkart12", "", "berfelbi12", "bertik12", "berlist12"},
-             .menu = {.cegauto_export = "1201"}});
+             .menu = {.cegauto_export = "1201"},
+             .afa_rovat_oszlop = "afabev12", .afa_sortabla = "afab2012.dbf", .afaonyil = "afaonyil12", .oepb = "oepb2"});
     e.kapuk |= Reprezentacio;
 
     tol(2013);
@@ -124,7 +131,7 @@ constexpr auto kTabla = [] {
     tol(2014);
     valt(e, {.berb = "berb2014", .torzs = "alkalmbe14", .hozott = "berbhoz14", .bevallas = "1408m", .lista = "beraszol1408",
              .igazolas = "2014tbig", .adatlap = "adatlap14",
-             .nyomtatvanyok = {.felbi = "berfelbi14", .bertik = "bertik14"}});
+             .nyomtatvanyok = {.felbi = "berfelbi14", .bertik = "bertik14"}, .afa_sortabla = "afab2015.dbf"});
 
     tol(2015);
     e.generacio = G::Nincs;
@@ -141,6 +148,7 @@ constexpr auto kTabla = [] {
              .igazolas = "2017tbig", .adatlap = "adatlap17",
              .nyomtatvanyok = {.kartonsablon = "berkart17", .felbi = "berfelbi17", .bertik = "bertik17"},
              .menu = {.jogcimek = "berjogc3"}});
+    e.tbig_csoportos = true;
 
     tol(2018);
     valt(e, {.berb = "berb2018", .torzs = "alkalmbe18", .hozott = "berbhoz18", .lista = "beraszol1808",
@@ -157,14 +165,16 @@ constexpr auto kTabla = [] {
     tol(2020);
     valt(e, {.berb = "berb2020", .torzs = "alkalmbe20", .hozott = "berbhoz20", .berbea = "berbea20", .berstat = "berstat20",
              .lista = "beraszol2008", .igazolas = "2020tbig", .adatlap = "adatlap20",
-             .nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"}});
+             .nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"},
+             .igazolap = "2020igaz", .m30 = "m30_2004"});
     e.kapuk |= Koronavirus;
 
     tol(2021);
     valt(e, {.berb = "berb2021", .torzs = "alkalmbe21", .hozott = "berbhoz21", .lista = "beraszol2108",
              .nyomtatvanyok = {"", "berkart21", "berfelbi21", "bertik21", "berlist21"},
              .menu = {.beradatok = "berbev21", .cegtelefon = "telberbev21", .reprezentacio = "repiberbev21",
-                      .egysz_adatok = "alkmv21"}});
+                      .egysz_adatok = "alkmv21"},
+             .m30 = ""});
     e.kapuk |= Kata40 | Szocadokedv | JogcimCsere;
 
     tol(2022);

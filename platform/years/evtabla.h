@@ -97,6 +97,16 @@ struct Ev {
     uint32_t kapuk = 0;  // Kapu
     // The forms of the menu that serve this year only (the yearly data supplies of 2004-2006).
     std::array<std::string_view, 4> menu_urlapok{};
+    // The VAT list's and the recapitulative statement's tables and record.
+    std::string_view afa_rovat_oszlop{};  // the column of `rovatok` giving a code's return row ("afabev12")
+    std::string_view afa_sortabla{};      // the return's rows table of the data folder ("afab2015.dbf")
+    std::string_view afaonyil{};          // the recapitulative statement's record ("afaonyil12")
+    // The forms the payroll print list's choices open ("" none: the choice tells it has none).
+    std::string_view igazolap{};    // "igazolap": "2005igaz", "2010igaz", "2020igaz"
+    std::string_view oepb{};        // "oepb": "oepb1", "oepb2"
+    std::string_view kulonadoig{};  // "kulonadoig": to 2009
+    std::string_view m30{};         // "m30": in 2020
+    bool tbig_csoportos = false;    // the certificate ("tbigazol") made for several employees at once
 
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;
