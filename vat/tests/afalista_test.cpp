@@ -24,6 +24,21 @@ TEST(AfalistaSzabalyok, RowSplitOfTheReturn) {
     EXPECT_STREQ(bevsor_oszlop("2008"), "afabev");
     EXPECT_STREQ(bevallas_tabla("2013"), "afab2012.dbf");
     EXPECT_STREQ(bevallas_tabla("2016"), "afab2015.dbf");
+    // Every generation of the return's rows, the years outside the table as the nearest.
+    const struct {
+        const char* kev;
+        const char* oszlop;
+        const char* tabla;
+    } evek[] = {{"1985", "afabev", "afab2000.dbf"},   {"1999", "afabev", "afab2000.dbf"},
+                {"2008", "afabev", "afab2000.dbf"},   {"2009", "afabev09", "afab2009.dbf"},
+                {"2010", "afabev10", "afab2010.dbf"}, {"2011", "afabev11", "afab2011.dbf"},
+                {"2012", "afabev12", "afab2012.dbf"}, {"2013", "afabev12", "afab2012.dbf"},
+                {"2014", "afabev12", "afab2015.dbf"}, {"2022", "afabev12", "afab2015.dbf"},
+                {"2031", "afabev12", "afab2015.dbf"}};
+    for (const auto& e : evek) {
+        EXPECT_STREQ(bevsor_oszlop(e.kev), e.oszlop) << e.kev;
+        EXPECT_STREQ(bevallas_tabla(e.kev), e.tabla) << e.kev;
+    }
 }
 
 TEST(AfalistaSzabalyok, TextConditionsAreLiteralData) {

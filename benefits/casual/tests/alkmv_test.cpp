@@ -220,6 +220,28 @@ TEST(CasualForms, ByYearAndMonth) {
     EXPECT_EQ(adatok_urlap(2021), "alkmv21");
 }
 
+// The tables the hub opens and the certificate's yearly split, by the books' year.
+TEST(CasualForms, TheHubsTablesAndTheYearlySplitByYear) {
+    const struct {
+        int kev;
+        const char *ber, *jogcim, *berbeall;
+    } evek[] = {{2009, "ber.dbf", "jogcim2.dbf", "berbea12.dbf"},   {2010, "ber10.dbf", "jogcim2.dbf", "berbea12.dbf"},
+                {2012, "ber10.dbf", "jogcim2.dbf", "berbea12.dbf"}, {2013, "ber10.dbf", "jogcim2.dbf", "berbea13.dbf"},
+                {2016, "ber10.dbf", "jogcim2.dbf", "berbea16.dbf"}, {2017, "ber10.dbf", "jogcim3.dbf", "berbea17.dbf"},
+                {2019, "ber10.dbf", "jogcim3.dbf", "berbea19.dbf"}, {2020, "ber10.dbf", "jogcim3.dbf", "berbea20.dbf"},
+                {2022, "ber10.dbf", "jogcim3.dbf", "berbea20.dbf"}};
+    for (const auto& e : evek) {
+        const HubTablak t = hub_tablak(e.kev);
+        EXPECT_EQ(t.ber, e.ber) << e.kev;
+        EXPECT_EQ(t.jogcim, e.jogcim) << e.kev;
+        EXPECT_EQ(t.berbeall, e.berbeall) << e.kev;
+    }
+    EXPECT_FALSE(eves_megosztas(2016));
+    EXPECT_TRUE(eves_megosztas(2017));
+    EXPECT_EQ(mentes_eve(2018), 2018);
+    EXPECT_EQ(mentes_eve(2024), 2022) << "the years after 2022 take 2022's tax-free amounts";
+}
+
 TEST(CasualRows, DayRowsAndCertificateRows) {
     HoRekord a;
     a.azonosito = 7;
