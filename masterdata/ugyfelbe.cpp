@@ -194,8 +194,8 @@ void Ugyfelbe::globalisok(shell::Globals& g, Torzs& t) {
     g.szakkepkedv105 = t.logikai("szkk105");
     g.szakkepkedv105mb = t.logikai("szkk105mb");
     // The import from the time tracking works in the books from 2013.
-    static const Kapcsolo import{"olmkapcs", "Importálás munkaidő nyilvántartásból", false, "2013", ""};
-    g.olmkapcsx = shown_in(import, g.kev) && t.logikai("olmkapcs");
+    static const Kapcsolo olm_import{"olmkapcs", "Importálás munkaidő nyilvántartásból", false, "2013", ""};
+    g.olmkapcsx = shown_in(olm_import, g.kev) && t.logikai("olmkapcs");
 }
 
 void Ugyfelbe::engedelyek(Torzs& t) {
