@@ -29,14 +29,41 @@ void szamok(std::vector<Mezo>& m, std::initializer_list<const char*> nevek) {
     for (const char* n : nevek) m.push_back(nu(n));
 }
 
+// What the files of 2004 and 2005 differ in, one record a year.
+struct Fajlok {
+    int ev;
+    const char* ketjegy;  // "04", "05": the start of the record kinds' labels and of the files' names
+    int k30_hossz, k32_hossz, k32_ab_hossz, k32_c_hossz, idoszak_hossz;  // the records' lengths
+    bool k30_tobb;  // K30's birth date, row f024 and f050b (2004)
+    bool utlevel;   // the passport number in K32's head and in the sheets' heads (2004)
+    bool k32_i;     // column "i" of K32's sheets A and B (2005)
+    bool k78;       // the return K78 (2005)
+};
+
+const Fajlok* fajlok_of(int ev) {
+    static const Fajlok v[] = {{2004, "04", 1256, 111, 148, 126, 94, true, true, false, false},
+                               {2005, "05", 1202, 100, 138, 115, 83, false, false, true, true}};
+    for (const Fajlok& f : v)
+        if (f.ev == ev) return &f;
+    return nullptr;
+}
+
+// The year's record; a year that is neither takes 2005's, as the record kinds' makers below are
+// only asked for those two.
+const Fajlok& fajlok(int ev) {
+    const Fajlok* f = fajlok_of(ev);
+    return f ? *f : *fajlok_of(2005);
+}
+
 // K30: the 2005 record; 2004 adds the birth date, the `f024` row and `f050b`.
 Rekordfajta k30(int ev) {
-    const bool e04 = ev == 2004;
-    Rekordfajta r{e04 ? "04K30 " : "05K30 ", e04 ? 1256 : 1202, {}};
+    const Fajlok& f = fajlok(ev);
+    const bool tobb = f.k30_tobb;
+    Rekordfajta r{std::string(f.ketjegy) + "K30 ", f.k30_hossz, {}};
     auto& m = r.mezok;
     m = {sz("fmadoszam", 11), {"", 6, Kodolas::Szamlalo}, sz("fjelleg", 1), sz("femadoszam", 11), sz("fdnev", 30),
          sz("fdadoazon", 11)};
-    if (e04) m.push_back({"fszuldat", 8, Kodolas::DatumPotolt});
+    if (tobb) m.push_back({"fszuldat", 8, Kodolas::DatumPotolt});
     m.push_back(sz("fdallamp", 25));
     szamok(m, {"f001d", "f002b", "f002c", "f002d", "f003b", "f003c", "f003d", "f004d", "f005d", "f006b", "f006c",
                "f006d"});
@@ -44,7 +71,7 @@ Rekordfajta k30(int ev) {
     szamok(m, {"f007d", "f008b", "f008c", "f008d", "f009b", "f009c", "f009d", "f010d", "f011d", "f012b", "f012c",
                "f012d", "f013d", "f014a", "f014d", "f015a", "f015d", "f016b", "f017b", "f018b", "f019b", "f020b",
                "f020c", "f020d", "f021b", "f021c", "f021d", "f022b", "f022c", "f022d", "f023b", "f023c", "f023d"});
-    if (e04) {
+    if (tobb) {
         m.push_back(nu("f024a", 2));
         szamok(m, {"f024b", "f024c", "f024d"});
     }
@@ -60,7 +87,7 @@ Rekordfajta k30(int ev) {
     m.push_back({"f047b", 1, Kodolas::Kod});
     m.push_back(nu("f048b", 2));
     m.push_back(nu("f049b"));
-    if (e04) m.push_back(nu("f050b"));
+    if (tobb) m.push_back(nu("f050b"));
     for (char c = 'a'; c <= 'l'; ++c)
         for (char p : {'1', '2'}) m.push_back({std::string("f051") + c + p, 4, Kodolas::HoNap});
     return r;
@@ -72,11 +99,11 @@ std::vector<Mezo> fo_fej() {
 }
 
 Rekordfajta k32(int ev) {
-    const bool e04 = ev == 2004;
-    Rekordfajta r{e04 ? "04K32 " : "05K32 ", e04 ? 111 : 100, fo_fej()};
+    const Fajlok& f = fajlok(ev);
+    Rekordfajta r{std::string(f.ketjegy) + "K32 ", f.k32_hossz, fo_fej()};
     r.mezok.push_back(sz("fdnev", 30));
     r.mezok.push_back(sz("fdadoszam", 11));
-    if (e04) r.mezok.push_back(sz("fdutlevel", 11));
+    if (f.utlevel) r.mezok.push_back(sz("fdutlevel", 11));
     r.mezok.push_back(nu("f1001a"));
     r.mezok.push_back(nu("f1002a"));
     return r;
@@ -86,7 +113,7 @@ Rekordfajta k32(int ev) {
 // identifier, (2004: passport), the main count and the row number.
 std::vector<Mezo> lap_fej(int ev) {
     std::vector<Mezo> m{sz("fmadoszam", 11), {"", 6, Kodolas::Szamlalo}, sz("fdnev", 30), sz("fdadoszam", 11)};
-    if (ev == 2004) m.push_back(sz("fdutlevel", 11));
+    if (fajlok(ev).utlevel) m.push_back(sz("fdutlevel", 11));
     m.push_back({"", 6, Kodolas::FoSzamlalo});
     m.push_back({"", 3, Kodolas::Sorszam});
     return m;
@@ -94,10 +121,9 @@ std::vector<Mezo> lap_fej(int ev) {
 
 // Sheets A and B ('A', 'B') or C ('C') of K32.
 Rekordfajta k32_lap(int ev, char lap) {
-    const bool e04 = ev == 2004;
+    const Fajlok& f = fajlok(ev);
     const bool c = lap == 'C';
-    Rekordfajta r{std::string(e04 ? "04" : "05") + lap + "K32", c ? (e04 ? 126 : 115) : (e04 ? 148 : 138),
-                  lap_fej(ev)};
+    Rekordfajta r{std::string(f.ketjegy) + lap + "K32", c ? f.k32_c_hossz : f.k32_ab_hossz, lap_fej(ev)};
     auto& m = r.mezok;
     m.push_back({"#a", 8, Kodolas::Datum});
     m.push_back({"#b", 8, Kodolas::Datum});
@@ -105,7 +131,7 @@ Rekordfajta k32_lap(int ev, char lap) {
     m.push_back(nu("#d"));
     m.push_back(nu("#e"));
     if (!c) {
-        if (!e04) m.push_back({"#i", 1, Kodolas::Kod});
+        if (f.k32_i) m.push_back({"#i", 1, Kodolas::Kod});
         m.push_back(nu("#f"));
         m.push_back(nu("#g"));
     }
@@ -115,7 +141,7 @@ Rekordfajta k32_lap(int ev, char lap) {
 
 // Sheet D of K32 and the K78 periods: from and to, their first four characters.
 Rekordfajta idoszak(int ev, std::string cimke) {
-    Rekordfajta r{std::move(cimke), ev == 2004 ? 94 : 83, lap_fej(ev)};
+    Rekordfajta r{std::move(cimke), fajlok(ev).idoszak_hossz, lap_fej(ev)};
     r.mezok.push_back(sz("#a", 4));
     r.mezok.push_back(sz("#b", 4));
     return r;
@@ -136,8 +162,6 @@ std::vector<std::string> tovek(const char* elotag, int db) {
     for (int i = 1; i <= db; ++i) v.push_back(elotag + std::string(i < 10 ? "0" : "") + std::to_string(i));
     return v;
 }
-
-std::string ketjegy(int ev) { return ev == 2004 ? "04" : "05"; }
 
 bool kitoltott(const Value* v) {
     if (!v) return false;
@@ -168,8 +192,9 @@ std::string nulla(std::string_view s, int w) {
 }  // namespace
 
 std::vector<Fajlfajta> fajlkeszlet(int ev, Bevallas b) {
-    if (ev != 2004 && ev != 2005) return {};
-    const std::string e = ketjegy(ev);
+    const Fajlok* fk = fajlok_of(ev);
+    if (!fk) return {};
+    const std::string e = fk->ketjegy;
     switch (b) {
     case Bevallas::K30:
         return {{e + "k30_0", k30(ev), {}}};
@@ -180,7 +205,7 @@ std::vector<Fajlfajta> fajlkeszlet(int ev, Bevallas b) {
                 {e + "k32xc_0", k32_lap(ev, 'C'), tovek("f40", 2)},
                 {e + "k32xd_0", idoszak(ev, e + "DK32"), tovek("f50", 10)}};
     case Bevallas::K78:
-        if (ev != 2005) return {};
+        if (!fk->k78) return {};
         return {{"05k78_0", k78(), {}}, {"05k78xa_0", idoszak(ev, "05AK78"), tovek("f50", 10)}};
     }
     return {};
@@ -422,13 +447,13 @@ Result<std::vector<Fajl>> keszit(int ev, Bevallas b, const std::vector<Rekord>& 
 }
 
 std::vector<Rekordtabla> rekordtablak(int ev) {
-    if (ev == 2004)
-        return {{Bevallas::K30, "2004k30.dbf", "k302004", "2004K30"}, {Bevallas::K32, "2004k32.dbf", "k322004", "2004K32"}};
-    if (ev == 2005)
-        return {{Bevallas::K30, "2005k30.dbf", "k302004", "2005K30"},
-                {Bevallas::K32, "2005k32.dbf", "k322004", "2005K32"},
-                {Bevallas::K78, "2005k78.dbf", "k782005", "2005K78"}};
-    return {};
+    const Fajlok* f = fajlok_of(ev);
+    if (!f) return {};
+    const std::string e = std::to_string(ev);
+    std::vector<Rekordtabla> v = {{Bevallas::K30, e + "k30.dbf", "k302004", e + "K30"},
+                                  {Bevallas::K32, e + "k32.dbf", "k322004", e + "K32"}};
+    if (f->k78) v.push_back({Bevallas::K78, e + "k78.dbf", "k782005", e + "K78"});
+    return v;
 }
 
 Status rekordtablak_keszit(const std::filesystem::path& ktar, table::Cursor& bevstr, int ev,

@@ -277,7 +277,6 @@ const std::map<std::string, std::string>& rule_files() {
         {"payrollcore/employees/alkszabaly.cpp", "the employee register's rules of each year's module"},
         {"taxforms/szabalyok.cpp", "the certificates' rules: the 2010 leavers, the tables a certificate reads"},
         {"taxforms/ber0405szabaly.cpp", "the rules of the 2004-2005 yearly returns K30, K32, K78 and their forms"},
-        {"taxforms/adatszolg.cpp", "the file layouts of the 2004-2005 data supplies, each record kind by year"},
         {"payroll/entry/szabaly.cpp", "the pay entry's rules: which month form and which checks a month takes"},
         {"pension/evszabaly.cpp", "the pension returns' rules by year: activity code, NYENYI records, funds"},
         {"benefits/casual/alkmv.cpp", "simplified employment's month record and day rules by period"},
