@@ -8,6 +8,7 @@
 #include "platform/core/collation.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
+#include "platform/years/evtabla.h"
 #include "shell/helpers.h"
 #include "shell/ugyfeltabla.h"
 
@@ -16,13 +17,6 @@ namespace vexo::benefits::casual {
 namespace {
 
 using mezo::egesz;
-
-// The payroll settings file of a year, as the declaration forms expect it under `berbeall`.
-std::string berbeall(int kev) {
-    if (kev >= 2020) return "berbea20.dbf";
-    if (kev >= 2013) return "berbea" + std::to_string(kev % 100) + ".dbf";
-    return "berbea12.dbf";
-}
 
 }  // namespace
 
@@ -54,11 +48,13 @@ Result<std::unique_ptr<Alkmv09>> Alkmv09::open(const Kornyezet& k) {
     VEXO_TRY(m->alkmv_->set_buffering(table::Buffering::TablePessimistic));
     VEXO_TRY(ha_van("alkmvbeall", k.adat / "alkmv09.dbf"));
     VEXO_TRY(shell::ugyfel_tablak(m->ws_, k.adat, m->ws_.globals()));  // vallalk on the current client
-    VEXO_TRY(ha_van("ber", k.ktar / (k.kev < 2010 ? "ber.dbf" : "ber10.dbf")));
+    // The year's tables as the year table names them.
+    const years::Ev& ev = years::legkozelebbi(k.kev);
+    VEXO_TRY(ha_van("ber", k.ktar / (std::string(ev.bertabla) + ".dbf")));
     VEXO_TRY(ha_van("kiesoido", k.ktar / "kiesoido.dbf"));
     VEXO_TRY(ha_van("berjov", k.ktar / "berjov.dbf"));
-    VEXO_TRY(ha_van("jogcim", k.adat / (k.kev < 2017 ? "jogcim2.dbf" : "jogcim3.dbf")));
-    VEXO_TRY(ha_van("berbeall", k.adat / berbeall(k.kev)));
+    VEXO_TRY(ha_van("jogcim", k.adat / std::string(ev.egysz_jogcimek)));
+    VEXO_TRY(ha_van("berbeall", k.adat / std::string(ev.egysz_beallitas)));
     m->ws_.set_variable("egyszfogl", Value(false));
     m->ws_.set_variable("thber", Value(Decimal(0)));
     m->ws_.set_variable("thszja", Value(Decimal(0)));

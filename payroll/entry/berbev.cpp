@@ -16,7 +16,7 @@
 namespace vexo::payroll::entry {
 
 Berbev::Berbev(const Valtozat& v, Kornyezet env, int year)
-    : v_(v), env_(std::move(env)), year_(year), notes_(env_.mappa, v.nev) {}
+    : v_(v), env_(std::move(env)), year_(year), ev_(years::legkozelebbi(year)), notes_(env_.mappa, v.nev) {}
 
 Berbev::~Berbev() {
     notes_.release_all();
@@ -47,7 +47,7 @@ Status Berbev::load() {
     };
     VEXO_TRY(own(alkalm_, "alkalm.dbf"));
     VEXO_TRY(alkalm_->set_order("nev"));
-    VEXO_TRY(own(ber_, year_ <= 2009 ? "ber.dbf" : "ber10.dbf"));
+    VEXO_TRY(own(ber_, std::string(ev_.bertabla) + ".dbf"));
     if (v_.fuggo_sorok) {
         VEXO_TRY(own(berjov_, "berjov.dbf"));
         VEXO_TRY(own(adatlap_, "adatlap.dbf"));
@@ -56,13 +56,13 @@ Status Berbev::load() {
     if (v_.kieso) {
         VEXO_TRY(own(kiesoido_, "kiesoido.dbf"));
         // The suspension codes are shipped tables of the data folder.
-        const auto k = env_.mappa / (year_ <= 2014 ? "kieso09.dbf" : "kieso15.dbf");
+        const auto k = env_.mappa / (std::string(ev_.kiesokodok) + ".dbf");
         auto c = open_table(k, OpenMode::ReadOnly);
         if (!c.ok()) return c.error();
         kieso_ = std::make_unique<Cursor>(std::move(*c));
         (void)kieso_->set_order("kod");
     }
-    if (v_.szuro && year_ >= 2013 && env_.g.olmkapcsx) {
+    if (v_.szuro && ev_.idonyilvantartas && env_.g.olmkapcsx) {
         VEXO_TRY(own(olmconf_, "olmconf.dbf"));
         olmconf_->set_lock_wait(-1);
         VEXO_TRY(olmconf_rekord(*olmconf_));

@@ -34,6 +34,7 @@
 #include "shell/kodlista.h"
 #include "shell/lockholder.h"
 #include "shell/prompter.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::entry {
 
@@ -128,6 +129,7 @@ private:
     Valtozat v_;
     Kornyezet env_;
     int year_;
+    const years::Ev& ev_;  // the year's row of the year table
     shell::LockNotes notes_;
     std::unique_ptr<table::Cursor> alkalm_, ber_, kiesoido_, kieso_, adatlap_, berjov_, tavdijkorr_, olmconf_;
     std::unique_ptr<shell::Kodlista> lista_;

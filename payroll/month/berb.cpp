@@ -146,9 +146,10 @@ void append_notices(Notices& to, Notices from) {
 
 // ---- opening ----
 
-Berb::Berb(const BerbProfile* profile, int mode, Kornyezet env)
+Berb::Berb(const BerbProfile* profile, const years::Ev& ev, int mode, Kornyezet env)
     : year_(profile->year),
       mode_(mode),
+      ev_(ev),
       reference_kev_(env.g.kev),
       profile_(profile),
       env_(std::move(env)),
@@ -170,19 +171,25 @@ std::filesystem::path Berb::company(std::string_view file) const {
     return env_.mappa / std::filesystem::path(env_.g.ktar) / std::filesystem::path(file);
 }
 
+Result<std::unique_ptr<Berb>> Berb::open(const years::Ev& ev, int mode, Kornyezet env) {
+    const BerbProfile* profile = berb_profile(ev);
+    if (!profile) return Error(ErrorKind::Invalid, "Ismeretlen év: " + std::to_string(ev.ev));
+    return open_profile(profile, ev, mode, std::move(env));
+}
+
 Result<std::unique_ptr<Berb>> Berb::open(int year, int mode, Kornyezet env) {
-    const BerbProfile* profile = berb_profile(year);
-    if (!profile) return Error(ErrorKind::Invalid, "Ismeretlen év: " + std::to_string(year));
-    return open_profile(profile, mode, std::move(env));
+    const years::Ev* ev = years::ev(year);
+    if (!ev) return Error(ErrorKind::Invalid, "Ismeretlen év: " + std::to_string(year));
+    return open(*ev, mode, std::move(env));
 }
 
-Result<std::unique_ptr<Berb>> Berb::open(std::string_view form, int mode, Kornyezet env) {
-    const BerbProfile* profile = berb_profile_named(form, std::atoi(env.g.kev.c_str()));
+Result<std::unique_ptr<Berb>> Berb::open(std::string_view form, const years::Ev& ev, int mode, Kornyezet env) {
+    const BerbProfile* profile = berb_profile_named(form, ev);
     if (!profile) return Error(ErrorKind::Invalid, "Ismeretlen űrlap: " + std::string(form));
-    return open_profile(profile, mode, std::move(env));
+    return open_profile(profile, ev, mode, std::move(env));
 }
 
-Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, int mode, Kornyezet env) {
+Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, const years::Ev& ev, int mode, Kornyezet env) {
     const int year = profile->year;
     if (mode < 1 || mode > 3) return Error(ErrorKind::Invalid, "Hibás megnyitási mód: " + std::to_string(mode));
     if (!env.g.has_books()) return Error(ErrorKind::NotFound, shell::kNincsUgyfel);
@@ -191,19 +198,21 @@ Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, int
                                              ". évi könyvelésben használható.");
     if (env.g.honapx < 1 || env.g.honapx > 12)
         return Error(ErrorKind::Invalid, "Hibás hónap: " + std::to_string(env.g.honapx));
-    std::unique_ptr<Berb> b(new Berb(profile, mode, std::move(env)));
+    std::unique_ptr<Berb> b(new Berb(profile, ev, mode, std::move(env)));
     VEXO_TRY(b->load());
     return b;
 }
 
-Result<std::unique_ptr<Berb>> Berb::open_view_2001(Kornyezet env) {
-    const int kev = std::atoi(env.g.kev.c_str());
-    if (kev <= 2001) return open(kev, 3, std::move(env));
-    if (kev >= 2010) return Error(ErrorKind::Invalid, form_refusal("berb2001", env.g.kev));
+Result<std::unique_ptr<Berb>> Berb::open_view_2001(const years::Ev& ev, Kornyezet env) {
+    // The years the form serves view a month as their own form does; books whose payroll lies in
+    // another table than the form's are refused.
+    const BerbProfile* form = berb_profile_named("berb2001");
+    if (ev.berb == form->name) return open(ev, 3, std::move(env));
+    if (ev.bertabla != years::ev(form->year)->bertabla) return Error(ErrorKind::Invalid, form_refusal(form->name, ev));
     if (!env.g.has_books()) return Error(ErrorKind::NotFound, shell::kNincsUgyfel);
     if (env.g.honapx < 1 || env.g.honapx > 12)
         return Error(ErrorKind::Invalid, "Hibás hónap: " + std::to_string(env.g.honapx));
-    std::unique_ptr<Berb> b(new Berb(berb_profile(2001), 3, std::move(env)));
+    std::unique_ptr<Berb> b(new Berb(form, ev, 3, std::move(env)));
     b->reference_kev_ = "2002";
     VEXO_TRY(b->load());
     return b;
@@ -233,7 +242,7 @@ Status Berb::load() {
     // The company-year tables.
     VEXO_TRY(keep(alkalm_, open_month_table(company("alkalm.dbf"))));
     alkalm_->set_lock_wait(0);
-    VEXO_TRY(keep(ber_, open_month_table(company(std::string(profile_->payroll_table) + ".dbf"))));
+    VEXO_TRY(keep(ber_, open_month_table(company(std::string(ev_.bertabla) + ".dbf"))));
     if (profile_->income_lines) VEXO_TRY(keep(berjov_, open_month_table(company("berjov.dbf"))));
     for (Cursor* c : {ber_.get(), berjov_.get()}) {
         if (!c) continue;
@@ -538,7 +547,7 @@ std::string Berb::declaration_caption() const {
 }
 
 std::string Berb::divisor_button_caption() const {
-    if (year_ == 2013) return "Távolléti díj módosítható";
+    if (profile_->divisor_open) return "Távolléti díj módosítható";
     return divisor_unlocked_ ? "Eredeti osztószám/távolléti díj" : "Osztószám/Táv.díj módosítható";
 }
 
@@ -1009,9 +1018,9 @@ void Berb::kompenzacio() {
 
 void Berb::osztoszam() {
     if (view() || emp_.jovtip != 1) return;
-    if (year_ == 2013 || !divisor_unlocked_) {
+    if (profile_->divisor_open || !divisor_unlocked_) {
         divisor_unlocked_ = true;
-        focus_ = year_ == 2013 ? "tavdijo" : "oraoszto";
+        focus_ = profile_->divisor_open ? "tavdijo" : "oraoszto";
         notify();
         return;
     }
@@ -1457,7 +1466,7 @@ void Berb::open_declaration() {
     a.berbol = true;
     a.rekordokkal = true;
     a.alkalm = {company("alkalm.dbf").string(), alkalm_recno_};
-    a.ber = {company(std::string(profile_->payroll_table) + ".dbf").string(), ber_recno_};
+    a.ber = {company(std::string(ev_.bertabla) + ".dbf").string(), ber_recno_};
     a.berjov = {berjov_ ? company("berjov.dbf").string() : std::string(), berjov_recno_};
     a.kiesoido = company("kiesoido.dbf").string();
     a.sorsz = n_;

@@ -8,6 +8,7 @@
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -56,11 +57,7 @@ std::string headcount_comment(int sick_pay, int unpaid, int lost) {
     return s;
 }
 
-std::string payroll_table(std::string_view kev) {
-    if (kev >= "2021") return "ber21";
-    if (kev >= "2010") return "ber10";
-    return "ber";
-}
+std::string payroll_table(std::string_view kev) { return std::string(years::legkozelebbi(kev).bertabla); }
 
 Result<std::unique_ptr<Beratlstat>> Beratlstat::open(const std::filesystem::path& books, std::string_view kev,
                                                     const std::filesystem::path& work_folder) {

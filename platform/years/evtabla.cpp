@@ -17,7 +17,10 @@ constexpr void valt(std::string_view& nev, std::string_view uj) {
 
 constexpr void valt(Ev& e, const Ev& d) {
     for (auto m : {&Ev::berb, &Ev::torzs, &Ev::hozott, &Ev::berbea, &Ev::berstat, &Ev::bevallas, &Ev::lista,
-                   &Ev::igazolas, &Ev::adatlap})
+                   &Ev::igazolas, &Ev::adatlap, &Ev::bertabla, &Ev::kiesokodok, &Ev::lista_beallitas,
+                   &Ev::idoszak_beallitas, &Ev::osszesito_beallitas, &Ev::afabevallas, &Ev::afaosszesito,
+                   &Ev::partnerossz, &Ev::afakulcsok, &Ev::jovedelemsorok, &Ev::allampolgarsag, &Ev::halasztas_mezo,
+                   &Ev::egysz_napbev, &Ev::egysz_igazolas, &Ev::egysz_jogcimek, &Ev::egysz_beallitas})
         valt(e.*m, d.*m);
     for (auto m : {&ListaNyomtatvanyok::karton, &ListaNyomtatvanyok::kartonsablon, &ListaNyomtatvanyok::felbi,
                    &ListaNyomtatvanyok::bertik, &ListaNyomtatvanyok::berlist})
@@ -40,6 +43,14 @@ constexpr auto kTabla = [] {
          {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev", "caberlist", "",
           "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"},
          CegautoBeallitas | MagannyBevallas, {}};
+    valt(e, {.bertabla = "ber", .kiesokodok = "kieso09", .afabevallas = "afabeval", .afaosszesito = "afaonyil",
+             .partnerossz = "partnerossz", .afakulcsok = "afak.dbf", .jovedelemsorok = "xx08jovt.dbf",
+             .allampolgarsag = "allampolg.dbf", .halasztas_mezo = "abnap", .egysz_napbev = "",
+             .egysz_igazolas = "alkmvigazol", .egysz_jogcimek = "jogcim2.dbf", .egysz_beallitas = "berbea12.dbf"});
+    e.karton_ho0 = true;
+    // The settings record of the payroll lists, the period summary and the monthly summary.
+    auto beallitas = [&](std::string_view nev) { e.lista_beallitas = e.idoszak_beallitas = e.osszesito_beallitas = nev; };
+    beallitas("berbea01");
     size_t n = 0;
     // Writes the years before `y` as the record stands; what follows changes `y`.
     auto tol = [&](int y) {
@@ -52,13 +63,20 @@ constexpr auto kTabla = [] {
     };
 
     tol(2000);
+    e.afabevallas = "afabeva2";
     e.kapuk |= AfaSorok;
 
     tol(2002);
+    beallitas("berbea02");
     e.generacio = G::G2001_2003;
     valt(e, {.berb = "berb2002"});
 
+    tol(2003);
+    beallitas("berbea03");
+
     tol(2004);
+    beallitas("berbea04");
+    valt(e, {.afakulcsok = "afak04.dbf"});
     e.generacio = G::G2004_2005;
     valt(e, {.berb = "berb2004", .hozott = "berbhoz04", .berbea = "berbea04",
              .nyomtatvanyok = {"berkart04", "", "berfelbi04", "bertik04", "berlist04"}});
@@ -66,9 +84,11 @@ constexpr auto kTabla = [] {
     e.menu_urlapok = {"beraszol", "a2004m"};
 
     tol(2005);
+    beallitas("berbea05");
     e.menu_urlapok = {"beraszol2005", "a2005m", "astv2005", "2005k81"};
 
     tol(2006);
+    beallitas("berbea06");
     e.generacio = G::G2004_2006;
     valt(e, {.berb = "berb2006", .berbea = "berbea06",
              .nyomtatvanyok = {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
@@ -76,15 +96,22 @@ constexpr auto kTabla = [] {
     e.menu_urlapok = {"2006k81", "06t1031"};
 
     tol(2007);
+    beallitas("berbea07");
     e.generacio = G::G2007;
     valt(e, {.berb = "berb2007", .torzs = "alkalmbe07", .hozott = "berbhoz07", .berbea = "berbea07", .igazolas = "2007tbig"});
     e.kapuk &= ~MagannyBevallas;
 
     tol(2008);
+    beallitas("berbea08");
+    valt(e, {.afaosszesito = "afaonyil08", .halasztas_mezo = "abnap08"});
     e.generacio = G::G2008;
     valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
 
     tol(2009);
+    e.egysz_bevallasban = true;
+    beallitas("berbea09");
+    valt(e, {.afabevallas = "afabeva9", .afaosszesito = "afaonyil09"});
+    e.berlista_honappal = true;
     e.generacio = G::G2009;
     valt(e, {.berb = "berb2009", .torzs = "alkalmbe09", .berbea = "berbea09", .bevallas = "0908m", .lista = "beraszol0908",
              .igazolas = "2009tbig", .nyomtatvanyok = {.karton = "berkart09", .felbi = "berfelbi09"},
@@ -92,6 +119,9 @@ constexpr auto kTabla = [] {
     e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
 
     tol(2010);
+    beallitas("berbea10");
+    valt(e, {.bertabla = "ber10", .afabevallas = "afabeva10", .afaosszesito = "afaonyil10"});
+    e.berlista_honappal = false;
     e.generacio = G::G2010;
     valt(e, {.berb = "berb2010", .torzs = "alkalmbe10", .hozott = "berbhoz10", .berbea = "berbea10", .berstat = "berstat10",
              .bevallas = "1008m", .lista = "beraszol1008", .igazolas = "2010tbig", .adatlap = "adatlap10",
@@ -101,12 +131,18 @@ constexpr auto kTabla = [] {
     e.kapuk &= ~CegautoBeallitas;
 
     tol(2011);
+    beallitas("berbea11");
+    valt(e, {.afabevallas = "afabeva11", .jovedelemsorok = "1108jovt.dbf"});
     e.generacio = G::G2011;
     valt(e, {.berb = "berb2011", .torzs = "alkalmbe11", .hozott = "berbhoz11", .berbea = "berbea11", .bevallas = "1108m",
              .lista = "beraszol1108", .nyomtatvanyok = {.felbi = "berfelbi11", .bertik = "bertik11"},
              .menu = {.cegtelefon = "telberbev11", .cegauto_export = "1101"}});
 
     tol(2012);
+    beallitas("berbea12");
+    valt(e, {.afabevallas = "afabeva12", .afaosszesito = "afaonyil12", .allampolgarsag = "allamp2.dbf"});
+    e.karton_ho0 = false;
+    e.berjegyzek_szocado = true;
     e.generacio = G::G2012;
     valt(e, {.berb = "berb2012", .torzs = "alkalmbe12", .hozott = "berbhoz12", .berbea = "berbea12", .bevallas = "1208m",
              .lista = "beraszol1208", .igazolas = "2012tbig", .adatlap = "adatlap12",
@@ -115,6 +151,10 @@ constexpr auto kTabla = [] {
     e.kapuk |= Reprezentacio;
 
     tol(2013);
+    valt(e, {.egysz_beallitas = "berbea13.dbf"});
+    beallitas("berbea13");
+    valt(e, {.afabevallas = "afabeva13", .jovedelemsorok = "1308jovt.dbf"});
+    e.uj_osszesito = e.idonyilvantartas = true;
     e.generacio = G::G2013_2014;
     valt(e, {.berb = "berb2013", .torzs = "alkalmbe13", .hozott = "berbhoz13", .bevallas = "1308m", .lista = "beraszol1308",
              .igazolas = "2013tbig", .adatlap = "adatlap13",
@@ -122,45 +162,70 @@ constexpr auto kTabla = [] {
              .menu = {.jogcimek = "berjogc2", .berossz_idoszak = "berfelli_2", .berossz_havi = "berfel12_2"}});
 
     tol(2014);
+    valt(e, {.egysz_beallitas = "berbea14.dbf"});
+    beallitas("berbea14");
+    valt(e, {.afabevallas = "afabeva14"});
     valt(e, {.berb = "berb2014", .torzs = "alkalmbe14", .hozott = "berbhoz14", .bevallas = "1408m", .lista = "beraszol1408",
              .igazolas = "2014tbig", .adatlap = "adatlap14",
              .nyomtatvanyok = {.felbi = "berfelbi14", .bertik = "bertik14"}});
 
     tol(2015);
+    valt(e, {.egysz_beallitas = "berbea15.dbf"});
+    valt(e, {.egysz_napbev = "alkmvbev15"});
+    beallitas("berbea15");
+    valt(e, {.kiesokodok = "kieso15", .afabevallas = "afabeva15"});
     e.generacio = G::Nincs;
     valt(e, {.berb = "berb2015", .torzs = "alkalmbe15", .hozott = "berbhoz15", .bevallas = "", .lista = "beraszol1508",
              .adatlap = "adatlap15", .nyomtatvanyok = {.bertik = "bertik15", .berlist = "berlist15"}});
     e.kapuk = (e.kapuk & ~AfaSorok) | Ptgszlah;
 
     tol(2016);
+    valt(e, {.egysz_beallitas = "berbea16.dbf"});
+    beallitas("berbea16");
+    valt(e, {.afabevallas = "afabeva16"});
     valt(e, {.berb = "berb2016", .torzs = "alkalmbe16", .hozott = "berbhoz16", .lista = "beraszol1608", .adatlap = "adatlap16",
              .nyomtatvanyok = {.kartonsablon = "berkart16", .felbi = "berfelbi16", .berlist = "berlist16"}});
 
     tol(2017);
+    valt(e, {.egysz_beallitas = "berbea17.dbf"});
+    valt(e, {.egysz_igazolas = "alkmvigval", .egysz_jogcimek = "jogcim3.dbf"});
+    beallitas("berbea17");
+    valt(e, {.afabevallas = "afabeva17"});
     valt(e, {.berb = "berb2017", .torzs = "alkalmbe17", .hozott = "berbhoz17", .lista = "beraszol1708",
              .igazolas = "2017tbig", .adatlap = "adatlap17",
              .nyomtatvanyok = {.kartonsablon = "berkart17", .felbi = "berfelbi17", .bertik = "bertik17"},
              .menu = {.jogcimek = "berjogc3"}});
 
     tol(2018);
+    valt(e, {.egysz_beallitas = "berbea18.dbf"});
+    beallitas("berbea18");
+    valt(e, {.afabevallas = "afabeva18"});
     valt(e, {.berb = "berb2018", .torzs = "alkalmbe18", .hozott = "berbhoz18", .lista = "beraszol1808",
              .igazolas = "2018tbig", .adatlap = "adatlap18",
              .nyomtatvanyok = {.kartonsablon = "berkart18", .felbi = "berfelbi18"}});
     e.kapuk |= SzepKartya;
 
     tol(2019);
+    valt(e, {.egysz_beallitas = "berbea19.dbf"});
+    beallitas("berbea19");
+    valt(e, {.afabevallas = "afabeva19"});
     valt(e, {.berb = "berb2019", .torzs = "alkalmbe19", .hozott = "berbhoz19", .lista = "beraszol1908",
              .igazolas = "2019tbig", .adatlap = "adatlap19",
              .nyomtatvanyok = {"", "berkart19", "berfelbi19", "bertik19", "berlist19"},
              .menu = {.jogcimek = "berjogc4", .egysz_eves = "alkmveveso19"}});
 
     tol(2020);
+    valt(e, {.egysz_beallitas = "berbea20.dbf"});
+    beallitas("berbea20");
+    valt(e, {.afabevallas = "afabeva20"});
     valt(e, {.berb = "berb2020", .torzs = "alkalmbe20", .hozott = "berbhoz20", .berbea = "berbea20", .berstat = "berstat20",
              .lista = "beraszol2008", .igazolas = "2020tbig", .adatlap = "adatlap20",
              .nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"}});
     e.kapuk |= Koronavirus;
 
     tol(2021);
+    valt(e, {.bertabla = "ber21", .lista_beallitas = "berbea21", .osszesito_beallitas = "berbea21", .afabevallas = "afabeva21",
+             .afakulcsok = "afak21.dbf"});
     valt(e, {.berb = "berb2021", .torzs = "alkalmbe21", .hozott = "berbhoz21", .lista = "beraszol2108",
              .nyomtatvanyok = {"", "berkart21", "berfelbi21", "bertik21", "berlist21"},
              .menu = {.beradatok = "berbev21", .cegtelefon = "telberbev21", .reprezentacio = "repiberbev21",
@@ -168,6 +233,7 @@ constexpr auto kTabla = [] {
     e.kapuk |= Kata40 | Szocadokedv | JogcimCsere;
 
     tol(2022);
+    valt(e, {.lista_beallitas = "berbea22", .afabevallas = "afabeva22", .partnerossz = "partnerossz22"});
     valt(e, {.berb = "berb2022", .torzs = "alkalmbe22", .hozott = "berbhoz22", .lista = "beraszol2208",
              .nyomtatvanyok = {.felbi = "berfelbi22", .bertik = "bertik22", .berlist = "berlist22"}});
     e.kapuk &= ~(Ptgszlah | Koronavirus | Szocadokedv);
@@ -175,6 +241,15 @@ constexpr auto kTabla = [] {
     tol(2023);
     if (n != t.size()) throw "one record a year";
     return t;
+}();
+
+// The record the years after the last follow: the last year's, less what that year alone has (its
+// own forms of the menu, the partners' summary of 2022, which serves no other year).
+constexpr Ev kUtana = [] {
+    Ev e = kTabla.back();
+    e.menu_urlapok = {};
+    e.partnerossz = kTabla.front().partnerossz;
+    return e;
 }();
 
 // The forms a row, a year's dispatch or a menu bar names that this version does not have, by
@@ -292,7 +367,7 @@ int evszam(std::string_view kev) {
 const Ev* ev(std::string_view kev) { return ev(evszam(kev)); }
 
 const Ev& legkozelebbi(int y) {
-    if (y > utolso_ev()) return kTabla[std::size(kTabla) - 1];
+    if (y > utolso_ev()) return kUtana;
     const Ev* e = ev(y);
     return e ? *e : kTabla[0];
 }

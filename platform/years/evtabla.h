@@ -98,6 +98,35 @@ struct Ev {
     // The forms of the menu that serve this year only (the yearly data supplies of 2004-2006).
     std::array<std::string_view, 4> menu_urlapok{};
 
+    // The tables and forms that change with the year outside the payroll's month forms.
+    std::string_view bertabla{};    // the payroll records' table ("ber", "ber10" from 2010, "ber21" from 2021)
+    std::string_view kiesokodok{};  // the suspension codes' table ("kieso09", "kieso15" from 2015)
+    // The payroll settings record the payroll lists' layouts read (`berbeall`), the one the
+    // summary for a period reads and the one the monthly summary and the card read.
+    std::string_view lista_beallitas{};
+    std::string_view idoszak_beallitas{};
+    std::string_view osszesito_beallitas{};
+    bool uj_osszesito = false;        // the summaries from 2013 (generated rows, monthly evaluation)
+    bool karton_ho0 = false;          // the payroll card prints month 0 (the cards before 2012)
+    bool berjegyzek_szocado = false;  // the payslips with the social contribution tax (from 2012)
+    std::string_view afabevallas{};   // "ÁFA bevallás"
+    std::string_view afaosszesito{};  // "Összesítő jelentés"
+    std::string_view partnerossz{};   // the partners' summary ("partnerossz22" in 2022 alone)
+    std::string_view afakulcsok{};    // the VAT rates' table ("afak.dbf", "afak04.dbf", "afak21.dbf")
+    std::string_view jovedelemsorok{};  // the income rows of "xx08" ("xx08jovt.dbf", "1108jovt.dbf", "1308jovt.dbf")
+    std::string_view allampolgarsag{};  // the citizenships' table ("allampolg.dbf", "allamp2.dbf" from 2012)
+    bool idonyilvantartas = false;  // the time-tracking link of a client who has it (from 2013)
+    bool berlista_honappal = false;  // "Bérlisták" asks the month and the contributions' payment first (2009)
+    std::string_view halasztas_mezo{};  // the settings' field of the payment delay ("abnap", "abnap08" from 2008)
+    // Simplified employment: the day sheet of the years from 2015 ("" before: by the month), the
+    // certificate, whether the casual workers join the monthly declaration (from 2009), the
+    // pay-title table and the payroll settings file the declaration reads under `berbeall`.
+    std::string_view egysz_napbev{};
+    std::string_view egysz_igazolas{};
+    bool egysz_bevallasban = false;
+    std::string_view egysz_jogcimek{};
+    std::string_view egysz_beallitas{};
+
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;
 };
@@ -108,7 +137,8 @@ std::span<const Ev> tabla();
 const Ev* ev(int ev);
 const Ev* ev(std::string_view kev);  // "2011", blanks around allowed
 // The record whose rules a year outside the table follows: the first for the years before it,
-// the last for those after (so the menu's gates hold for every year); the year's own otherwise.
+// the last for those after, less what the last year alone has (its `menu_urlapok`, its
+// `partnerossz`), so the menu's gates hold for every year; the year's own otherwise.
 const Ev& legkozelebbi(int ev);
 const Ev& legkozelebbi(std::string_view kev);
 // The last year the payroll menus serve.
