@@ -1,5 +1,6 @@
 #include "payroll/month/berb.h"
 
+#include "payroll/month/berb_import.h"
 #include "payroll/month/berb_pages.h"
 #include "payroll/month/nyjfhat_atadas.h"
 
@@ -851,90 +852,12 @@ void Berb::importalas() {
     if (mode_ != 1) return;  // a new month's button only
     const shell::Globals& g = env_.g;
     auto tell = [&](shell::Ikon i, const std::string& text) { env_.prompter.message(i, "Importálás", text); };
-    const auto zorv_path = company("olmzorv.dbf");
-    std::optional<DailyCodes> row;
-    if (exists_nocase(zorv_path.string())) {
-        auto z = Cursor::open(zorv_path.string(), OpenMode::ReadOnly);
-        if (!z.ok()) {
-            tell(shell::Ikon::Hiba, "A letöltött napi adatok (olmzorv.dbf) nem olvashatók: " + z.error().message);
-            return;
-        }
-        for (int i = 0; i <= 31; ++i) {
-            const std::string f = i == 0 ? "idoszak" : std::string("nap") + (i < 10 ? "0" : "") + std::to_string(i);
-            if (z->field_index(f) < 0 || z->field_index("torzsszam") < 0) {
-                tell(shell::Ikon::Hiba, "A letöltött napi adatok táblája (olmzorv.dbf) hibás: hiányzik a(z) " +
-                                            (z->field_index("torzsszam") < 0 ? std::string("torzsszam") : f) +
-                                            " mező. Töltse le újra az adatokat!");
-                return;
-            }
-        }
-        {
-            (void)z->go_top();
-            while (!z->eof() && !row) {
-                const Record r = z->record();
-                DailyCodes d;
-                const Value t = field_of(r, "torzsszam");
-                d.torzsszam = t.is_text() ? t.text() : std::string();
-                d.idoszak = table::trimmed_of(r, "idoszak");
-                for (int i = 0; i < 31; ++i) {
-                    const std::string f = std::string("nap") + (i < 9 ? "0" : "") + std::to_string(i + 1);
-                    const Value v = field_of(r, f);
-                    d.nap[size_t(i)] = v.is_text() ? v.text() : std::string();
-                }
-                if (is_month_of(d, emp_.torzsszam, g.kev, honapx_)) row = d;
-                (void)z->skip();
-            }
-        }
-    }
-    if (!row) {
-        tell(shell::Ikon::Informacio, "Nem találtam adatot a számfejtett alkalmazotthoz!");
+    ImportRead read = read_import(company(""), table_path(env_.mappa, suspension_code_table(g.kev)), emp_.torzsszam,
+                                  g.kev, honapx_, ctx_.month_days);
+    if (!read.refusal.empty()) {
+        tell(read.icon, read.refusal);
         return;
     }
-    // The whole row first: the day codes, the suspension codes, the hours.
-    std::set<std::string, std::less<>> codes;
-    {
-        auto k = Cursor::open(table_path(env_.mappa, suspension_code_table(g.kev)).string(), OpenMode::ReadOnly);
-        if (!k.ok()) {
-            tell(shell::Ikon::Hiba, k.error().message);
-            return;
-        }
-        (void)k->go_top();
-        while (!k->eof()) {
-            const std::string c = table::trimmed_of(k->record(), "kod");
-            if (!c.empty()) codes.insert(c);
-            (void)k->skip();
-        }
-    }
-    if (std::string fault = check_daily_codes(*row, ctx_.month_days, codes); !fault.empty()) {
-        tell(shell::Ikon::Figyelmeztetes, fault);
-        return;
-    }
-    std::optional<ImportHours> hours;
-    if (exists_nocase(company("olmber.dbf").string())) {
-        auto h = Cursor::open(company("olmber.dbf").string(), OpenMode::ReadOnly);
-        if (h.ok()) {
-            (void)h->go_top();
-            while (!h->eof() && !hours) {
-                const Record r = h->record();
-                const Value t = field_of(r, "torzsszam");
-                if (same_staff_number(t.is_text() ? t.text() : std::string(), emp_.torzsszam)) {
-                    ImportHours x;
-#define VEXO_HOURS(f) x.f = number_of(r, #f);
-                    VEXO_HOURS(ledora) VEXO_HOURS(szabora) VEXO_HOURS(fiztavolo) VEXO_HOURS(bsz) VEXO_HOURS(ep15)
-                    VEXO_HOURS(mp30) VEXO_HOURS(v50p) VEXO_HOURS(mszn100p) VEXO_HOURS(rmbe50p) VEXO_HOURS(rm100p)
-                    VEXO_HOURS(mkf50) VEXO_HOURS(allasido)
-#undef VEXO_HOURS
-                    hours = x;
-                }
-                (void)h->skip();
-            }
-        }
-    }
-    if (hours)
-        if (std::string fault = check_hours(*hours, emp_.torzsszam); !fault.empty()) {
-            tell(shell::Ikon::Figyelmeztetes, fault);
-            return;
-        }
 
     // The suspension periods of the 'K' days, all or none, under the append lock.
     if (auto st = kiesoido_->lock_append(); !st.ok()) {
@@ -949,35 +872,7 @@ void Berb::importalas() {
             recnos.push_back(r.recno());
             return true;
         });
-    struct Undo {
-        uint32_t recno;
-        bool added;
-        Date kiesdig;
-    };
-    std::vector<Undo> done;
-    if (st.ok()) {
-        for (const PeriodChange& c : plan_periods(*row, ctx_, periods_)) {
-            if (c.index >= 0) {
-                const uint32_t r = recnos[size_t(c.index)];
-                st = kiesoido_->go_to(r);
-                if (st.ok()) st = kiesoido_->set("kiesdig", Value(c.period.kiesdig));
-                if (st.ok()) done.push_back({r, false, periods_[size_t(c.index)].kiesdig});
-            } else {
-                st = kiesoido_->append({{"azonosito", Value(Decimal(n_))},
-                                       {"kiesokod", Value(c.period.kiesokod)},
-                                       {"kiesdtol", Value(c.period.kiesdtol)},
-                                       {"kiesdig", Value(c.period.kiesdig)}});
-                if (st.ok()) done.push_back({kiesoido_->recno(), true, {}});
-            }
-            if (!st.ok()) break;
-        }
-    }
-    if (!st.ok())
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            if (!kiesoido_->go_to(it->recno).ok()) continue;
-            if (it->added) (void)kiesoido_->delete_record();
-            else (void)kiesoido_->set("kiesdig", Value(it->kiesdig));
-        }
+    if (st.ok()) st = write_import_periods(*kiesoido_, n_, periods_, recnos, plan_periods(read.row, ctx_, periods_));
     kiesoido_->unlock_append();
     (void)load_periods();
     if (!st.ok()) {
@@ -987,9 +882,9 @@ void Berb::importalas() {
     }
 
     // The attendance, the day counts and the time-based lines with the hours.
-    m_.ber.jelenlet = imported_attendance(*row, m_.ber.jelenlet, ctx_.month_days);
+    m_.ber.jelenlet = imported_attendance(read.row, m_.ber.jelenlet, ctx_.month_days);
     recount();
-    m_.w.import = hours;
+    m_.w.import = read.hours;
     show(run_from(Step::Szamfejt1, m_, inputs()));
     notify();
 }
