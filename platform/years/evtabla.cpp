@@ -20,7 +20,8 @@ constexpr void valt(Ev& e, const Ev& d) {
                    &Ev::igazolas, &Ev::adatlap, &Ev::bertabla, &Ev::kiesokodok, &Ev::lista_beallitas,
                    &Ev::idoszak_beallitas, &Ev::osszesito_beallitas, &Ev::afabevallas, &Ev::afaosszesito,
                    &Ev::partnerossz, &Ev::afakulcsok, &Ev::jovedelemsorok, &Ev::allampolgarsag, &Ev::halasztas_mezo,
-                   &Ev::egysz_napbev, &Ev::egysz_igazolas, &Ev::egysz_jogcimek, &Ev::egysz_beallitas})
+                   &Ev::egysz_napbev, &Ev::egysz_igazolas, &Ev::egysz_jogcimek, &Ev::egysz_beallitas,
+                   &Ev::kilepok_urlap, &Ev::masodik_felev_urlap})
         valt(e.*m, d.*m);
     for (auto m : {&ListaNyomtatvanyok::karton, &ListaNyomtatvanyok::kartonsablon, &ListaNyomtatvanyok::felbi,
                    &ListaNyomtatvanyok::bertik, &ListaNyomtatvanyok::berlist})
@@ -47,7 +48,8 @@ constexpr auto kTabla = [] {
              .partnerossz = "partnerossz", .afakulcsok = "afak.dbf", .jovedelemsorok = "xx08jovt.dbf",
              .allampolgarsag = "allampolg.dbf", .halasztas_mezo = "abnap", .egysz_napbev = "",
              .egysz_igazolas = "alkmvigazol", .egysz_jogcimek = "jogcim2.dbf", .egysz_beallitas = "berbea12.dbf"});
-    e.karton_ho0 = true;
+    e.karton_ho0 = e.alkalmi_listazva = true;
+    valt(e, {.kilepok_urlap = "", .masodik_felev_urlap = ""});
     // The settings record of the payroll lists, the period summary and the monthly summary.
     auto beallitas = [&](std::string_view nev) { e.lista_beallitas = e.idoszak_beallitas = e.osszesito_beallitas = nev; };
     beallitas("berbea01");
@@ -119,6 +121,9 @@ constexpr auto kTabla = [] {
     e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
 
     tol(2010);
+    valt(e, {.kilepok_urlap = "berb2010_1"});
+    e.alkalmi_tiltas_tol = 8;
+    e.nyp_valtas = true;
     beallitas("berbea10");
     valt(e, {.bertabla = "ber10", .afabevallas = "afabeva10", .afaosszesito = "afaonyil10"});
     e.berlista_honappal = false;
@@ -131,6 +136,9 @@ constexpr auto kTabla = [] {
     e.kapuk &= ~CegautoBeallitas;
 
     tol(2011);
+    valt(e, {.kilepok_urlap = ""});
+    e.alkalmi_listazva = e.nyp_valtas = false;
+    e.alkalmi_tiltas_tol = 1;
     beallitas("berbea11");
     valt(e, {.afabevallas = "afabeva11", .jovedelemsorok = "1108jovt.dbf"});
     e.generacio = G::G2011;
@@ -151,6 +159,7 @@ constexpr auto kTabla = [] {
     e.kapuk |= Reprezentacio;
 
     tol(2013);
+    e.torzsszam_szuro = true;
     valt(e, {.egysz_beallitas = "berbea13.dbf"});
     beallitas("berbea13");
     valt(e, {.afabevallas = "afabeva13", .jovedelemsorok = "1308jovt.dbf"});
@@ -162,6 +171,7 @@ constexpr auto kTabla = [] {
              .menu = {.jogcimek = "berjogc2", .berossz_idoszak = "berfelli_2", .berossz_havi = "berfel12_2"}});
 
     tol(2014);
+    e.tavdij_korrekcio = true;
     valt(e, {.egysz_beallitas = "berbea14.dbf"});
     beallitas("berbea14");
     valt(e, {.afabevallas = "afabeva14"});
@@ -215,6 +225,8 @@ constexpr auto kTabla = [] {
              .menu = {.jogcimek = "berjogc4", .egysz_eves = "alkmveveso19"}});
 
     tol(2020);
+    valt(e, {.masodik_felev_urlap = "berb2020_2"});
+    e.f8_minden_honap = true;
     valt(e, {.egysz_beallitas = "berbea20.dbf"});
     beallitas("berbea20");
     valt(e, {.afabevallas = "afabeva20"});
@@ -224,6 +236,9 @@ constexpr auto kTabla = [] {
     e.kapuk |= Koronavirus;
 
     tol(2021);
+    valt(e, {.masodik_felev_urlap = ""});
+    e.f8_minden_honap = false;
+    e.alkalmi_tiltas_tol = 0;
     valt(e, {.bertabla = "ber21", .lista_beallitas = "berbea21", .osszesito_beallitas = "berbea21", .afabevallas = "afabeva21",
              .afakulcsok = "afak21.dbf"});
     valt(e, {.berb = "berb2021", .torzs = "alkalmbe21", .hozott = "berbhoz21", .lista = "beraszol2108",

@@ -126,6 +126,20 @@ struct Ev {
     bool egysz_bevallasban = false;
     std::string_view egysz_jogcimek{};
     std::string_view egysz_beallitas{};
+    // The payroll entry screen: the casual workers of simplified employment (type 6) still listed
+    // (to 2010); the month from which a casual worker is not computed there (1 the whole year,
+    // 2011-2020; 8 from August, those of type 6, 2010; 0 never); a deleted month clears its
+    // absence-fee correction row (from 2014); the month form of the January leavers (2010) and of
+    // the second half of the year (2020); every month open to change after F8 (2020); the
+    // staff-number filter (from 2013); the private fund switch (2010).
+    bool alkalmi_listazva = false;
+    int alkalmi_tiltas_tol = 0;
+    bool tavdij_korrekcio = false;
+    std::string_view kilepok_urlap{};
+    std::string_view masodik_felev_urlap{};
+    bool f8_minden_honap = false;
+    bool torzsszam_szuro = false;
+    bool nyp_valtas = false;
 
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;

@@ -115,6 +115,26 @@ TEST(YearTable, TheTablesAndFormsOfAYear) {
                  {2010, &Ev::berlista_honappal, false},  {2008, &Ev::egysz_bevallasban, false},
                  {2009, &Ev::egysz_bevallasban, true}};
     for (const Jel& j : jelek) EXPECT_EQ(ev(j.ev)->*j.jel, j.van) << j.ev;
+    // The payroll entry screen's choices.
+    for (int y : {2009, 2010}) EXPECT_TRUE(ev(y)->alkalmi_listazva) << y;
+    EXPECT_FALSE(ev(2011)->alkalmi_listazva);
+    const std::pair<int, int> tiltas[] = {{2009, 0}, {2010, 8}, {2011, 1}, {2020, 1}, {2021, 0}};
+    for (auto [y, tol] : tiltas) EXPECT_EQ(ev(y)->alkalmi_tiltas_tol, tol) << y;
+    EXPECT_FALSE(ev(2013)->tavdij_korrekcio);
+    EXPECT_TRUE(ev(2014)->tavdij_korrekcio);
+    EXPECT_TRUE(ev(2022)->tavdij_korrekcio);
+    EXPECT_EQ(ev(2009)->kilepok_urlap, "");
+    EXPECT_EQ(ev(2010)->kilepok_urlap, "berb2010_1");
+    EXPECT_EQ(ev(2011)->kilepok_urlap, "");
+    EXPECT_EQ(ev(2019)->masodik_felev_urlap, "");
+    EXPECT_EQ(ev(2020)->masodik_felev_urlap, "berb2020_2");
+    EXPECT_EQ(ev(2021)->masodik_felev_urlap, "");
+    for (int y : {2019, 2021}) EXPECT_FALSE(ev(y)->f8_minden_honap) << y;
+    EXPECT_TRUE(ev(2020)->f8_minden_honap);
+    EXPECT_FALSE(ev(2012)->torzsszam_szuro);
+    EXPECT_TRUE(ev(2013)->torzsszam_szuro);
+    for (int y : {2009, 2011}) EXPECT_FALSE(ev(y)->nyp_valtas) << y;
+    EXPECT_TRUE(ev(2010)->nyp_valtas);
     // Every row names its tables: a choice given in the first row holds down the years.
     for (const Ev& e : tabla())
         for (auto m : {&Ev::bertabla, &Ev::kiesokodok, &Ev::lista_beallitas, &Ev::afabevallas, &Ev::afaosszesito,
