@@ -190,11 +190,11 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
     regi.regitbj = true;
     for (int ho = 1; ho <= 12; ++ho)
         for (const payroll::entry::Alkalmazott* x : {&a, &kilepett, &regi}) {
-            add(payroll::entry::szamfejtes(ev, *x, ho).nev, "szamfejtes");
-            add(payroll::entry::modositas(ev, *x, ho, ho).nev, "modositas");
-            add(payroll::entry::modositas(ev, *x, ho, 12, true).nev, "modositas");
+            add(payroll::entry::szamfejtes(years::legkozelebbi(ev), *x, ho).nev, "szamfejtes");
+            add(payroll::entry::modositas(years::legkozelebbi(ev), *x, ho, ho).nev, "modositas");
+            add(payroll::entry::modositas(years::legkozelebbi(ev), *x, ho, 12, true).nev, "modositas");
         }
-    add(payroll::entry::hozott_ber(ev).nev, "hozott_ber");
+    add(payroll::entry::hozott_ber(years::legkozelebbi(ev)).nev, "hozott_ber");
     add(payroll::entry::torzs_urlap(ev), "torzs_urlap");
     // The certificates and sheets by year.
     for (const char* eljaras : {"tbigazol", "adatlap", "igazolap", "oepb", "kulonadoig", "m30", "munkaltig",
