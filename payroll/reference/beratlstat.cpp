@@ -35,6 +35,7 @@ int days_of(int year, int month) { return shell::honaphossz(month, year); }
 DayCount count_month_days(std::string_view s, int year, int month) {
     DayCount c;
     int days = days_of(year, month);
+    const bool t_sick_pay = years::legkozelebbi(year).t_betegszabadsag;
     for (int d = 0; d < days && d < int(s.size()); ++d) {
         char code = s[size_t(d)];
         if (code == ' ') continue;
@@ -43,7 +44,7 @@ DayCount count_month_days(std::string_view s, int year, int month) {
             continue;
         }
         ++c.days;
-        if (code == 'T' && year <= 2008) ++c.sick_pay;
+        if (code == 'T' && t_sick_pay) ++c.sick_pay;
         if (code == 'K') ++c.lost;
     }
     return c;

@@ -48,7 +48,7 @@ constexpr auto kTabla = [] {
              .partnerossz = "partnerossz", .afakulcsok = "afak.dbf", .jovedelemsorok = "xx08jovt.dbf",
              .allampolgarsag = "allampolg.dbf", .halasztas_mezo = "abnap", .egysz_napbev = "",
              .egysz_igazolas = "alkmvigazol", .egysz_jogcimek = "jogcim2.dbf", .egysz_beallitas = "berbea12.dbf"});
-    e.karton_ho0 = e.alkalmi_listazva = true;
+    e.karton_ho0 = e.alkalmi_listazva = e.adojovairas = e.t_betegszabadsag = true;
     valt(e, {.kilepok_urlap = "", .masodik_felev_urlap = ""});
     // The settings record of the payroll lists, the period summary and the monthly summary.
     auto beallitas = [&](std::string_view nev) { e.lista_beallitas = e.idoszak_beallitas = e.osszesito_beallitas = nev; };
@@ -104,12 +104,14 @@ constexpr auto kTabla = [] {
     e.kapuk &= ~MagannyBevallas;
 
     tol(2008);
+    e.eu_szolg_napi = true;
     beallitas("berbea08");
     valt(e, {.afaosszesito = "afaonyil08", .halasztas_mezo = "abnap08"});
     e.generacio = G::G2008;
     valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
 
     tol(2009);
+    e.t_betegszabadsag = false;
     e.egysz_bevallasban = true;
     beallitas("berbea09");
     valt(e, {.afabevallas = "afabeva9", .afaosszesito = "afaonyil09"});
@@ -147,6 +149,7 @@ constexpr auto kTabla = [] {
              .menu = {.cegtelefon = "telberbev11", .cegauto_export = "1101"}});
 
     tol(2012);
+    e.szocho = true;
     beallitas("berbea12");
     valt(e, {.afabevallas = "afabeva12", .afaosszesito = "afaonyil12", .allampolgarsag = "allamp2.dbf"});
     e.karton_ho0 = false;
@@ -159,6 +162,8 @@ constexpr auto kTabla = [] {
     e.kapuk |= Reprezentacio;
 
     tol(2013);
+    e.kata = true;
+    e.adojovairas = false;
     e.torzsszam_szuro = true;
     valt(e, {.egysz_beallitas = "berbea13.dbf"});
     beallitas("berbea13");
@@ -197,6 +202,7 @@ constexpr auto kTabla = [] {
              .nyomtatvanyok = {.kartonsablon = "berkart16", .felbi = "berfelbi16", .berlist = "berlist16"}});
 
     tol(2017);
+    e.kata_emelt = true;
     valt(e, {.egysz_beallitas = "berbea17.dbf"});
     valt(e, {.egysz_igazolas = "alkmvigval", .egysz_jogcimek = "jogcim3.dbf"});
     beallitas("berbea17");
@@ -216,6 +222,7 @@ constexpr auto kTabla = [] {
     e.kapuk |= SzepKartya;
 
     tol(2019);
+    e.eho_szazalek_nelkul = true;
     valt(e, {.egysz_beallitas = "berbea19.dbf"});
     beallitas("berbea19");
     valt(e, {.afabevallas = "afabeva19"});

@@ -140,6 +140,19 @@ struct Ev {
     bool f8_minden_honap = false;
     bool torzsszam_szuro = false;
     bool nyp_valtas = false;
+    // The payroll settings and the employees' statuses: the health-service contribution as
+    // amounts a day and a month with the early-retirement contribution, the supplementary credit
+    // closed (from 2008); the social contribution tax in place of the TB contribution (from 2012);
+    // the percentage EHO gone and the social contribution tax shown without its rate (from 2019);
+    // the tax credit's flag (to 2012); KATA (from 2013) and its raised rate (from 2017); a day
+    // coded 'T' counted as sick pay (to 2008).
+    bool eu_szolg_napi = false;
+    bool szocho = false;
+    bool eho_szazalek_nelkul = false;
+    bool adojovairas = false;
+    bool kata = false;
+    bool kata_emelt = false;
+    bool t_betegszabadsag = false;
 
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;

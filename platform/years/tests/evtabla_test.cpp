@@ -113,7 +113,14 @@ TEST(YearTable, TheTablesAndFormsOfAYear) {
                  {2012, &Ev::idonyilvantartas, false},   {2013, &Ev::idonyilvantartas, true},
                  {2008, &Ev::berlista_honappal, false},  {2009, &Ev::berlista_honappal, true},
                  {2010, &Ev::berlista_honappal, false},  {2008, &Ev::egysz_bevallasban, false},
-                 {2009, &Ev::egysz_bevallasban, true}};
+                 {2009, &Ev::egysz_bevallasban, true},   {2007, &Ev::eu_szolg_napi, false},
+                 {2008, &Ev::eu_szolg_napi, true},       {2011, &Ev::szocho, false},
+                 {2012, &Ev::szocho, true},              {2018, &Ev::eho_szazalek_nelkul, false},
+                 {2019, &Ev::eho_szazalek_nelkul, true}, {2022, &Ev::eho_szazalek_nelkul, true},
+                 {2012, &Ev::adojovairas, true},         {2013, &Ev::adojovairas, false},
+                 {2012, &Ev::kata, false},               {2013, &Ev::kata, true},
+                 {2016, &Ev::kata_emelt, false},         {2017, &Ev::kata_emelt, true},
+                 {2008, &Ev::t_betegszabadsag, true},    {2009, &Ev::t_betegszabadsag, false}};
     for (const Jel& j : jelek) EXPECT_EQ(ev(j.ev)->*j.jel, j.van) << j.ev;
     // The payroll entry screen's choices.
     for (int y : {2009, 2010}) EXPECT_TRUE(ev(y)->alkalmi_listazva) << y;
