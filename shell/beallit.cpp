@@ -1,5 +1,7 @@
 #include "shell/beallit.h"
 
+#include "platform/years/evtabla.h"
+
 #include <QString>
 #include <QUrl>
 #include <cstdlib>
@@ -231,7 +233,7 @@ bool Beallitasok::set_path(const char* field, const std::string& path, Prompter&
     return true;
 }
 
-const char* Beallitasok::halasztas_mezo(std::string_view kev) { return kev >= "2008" ? "abnap08" : "abnap"; }
+const char* Beallitasok::halasztas_mezo(std::string_view kev) { return years::legkozelebbi(kev).halasztas_mezo.data(); }
 
 Result<std::string> Beallitasok::program_path(bool anyk, const std::string& typed) const {
     std::string p = text::trim(typed);

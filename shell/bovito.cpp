@@ -1,5 +1,7 @@
 #include "shell/bovito.h"
 
+#include "platform/years/evtabla.h"
+
 #include <cctype>
 #include <optional>
 
@@ -389,11 +391,7 @@ Status record_version(const std::filesystem::path& folder, const std::string& pr
     return {};
 }
 
-const char* afak_tabla(std::string_view kev) {
-    if (kev >= "2021") return "afak21.dbf";
-    if (kev >= "2004") return "afak04.dbf";
-    return "afak.dbf";
-}
+const char* afak_tabla(std::string_view kev) { return years::legkozelebbi(kev).afakulcsok.data(); }
 
 Result<std::array<std::string, 12>> afanevfelt(const std::filesystem::path& data_folder, std::string_view kev) {
     std::array<std::string, 12> names;

@@ -1,5 +1,7 @@
 #include "shell/kodkiv.h"
 
+#include "platform/years/evtabla.h"
+
 #include <QString>
 
 #include "platform/core/letters.h"
@@ -48,18 +50,14 @@ std::vector<KodkivLeiras> make_kodkivok() {
     // The suspension codes come from the shipped tables of the data folder, so that a
     // company-year folder needs no copy of its own.
     v.push_back(leiras("kiesokodkiv", "Biztosítás szüneteltetése, vagy munkabérrel ellátatlanság kódja",
-                       [](std::string_view kev) { return std::string(kev < "2015" ? "kieso09.dbf" : "kieso15.dbf"); },
+                       [](std::string_view kev) { return std::string(years::legkozelebbi(kev).kiesokodok) + ".dbf"; },
                        "kod", "megnev", "kod", Kereses::Index));
     v.push_back(leiras("jovtipkiv", "xx08 jövedelem sor kiválasztása",
-                       [](std::string_view kev) {
-                           return std::string(kev >= "2013"   ? "1308jovt.dbf"
-                                              : kev >= "2011" ? "1108jovt.dbf"
-                                                              : "xx08jovt.dbf");
-                       },
+                       [](std::string_view kev) { return std::string(years::legkozelebbi(kev).jovedelemsorok); },
                        "kod", "megnev", "kod", Kereses::Index));
 
     auto allamp = leiras("allampkiv", "Állampolgárság kiválasztása",
-                         [](std::string_view kev) { return std::string(kev < "2012" ? "allampolg.dbf" : "allamp2.dbf"); },
+                         [](std::string_view kev) { return std::string(years::legkozelebbi(kev).allampolgarsag); },
                          "kod", "megnev", "", Kereses::Elotag);
     allamp.nagybetus_kereses = true;
     v.push_back(allamp);

@@ -10,11 +10,6 @@ namespace vexo::shell {
 
 namespace {
 
-// Per-year rules compare the year as four-character text.
-bool from(std::string_view kev, std::string_view y) { return kev >= y; }
-bool is(std::string_view kev, std::string_view y) { return kev == y; }
-std::string yy(std::string_view kev) { return kev.size() >= 2 ? std::string(kev.substr(kev.size() - 2)) : std::string(kev); }
-
 using Cond = std::function<bool(const Globals&)>;
 // A bar the year table enables only in some years.
 Cond gate(years::Kapu k) { return [k](const Globals& g) { return !years::legkozelebbi(g.kev).enged(k); }; }
@@ -291,25 +286,17 @@ std::vector<MenuItem> build() {
 
 }  // namespace
 
-std::string year_form(YearBar bar, std::string_view kev) {
-    // The payroll bars open the forms the year table names.
-    const years::Ev& ev = years::legkozelebbi(kev);
+std::string year_form(YearBar bar, std::string_view kev) { return year_form(bar, years::legkozelebbi(kev)); }
+
+std::string year_form(YearBar bar, const years::Ev& ev) {
     const years::MenuUrlapok& m = ev.menu;
     switch (bar) {
         case YearBar::Partnerossz:
-            return is(kev, "2022") ? "partnerossz22" : "partnerossz";
+            return std::string(ev.partnerossz);
         case YearBar::AfaBevallas:
-            if (from(kev, "2022")) return "afabeva22";
-            if (from(kev, "2010")) return "afabeva" + yy(kev);  // 2010 .. 2021, one form each
-            if (is(kev, "2009")) return "afabeva9";
-            if (kev > "1999") return "afabeva2";
-            return "afabeval";
+            return std::string(ev.afabevallas);
         case YearBar::Osszesito:
-            if (from(kev, "2012")) return "afaonyil12";
-            if (is(kev, "2010") || is(kev, "2011")) return "afaonyil10";
-            if (is(kev, "2009")) return "afaonyil09";
-            if (is(kev, "2008")) return "afaonyil08";
-            return "afaonyil";
+            return std::string(ev.afaosszesito);
         case YearBar::Beradatok:
             return std::string(m.beradatok);
         case YearBar::Cegtelefon:
@@ -348,10 +335,9 @@ std::string year_form(YearBar bar, std::string_view kev) {
     return "";
 }
 
-std::string monthly_declaration_form(std::string_view kev, bool producers) {
-    const std::string_view lista = years::legkozelebbi(kev).lista;
-    if (lista.empty()) return "";
-    return std::string(lista) + (producers ? "ost" : "");
+std::string monthly_declaration_form(const years::Ev& ev, bool producers) {
+    if (ev.lista.empty()) return "";
+    return std::string(ev.lista) + (producers ? "ost" : "");
 }
 
 std::string MenuItem::mnemonic_prompt() const {
@@ -428,13 +414,13 @@ std::string menu_notice(const Globals& g) {
     return alkalmazottak_notice(std::atoi(g.kev.c_str()));
 }
 
-std::string bar_form(const MenuItem& m, std::string_view kev) {
+std::string bar_form(const MenuItem& m, const years::Ev& ev) {
     switch (m.action) {
         case ActionKind::Form: return m.form;
-        case ActionKind::YearForm: return year_form(m.year_bar, kev);
-        case ActionKind::EmployeeRegister: return year_form(YearBar::Alkalmazott, kev);
-        case ActionKind::MonthlyDecl: return monthly_declaration_form(kev, false);
-        case ActionKind::ProducerDecl: return monthly_declaration_form(kev, true);
+        case ActionKind::YearForm: return year_form(m.year_bar, ev);
+        case ActionKind::EmployeeRegister: return year_form(YearBar::Alkalmazott, ev);
+        case ActionKind::MonthlyDecl: return monthly_declaration_form(ev, false);
+        case ActionKind::ProducerDecl: return monthly_declaration_form(ev, true);
         default: return "";
     }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/years/evtabla.h"
 #include "shell/globals.h"
 
 namespace vexo::shell {
@@ -37,11 +38,14 @@ enum class YearBar {
     BerosszHavi,     // "Bérösszesítő havi bontásban"
 };
 
-// The form a year bar opens for `kev` (four characters, compared as text).
+// The form a year bar opens in the year of the row `ev` (the year table's, platform/years): the menu
+// finds the row of the books' year once and reads every per-year choice from it. The bookkeeping
+// year `kev` stands for the row of its year (`years::legkozelebbi`).
+std::string year_form(YearBar bar, const years::Ev& ev);
 std::string year_form(YearBar bar, std::string_view kev);
 
 // The year's declaration list ("beraszol1408", the producers' "beraszol1408ost"); "" in a year without one.
-std::string monthly_declaration_form(std::string_view kev, bool producers);
+std::string monthly_declaration_form(const years::Ev& ev, bool producers);
 
 // What a bar does.
 enum class ActionKind {
@@ -108,9 +112,9 @@ std::string menu_notice(const Globals& g);
 // The part of that notice for the year: the Alkalmazottak pad after the payroll's last year.
 std::string alkalmazottak_notice(int ev);
 
-// The form a bar opens by name in the year `kev` ("" for a bar that opens none by name, or one
-// whose year names none).
-std::string bar_form(const MenuItem& item, std::string_view kev);
+// The form a bar opens by name in the year of the row `ev` ("" for a bar that opens none by name,
+// or one whose year names none).
+std::string bar_form(const MenuItem& item, const years::Ev& ev);
 
 // The item of a pad or sub-menu by its prompt path, e.g. {"Könyvelés", "ÁFA nyilvántartások",
 // "PTGSZLAH"}; null when there is none.

@@ -14,10 +14,10 @@ void open_form_of(MenuEnv& env, const std::string& name) {
     open_or_notice(env, name);
 }
 
-// "Bérlisták": every year but 2009 opens the list at once; 2009 asks for the month and
-// how the previous month's contributions were paid first.
-void payroll_lists(MenuEnv& env) {
-    if (env.g.kev != "2009") {
+// "Bérlisták": the list opens at once, or in a year that asks (2009) after the month and how
+// the previous month's contributions were paid.
+void payroll_lists(MenuEnv& env, const years::Ev& ev) {
+    if (!ev.berlista_honappal) {
         open_or_notice(env, "berlist2");
         return;
     }
@@ -31,14 +31,14 @@ void payroll_lists(MenuEnv& env) {
 
 }  // namespace
 
-bool bar_not_in_version(const MenuItem& item, std::string_view kev, const FormRegistry& forms) {
+bool bar_not_in_version(const MenuItem& item, const years::Ev& ev, const FormRegistry& forms) {
     switch (item.action) {
         case ActionKind::Form:
         case ActionKind::YearForm:
         case ActionKind::EmployeeRegister:
         case ActionKind::MonthlyDecl:
         case ActionKind::ProducerDecl: {
-            const std::string name = bar_form(item, kev);
+            const std::string name = bar_form(item, ev);
             return name.empty() || !forms.has(name);
         }
         default: return false;
@@ -53,6 +53,8 @@ bool open_or_notice(MenuEnv& env, std::string_view name, const std::vector<Value
 
 void run_menu_item(const MenuItem& item, MenuEnv& env) {
     if (item.separator || menu_item_disabled(item, env.g)) return;
+    // The books' year's row, found once: every per-year choice of the bar reads it.
+    const years::Ev& ev = years::legkozelebbi(env.g.kev);
     switch (item.action) {
         case ActionKind::None:
         case ActionKind::Submenu:
@@ -61,17 +63,17 @@ void run_menu_item(const MenuItem& item, MenuEnv& env) {
             open_or_notice(env, item.form, item.args);
             return;
         case ActionKind::YearForm:
-            open_form_of(env, year_form(item.year_bar, env.g.kev));
+            open_form_of(env, year_form(item.year_bar, ev));
             return;
         case ActionKind::EmployeeRegister:
             env.g.aktalknev.clear();
-            open_form_of(env, year_form(YearBar::Alkalmazott, env.g.kev));
+            open_form_of(env, year_form(YearBar::Alkalmazott, ev));
             return;
         case ActionKind::MonthlyDecl:
-            open_or_notice(env, monthly_declaration_form(env.g.kev, false));
+            open_or_notice(env, monthly_declaration_form(ev, false));
             return;
         case ActionKind::ProducerDecl:
-            open_or_notice(env, monthly_declaration_form(env.g.kev, true));
+            open_or_notice(env, monthly_declaration_form(ev, true));
             return;
         case ActionKind::CashBookList:
             env.g.modositott = false;
@@ -89,7 +91,7 @@ void run_menu_item(const MenuItem& item, MenuEnv& env) {
             if (open_or_notice(env, "nyugtale")) open_or_notice(env, "rendez");
             return;
         case ActionKind::PayrollLists:
-            payroll_lists(env);
+            payroll_lists(env, ev);
             return;
         default: {
             auto it = env.specials.find(item.action);

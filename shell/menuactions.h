@@ -28,9 +28,9 @@ struct MenuEnv {
 // Runs the action of a bar; returns when the forms it opened have closed.
 void run_menu_item(const MenuItem& item, MenuEnv& env);
 
-// Whether the bar opens a form that this version does not have in the year `kev` (its form not
-// registered, or none named): the menu shows it greyed, its message line saying so.
-bool bar_not_in_version(const MenuItem& item, std::string_view kev, const FormRegistry& forms);
+// Whether the bar opens a form that this version does not have in the year of the row `ev` (its
+// form not registered, or none named): the menu shows it greyed, its message line saying so.
+bool bar_not_in_version(const MenuItem& item, const years::Ev& ev, const FormRegistry& forms);
 
 // Opens the named form, or shows the notice when this version has no such form.
 // Returns whether the form was opened.

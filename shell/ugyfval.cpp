@@ -1,5 +1,7 @@
 #include "shell/ugyfval.h"
 
+#include "platform/years/evtabla.h"
+
 #include <filesystem>
 
 #include "platform/core/syserror.h"
@@ -142,7 +144,7 @@ void set_client_globals(Globals& g, const ClientRecord& c) {
 void set_year_globals(Globals& g, const ClientRecord& c, int year) {
     g.kev = year_text(year);
     g.set_company_year(c.azonosito, g.kev);
-    g.olmkapcsx = g.kev >= "2013" && c.olmkapcs;
+    g.olmkapcsx = years::legkozelebbi(year).idonyilvantartas && c.olmkapcs;
     // Without the year's rate table the names stay empty, and the rate boxes that show them hide.
     auto names = afanevfelt(std::filesystem::current_path(), g.kev);
     g.afanevtomb = names ? *names : std::array<std::string, 12>{};

@@ -64,7 +64,7 @@ const OnyilRekord* onyil_rekord(std::string_view nev) {
 }
 
 const OnyilRekord& onyil_rekord_ev(std::string_view kev) {
-    const OnyilRekord* r = onyil_rekord(years::legkozelebbi(kev).afaonyil);
+    const OnyilRekord* r = onyil_rekord(years::legkozelebbi(kev).afaosszesito);
     return r ? *r : kRekordok[4];
 }
 

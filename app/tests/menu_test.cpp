@@ -21,6 +21,7 @@
 #include "payroll/entry/adatlap.h"
 #include "payroll/entry/szabaly.h"
 #include "payroll/month/berb_profile.h"
+#include "payrollcore/computation/rules.h"
 #include "payrollcore/settings/core.h"
 #include "platform/core/date.h"
 #include "platform/years/evtabla.h"
@@ -100,11 +101,11 @@ std::vector<std::string> nem_elerheto_sorok_bejarva() {
                     bool nincs = false;
                     for (const auto& s : p.shown) nincs = nincs || s.text == shell::kNotAvailable;
                     // The menu shows greyed exactly the bars that would say the notice.
-                    if (shell::bar_not_in_version(m, g.kev, csonk) != nincs)
+                    if (shell::bar_not_in_version(m, years::legkozelebbi(g.kev), csonk) != nincs)
                         szurke_elteres += "\n" + std::to_string(ev) + ": " + nev + (nincs ? " says the notice, not greyed" : " greyed, opens a form");
                     if (!nincs) continue;
                     sorok[nev].insert(ev);
-                    const std::string u = shell::bar_form(m, g.kev);
+                    const std::string u = shell::bar_form(m, years::legkozelebbi(g.kev));
                     bar_urlapok[u].insert(ev);
                     if (!years::nem_elerheto(u))
                         nem_listazott_barok += "\n" + std::to_string(ev) + ": " + nev + " (" + u + ")";
@@ -189,11 +190,11 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
     regi.regitbj = true;
     for (int ho = 1; ho <= 12; ++ho)
         for (const payroll::entry::Alkalmazott* x : {&a, &kilepett, &regi}) {
-            add(payroll::entry::szamfejtes(ev, *x, ho).nev, "szamfejtes");
-            add(payroll::entry::modositas(ev, *x, ho, ho).nev, "modositas");
-            add(payroll::entry::modositas(ev, *x, ho, 12, true).nev, "modositas");
+            add(payroll::entry::szamfejtes(years::legkozelebbi(ev), *x, ho).nev, "szamfejtes");
+            add(payroll::entry::modositas(years::legkozelebbi(ev), *x, ho, ho).nev, "modositas");
+            add(payroll::entry::modositas(years::legkozelebbi(ev), *x, ho, 12, true).nev, "modositas");
         }
-    add(payroll::entry::hozott_ber(ev).nev, "hozott_ber");
+    add(payroll::entry::hozott_ber(years::legkozelebbi(ev)).nev, "hozott_ber");
     add(payroll::entry::torzs_urlap(ev), "torzs_urlap");
     // The certificates and sheets by year.
     for (const char* eljaras : {"tbigazol", "adatlap", "igazolap", "oepb", "kulonadoig", "m30", "munkaltig",
@@ -202,18 +203,33 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
         add(taxforms::nyomtatvany(eljaras, kev, *Date::from_ymd(ev, 1, 5)).urlap, std::string("nyomtatvany ") + eljaras);
     }
     // The month forms, the register module, the declaration member, the pay brought forward's
-    // sheet, the settings.
-    if (const payroll::BerbProfile* p = payroll::berb_profile(ev)) {
+    // sheet, the settings. A year of a payroll generation has each module its row names: its
+    // rules of the generation, its month form's profile named as the row names it, its register
+    // module, its settings tables, its declaration member where the row names one.
+    const years::Ev* e = years::ev(ev);
+    const bool generation = e && e->generacio != years::Generacio::Nincs;
+    const payroll::YearRules* rules = payroll::year_rules(kev);
+    EXPECT_EQ(rules != nullptr, generation) << ev << ": the year's rules";
+    const payroll::BerbProfile* p = payroll::berb_profile(ev);
+    EXPECT_EQ(p != nullptr, generation) << ev << ": the month form's profile";
+    if (p) {
+        EXPECT_EQ(p->name, e->berb) << ev;
         add(std::string(p->name), "berb_profile");
         add(std::string(p->declaration), "berb_profile declaration");
     }
-    if (const payroll::alk::Evmodul* m = payroll::alk::evmodul(kev)) add(m->urlap, "evmodul");
-    if (const taxforms::Ev08* d = taxforms::ev08(ev)) {
+    const payroll::alk::Evmodul* m = payroll::alk::evmodul(kev);
+    if (generation) EXPECT_NE(m, nullptr) << ev << ": the register module";
+    if (m) add(m->urlap, "evmodul");
+    const taxforms::Ev08* d = taxforms::ev08(ev);
+    if (generation && !e->bevallas.empty()) EXPECT_NE(d, nullptr) << ev << ": the declaration member";
+    if (d) {
         add(d->urlap, "ev08");
         if (!d->lista.empty()) add(d->lista, "ev08 lista");
     }
     if (const payroll::entry::AdatlapEv* s = payroll::entry::adatlap_ev(ev)) add(s->nev, "adatlap_ev");
-    if (auto t = payroll::year_tables(kev)) {
+    auto t = payroll::year_tables(kev);
+    if (generation) EXPECT_TRUE(t.has_value()) << ev << ": the settings tables";
+    if (t) {
         add(t->form, "year_tables");
         add(t->statusform, "year_tables");
     }
@@ -221,8 +237,8 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
     for (int ho = 1; ho <= 12; ++ho) add(benefits::casual::nap_urlap(ev, ho), "casual nap_urlap");
     add(benefits::casual::igazolas_urlap(ev), "casual igazolas_urlap");
     add(benefits::casual::adatok_urlap(ev), "casual adatok_urlap");
-    add(shell::monthly_declaration_form(kev, false), "monthly_declaration_form");
-    add(shell::monthly_declaration_form(kev, true), "monthly_declaration_form");
+    add(shell::monthly_declaration_form(years::legkozelebbi(ev), false), "monthly_declaration_form");
+    add(shell::monthly_declaration_form(years::legkozelebbi(ev), true), "monthly_declaration_form");
     return out;
 }
 

@@ -192,18 +192,17 @@ BelyegDontes jovell_belyeg(HoRekord& r, int nap, const std::vector<Sav>& savok) 
 // ---- forms ----
 
 std::string nap_urlap(int kev, int ho) {
-    if (kev >= 2015) return "alkmvbev15";
+    if (const std::string_view sajat = years::legkozelebbi(kev).egysz_napbev; !sajat.empty()) return std::string(sajat);
     return egyszfogl(kev, ho) ? "alkmvbev10" : "alkmvbev";
 }
 
-std::string igazolas_urlap(int kev) { return kev >= 2017 ? "alkmvigval" : "alkmvigazol"; }
+std::string igazolas_urlap(int kev) { return std::string(years::legkozelebbi(kev).egysz_igazolas); }
 
 std::string adatok_urlap(int kev) { return std::string(years::legkozelebbi(kev).menu.egysz_adatok); }
 
 std::string bevallas_urlap(int kev) {
-    if (kev < 2009) return "";  // the casual workers join the declaration in 2009
     const years::Ev* e = years::ev(kev);
-    return e ? std::string(e->bevallas) : "";
+    return e && e->egysz_bevallasban ? std::string(e->bevallas) : "";
 }
 
 bool eves_megosztas(int kev) { return kev >= 2017; }

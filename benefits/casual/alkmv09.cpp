@@ -8,6 +8,7 @@
 #include "platform/core/collation.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
+#include "platform/years/evtabla.h"
 #include "shell/helpers.h"
 #include "shell/ugyfeltabla.h"
 

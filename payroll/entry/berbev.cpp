@@ -16,7 +16,7 @@
 namespace vexo::payroll::entry {
 
 Berbev::Berbev(const Valtozat& v, Kornyezet env, int year)
-    : v_(v), env_(std::move(env)), year_(year), notes_(env_.mappa, v.nev) {}
+    : v_(v), env_(std::move(env)), year_(year), ev_(years::legkozelebbi(year)), notes_(env_.mappa, v.nev) {}
 
 Berbev::~Berbev() {
     notes_.release_all();
@@ -47,7 +47,7 @@ Status Berbev::load() {
     };
     VEXO_TRY(own(alkalm_, "alkalm.dbf"));
     VEXO_TRY(alkalm_->set_order("nev"));
-    VEXO_TRY(own(ber_, year_ <= 2009 ? "ber.dbf" : "ber10.dbf"));
+    VEXO_TRY(own(ber_, std::string(ev_.bertabla) + ".dbf"));
     if (v_.fuggo_sorok) {
         VEXO_TRY(own(berjov_, "berjov.dbf"));
         VEXO_TRY(own(adatlap_, "adatlap.dbf"));
@@ -56,13 +56,13 @@ Status Berbev::load() {
     if (v_.kieso) {
         VEXO_TRY(own(kiesoido_, "kiesoido.dbf"));
         // The suspension codes are shipped tables of the data folder.
-        const auto k = env_.mappa / (year_ <= 2014 ? "kieso09.dbf" : "kieso15.dbf");
+        const auto k = env_.mappa / (std::string(ev_.kiesokodok) + ".dbf");
         auto c = open_table(k, OpenMode::ReadOnly);
         if (!c.ok()) return c.error();
         kieso_ = std::make_unique<Cursor>(std::move(*c));
         (void)kieso_->set_order("kod");
     }
-    if (v_.szuro && year_ >= 2013 && env_.g.olmkapcsx) {
+    if (v_.szuro && ev_.idonyilvantartas && env_.g.olmkapcsx) {
         VEXO_TRY(own(olmconf_, "olmconf.dbf"));
         olmconf_->set_lock_wait(-1);
         VEXO_TRY(olmconf_rekord(*olmconf_));
@@ -77,7 +77,7 @@ Status Berbev::load() {
             a.alkmvtip = int_of(r, "alkmvtip");
             a.kilepdat = date_of(r, "kilepdat");
             a.torzsszam = text_of(r, "torzsszam");
-            return listazva(year_, szuro_, a, env_.ma);
+            return listazva(ev_, szuro_, a, env_.ma);
         });
     env_.g.bernyomtsorsz = 1;
     env_.g.vallalm29et.clear();
@@ -164,12 +164,12 @@ void Berbev::szamfejtes() {
     env_.g.n = a_.sorsz;
     env_.g.honapx = kovetkezo_honap(year_, a_, honapok_);
     if (v_.szuro) {
-        if (auto tiltas = szamfejtes_tiltas(year_, a_, env_.g.honapx)) {
+        if (auto tiltas = szamfejtes_tiltas(ev_, a_, env_.g.honapx)) {
             env_.prompter.message(shell::Ikon::Figyelmeztetes, kTiltasCim, *tiltas);
             return;
         }
     }
-    nyit(entry::szamfejtes(year_, a_, env_.g.honapx));
+    nyit(entry::szamfejtes(ev_, a_, env_.g.honapx));
     frissit();
 }
 
@@ -178,7 +178,7 @@ void Berbev::modositas(bool f8) {
     const int ho = honapok_[size_t(honap_sor_)].ho;
     env_.g.n = a_.sorsz;
     env_.g.honapx = ho;
-    nyit(entry::modositas(year_, a_, ho, allapot_.maxho, f8 && v_.f8));
+    nyit(entry::modositas(ev_, a_, ho, allapot_.maxho, f8 && v_.f8));
     // The screen is drawn again on the same row: the month may show other amounts now.
     const int keep = honap_sor_;
     olvas_honapok();
@@ -188,13 +188,13 @@ void Berbev::modositas(bool f8) {
 void Berbev::hozott() {
     if (sor_ < 0 || !allapot_.hozott) return;
     env_.g.n = a_.sorsz;
-    nyit(hozott_ber(year_));
+    nyit(hozott_ber(ev_));
     frissit();
 }
 
 void Berbev::torzs() {
     env_.g.aktalknev = sor_ >= 0 ? a_.nev : std::string();
-    nyit({torzs_urlap(year_), 0});
+    nyit({torzs_urlap(ev_), 0});
     (void)lista_->olvas();
     int row = ures() ? -1 : 0;
     const std::string name = shell::text::trim(env_.g.aktalknev);
@@ -322,7 +322,7 @@ void Berbev::torles() {
                 sorok.emplace_back(r.recno(), table::trimmed_of(r, "evhonap"));
                 return true;
             });
-            if (tavdij_torol(year_, valasztott.ho, int(sorok.size()))) {
+            if (tavdij_torol(ev_, valasztott.ho, int(sorok.size()))) {
                 const std::string evhonap = year_month(year_, valasztott.ho);
                 for (const auto& [recno, ev] : sorok)
                     if (ev == evhonap) {

@@ -34,6 +34,7 @@
 #include "shell/kodlista.h"
 #include "shell/lockholder.h"
 #include "shell/prompter.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::entry {
 
@@ -87,8 +88,8 @@ public:
     int honap_sor() const { return honap_sor_; }  // the selected grid row, -1 for none
     void valaszt_honap(int i) { honap_sor_ = i >= 0 && i < int(honapok_.size()) ? i : -1; }
     const Allapot& allapot() const { return allapot_; }
-    bool staff_filter_enabled() const { return v_.szuro && year_ >= 2013; }
-    bool nypvalt_visible() const { return v_.kieso && year_ == 2010; }
+    bool staff_filter_enabled() const { return v_.szuro && ev_.torzsszam_szuro; }
+    bool nypvalt_visible() const { return v_.kieso && ev_.nyp_valtas; }
     // "OLM Import" and its labels: books of 2013 on with the client's switch set.
     bool olm_visible() const { return olmconf_ != nullptr; }
     // "Utolsó importálás:" the last import's time and month ("" before the first).
@@ -128,6 +129,7 @@ private:
     Valtozat v_;
     Kornyezet env_;
     int year_;
+    const years::Ev& ev_;  // the year's row of the year table
     shell::LockNotes notes_;
     std::unique_ptr<table::Cursor> alkalm_, ber_, kiesoido_, kieso_, adatlap_, berjov_, tavdijkorr_, olmconf_;
     std::unique_ptr<shell::Kodlista> lista_;

@@ -21,6 +21,7 @@
 
 #include "payroll/entry/berbevit_view.h"
 #include "payroll/entry/berbhoz_view.h"
+#include "payroll/reference/leavedata.h"
 #include "payroll/entry/nypvalt.h"
 #include "payroll/entry/olmimport.h"
 #include "online/olm2dbf.h"
@@ -363,7 +364,7 @@ bool olm_futtat(bool csv, table::Cursor& olmconf, const std::vector<std::string>
         return false;
     }
     OlmImportKornyezet env{mappa, g.ktar, g.kev, prompter};
-    if (auto k = table::Cursor::open((mappa / (g.kev <= "2014" ? "kieso09.dbf" : "kieso15.dbf")).string(),
+    if (auto k = table::Cursor::open((mappa / (suspension_code_table(g.kev) + ".dbf")).string(),
                                      table::OpenMode::ReadOnly);
         k.ok()) {
         (void)k->go_top();

@@ -4,6 +4,7 @@
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::entry {
 
@@ -35,7 +36,7 @@ Result<std::unique_ptr<Berbhoz>> Berbhoz::open(int year, int mode, Kornyezet env
 
 Status Berbhoz::load() {
     const auto folder = env_.mappa / std::filesystem::path(env_.g.ktar);
-    const auto ber = folder / (year_ <= 2009 ? "ber.dbf" : "ber10.dbf");
+    const auto ber = folder / (std::string(years::legkozelebbi(year_).bertabla) + ".dbf");
     if (!exists_nocase(ber.string()))
         return Error(ErrorKind::NotFound, "Hiányzik a(z) " + ber.filename().string() + " tábla (" + folder.string() + ").");
     auto c = Cursor::open(ber.string());
@@ -120,7 +121,9 @@ Decimal Berbhoz::ertek(std::string_view f) const {
 bool Berbhoz::szerkesztheto(const Mezo& m) const {
     if (mode_ == 3 || m.szamitott) return false;
     // The supplementary tax credit is typed in 2007 only.
-    if ((m.nev == "hozkaji" || m.nev == "kadojovo") && gen_.g == Generacio::G07 && year_ >= 2008) return false;
+    if ((m.nev == "hozkaji" || m.nev == "kadojovo") && gen_.g == Generacio::G07 &&
+        years::legkozelebbi(year_).generacio != years::Generacio::G2007)
+        return false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "payrollcore/settings/core.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::entry {
 
@@ -118,17 +119,17 @@ const HozottGeneracio& hozott_generacio(Generacio g) {
 }
 
 const HozottGeneracio* hozott_generacio(int year) {
-    if (year <= 2003) return &hozott_generacio(Generacio::G01);
-    if (year <= 2006) return &hozott_generacio(Generacio::G04);
-    if (year <= 2009) return &hozott_generacio(Generacio::G07);
-    if (year == 2010) return &hozott_generacio(Generacio::G10);
+    // The generation whose form the year's row names for the pay brought forward.
+    const std::string_view urlap = years::legkozelebbi(year).hozott;
+    for (Generacio g : {Generacio::G01, Generacio::G04, Generacio::G07, Generacio::G10})
+        if (hozott_generacio(g).nev == urlap) return &hozott_generacio(g);
     return nullptr;
 }
 
 std::optional<std::string> berbeall_tabla(int year) {
-    if (year <= 2001) return std::string("berbea01");
-    if (year <= 2006) return "berbea0" + std::to_string(year - 2000);
-    return std::nullopt;
+    const HozottGeneracio* g = hozott_generacio(year);
+    if (!g || (g->g != Generacio::G01 && g->g != Generacio::G04)) return std::nullopt;
+    return std::string(years::legkozelebbi(year).lista_beallitas);
 }
 
 std::string tb_felirat(bool baleseti) { return baleseti ? "Baleseti járulék:" : "TB járulék:"; }

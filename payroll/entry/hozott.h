@@ -53,12 +53,14 @@ struct HozottGeneracio {
     Lepesek lepesek(std::string_view mezo) const;
 };
 
-// The form of a bookkeeping year (up to 2010); nullopt for later years.
+// The form of a bookkeeping year (up to 2010), the one its row of the year table names; nullptr
+// for later years.
 const HozottGeneracio* hozott_generacio(int year);
 const HozottGeneracio& hozott_generacio(Generacio g);
 
 // The settings table of the rates shown (alias `berbeall`): `berbea01` to 2001, `berbea02`,
-// `berbea03`, `berbea04` to `berbea06` by year; nullopt from 2007 (no rate shown).
+// `berbea03`, `berbea04` to `berbea06` by year (the year row's `lista_beallitas`); nullopt from
+// 2007, the forms that show no rate.
 std::optional<std::string> berbeall_tabla(int year);
 
 // The caption of the field `tb` up to 2003: by the status flag `baleseti`.

@@ -24,13 +24,15 @@ const Valtozat& berbev01() {
     return v;
 }
 
-const Valtozat& valtozat_of(int year) { return year >= 2009 ? berbev09() : berbev01(); }
+const Valtozat& valtozat_of(int year) {
+    return years::legkozelebbi(year).menu.beradatok == berbev01().nev ? berbev01() : berbev09();
+}
 
-bool listazva(int year, const Szuro& s, const Alkalmazott& a, Date ma) {
+bool listazva(const years::Ev& ev, const Szuro& s, const Alkalmazott& a, Date ma) {
     const std::string alkmin = trim(a.alkmin);
     if (!s.egyszerusitett && (alkmin == "96" || alkmin == "60")) {
-        // In 2009 and 2010 the casual workers of simplified employment stay listed.
-        const bool stays = year <= 2010 && alkmin == "60" && a.alkmvtip == 6;
+        // The casual workers of simplified employment stay listed where the year says so.
+        const bool stays = ev.alkalmi_listazva && alkmin == "60" && a.alkmvtip == 6;
         if (!stays) return false;
     }
     if (!s.kilepettek && !a.kilepdat.is_empty() && a.kilepdat < ma.add_days(-40)) return false;
@@ -66,11 +68,12 @@ int kovetkezo_honap(int year, const Alkalmazott& a, const std::vector<Honap>& ho
     return !a.belepdat.is_empty() && a.belepdat.year() == year ? a.belepdat.month() : 1;
 }
 
-std::optional<std::string> szamfejtes_tiltas(int year, const Alkalmazott& a, int honapx) {
-    if (year >= 2011 && year <= 2020 && casual(a))
+std::optional<std::string> szamfejtes_tiltas(const years::Ev& ev, const Alkalmazott& a, int honapx) {
+    const int tol = ev.alkalmi_tiltas_tol;
+    if (tol == 1 && casual(a))
         return std::string(
             "Az alkalmi munkavállalókat a Béradatok => Egyszerűsített foglalkoztatás menüágon kell rögzíteni!");
-    if (year == 2010 && honapx >= 8 && casual(a) && a.alkmvtip == 6)
+    if (tol > 1 && honapx >= tol && casual(a) && a.alkmvtip == 6)
         return std::string("Augusztus 1-től az alkalmi munkavállalókat is a Béradatok => Egyszerűsített "
                            "foglalkoztatás menüágon kell rögzíteni!");
     return std::nullopt;
@@ -78,29 +81,36 @@ std::optional<std::string> szamfejtes_tiltas(int year, const Alkalmazott& a, int
 
 bool torles_tiltott(int kivalasztott, int maxho) { return kivalasztott != maxho && maxho > 1; }
 
-bool tavdij_torol(int year, int month, int sorok) { return year >= 2014 && month >= 1 && month <= 12 && sorok == 18; }
-
-std::string szamfejto(int year, int month, const Alkalmazott& a) {
-    if (year == 2010 && month == 1 && !a.kilepdat.is_empty() && a.kilepdat >= *Date::from_ymd(2010, 1, 1) &&
-        a.kilepdat <= *Date::from_ymd(2010, 1, 10))
-        return "berb2010_1";
-    if (year == 2020 && month >= 7 && !a.regitbj) return "berb2020_2";
-    return std::string(years::legkozelebbi(year).berb);
+bool tavdij_torol(const years::Ev& ev, int month, int sorok) {
+    return ev.tavdij_korrekcio && month >= 1 && month <= 12 && sorok == 18;
 }
 
-std::string hozott_urlap(int year) { return std::string(years::legkozelebbi(year).hozott); }
+std::string szamfejto(const years::Ev& e, int month, const Alkalmazott& a) {
+    // A leaver of 1 to 10 January (the year's own January form) and the second half of the year.
+    if (!e.kilepok_urlap.empty() && month == 1 && !a.kilepdat.is_empty() &&
+        a.kilepdat >= *Date::from_ymd(e.ev, 1, 1) && a.kilepdat <= *Date::from_ymd(e.ev, 1, 10))
+        return std::string(e.kilepok_urlap);
+    if (!e.masodik_felev_urlap.empty() && month >= 7 && !a.regitbj) return std::string(e.masodik_felev_urlap);
+    return std::string(e.berb);
+}
 
-std::string torzs_urlap(int year) { return std::string(years::legkozelebbi(year).torzs); }
+std::string szamfejto(int year, int month, const Alkalmazott& a) { return szamfejto(years::legkozelebbi(year), month, a); }
 
-Urlap szamfejtes(int year, const Alkalmazott& a, int honapx) { return {szamfejto(year, honapx, a), 1}; }
+std::string hozott_urlap(const years::Ev& ev) { return std::string(ev.hozott); }
 
-Urlap hozott_ber(int year) { return {hozott_urlap(year), 1}; }
+std::string torzs_urlap(const years::Ev& ev) { return std::string(ev.torzs); }
 
-Urlap modositas(int year, const Alkalmazott& a, int ho, int maxho, bool f8) {
-    const bool valtoztat = (f8 && year == 2020) || (ho == 0 ? maxho == 0 : ho == maxho);
+std::string torzs_urlap(int year) { return torzs_urlap(years::legkozelebbi(year)); }
+
+Urlap szamfejtes(const years::Ev& ev, const Alkalmazott& a, int honapx) { return {szamfejto(ev, honapx, a), 1}; }
+
+Urlap hozott_ber(const years::Ev& ev) { return {hozott_urlap(ev), 1}; }
+
+Urlap modositas(const years::Ev& ev, const Alkalmazott& a, int ho, int maxho, bool f8) {
+    const bool valtoztat = (f8 && ev.f8_minden_honap) || (ho == 0 ? maxho == 0 : ho == maxho);
     const int mod = valtoztat ? 2 : 3;
-    if (ho == 0) return {hozott_urlap(year), mod};
-    return {szamfejto(year, ho, a), mod};
+    if (ho == 0) return {hozott_urlap(ev), mod};
+    return {szamfejto(ev, ho, a), mod};
 }
 
 std::string reszletek(const Alkalmazott& a, bool keresesbol) {

@@ -2,7 +2,8 @@
 // The rules of the payroll entry screens (`berbev09` for books of 2009 to 2020, `berbev01` up to
 // 2008), plain values in and out: which employees the list shows, which buttons can be pressed
 // for the selected employee, the next month to compute, the refusals, the deletion rule, and
-// which form opens in which mode for a year, a button, a month and the employee.
+// which form opens in which mode for a year, a button, a month and the employee. The rules that
+// differ by year read the year's row of the year table (`years::Ev`), which the screen holds.
 //
 // The two screens are one frame: `Valtozat` says what the older one leaves out.
 
@@ -14,6 +15,7 @@
 #include "payrollcore/computation/person.h"
 #include "platform/core/date.h"
 #include "platform/core/value.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::entry {
 
@@ -56,7 +58,7 @@ struct Szuro {
 };
 
 // Whether the employee is listed under the filter; `ma` is today's date (the computer's).
-bool listazva(int year, const Szuro& s, const Alkalmazott& a, Date ma);
+bool listazva(const years::Ev& ev, const Szuro& s, const Alkalmazott& a, Date ma);
 
 // What the selection refresh decides.
 struct Allapot {
@@ -72,7 +74,7 @@ int kovetkezo_honap(int year, const Alkalmazott& a, const std::vector<Honap>& ho
 
 // The refusal of "Számfejtés" for a casual worker (title "Figyelmeztetés!"); nullopt when the
 // month may be computed.
-std::optional<std::string> szamfejtes_tiltas(int year, const Alkalmazott& a, int honapx);
+std::optional<std::string> szamfejtes_tiltas(const years::Ev& ev, const Alkalmazott& a, int honapx);
 inline constexpr const char* kTiltasCim = "Figyelmeztetés!";
 
 // "Mindig csak az utolsó hónap törölhető!" when the selected month cannot be deleted.
@@ -83,7 +85,7 @@ inline constexpr const char* kCsakUtolso = "Mindig csak az utolsó hónap törö
 // on, for a month 1-12, when the employee has exactly his 18 rows (July of the year before to
 // December); with any other number nothing is cleared. The row is the one of the month's
 // `evhonap` (year_month of the computation).
-bool tavdij_torol(int year, int month, int sorok);
+bool tavdij_torol(const years::Ev& ev, int month, int sorok);
 
 // A form by name and its mode (1 new, 2 modify, 3 view).
 struct Urlap {
@@ -93,19 +95,21 @@ struct Urlap {
 };
 
 // The computation form of the year for a month of the employee.
-std::string szamfejto(int year, int month, const Alkalmazott& a);
+std::string szamfejto(const years::Ev& ev, int month, const Alkalmazott& a);
+std::string szamfejto(int year, int month, const Alkalmazott& a);  // of the row of `year`
 // The pay-brought-forward form of the year.
-std::string hozott_urlap(int year);
+std::string hozott_urlap(const years::Ev& ev);
 // The employee register of the year.
-std::string torzs_urlap(int year);
+std::string torzs_urlap(const years::Ev& ev);
+std::string torzs_urlap(int year);  // of the row of `year`
 
 // "Számfejtés": the computation of the next month, new.
-Urlap szamfejtes(int year, const Alkalmazott& a, int honapx);
+Urlap szamfejtes(const years::Ev& ev, const Alkalmazott& a, int honapx);
 // "Hozott bér": the pay brought forward, new.
-Urlap hozott_ber(int year);
+Urlap hozott_ber(const years::Ev& ev);
 // "Módosítás" on the month `ho` of the grid; `f8` the right click after F8 (every month and
 // month 0 open to be changed in 2020 books, elsewhere as the click).
-Urlap modositas(int year, const Alkalmazott& a, int ho, int maxho, bool f8 = false);
+Urlap modositas(const years::Ev& ev, const Alkalmazott& a, int ho, int maxho, bool f8 = false);
 
 // The six lines of the details panel; the birth-name line is left out after a search.
 std::string reszletek(const Alkalmazott& a, bool keresesbol);

@@ -22,6 +22,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::lists {
 
@@ -61,7 +62,7 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
                           "Szabadságok nyomtatásának mellőzése minden esetben"})
         szabadsag_->addItem(QString::fromUtf8(t));
     szocado_ = new QCheckBox(QStringLiteral("Szoc.adó a jegyzéken"), this);
-    szocado_->setVisible(kev >= "2012");
+    szocado_->setVisible(years::legkozelebbi(kev).berjegyzek_szocado);
 
     const char* egyedicim[2] = {"Bérjegyzék nyomtatvány címe egyedi", "Bérlista nyomtatvány címe egyedi"};
     const char* alapcim[2] = {kBerjegyzekCim, kBerlistaCim};

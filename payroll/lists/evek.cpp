@@ -1,48 +1,41 @@
 #include "payroll/lists/evek.h"
 
-#include <utility>
-
 #include "platform/years/evtabla.h"
 
 namespace vexo::payroll::lists {
 
 namespace {
 
-// The year's last two digits.
-std::string ev2(std::string_view kev) { return std::string(kev.size() >= 4 ? kev.substr(2, 2) : kev); }
+const years::Ev& sora(std::string_view kev) { return years::legkozelebbi(kev); }
 
 }  // namespace
 
-std::string lista_beallitas(std::string_view kev) {
-    if (kev <= "2001") return "berbea01";
-    if (kev >= "2022") return "berbea22";
-    return "berbea" + ev2(kev);
-}
+std::string lista_beallitas(std::string_view kev) { return std::string(sora(kev).lista_beallitas); }
 
-bool uj_osszesito(std::string_view kev) { return kev >= "2013"; }
+bool uj_osszesito(std::string_view kev) { return sora(kev).uj_osszesito; }
 
 std::string sablon(Osszesito o, std::string_view kev) {
-    const years::ListaNyomtatvanyok& n = years::legkozelebbi(kev).nyomtatvanyok;
+    const years::ListaNyomtatvanyok& n = sora(kev).nyomtatvanyok;
     return std::string(o == Osszesito::Karton ? n.kartonsablon : n.felbi);
 }
 
 std::string osszesito_beallitas(Osszesito o, std::string_view kev) {
-    if (!uj_osszesito(kev)) return kev <= "2001" ? "berbea01" : "berbea" + ev2(kev);
-    if (kev >= "2021") return o == Osszesito::Idoszak ? "berbea20" : "berbea21";
-    return "berbea" + ev2(kev);
+    const years::Ev& e = sora(kev);
+    return std::string(o == Osszesito::Idoszak ? e.idoszak_beallitas : e.osszesito_beallitas);
 }
 
-std::string karton_nyomtatvany(std::string_view kev) { return std::string(years::legkozelebbi(kev).nyomtatvanyok.karton); }
+std::string karton_nyomtatvany(std::string_view kev) { return std::string(sora(kev).nyomtatvanyok.karton); }
 
-bool karton_ho0(std::string_view kev) { return kev < "2012"; }
+bool karton_ho0(std::string_view kev) { return sora(kev).karton_ho0; }
 
 std::string berjegyzek_nyomtatvany(std::string_view kev, bool szocado) {
-    std::string nev(years::legkozelebbi(kev).nyomtatvanyok.bertik);
-    if (szocado && kev >= "2012") nev += "sza";
+    const years::Ev& e = sora(kev);
+    std::string nev(e.nyomtatvanyok.bertik);
+    if (szocado && e.berjegyzek_szocado) nev += "sza";
     return nev;
 }
 
-std::string berlista_nyomtatvany(std::string_view kev) { return std::string(years::legkozelebbi(kev).nyomtatvanyok.berlist); }
+std::string berlista_nyomtatvany(std::string_view kev) { return std::string(sora(kev).nyomtatvanyok.berlist); }
 
 std::string berjegyzek09(int honap) {
     if (honap <= 1) return "bertik09";

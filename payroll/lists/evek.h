@@ -1,7 +1,7 @@
 #pragma once
 // Which shipped table and which report layout a bookkeeping year of the payroll lists and
-// summaries takes: the layouts are the year table's (platform/years), the settings records
-// follow the year. File names are without extension, lower case.
+// summaries takes: the layouts and the settings records are the year table's (platform/years).
+// File names are without extension, lower case.
 
 #include <string>
 #include <string_view>

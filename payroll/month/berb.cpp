@@ -1,5 +1,6 @@
 #include "payroll/month/berb.h"
 
+#include "payroll/month/berb_import.h"
 #include "payroll/month/berb_pages.h"
 #include "payroll/month/nyjfhat_atadas.h"
 
@@ -146,9 +147,10 @@ void append_notices(Notices& to, Notices from) {
 
 // ---- opening ----
 
-Berb::Berb(const BerbProfile* profile, int mode, Kornyezet env)
+Berb::Berb(const BerbProfile* profile, const years::Ev& ev, int mode, Kornyezet env)
     : year_(profile->year),
       mode_(mode),
+      ev_(ev),
       reference_kev_(env.g.kev),
       profile_(profile),
       env_(std::move(env)),
@@ -170,19 +172,25 @@ std::filesystem::path Berb::company(std::string_view file) const {
     return env_.mappa / std::filesystem::path(env_.g.ktar) / std::filesystem::path(file);
 }
 
+Result<std::unique_ptr<Berb>> Berb::open(const years::Ev& ev, int mode, Kornyezet env) {
+    const BerbProfile* profile = berb_profile(ev);
+    if (!profile) return Error(ErrorKind::Invalid, "Ismeretlen év: " + std::to_string(ev.ev));
+    return open_profile(profile, ev, mode, std::move(env));
+}
+
 Result<std::unique_ptr<Berb>> Berb::open(int year, int mode, Kornyezet env) {
-    const BerbProfile* profile = berb_profile(year);
-    if (!profile) return Error(ErrorKind::Invalid, "Ismeretlen év: " + std::to_string(year));
-    return open_profile(profile, mode, std::move(env));
+    const years::Ev* ev = years::ev(year);
+    if (!ev) return Error(ErrorKind::Invalid, "Ismeretlen év: " + std::to_string(year));
+    return open(*ev, mode, std::move(env));
 }
 
-Result<std::unique_ptr<Berb>> Berb::open(std::string_view form, int mode, Kornyezet env) {
-    const BerbProfile* profile = berb_profile_named(form, std::atoi(env.g.kev.c_str()));
+Result<std::unique_ptr<Berb>> Berb::open(std::string_view form, const years::Ev& ev, int mode, Kornyezet env) {
+    const BerbProfile* profile = berb_profile_named(form, ev);
     if (!profile) return Error(ErrorKind::Invalid, "Ismeretlen űrlap: " + std::string(form));
-    return open_profile(profile, mode, std::move(env));
+    return open_profile(profile, ev, mode, std::move(env));
 }
 
-Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, int mode, Kornyezet env) {
+Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, const years::Ev& ev, int mode, Kornyezet env) {
     const int year = profile->year;
     if (mode < 1 || mode > 3) return Error(ErrorKind::Invalid, "Hibás megnyitási mód: " + std::to_string(mode));
     if (!env.g.has_books()) return Error(ErrorKind::NotFound, shell::kNincsUgyfel);
@@ -191,19 +199,21 @@ Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, int
                                              ". évi könyvelésben használható.");
     if (env.g.honapx < 1 || env.g.honapx > 12)
         return Error(ErrorKind::Invalid, "Hibás hónap: " + std::to_string(env.g.honapx));
-    std::unique_ptr<Berb> b(new Berb(profile, mode, std::move(env)));
+    std::unique_ptr<Berb> b(new Berb(profile, ev, mode, std::move(env)));
     VEXO_TRY(b->load());
     return b;
 }
 
-Result<std::unique_ptr<Berb>> Berb::open_view_2001(Kornyezet env) {
-    const int kev = std::atoi(env.g.kev.c_str());
-    if (kev <= 2001) return open(kev, 3, std::move(env));
-    if (kev >= 2010) return Error(ErrorKind::Invalid, form_refusal("berb2001", env.g.kev));
+Result<std::unique_ptr<Berb>> Berb::open_view_2001(const years::Ev& ev, Kornyezet env) {
+    // The years the form serves view a month as their own form does; books whose payroll lies in
+    // another table than the form's are refused.
+    const BerbProfile* form = berb_profile_named("berb2001");
+    if (ev.berb == form->name) return open(ev, 3, std::move(env));
+    if (ev.bertabla != years::ev(form->year)->bertabla) return Error(ErrorKind::Invalid, form_refusal(form->name, ev));
     if (!env.g.has_books()) return Error(ErrorKind::NotFound, shell::kNincsUgyfel);
     if (env.g.honapx < 1 || env.g.honapx > 12)
         return Error(ErrorKind::Invalid, "Hibás hónap: " + std::to_string(env.g.honapx));
-    std::unique_ptr<Berb> b(new Berb(berb_profile(2001), 3, std::move(env)));
+    std::unique_ptr<Berb> b(new Berb(form, ev, 3, std::move(env)));
     b->reference_kev_ = "2002";
     VEXO_TRY(b->load());
     return b;
@@ -233,7 +243,7 @@ Status Berb::load() {
     // The company-year tables.
     VEXO_TRY(keep(alkalm_, open_month_table(company("alkalm.dbf"))));
     alkalm_->set_lock_wait(0);
-    VEXO_TRY(keep(ber_, open_month_table(company(std::string(profile_->payroll_table) + ".dbf"))));
+    VEXO_TRY(keep(ber_, open_month_table(company(std::string(ev_.bertabla) + ".dbf"))));
     if (profile_->income_lines) VEXO_TRY(keep(berjov_, open_month_table(company("berjov.dbf"))));
     for (Cursor* c : {ber_.get(), berjov_.get()}) {
         if (!c) continue;
@@ -538,7 +548,7 @@ std::string Berb::declaration_caption() const {
 }
 
 std::string Berb::divisor_button_caption() const {
-    if (year_ == 2013) return "Távolléti díj módosítható";
+    if (profile_->divisor_open) return "Távolléti díj módosítható";
     return divisor_unlocked_ ? "Eredeti osztószám/távolléti díj" : "Osztószám/Táv.díj módosítható";
 }
 
@@ -842,90 +852,12 @@ void Berb::importalas() {
     if (mode_ != 1) return;  // a new month's button only
     const shell::Globals& g = env_.g;
     auto tell = [&](shell::Ikon i, const std::string& text) { env_.prompter.message(i, "Importálás", text); };
-    const auto zorv_path = company("olmzorv.dbf");
-    std::optional<DailyCodes> row;
-    if (exists_nocase(zorv_path.string())) {
-        auto z = Cursor::open(zorv_path.string(), OpenMode::ReadOnly);
-        if (!z.ok()) {
-            tell(shell::Ikon::Hiba, "A letöltött napi adatok (olmzorv.dbf) nem olvashatók: " + z.error().message);
-            return;
-        }
-        for (int i = 0; i <= 31; ++i) {
-            const std::string f = i == 0 ? "idoszak" : std::string("nap") + (i < 10 ? "0" : "") + std::to_string(i);
-            if (z->field_index(f) < 0 || z->field_index("torzsszam") < 0) {
-                tell(shell::Ikon::Hiba, "A letöltött napi adatok táblája (olmzorv.dbf) hibás: hiányzik a(z) " +
-                                            (z->field_index("torzsszam") < 0 ? std::string("torzsszam") : f) +
-                                            " mező. Töltse le újra az adatokat!");
-                return;
-            }
-        }
-        {
-            (void)z->go_top();
-            while (!z->eof() && !row) {
-                const Record r = z->record();
-                DailyCodes d;
-                const Value t = field_of(r, "torzsszam");
-                d.torzsszam = t.is_text() ? t.text() : std::string();
-                d.idoszak = table::trimmed_of(r, "idoszak");
-                for (int i = 0; i < 31; ++i) {
-                    const std::string f = std::string("nap") + (i < 9 ? "0" : "") + std::to_string(i + 1);
-                    const Value v = field_of(r, f);
-                    d.nap[size_t(i)] = v.is_text() ? v.text() : std::string();
-                }
-                if (is_month_of(d, emp_.torzsszam, g.kev, honapx_)) row = d;
-                (void)z->skip();
-            }
-        }
-    }
-    if (!row) {
-        tell(shell::Ikon::Informacio, "Nem találtam adatot a számfejtett alkalmazotthoz!");
+    ImportRead read = read_import(company(""), table_path(env_.mappa, suspension_code_table(g.kev)), emp_.torzsszam,
+                                  g.kev, honapx_, ctx_.month_days);
+    if (!read.refusal.empty()) {
+        tell(read.icon, read.refusal);
         return;
     }
-    // The whole row first: the day codes, the suspension codes, the hours.
-    std::set<std::string, std::less<>> codes;
-    {
-        auto k = Cursor::open(table_path(env_.mappa, suspension_code_table(g.kev)).string(), OpenMode::ReadOnly);
-        if (!k.ok()) {
-            tell(shell::Ikon::Hiba, k.error().message);
-            return;
-        }
-        (void)k->go_top();
-        while (!k->eof()) {
-            const std::string c = table::trimmed_of(k->record(), "kod");
-            if (!c.empty()) codes.insert(c);
-            (void)k->skip();
-        }
-    }
-    if (std::string fault = check_daily_codes(*row, ctx_.month_days, codes); !fault.empty()) {
-        tell(shell::Ikon::Figyelmeztetes, fault);
-        return;
-    }
-    std::optional<ImportHours> hours;
-    if (exists_nocase(company("olmber.dbf").string())) {
-        auto h = Cursor::open(company("olmber.dbf").string(), OpenMode::ReadOnly);
-        if (h.ok()) {
-            (void)h->go_top();
-            while (!h->eof() && !hours) {
-                const Record r = h->record();
-                const Value t = field_of(r, "torzsszam");
-                if (same_staff_number(t.is_text() ? t.text() : std::string(), emp_.torzsszam)) {
-                    ImportHours x;
-#define VEXO_HOURS(f) x.f = number_of(r, #f);
-                    VEXO_HOURS(ledora) VEXO_HOURS(szabora) VEXO_HOURS(fiztavolo) VEXO_HOURS(bsz) VEXO_HOURS(ep15)
-                    VEXO_HOURS(mp30) VEXO_HOURS(v50p) VEXO_HOURS(mszn100p) VEXO_HOURS(rmbe50p) VEXO_HOURS(rm100p)
-                    VEXO_HOURS(mkf50) VEXO_HOURS(allasido)
-#undef VEXO_HOURS
-                    hours = x;
-                }
-                (void)h->skip();
-            }
-        }
-    }
-    if (hours)
-        if (std::string fault = check_hours(*hours, emp_.torzsszam); !fault.empty()) {
-            tell(shell::Ikon::Figyelmeztetes, fault);
-            return;
-        }
 
     // The suspension periods of the 'K' days, all or none, under the append lock.
     if (auto st = kiesoido_->lock_append(); !st.ok()) {
@@ -940,35 +872,7 @@ void Berb::importalas() {
             recnos.push_back(r.recno());
             return true;
         });
-    struct Undo {
-        uint32_t recno;
-        bool added;
-        Date kiesdig;
-    };
-    std::vector<Undo> done;
-    if (st.ok()) {
-        for (const PeriodChange& c : plan_periods(*row, ctx_, periods_)) {
-            if (c.index >= 0) {
-                const uint32_t r = recnos[size_t(c.index)];
-                st = kiesoido_->go_to(r);
-                if (st.ok()) st = kiesoido_->set("kiesdig", Value(c.period.kiesdig));
-                if (st.ok()) done.push_back({r, false, periods_[size_t(c.index)].kiesdig});
-            } else {
-                st = kiesoido_->append({{"azonosito", Value(Decimal(n_))},
-                                       {"kiesokod", Value(c.period.kiesokod)},
-                                       {"kiesdtol", Value(c.period.kiesdtol)},
-                                       {"kiesdig", Value(c.period.kiesdig)}});
-                if (st.ok()) done.push_back({kiesoido_->recno(), true, {}});
-            }
-            if (!st.ok()) break;
-        }
-    }
-    if (!st.ok())
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            if (!kiesoido_->go_to(it->recno).ok()) continue;
-            if (it->added) (void)kiesoido_->delete_record();
-            else (void)kiesoido_->set("kiesdig", Value(it->kiesdig));
-        }
+    if (st.ok()) st = write_import_periods(*kiesoido_, n_, periods_, recnos, plan_periods(read.row, ctx_, periods_));
     kiesoido_->unlock_append();
     (void)load_periods();
     if (!st.ok()) {
@@ -978,9 +882,9 @@ void Berb::importalas() {
     }
 
     // The attendance, the day counts and the time-based lines with the hours.
-    m_.ber.jelenlet = imported_attendance(*row, m_.ber.jelenlet, ctx_.month_days);
+    m_.ber.jelenlet = imported_attendance(read.row, m_.ber.jelenlet, ctx_.month_days);
     recount();
-    m_.w.import = hours;
+    m_.w.import = read.hours;
     show(run_from(Step::Szamfejt1, m_, inputs()));
     notify();
 }
@@ -1009,9 +913,9 @@ void Berb::kompenzacio() {
 
 void Berb::osztoszam() {
     if (view() || emp_.jovtip != 1) return;
-    if (year_ == 2013 || !divisor_unlocked_) {
+    if (profile_->divisor_open || !divisor_unlocked_) {
         divisor_unlocked_ = true;
-        focus_ = year_ == 2013 ? "tavdijo" : "oraoszto";
+        focus_ = profile_->divisor_open ? "tavdijo" : "oraoszto";
         notify();
         return;
     }
@@ -1457,7 +1361,7 @@ void Berb::open_declaration() {
     a.berbol = true;
     a.rekordokkal = true;
     a.alkalm = {company("alkalm.dbf").string(), alkalm_recno_};
-    a.ber = {company(std::string(profile_->payroll_table) + ".dbf").string(), ber_recno_};
+    a.ber = {company(std::string(ev_.bertabla) + ".dbf").string(), ber_recno_};
     a.berjov = {berjov_ ? company("berjov.dbf").string() : std::string(), berjov_recno_};
     a.kiesoido = company("kiesoido.dbf").string();
     a.sorsz = n_;

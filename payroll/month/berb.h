@@ -46,6 +46,7 @@
 #include "payroll/reference/tavdij.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
+#include "platform/years/evtabla.h"
 #include "shell/controlsource.h"
 #include "shell/globals.h"
 #include "shell/lockholder.h"
@@ -84,22 +85,27 @@ public:
         BerbHivasok hivasok;
     };
 
-    // Opens the form of `year` (2007 to 2009, 2011 to 2014) in `mode`. A missing table, setting, calendar,
-    // employee or month is an error whose message names it: the form does not open.
+    // Opens the form of the year's row `ev` (the year table's, found once by the caller) in `mode`.
+    // A missing table, setting, calendar, employee or month is an error whose message names it:
+    // the form does not open.
+    static Result<std::unique_ptr<Berb>> open(const years::Ev& ev, int mode, Kornyezet env);
+    // The same for the row of `year` (the demo books, the tests, the benchmarks).
     static Result<std::unique_ptr<Berb>> open(int year, int mode, Kornyezet env);
-    // Opens the form by its name: a form of the year with rules of its own ("berb2010_1", the
-    // January leavers of 2010) or the year's form.
-    static Result<std::unique_ptr<Berb>> open(std::string_view form, int mode, Kornyezet env);
-    // The form of the years to 2001 viewing a month of any year whose payroll is `ber.dbf` (the
-    // pension-fund payment list): the bookkeeping year's records with the settings, brackets,
+    // Opens the form by its name in the year of `ev`: a form of the year with rules of its own
+    // ("berb2010_1", the January leavers of 2010) or the year's form.
+    static Result<std::unique_ptr<Berb>> open(std::string_view form, const years::Ev& ev, int mode, Kornyezet env);
+    // The form of the years to 2001 viewing a month of the books of `ev` whose payroll is `ber.dbf`
+    // (the pension-fund payment list): the bookkeeping year's records with the settings, brackets,
     // allowances and calendar of 2002 (of 2001 for the years to 2001); nothing is computed.
-    static Result<std::unique_ptr<Berb>> open_view_2001(Kornyezet env);
+    static Result<std::unique_ptr<Berb>> open_view_2001(const years::Ev& ev, Kornyezet env);
     ~Berb();
     Berb(const Berb&) = delete;
     Berb& operator=(const Berb&) = delete;
 
     // ---- what the form is ----
     int year() const { return year_; }
+    // The row of the year table of the books the form works on.
+    const years::Ev& ev() const { return ev_; }
     int mode() const { return mode_; }
     bool view() const { return mode_ > 2; }
     std::string name() const { return std::string(profile_->name); }
@@ -203,8 +209,9 @@ public:
     table::Cursor& berjov_cursor() { return *berjov_; }
 
 private:
-    Berb(const BerbProfile* profile, int mode, Kornyezet env);
-    static Result<std::unique_ptr<Berb>> open_profile(const BerbProfile* profile, int mode, Kornyezet env);
+    Berb(const BerbProfile* profile, const years::Ev& ev, int mode, Kornyezet env);
+    static Result<std::unique_ptr<Berb>> open_profile(const BerbProfile* profile, const years::Ev& ev, int mode,
+                                                      Kornyezet env);
     Status load();
     Status load_employee();
     Status load_correction();
@@ -243,6 +250,7 @@ private:
     std::filesystem::path company(std::string_view file) const;
 
     int year_, mode_;
+    const years::Ev& ev_;
     // The year whose reference data (settings, brackets, allowances, calendar) the form reads:
     // the bookkeeping year, but 2002 for the view of the years to 2001 on a later year.
     std::string reference_kev_;

@@ -256,8 +256,8 @@ std::vector<PageRow> payable_tax() {
 
 // ---- 2013-2014 ----
 
-PageSet set_2013_2014(int year) {
-    const bool y2013 = year == 2013;
+// `y2013`: the pages of 2013, else those of 2014.
+PageSet set_2013_2014(bool y2013) {
     PageSet s;
     s.pages.push_back(attendance(y2013 ? "Fizetett ünnep:" : "Munkaszüneti nap:"));
 
@@ -380,8 +380,8 @@ PageSpec record_income_page() {
 
 // ---- 2011-2012 ----
 
-PageSet set_2011_2012(int year) {
-    const bool y2011 = year == 2011;
+// `y2011`: the pages of 2011, else those of 2012.
+PageSet set_2011_2012(bool y2011) {
     PageSet s;
     s.pages.push_back(attendance("Fizetett ünnep:"));
 
@@ -785,9 +785,8 @@ PageRow taxed_item(std::string_view caption, std::string_view amount, PageCell r
     return line(caption, {box(amount, kAmount), rate_box, label(tax_caption), box(tax, kAmount)});
 }
 
-PageSet set_2007_2009(int year) {
-    const bool y2009 = year == 2009;
-    const bool y2007 = year == 2007;
+// The pages of 2007 (`y2007`), 2009 (`y2009`) or 2008 (neither).
+PageSet set_2007_2009(bool y2007, bool y2009) {
     PageSet s;
     s.pages.push_back(y2009 ? attendance("Fizetett ünnep:") : attendance_to_2008("n9", "n11"));
 
@@ -928,8 +927,8 @@ PageSet set_2007_2009(int year) {
 
 // ---- 2001-2003: one page ----
 
-PageSet set_0103(int year) {
-    const bool y2001 = year <= 2001;
+// `y2001`: the pages of the years to 2001, else those of 2002-2003.
+PageSet set_0103(bool y2001) {
     PageSet s;
     PageSpec p{"p1", "&Béradatok", {}};
     add(p.rows, {headings({"", "", "", "", ""}),
@@ -980,21 +979,21 @@ PageSet set_0103(int year) {
 
 const PageSet& page_set(int year) {
     static const std::map<int, PageSet> sets = {
-        {2011, set_2011_2012(2011)},
-        {2012, set_2011_2012(2012)},
-        {2013, set_2013_2014(2013)},
-        {2014, set_2013_2014(2014)},
+        {2011, set_2011_2012(true)},
+        {2012, set_2011_2012(false)},
+        {2013, set_2013_2014(true)},
+        {2014, set_2013_2014(false)},
         // 2001-2006
         {2006, set_2006()},
-        {2001, set_0103(2001)},
-        {2002, set_0103(2002)},
-        {2003, set_0103(2003)},
+        {2001, set_0103(true)},
+        {2002, set_0103(false)},
+        {2003, set_0103(false)},
         // 2010.
         {2010, set_2010(false)},
         // 2007-2009
-        {2007, set_2007_2009(2007)},
-        {2008, set_2007_2009(2008)},
-        {2009, set_2007_2009(2009)},
+        {2007, set_2007_2009(true, false)},
+        {2008, set_2007_2009(false, false)},
+        {2009, set_2007_2009(false, true)},
         // 2004-2005
         {2004, set_2004()},
         {2005, set_2004()},

@@ -1,6 +1,5 @@
 #include "payroll/month/berb_profile.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "payrollcore/computation/line_names.h"
@@ -23,18 +22,22 @@ bool is_one_of(std::string_view f, std::initializer_list<std::string_view> names
 
 // ---- 2013-2014 ----
 
-// The boxes whose values a year's form does not have.
-bool not_in_year(std::string_view field, int year) {
-    if (year == 2014) return is_one_of(field, {"amepjar", "mepjar", "alapber"});
-    return is_one_of(field, {"besorber", "amnyugjar", "amnyugjar3", "amnyugj3p", "mnyugjar", "mnyugjar3", "mnyugjar3p",
-                             "memepjar"});
+// The boxes whose values a year's form does not have (`BerbProfile::absent_boxes`).
+constexpr std::string_view kAbsent2013[] = {"besorber",  "amnyugjar",  "amnyugjar3", "amnyugj3p",
+                                            "mnyugjar",  "mnyugjar3",  "mnyugjar3p", "memepjar"};
+constexpr std::string_view kAbsent2014[] = {"amepjar", "mepjar", "alapber"};
+
+bool not_in_year(std::string_view field, const BerbProfile& p) {
+    for (std::string_view n : p.absent_boxes)
+        if (field == n) return true;
+    return false;
 }
 
 bool editable_2013_2014(const Berb& f, std::string_view field) {
     const Inputs in = f.inputs();
     const Month& m = f.month();
     const Employee& e = f.employee();
-    if (not_in_year(field, f.year())) return false;
+    if (not_in_year(field, f.profile())) return false;
     if (int l = income_line_of(field, "jc"); l >= 0) return line_boxes(m, in, l).code;
     if (int l = income_line_of(field, "ora"); l >= 0) return line_boxes(m, in, l).hours_days;
     if (int l = income_line_of(field, "nap"); l >= 0) return line_boxes(m, in, l).hours_days;
@@ -42,7 +45,7 @@ bool editable_2013_2014(const Berb& f, std::string_view field) {
     for (const char* p : {"bev", "ktgtip", "ktg"})
         if (int l = income_line_of(field, p); l >= 10) return line_boxes(m, in, l).activity;
     if (field == "tavdijo") return f.divisor_unlocked();
-    if (field == "oraoszto") return f.year() == 2013 || f.divisor_unlocked();
+    if (field == "oraoszto") return f.profile().divisor_open || f.divisor_unlocked();
     for (const char* p : {"leo", "levkedv", "levkuld"})
         if (int l = deduction_line_of(field, p); l >= 0) return !trimmed(m.ber.*kDeductionLines[size_t(l)].code).empty();
     for (const char* p : {"nao", "nnao"})
@@ -65,7 +68,7 @@ bool visible_2013_2014(const Berb& f, std::string_view c) {
     if (c == "importalas") return f.import_shown();
     if (c == "mkeret") return y.frame_check && m.w.frame_button;
     if (c == "kompenzacio") return y.compensation && m.w.compensation_button;
-    if (c == "oraoszto") return f.year() == 2013 ? mode == 4 : mode < 3;
+    if (c == "oraoszto") return f.profile().divisor_open ? mode == 4 : mode < 3;
     if (c == "ctd") return y.absence_fee_correction && mode > 1 && !f.view();
     if (c == "osztoszam_gomb") return e.jovtip == 1;
     if (c == "elozo_jov" || c == "elozo_jutt") return f.mode() == 1;
@@ -247,6 +250,8 @@ constexpr BerbProfile profile_2013() {
     p.import = true;
     p.recount_on_cancel = false;
     p = with_boxes(p, editable_2013_2014, visible_2013_2014, enabled_2013_2014);
+    p.absent_boxes = kAbsent2013;
+    p.divisor_open = true;
     return p;
 }
 
@@ -254,6 +259,8 @@ constexpr BerbProfile profile_2013() {
 constexpr BerbProfile profile_2014() {
     BerbProfile p = of_year(profile_2013(), 2014, "berb2014", "1408m", "Mentés + 1408");
     p.type_names = "szakedv14";
+    p.absent_boxes = kAbsent2014;
+    p.divisor_open = false;
     return p;
 }
 
@@ -372,12 +379,12 @@ Notices leave_checks_0708(const Berb& f, bool) {
 // and 2008 have no suspension periods, their own attendance dialog and leave sums, the leave checks
 // of the day counts, and set the payroll help topic when they open.
 constexpr BerbProfile profile_0709(int year, std::string_view name, std::string_view declaration,
-                                   std::string_view caption, bool (*enabled)(const Berb&, std::string_view)) {
+                                   std::string_view caption, bool (*enabled)(const Berb&, std::string_view),
+                                   bool own_attendance) {
     BerbProfile p = of_year(profile_2011(), year, name, declaration, caption);
     p = with_boxes(p, editable_2007_2009, visible_2007_2009, enabled);
-    p.payroll_table = "ber";
     p.ceiling = y0709::ceiling_input;
-    if (year < 2009) {
+    if (own_attendance) {
         p.suspensions = false;
         p.attendance_form = "jelenlet";
         p.leave_checks = leave_checks_0708;
@@ -420,7 +427,6 @@ Notices leave_checks_0103(const Berb& f, bool whole) {
 constexpr BerbProfile one_page(int year, std::string_view name) {
     BerbProfile p = of_year(profile_2011(), year, name, "", "");
     p = with_boxes(p, editable_0103, visible_0103, enabled_0103);
-    p.payroll_table = "ber";
     p.suspensions = false;
     p.attendance_form = "jelenlet";
     p.count_days = y0406::count_days;
@@ -472,9 +478,9 @@ constexpr BerbProfile kProfiles[] = {
     // 2010.
     profile_2010("berb2010", nullptr, 5, computed_by_leavers_form),
     // 2007-2009
-    profile_0709(2007, "berb2007", "", "Mentés + 0708", enabled_2007),
-    profile_0709(2008, "berb2008", "0808m", "Mentés + 0808", enabled_2011_2012),
-    profile_0709(2009, "berb2009", "0908m", "Mentés + 0908", enabled_2011_2012),
+    profile_0709(2007, "berb2007", "", "Mentés + 0708", enabled_2007, true),
+    profile_0709(2008, "berb2008", "0808m", "Mentés + 0808", enabled_2011_2012, true),
+    profile_0709(2009, "berb2009", "0908m", "Mentés + 0908", enabled_2011_2012, false),
     // 2004-2005: "berb2004", the paged form with seven pages and no declaration; the boxes and
     // buttons are those of 2006 before its September switch.
     paged_2004(2004),
@@ -486,13 +492,14 @@ constexpr BerbProfile kProfiles[] = {
 
 }  // namespace
 
-std::string form_refusal(std::string_view name, std::string_view kev) {
-    const int year = std::atoi(std::string(kev).c_str());
-    const BerbProfile* p = berb_profile(year);
+std::string form_refusal(std::string_view name, const years::Ev& ev) {
+    const int year = ev.ev;
+    const BerbProfile* p = berb_profile(ev);
     if (p && p->name == name) return "";
-    if (const BerbProfile* named = berb_profile_named(name, year); named && named->year == year) return "";
-    const std::string why = year >= 2010 ? ": az év béradatai a ber10.dbf táblában vannak." : ".";
-    return "A(z) " + std::string(name) + " űrlap a(z) " + std::string(kev) + ". évi könyvelésben nem használható" + why;
+    if (const BerbProfile* named = berb_profile_named(name, ev); named && named->year == year) return "";
+    const std::string why =
+        ev.bertabla != "ber" ? ": az év béradatai a " + std::string(ev.bertabla) + ".dbf táblában vannak." : ".";
+    return "A(z) " + std::string(name) + " űrlap a(z) " + std::to_string(year) + ". évi könyvelésben nem használható" + why;
 }
 
 const BerbProfile* berb_profile_named(std::string_view name, int year) {
@@ -506,12 +513,20 @@ const BerbProfile* berb_profile_named(std::string_view name, int year) {
     return first;
 }
 
+const BerbProfile* berb_profile_named(std::string_view name, const years::Ev& ev) {
+    return berb_profile_named(name, ev.berev ? ev.berev : ev.ev);
+}
+
+const BerbProfile* berb_profile(const years::Ev& ev) {
+    if (!ev.berev) return nullptr;
+    for (const BerbProfile& p : kProfiles)
+        if (p.year == ev.berev && p.name == ev.berb) return &p;
+    return nullptr;
+}
+
 const BerbProfile* berb_profile(int year) {
     const years::Ev* e = years::ev(year);
-    if (!e || !e->berev) return nullptr;
-    for (const BerbProfile& p : kProfiles)
-        if (p.year == e->berev && p.name == e->berb) return &p;
-    return nullptr;
+    return e ? berb_profile(*e) : nullptr;
 }
 
 }  // namespace vexo::payroll

@@ -5,6 +5,7 @@
 // which buttons can be pressed. berb_profile.cpp holds the profiles of 2011 to 2014; a newer or
 // older year adds one there (and its pages in berb_pages.cpp), not branches in the frame.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "payrollcore/computation/ceiling.h"
 #include "payrollcore/computation/entries.h"
 #include "payrollcore/computation/rules.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -33,12 +35,10 @@ struct BerbProfile {
     bool (*visible)(const Berb& form, std::string_view control) = nullptr;
     bool (*enabled)(const Berb& form, std::string_view control) = nullptr;
 
-    // 2001-2006: the payroll table ("ber10" from 2010, "ber" before), whether the employee's
-    // suspension periods (`kiesoido`) are read, the attendance dialog and its code set, the
+    // 2001-2006: whether the employee's suspension periods (`kiesoido`) are read, the attendance dialog and its code set, the
     // year's day counts and leave checks, and the save's questions; the declaration button is
     // enabled from `declaration_from` and captioned `declaration_caption_late` from month
     // `declaration_late_from`. Unset members keep the behaviour of 2011-2014.
-    std::string_view payroll_table = "ber10";
     bool suspensions = true;
     std::string_view attendance_form = "jelenlet09";
     void (*count_days)(Ber& b, int month_days) = nullptr;
@@ -68,18 +68,27 @@ struct BerbProfile {
     bool view_leave_whole_year = false;
     // The help topic the form sets when it opens (0: the entry screen's stays).
     int help_topic = 0;
+    // The boxes whose values the year's form does not have (2013-2014: each year lacks the
+    // other's): they take no entries.
+    std::span<const std::string_view> absent_boxes{};
+    // 2013: the hour divisor takes entries always (shown for the hourly computation, mode 4), and
+    // the divisor button opens the absence fee alone ("Távolléti díj módosítható").
+    bool divisor_open = false;
 };
 
-// The profile of a bookkeeping year; nullptr for a year the form does not serve.
-const BerbProfile* berb_profile(int year);
+// The profile of the month form a year's row names (`berb`, with the rules of its `berev`);
+// nullptr for a year the form does not serve.
+const BerbProfile* berb_profile(const years::Ev& ev);
+const BerbProfile* berb_profile(int year);  // of the row of `year`
 // The profile of a form by its name ("berb2010_1"); nullptr for a name the program lacks. A name
 // that serves several years ("berb2004" serves 2004 and 2005, "berb2002" 2002 and 2003) gives the
-// profile of `year` where it serves that year, else the first of the name.
+// profile of the year of `ev` (of `year`) where it serves that year, else the first of the name.
+const BerbProfile* berb_profile_named(std::string_view name, const years::Ev& ev);
 const BerbProfile* berb_profile_named(std::string_view name, int year = 0);
 
-// Why the form `name` cannot open in the bookkeeping year `kev` (a form of one generation asked
-// in another year; from 2010 the payroll lies in ber10.dbf, which the forms to 2009 do not read);
-// "" when it can.
-std::string form_refusal(std::string_view name, std::string_view kev);
+// Why the form `name` cannot open in the books of the year of `ev` (a form of one generation
+// asked in another year; the books' payroll in another table than `ber.dbf`, which the forms to
+// 2009 read, named); "" when it can.
+std::string form_refusal(std::string_view name, const years::Ev& ev);
 
 }  // namespace vexo::payroll

@@ -461,17 +461,11 @@ BerbHivasok berb::hivasok(QWidget* parent, std::string_view attendance_form) {
     return h;
 }
 
-void berb::run(int year, int mode, QWidget* parent) {
-    const BerbProfile* p = berb_profile(year);
-    const std::string name = p ? std::string(p->name) : "berb" + std::to_string(year);
-    run(std::string_view(name), mode, parent);
-}
-
-void berb::run(std::string_view form_name, int mode, QWidget* parent) {
+void berb::run(const years::Ev& ev, std::string_view form_name, int mode, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::Prompter& prompter = shell::control_prompter();
-    const BerbProfile* p = berb_profile_named(form_name, std::atoi(g.kev.c_str()));
-    auto m = Berb::open(form_name, mode, Berb::Kornyezet{g, prompter, std::filesystem::current_path(), hivasok(parent, p ? p->attendance_form : "jelenlet09")});
+    const BerbProfile* p = berb_profile_named(form_name, ev);
+    auto m = Berb::open(form_name, ev, mode, Berb::Kornyezet{g, prompter, std::filesystem::current_path(), hivasok(parent, p ? p->attendance_form : "jelenlet09")});
     if (!m.ok()) {
         // A blank setting every month reads: the year's settings form is offered.
         const std::string& text = m.error().message;
@@ -488,54 +482,62 @@ void berb::run(std::string_view form_name, int mode, QWidget* parent) {
     form.exec();
 }
 
-void berb::run_view_2001(QWidget* parent) {
+void berb::run_view_2001(const years::Ev& ev, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::Prompter& prompter = shell::control_prompter();
     auto m = Berb::open_view_2001(
-        Berb::Kornyezet{g, prompter, std::filesystem::current_path(), hivasok(parent, "jelenlet")});
+        ev, Berb::Kornyezet{g, prompter, std::filesystem::current_path(), hivasok(parent, "jelenlet")});
     if (!shell::sikerult(m, prompter)) return;
     berb form(**m, parent ? parent : QApplication::activeWindow());
     form.exec();
 }
 
 void register_month_forms(shell::FormRegistry& registry) {
-    // The month forms the year table names: a form of one year opens on that year, a form several
-    // years share ("berb2002" serves 2002 and 2003, "berb2001" the years to 2001, "berb2004" 2004
-    // and 2005) on the bookkeeping year.
-    std::map<std::string, std::vector<int>> forms;
+    // The month forms the year table names: a form of one year opens on that year's row, a form
+    // several years share ("berb2002" serves 2002 and 2003, "berb2001" the years to 2001, "berb2004"
+    // 2004 and 2005) on the row of the bookkeeping year, found once as the form opens.
+    std::map<std::string, std::vector<const years::Ev*>> forms;
     for (const years::Ev& e : years::tabla())
-        if (e.berev) forms[std::string(e.berb)].push_back(e.ev);
+        if (e.berev) forms[std::string(e.berb)].push_back(&e);
+    // The row of the books' year; nullptr (told) for a year the table does not hold.
+    auto books_row = [](std::string_view form) -> const years::Ev* {
+        const years::Ev* ev = years::ev(shell::globals().kev);
+        if (!ev)
+            shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", "A(z) " + std::string(form) + " űrlap a(z) " +
+                                                                           shell::globals().kev + ". évi könyvelésben nem használható.");
+        return ev;
+    };
     for (const auto& [form, served] : forms) {
         const std::string name = form;
         if (served.size() == 1) {
-            const int year = served.front();
-            registry.add(name, [year](const std::vector<Value>& args) {
-                const int mode = ModAtadas::ertekekbol(args).mod;
-                berb::run(year, mode, QApplication::activeWindow());
+            const years::Ev* ev = served.front();
+            registry.add(name, [ev, name](const std::vector<Value>& args) {
+                berb::run(*ev, name, ModAtadas::ertekekbol(args).mod, QApplication::activeWindow());
                 return Value();
             });
             continue;
         }
-        registry.add(name, [name](const std::vector<Value>& args) {
+        registry.add(name, [name, books_row](const std::vector<Value>& args) {
             const int mode = ModAtadas::ertekekbol(args).mod;
-            const int kev = std::atoi(shell::globals().kev.c_str());
-            // "berb2001" views a month of any year (the pension-fund payment list).
-            if (name == "berb2001" && mode == 3 && kev > 2001) {
-                berb::run_view_2001(QApplication::activeWindow());
+            const years::Ev* ev = books_row(name);
+            if (!ev) return Value();
+            // "berb2001" views a month of a year it does not serve (the pension-fund payment list).
+            if (name == "berb2001" && mode == 3 && ev->berb != name) {
+                berb::run_view_2001(*ev, QApplication::activeWindow());
                 return Value();
             }
-            if (const std::string why = form_refusal(name, shell::globals().kev); !why.empty()) {
+            if (const std::string why = form_refusal(name, *ev); !why.empty()) {
                 shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", why);
                 return Value();
             }
-            berb::run(kev, mode, QApplication::activeWindow());
+            berb::run(*ev, name, mode, QApplication::activeWindow());
             return Value();
         });
     }
-    // 2010 January leavers.
-    registry.add("berb2010_1", [](const std::vector<Value>& args) {
+    // 2010 January leavers, on the books of 2010 (another year's books are refused by the form).
+    registry.add("berb2010_1", [books_row](const std::vector<Value>& args) {
         const int mode = ModAtadas::ertekekbol(args).mod;
-        berb::run(std::string_view("berb2010_1"), mode, QApplication::activeWindow());
+        if (const years::Ev* ev = books_row("berb2010_1")) berb::run(*ev, "berb2010_1", mode, QApplication::activeWindow());
         return Value();
     });
     registry.add("nyjfhat", [](const std::vector<Value>& args) {

@@ -32,13 +32,12 @@ struct PageSpec;
 class berb : public QDialog {
 public:
     explicit berb(Berb& model, QWidget* parent = nullptr);
-    // Opens the form of `year` in `mode` on the process-wide `n` and `honapx` and waits.
-    static void run(int year, int mode, QWidget* parent = nullptr);
-    // A form by its name (a form of the year with rules of its own, "berb2010_1").
-    static void run(std::string_view form, int mode, QWidget* parent = nullptr);
-    // The form of the years to 2001 viewing the month of the bookkeeping year (the pension-fund
+    // Opens the form `form` (the row's `berb`, or a form of the year with rules of its own,
+    // "berb2010_1") of the year's row `ev` in `mode` on the process-wide `n` and `honapx` and waits.
+    static void run(const years::Ev& ev, std::string_view form, int mode, QWidget* parent = nullptr);
+    // The form of the years to 2001 viewing the month of the books of `ev` (the pension-fund
     // payment list).
-    static void run_view_2001(QWidget* parent = nullptr);
+    static void run_view_2001(const years::Ev& ev, QWidget* parent = nullptr);
     // The dialogs the form opens, over `parent`.
     // The dialogs of the program; `attendance_form` the year's attendance dialog.
     static BerbHivasok hivasok(QWidget* parent, std::string_view attendance_form = "jelenlet09");

@@ -123,7 +123,7 @@ void csoportos_nyomtatas(Bernyomt& l, const Csoport& cs) {
 
 void berkarton(Bernyomt& l) {
     const std::string kev = l.g().kev;
-    if (kev >= "2013") return csoportos_nyomtatas(l, berkarton_csoport());
+    if (lists::uj_osszesito(kev)) return csoportos_nyomtatas(l, berkarton_csoport());
     const std::string elrendezes = lists::karton_nyomtatvany(kev);
     if (!elrendezes_megvan(l, elrendezes)) return;
     const int64_t sorsz = l.valasztott_sorsz();

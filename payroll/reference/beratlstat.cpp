@@ -8,6 +8,7 @@
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -34,6 +35,7 @@ int days_of(int year, int month) { return shell::honaphossz(month, year); }
 DayCount count_month_days(std::string_view s, int year, int month) {
     DayCount c;
     int days = days_of(year, month);
+    const bool t_sick_pay = years::legkozelebbi(year).t_betegszabadsag;
     for (int d = 0; d < days && d < int(s.size()); ++d) {
         char code = s[size_t(d)];
         if (code == ' ') continue;
@@ -42,7 +44,7 @@ DayCount count_month_days(std::string_view s, int year, int month) {
             continue;
         }
         ++c.days;
-        if (code == 'T' && year <= 2008) ++c.sick_pay;
+        if (code == 'T' && t_sick_pay) ++c.sick_pay;
         if (code == 'K') ++c.lost;
     }
     return c;
@@ -56,11 +58,7 @@ std::string headcount_comment(int sick_pay, int unpaid, int lost) {
     return s;
 }
 
-std::string payroll_table(std::string_view kev) {
-    if (kev >= "2021") return "ber21";
-    if (kev >= "2010") return "ber10";
-    return "ber";
-}
+std::string payroll_table(std::string_view kev) { return std::string(years::legkozelebbi(kev).bertabla); }
 
 Result<std::unique_ptr<Beratlstat>> Beratlstat::open(const std::filesystem::path& books, std::string_view kev,
                                                     const std::filesystem::path& work_folder) {

@@ -3,6 +3,7 @@
 #include "payrollcore/settings/tables.h"
 #include "platform/core/path.h"
 #include "shell/beallit.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -169,7 +170,9 @@ Show BerbeaSession::show(const SettingsItem& item) const {
     return r == Show::Edit ? base : r;
 }
 
-bool BerbeaSession::notice() const { return form_.name == "berbea12" && year_ == 2019; }
+bool BerbeaSession::notice() const {
+    return form_.name == "berbea12" && years::legkozelebbi(year_).eho_szazalek_nelkul;
+}
 
 std::string BerbeaSession::what(const Table& t, int row) const {
     std::string y = std::to_string(table_year_) + ". évi ";

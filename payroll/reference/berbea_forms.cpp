@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "payroll/reference/berbea.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -63,9 +64,10 @@ SettingsItem grid(const char* alias) {
 
 // From 2008 the supplementary tax credit is greyed and the health-service percentage gives way
 // to the daily and monthly amounts and the early-retirement contribution.
-Show greyed_from_2008(int y) { return y >= 2008 ? Show::ReadOnly : Show::Edit; }
-Show hidden_from_2008(int y) { return y >= 2008 ? Show::Hidden : Show::Edit; }
-Show shown_from_2008(int y) { return y >= 2008 ? Show::Edit : Show::Hidden; }
+bool from_2008(int y) { return years::legkozelebbi(y).eu_szolg_napi; }
+Show greyed_from_2008(int y) { return from_2008(y) ? Show::ReadOnly : Show::Edit; }
+Show hidden_from_2008(int y) { return from_2008(y) ? Show::Hidden : Show::Edit; }
+Show shown_from_2008(int y) { return from_2008(y) ? Show::Edit : Show::Hidden; }
 
 SettingsGrid brackets(const char* alias, const char* heading, const char* rate_header, bool editable = true) {
     return {alias,
@@ -318,8 +320,9 @@ SettingsForm berbea12() {
     SettingsForm f;
     f.name = "berbea12";
     f.newest = 2019;
-    auto not_2019 = [](int y) { return y == 2019 ? Show::Hidden : Show::Edit; };
-    auto only_2019 = [](int y) { return y == 2019 ? Show::Edit : Show::Hidden; };
+    // 2019: the percentage EHO gone into the social contribution tax.
+    auto not_2019 = [](int y) { return years::legkozelebbi(y).eho_szazalek_nelkul ? Show::Hidden : Show::Edit; };
+    auto only_2019 = [](int y) { return years::legkozelebbi(y).eho_szazalek_nelkul ? Show::Edit : Show::Hidden; };
     f.pages = {{"Munkavállaló járulékai",
                 {box("nyj1", "Nyugdíjjárulék/mnyp. tagdíj:", kPct),
                  box("nyj3", "Egyéni egészségbizt. járulék (természetbeli):", kPct, false),

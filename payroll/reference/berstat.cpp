@@ -15,6 +15,7 @@
 #include "shell/dialogelemek.h"
 #include "shell/picture.h"
 #include "shell/torzs_view.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -86,14 +87,15 @@ void flags_before_2010(std::vector<TorzsMezo>& m, int year, const YearSettings& 
     m.push_back(value("valljar2", Value(s.number("valljar")), "99.9%"));
     m.push_back(flag("euszolgj", "Egészségügyi szolg. jár."));
     // Before 2008 the percentage, from 2008 the amount a day.
-    m.push_back(year < 2008 ? value("euszolg", Value(s.number("euszolgjar")), "99%")
-                            : value("euszolg", Value(s.number("euszjnapi")), "9 999"));
+    m.push_back(!years::legkozelebbi(year).eu_szolg_napi ? value("euszolg", Value(s.number("euszolgjar")), "99%")
+                                                          : value("euszolg", Value(s.number("euszjnapi")), "9 999"));
     add_flags(m, s, {{"kkbjar", "Korkedvezmény-bizt. jár.", {{"kkbjarsz", "99.99%"}}}});
 }
 
 // Flags and values of the forms of 2010 to 2019 and from 2020 (as 2019's): a year whose settings
 // table is not in the data folder shows the flags alone.
 void flags_2010_2019(std::vector<TorzsMezo>& m, int year, const YearSettings& s) {
+    const years::Ev& e = years::legkozelebbi(year);
     const bool rates = !s.numbers.empty();
     add_flags(m, s,
               {{"nyugjar", "Nyugdíjjárulék", {{"nyj1", "99.9%"}, {"nyj2", "9.9%"}}},
@@ -102,19 +104,19 @@ void flags_2010_2019(std::vector<TorzsMezo>& m, int year, const YearSettings& s)
                {"mepjarulek", "Munkaerőpiaci járulék", {{"mepijsz", "9.9%"}}}},
               rates);
     // From 2019 the social contribution tax without its rate.
-    add_flags(m, s, {{"tbjar", year < 2012 ? "TB járulék" : "Szoc. hozzájárulási adó", {{"tbszaz", "99.9%"}}}},
-              rates && year < 2019);
+    add_flags(m, s, {{"tbjar", e.szocho ? "Szoc. hozzájárulási adó" : "TB járulék", {{"tbszaz", "99.9%"}}}},
+              rates && !e.eho_szazalek_nelkul);
     add_flags(m, s,
               {{"ehosz", "Százalékos EHO", {{"ehoszaz", "99.9%"}}},
                {"szakkep", "Szakképzési hozzájár."},
                {"euszolgj", "Egészségügyi szolg. jár.", {{"euszjnapi", "999"}}},
                {"kkbjar", "Korkedvezmény-bizt. jár.", {{"kkbjarsz", "99.99%"}}}},
               rates);
-    if (year <= 2012) m.push_back(flag("adojov", "Adójóváírás"));
-    if (year >= 2013)
+    if (e.adojovairas) m.push_back(flag("adojov", "Adójóváírás"));
+    if (e.kata)
         add_flags(m, s, {{"kata1", "KATA teljes", {{"katao1", "99 999"}}}, {"kata2", "KATA részmunkaidős", {{"katao2", "99 999"}}}},
                   rates);
-    if (year >= 2017) add_flags(m, s, {{"kata3", "KATA emelt", {{"katao3", "99 999"}}}}, rates);
+    if (e.kata_emelt) add_flags(m, s, {{"kata3", "KATA emelt", {{"katao3", "99 999"}}}}, rates);
 }
 
 }  // namespace

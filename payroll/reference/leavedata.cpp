@@ -6,6 +6,7 @@
 #include "platform/core/path.h"
 #include "platform/core/text.h"
 #include "platform/table/cursor.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -43,7 +44,7 @@ Result<table::Cursor> open_if_there(const std::filesystem::path& folder, std::st
 
 }  // namespace
 
-std::string suspension_code_table(std::string_view kev) { return kev < "2015" ? "kieso09" : "kieso15"; }
+std::string suspension_code_table(std::string_view kev) { return std::string(years::legkozelebbi(kev).kiesokodok); }
 
 Result<LeaveData> load_leave_data(const std::filesystem::path& books, const std::filesystem::path& data_folder,
                                   std::string_view kev) {

@@ -166,7 +166,8 @@ std::map<int, YearRules> all_year_rules() {
                                  .supplementary_credit = true, .year_of_365 = true};
     const YearRules y2008{.year = 2008, .wage_box = "alkalm.alapber",
                                  .wage_on_employee = true, .refusal_keeps_amount = true,
-                                 .suspension_tnh = true, .bases_2008 = true, .early_retirement = true};
+                                 .suspension_tnh = true, .bases_2008 = true, .early_retirement = true,
+                                 .declaration_credit_only = true};
     const YearRules y2009{.year = 2009, .wage_box = "alkalm.alapber",
                                  .wage_on_employee = true, .refusal_keeps_amount = true,
                                  .july_2009 = true, .early_retirement = true};

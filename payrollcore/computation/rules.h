@@ -243,6 +243,9 @@ struct YearRules {
     // `miniber`, the absences coded T and N alone (no H), a typed pension or fund-fee base reruns
     // the contributions, and the save asks only of the two yearly credit limits.
     bool paged_2004 = false;
+    // The declaration button's save asks of the tax credit's limit alone, on the year's gross
+    // pay (2008; the 2010 January leavers by `leavers_2009`).
+    bool declaration_credit_only = false;
 };
 
 // The rule switches of a bookkeeping year, its generation named by the year table (platform/years);

@@ -195,7 +195,7 @@ std::vector<Notice> save_questions(const Month& m, const Inputs& in, bool declar
     const Decimal month = b.bruttober + b.nyatnvj + b.nyj25;
     const Decimal year = in.ctx.earlier.credit_income + month;
     // 2008's declaration button: the gross pay alone, and the credit's question only.
-    if (declaration && (y.year == 2008 || y.leavers_2009)) {
+    if (declaration && (y.declaration_credit_only || y.leavers_2009)) {
         if (b.adojov && s.ajovfh < in.ctx.earlier.gross + b.bruttober)
             ask("A munkavállaló éves jövedelme meghaladta az adójóváírás jogosultsági határát! Folytassuk?");
         return q;

@@ -17,8 +17,12 @@ constexpr void valt(std::string_view& nev, std::string_view uj) {
 
 constexpr void valt(Ev& e, const Ev& d) {
     for (auto m : {&Ev::berb, &Ev::torzs, &Ev::hozott, &Ev::berbea, &Ev::berstat, &Ev::bevallas, &Ev::lista,
-                   &Ev::igazolas, &Ev::adatlap, &Ev::afa_rovat_oszlop, &Ev::afa_sortabla, &Ev::afaonyil,
-                   &Ev::igazolap, &Ev::oepb, &Ev::kulonadoig, &Ev::m30})
+                   &Ev::igazolas, &Ev::adatlap, &Ev::afa_rovat_oszlop, &Ev::afa_sortabla,
+                   &Ev::igazolap, &Ev::oepb, &Ev::kulonadoig, &Ev::m30, &Ev::bertabla, &Ev::kiesokodok,
+                   &Ev::lista_beallitas, &Ev::idoszak_beallitas, &Ev::osszesito_beallitas, &Ev::afabevallas,
+                   &Ev::afaosszesito, &Ev::partnerossz, &Ev::afakulcsok, &Ev::jovedelemsorok, &Ev::allampolgarsag,
+                   &Ev::halasztas_mezo, &Ev::egysz_napbev, &Ev::egysz_igazolas,
+                   &Ev::kilepok_urlap, &Ev::masodik_felev_urlap})
         valt(e.*m, d.*m);
     for (auto m : {&ListaNyomtatvanyok::karton, &ListaNyomtatvanyok::kartonsablon, &ListaNyomtatvanyok::felbi,
                    &ListaNyomtatvanyok::bertik, &ListaNyomtatvanyok::berlist})
@@ -40,8 +44,17 @@ constexpr auto kTabla = [] {
          {"berkart2", "", "berfelbi", "bertiket", "berlist2"},
          {"berbev01", "telberbev", "repiberbev12", "berjogc", "alkmv09", "alkmveveso", "caberbev", "caberlist", "",
           "mnypbev", "20050300", "nyenyi04", "berfelli", "berfel12"},
-         CegautoBeallitas | MagannyBevallas, {}, "afabev", "afab2000.dbf", "afaonyil",
+         CegautoBeallitas | MagannyBevallas, {}, "afabev", "afab2000.dbf",
          "2005igaz", "oepb1", "kulonadoig", ""};
+    valt(e, {.bertabla = "ber", .kiesokodok = "kieso09", .afabevallas = "afabeval", .afaosszesito = "afaonyil",
+             .partnerossz = "partnerossz", .afakulcsok = "afak.dbf", .jovedelemsorok = "xx08jovt.dbf",
+             .allampolgarsag = "allampolg.dbf", .halasztas_mezo = "abnap", .egysz_napbev = "",
+             .egysz_igazolas = "alkmvigazol"});
+    e.karton_ho0 = e.alkalmi_listazva = e.adojovairas = e.t_betegszabadsag = true;
+    valt(e, {.kilepok_urlap = "", .masodik_felev_urlap = ""});
+    // The settings record of the payroll lists, the period summary and the monthly summary.
+    auto beallitas = [&](std::string_view nev) { e.lista_beallitas = e.idoszak_beallitas = e.osszesito_beallitas = nev; };
+    beallitas("berbea01");
     size_t n = 0;
     // Writes the years before `y` as the record stands; what follows changes `y`.
     auto tol = [&](int y) {
@@ -54,13 +67,20 @@ constexpr auto kTabla = [] {
     };
 
     tol(2000);
+    e.afabevallas = "afabeva2";
     e.kapuk |= AfaSorok;
 
     tol(2002);
+    beallitas("berbea02");
     e.generacio = G::G2001_2003;
     valt(e, {.berb = "berb2002"});
 
+    tol(2003);
+    beallitas("berbea03");
+
     tol(2004);
+    beallitas("berbea04");
+    valt(e, {.afakulcsok = "afak04.dbf"});
     e.generacio = G::G2004_2005;
     valt(e, {.berb = "berb2004", .hozott = "berbhoz04", .berbea = "berbea04",
              .nyomtatvanyok = {"berkart04", "", "berfelbi04", "bertik04", "berlist04"}});
@@ -68,9 +88,11 @@ constexpr auto kTabla = [] {
     e.menu_urlapok = {"beraszol", "a2004m"};
 
     tol(2005);
+    beallitas("berbea05");
     e.menu_urlapok = {"beraszol2005", "a2005m", "astv2005", "2005k81"};
 
     tol(2006);
+    beallitas("berbea06");
     e.generacio = G::G2004_2006;
     valt(e, {.berb = "berb2006", .berbea = "berbea06",
              .nyomtatvanyok = {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
@@ -78,34 +100,54 @@ constexpr auto kTabla = [] {
     e.menu_urlapok = {"2006k81", "06t1031"};
 
     tol(2007);
+    beallitas("berbea07");
     e.generacio = G::G2007;
     valt(e, {.berb = "berb2007", .torzs = "alkalmbe07", .hozott = "berbhoz07", .berbea = "berbea07", .igazolas = "2007tbig"});
     e.kapuk &= ~MagannyBevallas;
 
     tol(2008);
+    e.eu_szolg_napi = true;
+    beallitas("berbea08");
+    valt(e, {.afaosszesito = "afaonyil08", .halasztas_mezo = "abnap08"});
     e.generacio = G::G2008;
-    valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig", .afaonyil = "afaonyil08"});
+    valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
 
     tol(2009);
+    e.t_betegszabadsag = false;
+    e.egysz_bevallasban = true;
+    beallitas("berbea09");
+    valt(e, {.afabevallas = "afabeva9", .afaosszesito = "afaonyil09"});
+    e.berlista_honappal = true;
     e.generacio = G::G2009;
     valt(e, {.berb = "berb2009", .torzs = "alkalmbe09", .berbea = "berbea09", .bevallas = "0908m", .lista = "beraszol0908",
              .igazolas = "2009tbig", .nyomtatvanyok = {.karton = "berkart09", .felbi = "berfelbi09"},
              .menu = {.beradatok = "berbev09", .cegauto_export = "0901", .nyenyi = "nyenyi09"},
-             .afa_rovat_oszlop = "afabev09", .afa_sortabla = "afab2009.dbf", .afaonyil = "afaonyil09"});
+             .afa_rovat_oszlop = "afabev09", .afa_sortabla = "afab2009.dbf"});
     e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
 
     tol(2010);
+    valt(e, {.kilepok_urlap = "berb2010_1"});
+    e.alkalmi_tiltas_tol = 8;
+    e.nyp_valtas = true;
+    beallitas("berbea10");
+    valt(e, {.bertabla = "ber10", .afabevallas = "afabeva10", .afaosszesito = "afaonyil10"});
+    e.berlista_honappal = false;
     e.generacio = G::G2010;
     valt(e, {.berb = "berb2010", .torzs = "alkalmbe10", .hozott = "berbhoz10", .berbea = "berbea10", .berstat = "berstat10",
              .bevallas = "1008m", .lista = "beraszol1008", .igazolas = "2010tbig", .adatlap = "adatlap10",
              .nyomtatvanyok = {"berkart10", "", "berfelbi10", "bertik10", "berlist10"},
              .menu = {.cegtelefon = "telberbev10", .cegauto_szamf = "caberbev10", .cegauto_lista = "caberlist10",
                       .cegauto_export = "1001"},
-             .afa_rovat_oszlop = "afabev10", .afa_sortabla = "afab2010.dbf", .afaonyil = "afaonyil10",
+             .afa_rovat_oszlop = "afabev10", .afa_sortabla = "afab2010.dbf",
              .igazolap = "2010igaz", .kulonadoig = ""});
     e.kapuk &= ~CegautoBeallitas;
 
     tol(2011);
+    valt(e, {.kilepok_urlap = ""});
+    e.alkalmi_listazva = e.nyp_valtas = false;
+    e.alkalmi_tiltas_tol = 1;
+    beallitas("berbea11");
+    valt(e, {.afabevallas = "afabeva11", .jovedelemsorok = "1108jovt.dbf"});
     e.generacio = G::G2011;
     valt(e, {.berb = "berb2011", .torzs = "alkalmbe11", .hozott = "berbhoz11", .berbea = "berbea11", .bevallas = "1108m",
              .lista = "beraszol1108", .nyomtatvanyok = {.felbi = "berfelbi11", .bertik = "bertik11"},
@@ -113,15 +155,26 @@ constexpr auto kTabla = [] {
              .afa_rovat_oszlop = "afabev11", .afa_sortabla = "afab2011.dbf"});
 
     tol(2012);
+    e.szocho = true;
+    beallitas("berbea12");
+    valt(e, {.afabevallas = "afabeva12", .afaosszesito = "afaonyil12", .allampolgarsag = "allamp2.dbf"});
+    e.karton_ho0 = false;
+    e.berjegyzek_szocado = true;
     e.generacio = G::G2012;
     valt(e, {.berb = "berb2012", .torzs = "alkalmbe12", .hozott = "berbhoz12", .berbea = "berbea12", .bevallas = "1208m",
              .lista = "beraszol1208", .igazolas = "2012tbig", .adatlap = "adatlap12",
              .nyomtatvanyok = {"berkart12", "", "berfelbi12", "bertik12", "berlist12"},
              .menu = {.cegauto_export = "1201"},
-             .afa_rovat_oszlop = "afabev12", .afa_sortabla = "afab2012.dbf", .afaonyil = "afaonyil12", .oepb = "oepb2"});
+             .afa_rovat_oszlop = "afabev12", .afa_sortabla = "afab2012.dbf", .oepb = "oepb2"});
     e.kapuk |= Reprezentacio;
 
     tol(2013);
+    e.kata = true;
+    e.adojovairas = false;
+    e.torzsszam_szuro = true;
+    beallitas("berbea13");
+    valt(e, {.afabevallas = "afabeva13", .jovedelemsorok = "1308jovt.dbf"});
+    e.uj_osszesito = e.idonyilvantartas = true;
     e.generacio = G::G2013_2014;
     valt(e, {.berb = "berb2013", .torzs = "alkalmbe13", .hozott = "berbhoz13", .bevallas = "1308m", .lista = "beraszol1308",
              .igazolas = "2013tbig", .adatlap = "adatlap13",
@@ -129,21 +182,33 @@ constexpr auto kTabla = [] {
              .menu = {.jogcimek = "berjogc2", .berossz_idoszak = "berfelli_2", .berossz_havi = "berfel12_2"}});
 
     tol(2014);
+    e.tavdij_korrekcio = true;
+    beallitas("berbea14");
+    valt(e, {.afabevallas = "afabeva14"});
     valt(e, {.berb = "berb2014", .torzs = "alkalmbe14", .hozott = "berbhoz14", .bevallas = "1408m", .lista = "beraszol1408",
              .igazolas = "2014tbig", .adatlap = "adatlap14",
              .nyomtatvanyok = {.felbi = "berfelbi14", .bertik = "bertik14"}, .afa_sortabla = "afab2015.dbf"});
 
     tol(2015);
+    valt(e, {.egysz_napbev = "alkmvbev15"});
+    beallitas("berbea15");
+    valt(e, {.kiesokodok = "kieso15", .afabevallas = "afabeva15"});
     e.generacio = G::Nincs;
     valt(e, {.berb = "berb2015", .torzs = "alkalmbe15", .hozott = "berbhoz15", .bevallas = "", .lista = "beraszol1508",
              .adatlap = "adatlap15", .nyomtatvanyok = {.bertik = "bertik15", .berlist = "berlist15"}});
     e.kapuk = (e.kapuk & ~AfaSorok) | Ptgszlah;
 
     tol(2016);
+    beallitas("berbea16");
+    valt(e, {.afabevallas = "afabeva16"});
     valt(e, {.berb = "berb2016", .torzs = "alkalmbe16", .hozott = "berbhoz16", .lista = "beraszol1608", .adatlap = "adatlap16",
              .nyomtatvanyok = {.kartonsablon = "berkart16", .felbi = "berfelbi16", .berlist = "berlist16"}});
 
     tol(2017);
+    e.kata_emelt = true;
+    valt(e, {.egysz_igazolas = "alkmvigval"});
+    beallitas("berbea17");
+    valt(e, {.afabevallas = "afabeva17"});
     valt(e, {.berb = "berb2017", .torzs = "alkalmbe17", .hozott = "berbhoz17", .lista = "beraszol1708",
              .igazolas = "2017tbig", .adatlap = "adatlap17",
              .nyomtatvanyok = {.kartonsablon = "berkart17", .felbi = "berfelbi17", .bertik = "bertik17"},
@@ -151,18 +216,27 @@ constexpr auto kTabla = [] {
     e.tbig_csoportos = true;
 
     tol(2018);
+    beallitas("berbea18");
+    valt(e, {.afabevallas = "afabeva18"});
     valt(e, {.berb = "berb2018", .torzs = "alkalmbe18", .hozott = "berbhoz18", .lista = "beraszol1808",
              .igazolas = "2018tbig", .adatlap = "adatlap18",
              .nyomtatvanyok = {.kartonsablon = "berkart18", .felbi = "berfelbi18"}});
     e.kapuk |= SzepKartya;
 
     tol(2019);
+    e.eho_szazalek_nelkul = true;
+    beallitas("berbea19");
+    valt(e, {.afabevallas = "afabeva19"});
     valt(e, {.berb = "berb2019", .torzs = "alkalmbe19", .hozott = "berbhoz19", .lista = "beraszol1908",
              .igazolas = "2019tbig", .adatlap = "adatlap19",
              .nyomtatvanyok = {"", "berkart19", "berfelbi19", "bertik19", "berlist19"},
              .menu = {.jogcimek = "berjogc4", .egysz_eves = "alkmveveso19"}});
 
     tol(2020);
+    valt(e, {.masodik_felev_urlap = "berb2020_2"});
+    e.f8_minden_honap = true;
+    beallitas("berbea20");
+    valt(e, {.afabevallas = "afabeva20"});
     valt(e, {.berb = "berb2020", .torzs = "alkalmbe20", .hozott = "berbhoz20", .berbea = "berbea20", .berstat = "berstat20",
              .lista = "beraszol2008", .igazolas = "2020tbig", .adatlap = "adatlap20",
              .nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"},
@@ -170,6 +244,11 @@ constexpr auto kTabla = [] {
     e.kapuk |= Koronavirus;
 
     tol(2021);
+    valt(e, {.masodik_felev_urlap = ""});
+    e.f8_minden_honap = false;
+    e.alkalmi_tiltas_tol = 0;
+    valt(e, {.bertabla = "ber21", .lista_beallitas = "berbea21", .osszesito_beallitas = "berbea21", .afabevallas = "afabeva21",
+             .afakulcsok = "afak21.dbf"});
     valt(e, {.berb = "berb2021", .torzs = "alkalmbe21", .hozott = "berbhoz21", .lista = "beraszol2108",
              .nyomtatvanyok = {"", "berkart21", "berfelbi21", "bertik21", "berlist21"},
              .menu = {.beradatok = "berbev21", .cegtelefon = "telberbev21", .reprezentacio = "repiberbev21",
@@ -178,6 +257,7 @@ constexpr auto kTabla = [] {
     e.kapuk |= Kata40 | Szocadokedv | JogcimCsere;
 
     tol(2022);
+    valt(e, {.lista_beallitas = "berbea22", .afabevallas = "afabeva22", .partnerossz = "partnerossz22"});
     valt(e, {.berb = "berb2022", .torzs = "alkalmbe22", .hozott = "berbhoz22", .lista = "beraszol2208",
              .nyomtatvanyok = {.felbi = "berfelbi22", .bertik = "bertik22", .berlist = "berlist22"}});
     e.kapuk &= ~(Ptgszlah | Koronavirus | Szocadokedv);
@@ -185,6 +265,15 @@ constexpr auto kTabla = [] {
     tol(2023);
     if (n != t.size()) throw "one record a year";
     return t;
+}();
+
+// The record the years after the last follow: the last year's, less what that year alone has (its
+// own forms of the menu, the partners' summary of 2022, which serves no other year).
+constexpr Ev kUtana = [] {
+    Ev e = kTabla.back();
+    e.menu_urlapok = {};
+    e.partnerossz = kTabla.front().partnerossz;
+    return e;
 }();
 
 // The forms a row, a year's dispatch or a menu bar names that this version does not have, by
@@ -302,7 +391,7 @@ int evszam(std::string_view kev) {
 const Ev* ev(std::string_view kev) { return ev(evszam(kev)); }
 
 const Ev& legkozelebbi(int y) {
-    if (y > utolso_ev()) return kTabla[std::size(kTabla) - 1];
+    if (y > utolso_ev()) return kUtana;
     const Ev* e = ev(y);
     return e ? *e : kTabla[0];
 }

@@ -97,16 +97,68 @@ struct Ev {
     uint32_t kapuk = 0;  // Kapu
     // The forms of the menu that serve this year only (the yearly data supplies of 2004-2006).
     std::array<std::string_view, 4> menu_urlapok{};
-    // The VAT list's and the recapitulative statement's tables and record.
+    // The VAT list's tables (the recapitulative statement's record is `afaosszesito`).
     std::string_view afa_rovat_oszlop{};  // the column of `rovatok` giving a code's return row ("afabev12")
     std::string_view afa_sortabla{};      // the return's rows table of the data folder ("afab2015.dbf")
-    std::string_view afaonyil{};          // the recapitulative statement's record ("afaonyil12")
     // The forms the payroll print list's choices open ("" none: the choice tells it has none).
     std::string_view igazolap{};    // "igazolap": "2005igaz", "2010igaz", "2020igaz"
     std::string_view oepb{};        // "oepb": "oepb1", "oepb2"
     std::string_view kulonadoig{};  // "kulonadoig": to 2009
     std::string_view m30{};         // "m30": in 2020
     bool tbig_csoportos = false;    // the certificate ("tbigazol") made for several employees at once
+
+    // The tables and forms that change with the year outside the payroll's month forms.
+    std::string_view bertabla{};    // the payroll records' table ("ber", "ber10" from 2010, "ber21" from 2021)
+    std::string_view kiesokodok{};  // the suspension codes' table ("kieso09", "kieso15" from 2015)
+    // The payroll settings record the payroll lists' layouts read (`berbeall`), the one the
+    // summary for a period reads and the one the monthly summary and the card read.
+    std::string_view lista_beallitas{};
+    std::string_view idoszak_beallitas{};
+    std::string_view osszesito_beallitas{};
+    bool uj_osszesito = false;        // the summaries from 2013 (generated rows, monthly evaluation)
+    bool karton_ho0 = false;          // the payroll card prints month 0 (the cards before 2012)
+    bool berjegyzek_szocado = false;  // the payslips with the social contribution tax (from 2012)
+    std::string_view afabevallas{};   // "ÁFA bevallás"
+    std::string_view afaosszesito{};  // "Összesítő jelentés"
+    std::string_view partnerossz{};   // the partners' summary ("partnerossz22" in 2022 alone)
+    std::string_view afakulcsok{};    // the VAT rates' table ("afak.dbf", "afak04.dbf", "afak21.dbf")
+    std::string_view jovedelemsorok{};  // the income rows of "xx08" ("xx08jovt.dbf", "1108jovt.dbf", "1308jovt.dbf")
+    std::string_view allampolgarsag{};  // the citizenships' table ("allampolg.dbf", "allamp2.dbf" from 2012)
+    bool idonyilvantartas = false;  // the time-tracking link of a client who has it (from 2013)
+    bool berlista_honappal = false;  // "Bérlisták" asks the month and the contributions' payment first (2009)
+    std::string_view halasztas_mezo{};  // the settings' field of the payment delay ("abnap", "abnap08" from 2008)
+    // Simplified employment: the day sheet of the years from 2015 ("" before: by the month), the
+    // certificate, whether the casual workers join the monthly declaration (from 2009).
+    std::string_view egysz_napbev{};
+    std::string_view egysz_igazolas{};
+    bool egysz_bevallasban = false;
+    // The payroll entry screen: the casual workers of simplified employment (type 6) still listed
+    // (to 2010); the month from which a casual worker is not computed there (1 the whole year,
+    // 2011-2020; 8 from August, those of type 6, 2010; 0 never); a deleted month clears its
+    // absence-fee correction row (from 2014); the month form of the January leavers (2010) and of
+    // the second half of the year (2020); every month open to change after F8 (2020); the
+    // staff-number filter (from 2013); the private fund switch (2010).
+    bool alkalmi_listazva = false;
+    int alkalmi_tiltas_tol = 0;
+    bool tavdij_korrekcio = false;
+    std::string_view kilepok_urlap{};
+    std::string_view masodik_felev_urlap{};
+    bool f8_minden_honap = false;
+    bool torzsszam_szuro = false;
+    bool nyp_valtas = false;
+    // The payroll settings and the employees' statuses: the health-service contribution as
+    // amounts a day and a month with the early-retirement contribution, the supplementary credit
+    // closed (from 2008); the social contribution tax in place of the TB contribution (from 2012);
+    // the percentage EHO gone and the social contribution tax shown without its rate (from 2019);
+    // the tax credit's flag (to 2012); KATA (from 2013) and its raised rate (from 2017); a day
+    // coded 'T' counted as sick pay (to 2008).
+    bool eu_szolg_napi = false;
+    bool szocho = false;
+    bool eho_szazalek_nelkul = false;
+    bool adojovairas = false;
+    bool kata = false;
+    bool kata_emelt = false;
+    bool t_betegszabadsag = false;
 
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;
@@ -118,7 +170,8 @@ std::span<const Ev> tabla();
 const Ev* ev(int ev);
 const Ev* ev(std::string_view kev);  // "2011", blanks around allowed
 // The record whose rules a year outside the table follows: the first for the years before it,
-// the last for those after (so the menu's gates hold for every year); the year's own otherwise.
+// the last for those after, less what the last year alone has (its `menu_urlapok`, its
+// `partnerossz`), so the menu's gates hold for every year; the year's own otherwise.
 const Ev& legkozelebbi(int ev);
 const Ev& legkozelebbi(std::string_view kev);
 // The last year the payroll menus serve.

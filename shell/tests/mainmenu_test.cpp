@@ -61,8 +61,8 @@ TEST(YearDispatch, EveryBarByYear) {
         {YearBar::BerosszHavi, "2013", "berfel12_2"}, {YearBar::BerosszHavi, "2012", "berfel12"},
     };
     for (auto& c : cases) EXPECT_EQ(year_form(c.bar, c.kev), c.form) << int(c.bar) << " " << c.kev;
-    EXPECT_EQ(monthly_declaration_form("2014", false), "beraszol1408");
-    EXPECT_EQ(monthly_declaration_form("2009", true), "beraszol0908ost");
+    EXPECT_EQ(monthly_declaration_form(*years::ev(2014), false), "beraszol1408");
+    EXPECT_EQ(monthly_declaration_form(*years::ev(2009), true), "beraszol0908ost");
 }
 
 TEST(MainMenu, PadsAndDisablingByYear) {

@@ -165,7 +165,7 @@ TEST(MainMenuView, BarsWithoutTheirFormAreGreyedAndSaySo) {
     auto& [w, g, ran, view] = m;
     FormRegistry forms;
     forms.add("konyvbe2", [](const std::vector<vexo::Value>&) { return vexo::Value(); });
-    view.set_not_in_version([&](const MenuItem& item) { return bar_not_in_version(item, g.kev, forms); });
+    view.set_not_in_version([&](const MenuItem& item) { return bar_not_in_version(item, vexo::years::legkozelebbi(g.kev), forms); });
     for (std::vector<std::string> path : {std::vector<std::string>{"Könyvelés", "Online Számla fogadása"},
                                           {"Alkalmazottak", "Bérösszesítő", "Jogcím összesítő havi bontásban"},
                                           {"Alkalmazottak", "Bérösszesítő", "Jogcím részletező"}}) {

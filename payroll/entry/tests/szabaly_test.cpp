@@ -55,7 +55,7 @@ TEST(ListFilter, CasualWorkersExitsAndStaffNumber) {
         {2014, {true, true, "B01"}, emp(), false, "the staff filter stays with both boxes ticked"},
         {2014, {true, true, "B00"}, emp(), true, "B00 within AB00123"},
     };
-    for (const Case& c : cases) EXPECT_EQ(listazva(c.year, c.s, c.a, today), c.listed) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(listazva(years::legkozelebbi(c.year), c.s, c.a, today), c.listed) << c.why;
 }
 
 TEST(SelectionRefresh, ButtonsMaxMonthAndNextMonth) {
@@ -92,15 +92,15 @@ TEST(SelectionRefresh, ButtonsMaxMonthAndNextMonth) {
 
 TEST(Refusals, CasualWorkersAndTheLastMonth) {
     const Alkalmazott casual = emp(d(2010, 1, 1), {}, "60", 6);
-    EXPECT_FALSE(szamfejtes_tiltas(2009, casual, 5));
-    EXPECT_FALSE(szamfejtes_tiltas(2010, casual, 7));
-    ASSERT_TRUE(szamfejtes_tiltas(2010, casual, 8));
-    EXPECT_EQ(szamfejtes_tiltas(2010, casual, 8)->rfind("Augusztus 1-től", 0), 0u);
-    EXPECT_FALSE(szamfejtes_tiltas(2010, emp(d(2010, 1, 1), {}, "60", 1), 9));
-    ASSERT_TRUE(szamfejtes_tiltas(2012, emp(d(2010, 1, 1), {}, "60"), 1));
-    EXPECT_EQ(szamfejtes_tiltas(2012, emp(d(2010, 1, 1), {}, "60"), 1)->rfind("Az alkalmi", 0), 0u);
-    EXPECT_FALSE(szamfejtes_tiltas(2021, emp(d(2010, 1, 1), {}, "60"), 1));
-    EXPECT_FALSE(szamfejtes_tiltas(2014, emp(), 12));
+    EXPECT_FALSE(szamfejtes_tiltas(years::legkozelebbi(2009), casual, 5));
+    EXPECT_FALSE(szamfejtes_tiltas(years::legkozelebbi(2010), casual, 7));
+    ASSERT_TRUE(szamfejtes_tiltas(years::legkozelebbi(2010), casual, 8));
+    EXPECT_EQ(szamfejtes_tiltas(years::legkozelebbi(2010), casual, 8)->rfind("Augusztus 1-től", 0), 0u);
+    EXPECT_FALSE(szamfejtes_tiltas(years::legkozelebbi(2010), emp(d(2010, 1, 1), {}, "60", 1), 9));
+    ASSERT_TRUE(szamfejtes_tiltas(years::legkozelebbi(2012), emp(d(2010, 1, 1), {}, "60"), 1));
+    EXPECT_EQ(szamfejtes_tiltas(years::legkozelebbi(2012), emp(d(2010, 1, 1), {}, "60"), 1)->rfind("Az alkalmi", 0), 0u);
+    EXPECT_FALSE(szamfejtes_tiltas(years::legkozelebbi(2021), emp(d(2010, 1, 1), {}, "60"), 1));
+    EXPECT_FALSE(szamfejtes_tiltas(years::legkozelebbi(2014), emp(), 12));
 
     // Rows 0, 1, 2 stored and row 1 selected: refused; rows 0 and 1, row 0 selected: allowed.
     EXPECT_TRUE(torles_tiltott(1, 2));
@@ -109,10 +109,10 @@ TEST(Refusals, CasualWorkersAndTheLastMonth) {
     EXPECT_FALSE(torles_tiltott(2, 2));
     EXPECT_FALSE(torles_tiltott(0, 0));
 
-    EXPECT_TRUE(tavdij_torol(2014, 3, 18));
-    EXPECT_FALSE(tavdij_torol(2014, 3, 24));
-    EXPECT_FALSE(tavdij_torol(2013, 3, 18));
-    EXPECT_FALSE(tavdij_torol(2014, 0, 18));
+    EXPECT_TRUE(tavdij_torol(years::legkozelebbi(2014), 3, 18));
+    EXPECT_FALSE(tavdij_torol(years::legkozelebbi(2014), 3, 24));
+    EXPECT_FALSE(tavdij_torol(years::legkozelebbi(2013), 3, 18));
+    EXPECT_FALSE(tavdij_torol(years::legkozelebbi(2014), 0, 18));
 }
 
 TEST(Dispatch, EveryYearsFormsFrom2001To2020) {
@@ -133,14 +133,14 @@ TEST(Dispatch, EveryYearsFormsFrom2001To2020) {
         {2019, "berb2019", "berbhoz19", "alkalmbe19"}, {2020, "berb2020", "berbhoz20", "alkalmbe20"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(szamfejtes(c.year, emp(), 3), (Urlap{c.szamf, 1})) << c.year;
-        EXPECT_EQ(hozott_ber(c.year), (Urlap{c.hozott, 1})) << c.year;
+        EXPECT_EQ(szamfejtes(years::legkozelebbi(c.year), emp(), 3), (Urlap{c.szamf, 1})) << c.year;
+        EXPECT_EQ(hozott_ber(years::legkozelebbi(c.year)), (Urlap{c.hozott, 1})) << c.year;
         EXPECT_EQ(torzs_urlap(c.year), c.torzs) << c.year;
         // The last month opens to be changed, an earlier one to be viewed; month 0 only while alone.
-        EXPECT_EQ(modositas(c.year, emp(), 3, 3), (Urlap{c.szamf, 2})) << c.year;
-        EXPECT_EQ(modositas(c.year, emp(), 2, 3), (Urlap{c.szamf, 3})) << c.year;
-        EXPECT_EQ(modositas(c.year, emp(), 0, 0), (Urlap{c.hozott, 2})) << c.year;
-        EXPECT_EQ(modositas(c.year, emp(), 0, 1), (Urlap{c.hozott, 3})) << c.year;
+        EXPECT_EQ(modositas(years::legkozelebbi(c.year), emp(), 3, 3), (Urlap{c.szamf, 2})) << c.year;
+        EXPECT_EQ(modositas(years::legkozelebbi(c.year), emp(), 2, 3), (Urlap{c.szamf, 3})) << c.year;
+        EXPECT_EQ(modositas(years::legkozelebbi(c.year), emp(), 0, 0), (Urlap{c.hozott, 2})) << c.year;
+        EXPECT_EQ(modositas(years::legkozelebbi(c.year), emp(), 0, 1), (Urlap{c.hozott, 3})) << c.year;
     }
     EXPECT_EQ(&valtozat_of(2008), &berbev01());
     EXPECT_EQ(&valtozat_of(2009), &berbev09());
@@ -149,21 +149,21 @@ TEST(Dispatch, EveryYearsFormsFrom2001To2020) {
 TEST(Dispatch, TheJanuary2010LeaversAndThe2020SecondHalf) {
     const Alkalmazott left5 = emp(d(2009, 1, 1), d(2010, 1, 5));
     const Alkalmazott left11 = emp(d(2009, 1, 1), d(2010, 1, 11));
-    EXPECT_EQ(szamfejtes(2010, left5, 1).nev, "berb2010_1");
-    EXPECT_EQ(modositas(2010, left5, 1, 1).nev, "berb2010_1");
-    EXPECT_EQ(modositas(2010, left5, 1, 2), (Urlap{"berb2010_1", 3}));
-    EXPECT_EQ(szamfejtes(2010, left11, 1).nev, "berb2010");
-    EXPECT_EQ(szamfejtes(2010, emp(d(2009, 1, 1), d(2009, 12, 31)), 1).nev, "berb2010");
+    EXPECT_EQ(szamfejtes(years::legkozelebbi(2010), left5, 1).nev, "berb2010_1");
+    EXPECT_EQ(modositas(years::legkozelebbi(2010), left5, 1, 1).nev, "berb2010_1");
+    EXPECT_EQ(modositas(years::legkozelebbi(2010), left5, 1, 2), (Urlap{"berb2010_1", 3}));
+    EXPECT_EQ(szamfejtes(years::legkozelebbi(2010), left11, 1).nev, "berb2010");
+    EXPECT_EQ(szamfejtes(years::legkozelebbi(2010), emp(d(2009, 1, 1), d(2009, 12, 31)), 1).nev, "berb2010");
 
-    EXPECT_EQ(szamfejtes(2020, emp(), 6).nev, "berb2020");
-    EXPECT_EQ(szamfejtes(2020, emp(), 7).nev, "berb2020_2");
-    EXPECT_EQ(szamfejtes(2020, emp(d(2010, 1, 1), {}, "10", 0, true), 7).nev, "berb2020");
+    EXPECT_EQ(szamfejtes(years::legkozelebbi(2020), emp(), 6).nev, "berb2020");
+    EXPECT_EQ(szamfejtes(years::legkozelebbi(2020), emp(), 7).nev, "berb2020_2");
+    EXPECT_EQ(szamfejtes(years::legkozelebbi(2020), emp(d(2010, 1, 1), {}, "10", 0, true), 7).nev, "berb2020");
     // F8 and a right click: every month and month 0 open to be changed in 2020, else as a click.
-    EXPECT_EQ(modositas(2020, emp(), 3, 8, true), (Urlap{"berb2020", 2}));
-    EXPECT_EQ(modositas(2020, emp(), 8, 9, true), (Urlap{"berb2020_2", 2}));
-    EXPECT_EQ(modositas(2020, emp(), 0, 9, true), (Urlap{"berbhoz20", 2}));
-    EXPECT_EQ(modositas(2020, emp(), 3, 8, false), (Urlap{"berb2020", 3}));
-    EXPECT_EQ(modositas(2014, emp(), 3, 8, true), (Urlap{"berb2014", 3}));
+    EXPECT_EQ(modositas(years::legkozelebbi(2020), emp(), 3, 8, true), (Urlap{"berb2020", 2}));
+    EXPECT_EQ(modositas(years::legkozelebbi(2020), emp(), 8, 9, true), (Urlap{"berb2020_2", 2}));
+    EXPECT_EQ(modositas(years::legkozelebbi(2020), emp(), 0, 9, true), (Urlap{"berbhoz20", 2}));
+    EXPECT_EQ(modositas(years::legkozelebbi(2020), emp(), 3, 8, false), (Urlap{"berb2020", 3}));
+    EXPECT_EQ(modositas(years::legkozelebbi(2014), emp(), 3, 8, true), (Urlap{"berb2014", 3}));
 }
 
 TEST(DetailsPanel, SixLinesAndNoBirthNameAfterASearch) {

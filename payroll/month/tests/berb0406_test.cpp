@@ -446,13 +446,13 @@ TEST(Berb2001, NoEmployerContributionAndEveryContributionApplies) {
 }
 
 TEST(Berb2001, AYearWhosePayrollIsNotTheBerTableIsNamed) {
-    EXPECT_EQ(form_refusal("berb2001", "2001"), "");
-    EXPECT_EQ(form_refusal("berb2001", "1999"), "");
-    EXPECT_EQ(form_refusal("berb2002", "2003"), "");
-    EXPECT_EQ(form_refusal("berb2001", "2012"),
+    EXPECT_EQ(form_refusal("berb2001", *years::ev(2001)), "");
+    EXPECT_EQ(form_refusal("berb2001", *years::ev(1999)), "");
+    EXPECT_EQ(form_refusal("berb2002", *years::ev(2003)), "");
+    EXPECT_EQ(form_refusal("berb2001", *years::ev(2012)),
               "A(z) berb2001 űrlap a(z) 2012. évi könyvelésben nem használható: az év béradatai a ber10.dbf táblában "
               "vannak.");
-    EXPECT_EQ(form_refusal("berb2002", "2001"), "A(z) berb2002 űrlap a(z) 2001. évi könyvelésben nem használható.");
+    EXPECT_EQ(form_refusal("berb2002", *years::ev(2001)), "A(z) berb2002 űrlap a(z) 2001. évi könyvelésben nem használható.");
 }
 
 // ---- 2004-2005 ----
@@ -547,7 +547,7 @@ TEST(Berb2001, ViewsAMonthOfAnotherYear) {
     const Value gross = b.stored("ber", 1, 3, "bruttober");
     b.g.n = 1;
     b.g.honapx = 3;
-    auto f = Berb::open_view_2001(b.env());
+    auto f = Berb::open_view_2001(*years::ev(b.g.kev), b.env());
     ASSERT_TRUE(f.ok()) << f.error().message;
     Berb& v = **f;
     EXPECT_EQ(v.name(), "berb2001");
@@ -566,16 +566,16 @@ TEST(Berb2001, ViewsAMonthOfAnotherYear) {
     Books later("view2001in2012", 2012);
     later.g.n = 1;
     later.g.honapx = 3;
-    auto refused = Berb::open_view_2001(later.env());
+    auto refused = Berb::open_view_2001(*years::ev(later.g.kev), later.env());
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().message.find("ber10.dbf"), std::string::npos);
 }
 
 TEST(Berb2004, TheFormOpensIn2004And2005Only) {
-    EXPECT_EQ(form_refusal("berb2004", "2004"), "");
-    EXPECT_EQ(form_refusal("berb2004", "2005"), "");
-    EXPECT_EQ(form_refusal("berb2004", "2006"), "A(z) berb2004 űrlap a(z) 2006. évi könyvelésben nem használható.");
-    EXPECT_EQ(form_refusal("berb2006", "2005"), "A(z) berb2006 űrlap a(z) 2005. évi könyvelésben nem használható.");
+    EXPECT_EQ(form_refusal("berb2004", *years::ev(2004)), "");
+    EXPECT_EQ(form_refusal("berb2004", *years::ev(2005)), "");
+    EXPECT_EQ(form_refusal("berb2004", *years::ev(2006)), "A(z) berb2004 űrlap a(z) 2006. évi könyvelésben nem használható.");
+    EXPECT_EQ(form_refusal("berb2006", *years::ev(2005)), "A(z) berb2006 űrlap a(z) 2005. évi könyvelésben nem használható.");
     // 2005 scales the EHO by the weekly hours: 20 of 40.
     Books2004 b("eho2005", 2005);
     b.employee(1);

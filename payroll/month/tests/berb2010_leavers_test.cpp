@@ -32,7 +32,7 @@ struct Books10 : Books {
     std::unique_ptr<Berb> leavers(int n, int mode, shell::Prompter* p = nullptr) {
         g.n = n;
         g.honapx = 1;
-        auto f = Berb::open(std::string_view("berb2010_1"), mode, env(p));
+        auto f = Berb::open("berb2010_1", *years::ev(2010), mode, env(p));
         EXPECT_TRUE(f.ok()) << (f.ok() ? "" : f.error().message);
         return f.ok() ? std::move(*f) : nullptr;
     }
@@ -97,7 +97,7 @@ TEST(Berb2010Leavers, ANewJanuarySavedWithItsDeclarationAndReopened) {
     EXPECT_EQ(b.stored("ber10", 1, 1, "mvalljar").as_decimal(), D(450));
     // In view nothing of the 2009 rows takes an entry.
     b.g.n = 1;
-    auto v = Berb::open(std::string_view("berb2010_1"), 3, b.env());
+    auto v = Berb::open("berb2010_1", *years::ev(2010), 3, b.env());
     ASSERT_TRUE(v.ok());
     for (const char* field : {"amvalljar", "mvalljar", "alevvallj2", "levvallj2", "amadjar2", "madjar2", "atbebt2",
                               "aktgvallj", "astart12", "euhozzn"})
@@ -118,14 +118,14 @@ TEST(Berb2010Leavers, TheSettingsOf2009AndTheBracketTablesAreNamed) {
         t->rows.at(0).at(size_t(t->field_index("madoi"))) = Value();
         ASSERT_TRUE(shell::write_shipped_table(*t, b.dir / t->file, CodePage::Cp1250).ok());
     }
-    auto f = Berb::open(std::string_view("berb2010_1"), 1, b.env());
+    auto f = Berb::open("berb2010_1", *years::ev(2010), 1, b.env());
     ASSERT_FALSE(f.ok());
     EXPECT_NE(f.error().message.find("2009. évi bérszámfejtési beállítások"), std::string::npos) << f.error().message;
     EXPECT_NE(f.error().message.find("„Munkaadói járulék”"), std::string::npos) << f.error().message;
     for (const char* field : {"ehonap", "oak1", "tejadosz", "madoi"})
         EXPECT_EQ(f.error().message.find(field), std::string::npos) << field << ": " << f.error().message;
     tables_2010_leavers(b);
-    EXPECT_TRUE(Berb::open(std::string_view("berb2010_1"), 1, b.env()).ok());
+    EXPECT_TRUE(Berb::open("berb2010_1", *years::ev(2010), 1, b.env()).ok());
     {
         auto s = table::Cursor::open((b.dir / "szjas0907.dbf").string());
         ASSERT_TRUE(s.ok());
@@ -133,11 +133,11 @@ TEST(Berb2010Leavers, TheSettingsOf2009AndTheBracketTablesAreNamed) {
         ASSERT_TRUE(s->set("tol", Value(D(2))).ok());
         ASSERT_TRUE(s->write_back().ok());
     }
-    auto g = Berb::open(std::string_view("berb2010_1"), 1, b.env());
+    auto g = Berb::open("berb2010_1", *years::ev(2010), 1, b.env());
     ASSERT_FALSE(g.ok());
     EXPECT_NE(g.error().message.find("„SZJA sávok júliustól”"), std::string::npos) << g.error().message;
     std::filesystem::remove(b.dir / "szjas0907.dbf");
-    auto h = Berb::open(std::string_view("berb2010_1"), 1, b.env());
+    auto h = Berb::open("berb2010_1", *years::ev(2010), 1, b.env());
     ASSERT_FALSE(h.ok());
     EXPECT_NE(h.error().message.find("2009. július 1-jétől érvényes adótábla"), std::string::npos) << h.error().message;
     // The year's form does not need the tables of 2009.
@@ -155,7 +155,7 @@ TEST(Berb2010Leavers, ADamagedTableOf2009IsNamed) {
         }
         b.g.n = 1;
         b.g.honapx = 1;
-        auto f = Berb::open(std::string_view("berb2010_1"), 1, b.env());
+        auto f = Berb::open("berb2010_1", *years::ev(2010), 1, b.env());
         ASSERT_FALSE(f.ok()) << name;
         EXPECT_NE(f.error().message.find(name), std::string::npos) << name << ": " << f.error().message;
     }

@@ -42,7 +42,7 @@ std::string profile_text(const BerbProfile& p) {
     o << "profile " << p.year << " " << p.name << " decl=" << p.declaration << " caption=" << p.declaration_caption
       << " titles=" << p.titles << " types=" << p.type_names << " income_lines=" << p.income_lines
       << " import=" << p.import << " recount=" << p.recount_on_cancel << " editable=" << bool(p.editable)
-      << " visible=" << bool(p.visible) << " enabled=" << bool(p.enabled) << " table=" << p.payroll_table
+      << " visible=" << bool(p.visible) << " enabled=" << bool(p.enabled) << " table=" << vexo::years::ev(p.year)->bertabla
       << " suspensions=" << p.suspensions << " attendance=" << p.attendance_form << " count_days=" << bool(p.count_days)
       << " leave_checks=" << bool(p.leave_checks) << " sums=";
     for (std::string_view s : p.leave_sums) o << s << ",";

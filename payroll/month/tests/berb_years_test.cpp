@@ -455,9 +455,9 @@ TEST(BerbYears, EachYearFindsItsOwnProfile) {
         EXPECT_EQ(p->year, profile) << name << " " << year;
         EXPECT_EQ(p->name, std::string_view(name));
     }
-    EXPECT_EQ(form_refusal("berb2004", "2005"), "");
-    EXPECT_EQ(form_refusal("berb2002", "2003"), "");
-    EXPECT_NE(form_refusal("berb2004", "2006"), "");
+    EXPECT_EQ(form_refusal("berb2004", *years::ev(2005)), "");
+    EXPECT_EQ(form_refusal("berb2002", *years::ev(2003)), "");
+    EXPECT_NE(form_refusal("berb2004", *years::ev(2006)), "");
     EXPECT_EQ(berb_profile_named("berb1999", 1999), nullptr);
 }
 

@@ -69,6 +69,95 @@ TEST(YearTable, TheMenuGatesOfAYear) {
     EXPECT_TRUE(legkozelebbi("2030").enged(Kata40));
 }
 
+// The tables and forms the rows name outside the month forms, at the years they change, as the
+// subsystems chose them by year before the table held them.
+TEST(YearTable, TheTablesAndFormsOfAYear) {
+    struct Case {
+        int ev;
+        std::string_view Ev::*tag;
+        const char* nev;
+    } cases[] = {
+        {1990, &Ev::bertabla, "ber"},       {2009, &Ev::bertabla, "ber"},       {2010, &Ev::bertabla, "ber10"},
+        {2020, &Ev::bertabla, "ber10"},     {2021, &Ev::bertabla, "ber21"},     {2014, &Ev::kiesokodok, "kieso09"},
+        {2015, &Ev::kiesokodok, "kieso15"}, {2001, &Ev::lista_beallitas, "berbea01"},
+        {2002, &Ev::lista_beallitas, "berbea02"}, {2003, &Ev::lista_beallitas, "berbea03"},
+        {2021, &Ev::lista_beallitas, "berbea21"}, {2022, &Ev::lista_beallitas, "berbea22"},
+        {2020, &Ev::idoszak_beallitas, "berbea20"}, {2021, &Ev::idoszak_beallitas, "berbea20"},
+        {2022, &Ev::idoszak_beallitas, "berbea20"}, {2012, &Ev::osszesito_beallitas, "berbea12"},
+        {2021, &Ev::osszesito_beallitas, "berbea21"}, {2022, &Ev::osszesito_beallitas, "berbea21"},
+        {1999, &Ev::afabevallas, "afabeval"}, {2000, &Ev::afabevallas, "afabeva2"}, {2008, &Ev::afabevallas, "afabeva2"},
+        {2009, &Ev::afabevallas, "afabeva9"}, {2010, &Ev::afabevallas, "afabeva10"}, {2016, &Ev::afabevallas, "afabeva16"},
+        {2021, &Ev::afabevallas, "afabeva21"}, {2022, &Ev::afabevallas, "afabeva22"},
+        {2007, &Ev::afaosszesito, "afaonyil"}, {2008, &Ev::afaosszesito, "afaonyil08"},
+        {2009, &Ev::afaosszesito, "afaonyil09"}, {2011, &Ev::afaosszesito, "afaonyil10"},
+        {2012, &Ev::afaosszesito, "afaonyil12"}, {2021, &Ev::partnerossz, "partnerossz"},
+        {2022, &Ev::partnerossz, "partnerossz22"}, {2003, &Ev::afakulcsok, "afak.dbf"},
+        {2004, &Ev::afakulcsok, "afak04.dbf"}, {2021, &Ev::afakulcsok, "afak21.dbf"},
+        {2010, &Ev::jovedelemsorok, "xx08jovt.dbf"}, {2011, &Ev::jovedelemsorok, "1108jovt.dbf"},
+        {2013, &Ev::jovedelemsorok, "1308jovt.dbf"}, {2011, &Ev::allampolgarsag, "allampolg.dbf"},
+        {2012, &Ev::allampolgarsag, "allamp2.dbf"}, {2007, &Ev::halasztas_mezo, "abnap"},
+        {2008, &Ev::halasztas_mezo, "abnap08"}, {2014, &Ev::egysz_napbev, ""}, {2015, &Ev::egysz_napbev, "alkmvbev15"},
+        {2016, &Ev::egysz_igazolas, "alkmvigazol"}, {2017, &Ev::egysz_igazolas, "alkmvigval"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ev(c.ev)->*c.tag, c.nev) << c.ev << " " << c.nev;
+    struct Jel {
+        int ev;
+        bool Ev::*jel;
+        bool van;
+    } jelek[] = {{2012, &Ev::uj_osszesito, false},       {2013, &Ev::uj_osszesito, true},
+                 {2011, &Ev::karton_ho0, true},          {2012, &Ev::karton_ho0, false},
+                 {2011, &Ev::berjegyzek_szocado, false}, {2012, &Ev::berjegyzek_szocado, true},
+                 {2012, &Ev::idonyilvantartas, false},   {2013, &Ev::idonyilvantartas, true},
+                 {2008, &Ev::berlista_honappal, false},  {2009, &Ev::berlista_honappal, true},
+                 {2010, &Ev::berlista_honappal, false},  {2008, &Ev::egysz_bevallasban, false},
+                 {2009, &Ev::egysz_bevallasban, true},   {2007, &Ev::eu_szolg_napi, false},
+                 {2008, &Ev::eu_szolg_napi, true},       {2011, &Ev::szocho, false},
+                 {2012, &Ev::szocho, true},              {2018, &Ev::eho_szazalek_nelkul, false},
+                 {2019, &Ev::eho_szazalek_nelkul, true}, {2022, &Ev::eho_szazalek_nelkul, true},
+                 {2012, &Ev::adojovairas, true},         {2013, &Ev::adojovairas, false},
+                 {2012, &Ev::kata, false},               {2013, &Ev::kata, true},
+                 {2016, &Ev::kata_emelt, false},         {2017, &Ev::kata_emelt, true},
+                 {2008, &Ev::t_betegszabadsag, true},    {2009, &Ev::t_betegszabadsag, false}};
+    for (const Jel& j : jelek) EXPECT_EQ(ev(j.ev)->*j.jel, j.van) << j.ev;
+    // The payroll entry screen's choices.
+    for (int y : {2009, 2010}) EXPECT_TRUE(ev(y)->alkalmi_listazva) << y;
+    EXPECT_FALSE(ev(2011)->alkalmi_listazva);
+    const std::pair<int, int> tiltas[] = {{2009, 0}, {2010, 8}, {2011, 1}, {2020, 1}, {2021, 0}};
+    for (auto [y, tol] : tiltas) EXPECT_EQ(ev(y)->alkalmi_tiltas_tol, tol) << y;
+    EXPECT_FALSE(ev(2013)->tavdij_korrekcio);
+    EXPECT_TRUE(ev(2014)->tavdij_korrekcio);
+    EXPECT_TRUE(ev(2022)->tavdij_korrekcio);
+    EXPECT_EQ(ev(2009)->kilepok_urlap, "");
+    EXPECT_EQ(ev(2010)->kilepok_urlap, "berb2010_1");
+    EXPECT_EQ(ev(2011)->kilepok_urlap, "");
+    EXPECT_EQ(ev(2019)->masodik_felev_urlap, "");
+    EXPECT_EQ(ev(2020)->masodik_felev_urlap, "berb2020_2");
+    EXPECT_EQ(ev(2021)->masodik_felev_urlap, "");
+    for (int y : {2019, 2021}) EXPECT_FALSE(ev(y)->f8_minden_honap) << y;
+    EXPECT_TRUE(ev(2020)->f8_minden_honap);
+    EXPECT_FALSE(ev(2012)->torzsszam_szuro);
+    EXPECT_TRUE(ev(2013)->torzsszam_szuro);
+    for (int y : {2009, 2011}) EXPECT_FALSE(ev(y)->nyp_valtas) << y;
+    EXPECT_TRUE(ev(2010)->nyp_valtas);
+    // Every row names its tables: a choice given in the first row holds down the years.
+    for (const Ev& e : tabla())
+        for (auto m : {&Ev::bertabla, &Ev::kiesokodok, &Ev::lista_beallitas, &Ev::afabevallas, &Ev::afaosszesito,
+                       &Ev::partnerossz, &Ev::afakulcsok, &Ev::jovedelemsorok, &Ev::allampolgarsag, &Ev::halasztas_mezo,
+                       &Ev::egysz_igazolas})
+            EXPECT_FALSE((e.*m).empty()) << e.ev;
+}
+
+// A year after the last takes the last row's choices, less what that year has for itself alone.
+TEST(YearTable, AYearAfterTheLastTakesTheLastYearsChoicesNotItsOwn) {
+    const Ev& utana = legkozelebbi(utolso_ev() + 1);
+    EXPECT_EQ(utana.afabevallas, "afabeva22");
+    EXPECT_EQ(utana.afaosszesito, "afaonyil12");
+    EXPECT_EQ(utana.partnerossz, "partnerossz");
+    EXPECT_EQ(utana.kapuk, tabla().back().kapuk);
+    for (std::string_view u : utana.menu_urlapok) EXPECT_TRUE(u.empty()) << u;
+    EXPECT_EQ(legkozelebbi("2031").partnerossz, "partnerossz");
+}
+
 TEST(YearTable, TheFormsNotInThisVersionAreListedOnce) {
     std::set<std::string> latott;
     for (const NemElerheto& n : nem_elerheto()) {
