@@ -246,7 +246,7 @@ void Partbe::epit() {
     l.kereso_mezok = {"partnev", "partadosz"};
     l.ujtetatad = "partnev";
     l.szerkesztes_fokusz = "partnev";
-    l.lapok = {"&Személyes adatok", "&Egyéb adatok", "&Őstermelő", "Őstermelő &2"};
+    l.lapok = {"S&zemélyes adatok", "&Egyéb adatok", "&Őstermelő", "Őstermelő &2"};
     l.nyomtatas = "partnyom";
     l.export_nev = "Partnerek_";
     l.mentes_utan = {false, shell::Fokusz::Kereso};
@@ -261,7 +261,7 @@ void Partbe::epit() {
     code.mikor = Mikor::Soha;
     f.push_back(code);
     f.push_back(szoveg_mezo("partnev", "&Név:", kSzemelyes));
-    TorzsMezo irsz = szoveg_mezo("partirsz", "&Város:", kSzemelyes, "999999");
+    TorzsMezo irsz = szoveg_mezo("partirsz", "Vá&ros:", kSzemelyes, "999999");
     irsz.gomb = [this](Torzs& t) { irsz_valasztas(t, false); };
     f.push_back(irsz);
     TorzsMezo varos = szoveg_mezo("partvaros", "", kSzemelyes);
@@ -290,7 +290,7 @@ void Partbe::epit() {
     f.push_back(szoveg_mezo("partadocs", "Csoportos adószám:", kEgyeb, "99999999-9-99"));
     f.push_back(jelolo_mezo("onyil", "Összesítő nyilatkozat", kEgyeb));
     // "Őstermelő"
-    f.push_back(jelolo_mezo("ostermelo", "&Őstermelő", kOstermelo));
+    f.push_back(jelolo_mezo("ostermelo", "Ős&termelő", kOstermelo));
     f.push_back(szoveg_mezo("ostigszam", "Őstermelői igazolvány száma:", kOstermelo, "9999999"));
     f.push_back(szoveg_mezo("csalgszam", "Családi gazdaság nyilvántartási száma:", kOstermelo, "!!!!!!!!!!!!!!!"));
     f.push_back(szoveg_mezo("ostregszam", "Reg. mg. termelő regisztrációs száma:", kOstermelo, "XXXXXXXXXX"));

@@ -104,8 +104,8 @@ TorzsLeiras make_rovatkez() {
     l.mezok.push_back(TorzsMezo("modafa", "Á&fa értéke módosítható", Vezerlo::Jelolo));
     l.mezok.push_back(TorzsMezo("kozterm", "Összesítő nyil. (termékértékesítés)", Vezerlo::Jelolo));
     l.mezok.push_back(TorzsMezo("kozszolg", "Összesítő nyil. (szolgáltatás)", Vezerlo::Jelolo));
-    const char* captions[] = {"ÁFA bevallás 200&8:", "ÁFA bevallás 200&9:", "ÁFA bevallás 20&10:",
-                              "ÁFA bevallás 201&1:", "ÁFA bev. 20&12-22:"};
+    const char* captions[] = {"ÁFA bevallás 200&8:", "ÁFA bevallás 200&9:", "ÁFA bevallás 201&0:",
+                              "ÁFA bevallás 201&1:", "ÁFA bev. &2012-22:"};
     for (int i = 0; i < 5; ++i) {
         TorzsMezo row(kSorok[i], captions[i], Vezerlo::Lista);
         row.del_urit = true;
@@ -241,7 +241,7 @@ TorzsLeiras make_ktjellkez() {
     l.torles_utan = {true, Fokusz::Lista};
     l.tippek = {"Új közterület-jelleg felvitele", "Meglévő közterület-jelleg módosítása", "Közterület-jelleg törlése",
                 "Adatok mentése", "Vissza mentés nélkül", "Vissza az ügyfél törzshöz", ""};
-    l.mezok = {code_field("kod", "&Kód:", "XXX"), text_field("ktjelleg", "&Megnevezés:", std::string(20, 'X').c_str())};
+    l.mezok = {code_field("kod", "&Kód:", "XXX"), text_field("ktjelleg", "M&egnevezés:", std::string(20, 'X').c_str())};
     return l;
 }
 

@@ -1,7 +1,8 @@
 // Every form the program registers, opened as the menu opens it on the demo books of 2014, on a
 // screen of 1366x768 and on one of 1024x768: no box, label or column head of its window (every tab page of it, and every
 // window it opens on its way) is cut by the window where the screen had room for more, and no
-// label's or button's text is cut short by its own box.
+// label's or button's text is cut short by its own box; no access key has two owners in a window
+// as it opens, nor in a register's window in its edit state.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +46,7 @@
 #include "shell/shipped.h"
 #include "shell/startup.h"
 #include "shell/tests/widgettest.h"
+#include "shell/torzs_view.h"
 #include "shell/ugyfval.h"
 
 using namespace vexo;
@@ -163,13 +166,17 @@ void kep(QWidget* w, const std::string& lap) {
     w->grab().save(QString::fromStdString(std::string(hova) + "/" + nev + ".png"));
 }
 
-// Every page of every tab of the window brought to the front in turn, its cut parts noted, and
-// in `kulcsok` each access key two of its shown controls claim (Alt+x then only moves the focus
-// between them and presses neither).
-std::vector<std::string> minden_lap(QWidget* w, std::vector<std::string>& kulcsok) {
-    kep(w, "0");
-    std::vector<std::string> out = vagott(w);
-    for (const std::string& k : shell::testing::ketszer_foglalt(w)) kulcsok.push_back(k);
+// Closes a window the walk met, whatever its own rules for closing are.
+void bezar(QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w)) d->QDialog::done(QDialog::Rejected);
+    else w->close();
+}
+
+// `f` on the window `w` as it stands and again with every other page of every tab of it brought
+// to the front in turn: `f(lap, elotag)` with the page's number for its picture ("0" for the
+// window as it stood) and "tab \"<caption>\": " (empty as it stood) to put before what it finds.
+void lapokon(QWidget* w, const std::function<void(const std::string& lap, const std::string& elotag)>& f) {
+    f("0", "");
     for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
         if (t->window() != w || !t->isVisible()) continue;
         const int volt = t->currentIndex();
@@ -177,22 +184,57 @@ std::vector<std::string> minden_lap(QWidget* w, std::vector<std::string>& kulcso
             if (i == volt || !t->isTabEnabled(i)) continue;
             t->setCurrentIndex(i);
             QApplication::processEvents();
-            kep(w, std::to_string(i));
-            for (const std::string& s : vagott(w)) out.push_back("tab \"" + t->tabText(i).toStdString() + "\": " + s);
-            for (const std::string& k : shell::testing::ketszer_foglalt(w))
-                kulcsok.push_back("tab \"" + t->tabText(i).toStdString() + "\": " + k);
+            f(std::to_string(i), "tab \"" + t->tabText(i).toStdString() + "\": ");
         }
         t->setCurrentIndex(volt);
     }
+}
+
+// Each access key two shown controls of the window claim on any of its pages (Alt+x then only
+// moves the focus between them and presses neither), with `allapot` before it.
+void kulcsai(QWidget* w, const std::string& allapot, std::vector<std::string>& kulcsok) {
+    lapokon(w, [&](const std::string&, const std::string& elotag) {
+        for (const std::string& k : shell::testing::ketszer_foglalt(w)) kulcsok.push_back(allapot + elotag + k);
+    });
+}
+
+// Every page of every tab of the window brought to the front in turn, its cut parts noted, and
+// in `kulcsok` each access key two of its shown controls claim.
+std::vector<std::string> minden_lap(QWidget* w, std::vector<std::string>& kulcsok) {
+    std::vector<std::string> out;
+    lapokon(w, [&](const std::string& lap, const std::string& elotag) {
+        kep(w, lap);
+        for (const std::string& s : vagott(w)) out.push_back(elotag + s);
+        for (const std::string& k : shell::testing::ketszer_foglalt(w)) kulcsok.push_back(elotag + k);
+    });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
-// Closes a window the walk met, whatever its own rules for closing are.
-void bezar(QWidget* w) {
-    if (auto* d = qobject_cast<QDialog*>(w)) d->QDialog::done(QDialog::Rejected);
-    else w->close();
+// A register's window in its edit state, as a user enters it by "Módosítás" and by "Új tétel"
+// (each where it is enabled): the access keys its pages answer then, before "Mégsem" leaves it.
+// A window the entry opens on its way (a message, a choice) is closed unanswered.
+void szerkesztve(QWidget* w, std::vector<std::string>& kulcsok) {
+    auto* r = dynamic_cast<shell::torzskez*>(w);
+    if (!r) return;
+    QTimer kozben;
+    kozben.setInterval(20);
+    QObject::connect(&kozben, &QTimer::timeout, [w] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m != w && m->isVisible()) bezar(m);
+    });
+    kozben.start();
+    for (QPushButton* gomb : {r->modositas_gomb(), r->uj_gomb()}) {
+        if (!gomb->isVisible() || !gomb->isEnabled() || !r->isVisible()) continue;
+        gomb->click();
+        QApplication::processEvents();
+        if (!r->model().szerkeszt()) continue;
+        kulcsai(w, "after \"" + gomb->text().remove('&').toStdString() + "\": ", kulcsok);
+        r->megsem();
+        QApplication::processEvents();
+    }
+    kozben.stop();
 }
 
 // The walk on a screen of `szeles` x `magas`.
@@ -246,6 +288,7 @@ void bejaras(int szeles, int magas) {
                 for (const std::string& s : minden_lap(w, ketszer))
                     hibak += "\n" + nev + " › " + w->windowTitle().toStdString() + " (" + std::to_string(w->width()) + "x" +
                              std::to_string(w->height()) + "): " + s;
+                szerkesztve(w, ketszer);
                 std::sort(ketszer.begin(), ketszer.end());
                 ketszer.erase(std::unique(ketszer.begin(), ketszer.end()), ketszer.end());
                 for (const std::string& k : ketszer) kulcs_hibak += "\n" + nev + " › " + w->windowTitle().toStdString() + ": " + k;
@@ -264,7 +307,7 @@ void bejaras(int szeles, int magas) {
     fs::remove_all(dir);
     EXPECT_GT(megnyitott, 100) << "the walk opened too few windows";
     EXPECT_TRUE(hibak.empty()) << "cut where the screen had room:" << hibak;
-    EXPECT_TRUE(kulcs_hibak.empty()) << "access keys with two owners as the window opens:" << kulcs_hibak;
+    EXPECT_TRUE(kulcs_hibak.empty()) << "access keys with two owners as the window opens or as a register edits:" << kulcs_hibak;
 }
 
 }  // namespace

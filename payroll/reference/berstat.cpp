@@ -183,7 +183,7 @@ shell::TorzsLeiras berstat_leiras(std::string_view form, int year, const YearSet
     l.kod_hiba = "Már létező azonosító, válasszon másikat!";
     TorzsMezo kod;
     kod.mezo = "skod";
-    kod.felirat = "&Státusz kód:";
+    kod.felirat = "Státusz &kód:";
     kod.maszk = "!!";
     kod.formatum = "!";
     kod.mikor = Mikor::UjRekord;

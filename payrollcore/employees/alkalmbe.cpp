@@ -450,7 +450,7 @@ void Alkalmbe::leiras_epit() {
     m.push_back(mellette(mezo("startkare", "Start &EXTRA", kKedv, Vezerlo::Jelolo)));
     if (ev_.bonusz) m.push_back(mellette(mezo("startkarb", "Start &BÓNUSZ", kKedv, Vezerlo::Jelolo)));
     if (ev_.szadokedv)
-        m.push_back(mezo("szadokedv", "&Munkabérek nettó értékének megőrzésének kedvezménye", kKedv, Vezerlo::Jelolo));
+        m.push_back(mezo("szadokedv", "M&unkabérek nettó értékének megőrzésének kedvezménye", kKedv, Vezerlo::Jelolo));
     m.push_back(mezo("startkez", "Start kártya érvényességének kezdete:", kKedv, Vezerlo::Datum));
     m.push_back(mezo("start1kat", "17 %-os adókedvezmény határideje:", kKedv, Vezerlo::Datum));
     m.push_back(mezo("start2kat", "7 %-os adókedvezmény határideje:", kKedv, Vezerlo::Datum));
@@ -474,7 +474,7 @@ void Alkalmbe::leiras_epit() {
         // 2012: the part-time and the rehabilitation-card discounts, each with its period.
         idoszakkal("reszmkedv", "&Részmunkaidős foglalkoztatás kedvezménye", kKedv, "rmkedvtol", "Kedvezmény kezdete",
                    "rmkedvig", "Kedvezmény vége:");
-        idoszakkal("rehabkar", "&Rehabilitációs kártya kedvezménye", kKedv, "rbkedvtol", "Kedvezmény kezdete:",
+        idoszakkal("rehabkar", "Re&habilitációs kártya kedvezménye", kKedv, "rbkedvtol", "Kedvezmény kezdete:",
                    "rbkedvig", "Kedvezmény vége:");
     }
     // The career bridge from 2012, the further social-contribution-tax discounts from 2013.
@@ -785,7 +785,7 @@ std::string Alkalmbe::alapber_felirat() {
 }
 
 std::string Alkalmbe::rehab_felirat() {
-    return t_->logikai("tarsasvall") ? "&EV/Társas váll.-t megillető adókedv." : "&Rehabilitációs kártya kedvezménye";
+    return t_->logikai("tarsasvall") ? "&EV/Társas váll.-t megillető adókedv." : "Re&habilitációs kártya kedvezménye";
 }
 
 std::string Alkalmbe::statusz_nev() {

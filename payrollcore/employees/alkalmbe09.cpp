@@ -207,7 +207,7 @@ void Alkalmbe::leiras_09() {
     }
 
     // Kedv.járulékok / Start program
-    m.push_back(mezo("startkar", "&Start program", rKedv, Vezerlo::Jelolo));
+    m.push_back(mezo("startkar", "Sta&rt program", rKedv, Vezerlo::Jelolo));
     if (!g06) {
         m.push_back(mellette(mezo("startkarp", "Start &PLUSZ", rKedv, Vezerlo::Jelolo)));
         m.push_back(mellette(mezo("startkare", "Start &EXTRA", rKedv, Vezerlo::Jelolo)));

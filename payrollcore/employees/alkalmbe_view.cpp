@@ -277,7 +277,7 @@ void epit(Alkalmbe& a, shell::torzskez& f) {
     oldal->setObjectName("szurok");
     auto* h = new QHBoxLayout(oldal);
     h->setContentsMargins(0, 0, 0, 0);
-    auto* szl = new QLabel(QStringLiteral("&Szűkítés:"), oldal);
+    auto* szl = new QLabel(QStringLiteral("Szűk&ítés:"), oldal);
     auto* szukites = new QComboBox(oldal);
     szukites->setObjectName("szukites");
     for (const auto& [szoveg, fajta] : a.ev().szukitesek) szukites->addItem(QString::fromStdString(szoveg), fajta);

@@ -330,7 +330,7 @@ void elotte_2012(Evmodul& m) {
     m.szja_nincs = 2;
     m.fixaakieg = false;
     m.adojov = true;
-    m.start_felirat = "&Start program";
+    m.start_felirat = "Sta&rt program";
     m.bonusz = false;
     m.start_felirat_extra = {"0 %-os járulékkedvezmény határideje:", "10 %-os járulékkedvezmény határideje:"};
     m.start_felirat_egyeb = {"10 %-os járulékkedvezmény határideje:", "20 %-os járulékkedvezmény határideje:"};

@@ -178,7 +178,7 @@ struct Evmodul {
     // The discount page: the plain card's caption, whether BÓNUSZ exists, the deadline captions
     // (first, second) of EXTRA and of the other cards (empty: those of 2012-2014), and 2010's
     // card tick refused without the entry date.
-    std::string start_felirat = "&Start";
+    std::string start_felirat = "S&tart";
     bool bonusz = true;
     std::vector<std::string> start_felirat_extra, start_felirat_egyeb;
     bool kartya_belepes = false;

@@ -21,7 +21,6 @@
 
 #include "platform/core/path.h"
 #include "platform/core/syserror.h"
-#include "platform/table/unit.h"
 
 namespace vexo::table {
 
@@ -38,6 +37,20 @@ uint32_t le32(const char* p) {
 }
 void put32(char* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = char(v >> (8 * i));
+}
+
+// The opening hook in place: read at each opening, replaced whole by an install.
+std::mutex& hook_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::shared_ptr<const OpeningHook>& hook_slot() {
+    static std::shared_ptr<const OpeningHook> h = std::make_shared<const OpeningHook>();
+    return h;
+}
+std::shared_ptr<const OpeningHook> opening_hook() {
+    std::lock_guard<std::mutex> g(hook_mutex());
+    return hook_slot();
 }
 
 std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<Table>>& registry() {
@@ -416,14 +429,18 @@ void Table::hold_reads(bool on) {
     if (memo_.is_open()) revalidate(memo_.path());
 }
 
+void install_opening_hook(const std::function<OpeningHook(const OpeningHook& below)>& over) {
+    std::lock_guard<std::mutex> g(hook_mutex());
+    hook_slot() = std::make_shared<const OpeningHook>(over(*hook_slot()));
+}
+
 Result<Table::Opened> Table::open(const std::string& path, OpenMode mode) {
     bool exclusive = mode == OpenMode::Exclusive;
-    // A unit of several tables that a dead process left half-written is put back before anyone
-    // reads the folder's tables, and one being written is waited out (unit.h); a unit of this
-    // table that cannot be put back now keeps it closed.
-    {
+    // The layers above see to the folder first (table.h OpeningHook); their error keeps the
+    // table closed.
+    if (auto hook = opening_hook(); hook->before_open) {
         const std::string resolved = resolve_nocase(path);
-        VEXO_TRY(unitgate::before_open(folder_of(resolved), file_name_of(resolved)));
+        VEXO_TRY(hook->before_open(folder_of(resolved), file_name_of(resolved)));
     }
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string resolved = resolve_nocase(path);
@@ -758,17 +775,24 @@ void Table::mark_all_tags() {
         if (s.tag) s.tag->mark_all();
 }
 
-Status Table::settle_units() { return unitgate::after_change(folder_of(path_), file_name_of(path_), unit_watch_); }
+Status Table::after_change() {
+    auto hook = opening_hook();
+    if (!hook->after_change) {
+        hook_watch_ = false;
+        return {};
+    }
+    return hook->after_change(folder_of(path_), file_name_of(path_), hook_watch_);
+}
 
 Status Table::sync() {
     if (exclusive_) return {};
     dbf_.refresh_if_stale();
     uint32_t c, k;
     if (!dbf_.read_words(c, k)) return dbf_.header_words(c, k);
-    if ((c != count_ || k != counter_ || unit_watch_) && !closing_) {
-        // Another process committed: if it was a unit of several tables still being written, or
-        // one its dead writer left, it is waited out or put back before the change is taken in.
-        VEXO_TRY(settle_units());
+    if ((c != count_ || k != counter_ || hook_watch_) && !closing_) {
+        // Another process committed: the layers above see to it before the change is taken in
+        // (table.h OpeningHook).
+        VEXO_TRY(after_change());
         if (!dbf_.read_words(c, k)) return dbf_.header_words(c, k);
     }
     if (c != count_) {

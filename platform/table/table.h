@@ -16,6 +16,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,23 @@ enum class OpenMode {
     Exclusive,  // nobody else may have it open; needed by pack, zap, structure changes, tags
     ReadOnly,   // shared, never writes
 };
+
+// What a layer above the engine does at every opening of a table and whenever an open table
+// takes in another process's change: the engine's opening hook. A layer installs its own on top
+// of the one in place and calls on to it, as xBase runtimes stack their drivers; the engine's
+// own does nothing. A member left empty is passed by.
+struct OpeningHook {
+    // Before the table file `name` of `folder` is opened: an error keeps it closed.
+    std::function<Status(const std::string& folder, const std::string& name)> before_open;
+    // When the table took in another process's change, or when `watch` is set: an error is the
+    // sync's. `watch` stays set while the layer wants to be called at every later sync.
+    std::function<Status(const std::string& folder, const std::string& name, bool& watch)> after_change;
+};
+// Puts on top the hook that `over` makes of the one in place (`below`, which it calls on to);
+// `over` runs once and only makes the hook (it opens no table): no opening reads the stack
+// while it changes. Every later opening, on
+// every thread, goes through it.
+void install_opening_hook(const std::function<OpeningHook(const OpeningHook& below)>& over);
 
 class Table : public std::enable_shared_from_this<Table> {
 public:
@@ -114,9 +132,9 @@ public:
     // Under the commit lock: a change counter left odd by a writer that died half-way through
     // its edit is made even, so that readers need not wait to learn that nobody writes.
     Status end_dead_edit();
-    // While a read of several tables is held (unit.h read_together) on a file server, every
-    // read goes to the server: what the client cached of the files is dropped first and no
-    // read is served from the mapping.
+    // While reads are held (a reader of several tables that must see them as of one moment) on
+    // a file server, every read goes to the server: what the client cached of the files is
+    // dropped first and no read is served from the mapping.
     void hold_reads(bool on);
 
     // Tags. Adding and removing need exclusive use; definitions are kept in the ".lvx" file.
@@ -168,7 +186,7 @@ private:
     void mark_tags(uint32_t recno);
     void mark_all_tags();
     void unregister();
-    Status settle_units();
+    Status after_change();
 
     std::string path_;
     bool writable_ = false;
@@ -191,9 +209,8 @@ private:
     bool exclusive_counted_ = false;
     // How many of this process's lockers of the table hold a lock: reads go to the file then.
     std::shared_ptr<std::atomic<int>> held_ = std::make_shared<std::atomic<int>>(0);
-    // A unit of several tables of the folder was being written when this table last took in
-    // another process's change: each later sync looks again until the folder has none (unit.h).
-    bool unit_watch_ = false;
+    // The opening hook asked to be called at every sync (OpeningHook::after_change's `watch`).
+    bool hook_watch_ = false;
     bool closing_ = false;  // the last cursor went: nothing more is put back through this table
 };
 

@@ -947,6 +947,8 @@ std::string foreign_tables(const std::string& folder, const std::vector<Entry>& 
     return {};
 }
 
+// This thread is in the units' own recovery: the tables it opens and reads to put a unit back
+// are its own and are not seen to again (the opening hook below passes them by).
 thread_local bool t_in_units = false;
 
 struct InUnits {
@@ -1220,7 +1222,6 @@ Scan scan_folder(const std::string& folder, const std::vector<std::string>& name
 // `watch` is left set while something that concerns these tables may still change.
 Status settle(const std::string& folder, const std::vector<std::string>& names, int wait_ms, bool& watch, bool must_settle,
               bool scan) {
-    if (t_in_units) return {};
     const std::string dir = journal_folder(folder);
     const auto deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
     int pause_us = 200;
@@ -1334,15 +1335,20 @@ Result<int> recover_units(const std::string& folder) {
     return s.rolled_back;
 }
 
-namespace unitgate {
+namespace {
 
+// Before the table `name` of `folder` is opened: every dead unit of the folder is put back, the
+// ones that name the table waited for (their locks) for up to the lock wait, and a unit being
+// written by another process is waited out for up to the lock wait. An error when a unit that
+// names the table stays half-written.
 Status before_open(const std::string& folder, const std::string& name) {
     bool watch = false;
     return settle(folder, {name}, lock_wait_ms(), watch, false, true);
 }
 
+// When the table took in another process's change (or `watch` is set): the same, with a short
+// wait; `watch` is left set while a unit of the folder is still being written.
 Status after_change(const std::string& folder, const std::string& name, bool& watch) {
-    if (t_in_units) return {};
     Counts c;
     read_counts(journal_folder(folder), c);
     if (c.begun == c.ended) {
@@ -1352,7 +1358,35 @@ Status after_change(const std::string& folder, const std::string& name, bool& wa
     return settle(folder, {name}, std::min(lock_wait_ms(), 200), watch, false, false);
 }
 
-}  // namespace unitgate
+// The units' part of every opening of a table and of every change an open table takes in
+// (table.h OpeningHook), on top of the hook in place; the openings of the recovery itself pass
+// by it to the one below.
+OpeningHook units_over(const OpeningHook& below) {
+    OpeningHook h;
+    h.before_open = [below](const std::string& folder, const std::string& name) -> Status {
+        if (!t_in_units) VEXO_TRY(before_open(folder, name));
+        return below.before_open ? below.before_open(folder, name) : Status{};
+    };
+    h.after_change = [below](const std::string& folder, const std::string& name, bool& watch) -> Status {
+        // `watch` is the stack's: left set while this layer or the one below wants the next sync.
+        bool own = watch, theirs = false;
+        Status st = t_in_units ? Status{} : after_change(folder, name, own);
+        if (st.ok() && below.after_change) {
+            theirs = watch;
+            st = below.after_change(folder, name, theirs);
+        }
+        watch = own || theirs;
+        return st;
+    };
+    return h;
+}
+
+}  // namespace
+
+void install_unit_recovery() {
+    static std::once_flag once;
+    std::call_once(once, [] { install_opening_hook(units_over); });
+}
 
 Status read_together(const std::vector<Cursor*>& cursors, const std::function<Status()>& read) {
     std::vector<Cursor*> cs;
@@ -1423,3 +1457,11 @@ void set_unit_step_hook(std::function<void(size_t step)> hook) { step_hook() = s
 }  // namespace testing
 
 }  // namespace vexo::table
+
+// Every program that links the engine links this file too: the library asks the linker for this
+// symbol (CMakeLists.txt), so that no program opens a table without the recovery, also one that
+// never names a unit. The recovery is installed before main.
+extern "C" const char vexo_table_unit_recovery = 1;
+namespace {
+[[maybe_unused]] const bool g_installed = (vexo::table::install_unit_recovery(), true);
+}

@@ -28,7 +28,8 @@
 //   - A commit that fails (a full disk) undoes the tables committed before it: their records
 //     are put back, the new ones marked deleted; the journal goes and nothing has changed.
 //   - A process that dies with its journal in place leaves it without its lock. Whoever finds
-//     it (the opening of any table of the folder, or a reader whose table changed) takes every
+//     it (the opening of any table of the folder, or a reader whose table changed: the engine's
+//     opening hook, install_unit_recovery below) takes every
 //     lock of every table of the unit, waiting for them for a while, and only then puts the
 //     whole unit back: each record that still holds what the unit wrote gets its old bytes, each
 //     new one that does is marked deleted; a record another user changed since is left as that
@@ -67,7 +68,7 @@ Status read_together(const std::vector<Cursor*>& cursors, const std::function<St
 // Rolls back the units whose processes died in the folder (those of live processes are left
 // alone): the number rolled back; an error when one could not be (a lock another user holds
 // past the lock wait): it is tried again at the next opening. Table opening does the same for
-// the units that name the table it opens (unitgate below); start-up may call it.
+// the units that name the table it opens (install_unit_recovery below); start-up may call it.
 Result<int> recover_units(const std::string& folder);
 
 // The folder's journal folder, and the state file of its units in it (which stays).
@@ -88,17 +89,15 @@ std::vector<std::string> take_unit_notices();
 // program names the holders from its lock notes; without a namer a holder is "más felhasználó".
 void set_lock_holder_namer(std::function<std::string(const std::string& path, uint32_t recno)> namer);
 
-// The engine's own: table.cpp calls these around the units of the folder of a table.
-namespace unitgate {
-// Before the table `name` of `folder` is opened: every dead unit of the folder is put back, the
-// ones that name the table waited for (their locks) for up to the lock wait, and a unit being
-// written by another process is waited out for up to the lock wait. An error when a unit that
-// names the table stays half-written.
-Status before_open(const std::string& folder, const std::string& name);
-// When the table took in another process's change (or `watch` is set): the same, with a short
-// wait; `watch` is left set while a unit of the folder is still being written.
-Status after_change(const std::string& folder, const std::string& name, bool& watch);
-}  // namespace unitgate
+// Puts the units' recovery on the engine's opening hook (table.h OpeningHook), once per process
+// however often it is called: before a table is opened, every dead unit of its folder is put
+// back (the ones that name the table waited for, their locks, for up to the lock wait) and a
+// unit another process is writing is waited out for up to the lock wait, and an opening is
+// refused while a unit that names the table stays half-written; when an open table takes in
+// another process's change, the same with a short wait, and its syncs look again while a unit
+// of the folder is still being written. Every program that links the engine has it installed
+// before main (unit.cpp); a layer stacked later calls on to it.
+void install_unit_recovery();
 
 namespace testing {
 // Called in write_back_all() once the journal is durable (0) and after each table's commit

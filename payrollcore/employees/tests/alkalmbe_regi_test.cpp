@@ -635,11 +635,11 @@ TEST(AlkalmbeRegi, TheDiscountPageOfEachYear) {
         bool bonusz;
         const char *jarkedv, *elso, *masodik;  // the deadline captions of a plain card
     } const esetek[] = {
-        {alk::evmodul_2012(), "&Start", true, "&Álláskereső személy fogl. kedvezménye", "17 %-os adókedvezmény határideje:",
+        {alk::evmodul_2012(), "S&tart", true, "&Álláskereső személy fogl. kedvezménye", "17 %-os adókedvezmény határideje:",
          "7 %-os adókedvezmény határideje:"},
-        {alk::evmodul_2011(), "&Start program", false, "&Tartós munkanélküli járulékkedvezménye",
+        {alk::evmodul_2011(), "Sta&rt program", false, "&Tartós munkanélküli járulékkedvezménye",
          "10 %-os járulékkedvezmény határideje:", "20 %-os járulékkedvezmény határideje:"},
-        {alk::evmodul_2010(), "&Start program", false, "&Tartós munkanélküli járulékkedvezménye",
+        {alk::evmodul_2010(), "Sta&rt program", false, "&Tartós munkanélküli járulékkedvezménye",
          "10 %-os járulékkedvezmény határideje:", "20 %-os járulékkedvezmény határideje:"},
     };
     for (auto& e : esetek) {
@@ -924,11 +924,11 @@ TEST(AlkalmbeRegi, TheDiscountsOf2012AndTheirPeriods) {
             EXPECT_FALSE(t.engedelyezett(ig));
         }
         // The rehabilitation tick is a company member's tax discount.
-        EXPECT_EQ(a->rehab_felirat(), "&Rehabilitációs kártya kedvezménye");
+        EXPECT_EQ(a->rehab_felirat(), "Re&habilitációs kártya kedvezménye");
         typed(t, "tarsasvall", Value(true));
         EXPECT_EQ(a->rehab_felirat(), "&EV/Társas váll.-t megillető adókedv.");
         typed(t, "tarsasvall", Value(false));
-        EXPECT_EQ(a->rehab_felirat(), "&Rehabilitációs kártya kedvezménye");
+        EXPECT_EQ(a->rehab_felirat(), "Re&habilitációs kártya kedvezménye");
         t.megsem();
     }
 }

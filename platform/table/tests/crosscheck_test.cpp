@@ -32,17 +32,6 @@ std::string python_with_libraries() {
 
 bool any_python() { return std::system("command -v python3 >/dev/null 2>&1 || test -x /usr/bin/python3") == 0; }
 
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* f = ::popen(cmd.c_str(), "r");
-    if (!f) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    if (::pclose(f) != 0) throw std::runtime_error("failed: " + cmd + "\n" + out);
-    return out;
-}
-
 // library, record number, field -> value
 using Values = std::map<std::tuple<std::string, int, std::string>, std::string>;
 

@@ -53,6 +53,18 @@ inline void write_file(const std::string& path, const std::string& data) {
     out << data;
 }
 
+// What the shell command `cmd` prints; a command that fails throws, with what it printed.
+inline std::string run(const std::string& cmd) {
+    std::string out;
+    FILE* f = ::popen(cmd.c_str(), "r");
+    if (!f) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    if (::pclose(f) != 0) throw std::runtime_error("failed: " + cmd + "\n" + out);
+    return out;
+}
+
 // Runs `body` in a child process; the child's exit code is 0 when it returned true.
 inline pid_t spawn(const std::function<bool()>& body) {
     std::fflush(nullptr);

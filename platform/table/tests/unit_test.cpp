@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "platform/table/structure.h"
 #include "platform/core/tests/syscallkill.h"
@@ -865,6 +867,81 @@ TEST(Unit, AJournalSetAsideIsToldToEveryProcessWhileItLiesThere) {
     ASSERT_EQ(aside.size(), 1u);
     std::filesystem::remove(aside[0]);
     EXPECT_EQ(told_in_a_process(), "");
+}
+
+// A program that only opens tables (it names nothing of the units) puts back the unit a killed
+// save left at its first opening, as every program that links the engine does.
+TEST(Unit, AProgramThatOnlyOpensTablesPutsBackADeadUnit) {
+    Books b;
+    kill_at(b, 1);  // the lines written (one changed to 250, one of 70 added), their header not
+    ASSERT_FALSE(files_in(b.dir.path + "/" + kUnitFolder, ".jrn").empty());
+    const std::string opener = std::string(LEDVORA_BINARY_DIR) + "/platform/table/ledvora_table_opener";
+    // The lines as they were before the save: 100 and 200.
+    EXPECT_EQ(run("'" + opener + "' osszeg '" + b.sor + "' 2>&1"), "2 300\n");
+    EXPECT_FALSE(b.journal_left());
+    EXPECT_EQ(b.state(), kOld);
+}
+
+// A layer stacked on the engine's opening hook sees every opening and every change taken in
+// from another process, may refuse an opening, and calls on to the units' recovery below it;
+// the openings the recovery makes to put a unit back pass by the units' part only.
+TEST(Unit, ALayerStackedOnTheUnitsSeesEveryOpeningAndTheRecoveryStillRuns) {
+    Books b;
+    std::vector<std::string> opened, changed;
+    OpeningHook kept;
+    install_opening_hook([&](const OpeningHook& below) {
+        kept = below;
+        OpeningHook h;
+        h.before_open = [&, below](const std::string& folder, const std::string& name) -> Status {
+            opened.push_back(name);
+            if (name == "tiltott.dbf") return Error(ErrorKind::Locked, "nem nyitható: tiltott.dbf");
+            return below.before_open(folder, name);
+        };
+        h.after_change = [&, below](const std::string& folder, const std::string& name, bool& watch) -> Status {
+            changed.push_back(name);
+            return below.after_change(folder, name, watch);
+        };
+        return h;
+    });
+    struct Back {
+        OpeningHook& kept;
+        ~Back() {
+            install_opening_hook([this](const OpeningHook&) { return kept; });
+        }
+    } back{kept};
+    ASSERT_TRUE(kept.before_open && kept.after_change);  // the units' recovery was in place
+
+    must(create_table(b.dir.file("tiltott.dbf"), {{"ho", 'N', 2}}));
+    opened.clear();
+    auto refused = Cursor::open(b.dir.file("tiltott.dbf"));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, "nem nyitható: tiltott.dbf");
+    EXPECT_EQ(opened, std::vector<std::string>{"tiltott.dbf"});
+
+    // Another process's change is taken in by a reader through the stack.
+    const std::string masik = b.dir.file("masik.dbf");
+    must(create_table(masik, {{"ho", 'N', 2}}));
+    auto reader = must(Cursor::open(masik));
+    must(reader.go_top());
+    changed.clear();
+    pid_t pid = spawn([&] {
+        must(must(Cursor::open(masik)).append({{"ho", Value(3)}}));
+        return true;
+    });
+    ASSERT_EQ(wait_for(pid), 0);
+    EXPECT_EQ(reader.record_count(), 1u);
+    EXPECT_EQ(changed, std::vector<std::string>{"masik.dbf"});
+
+    // A killed save: the opening above puts it back through the units below; the openings the
+    // recovery makes of the unit's tables come through this layer too.
+    kill_at(b, 1);
+    opened.clear();
+    EXPECT_EQ(must(Cursor::open(b.fej)).record_count(), 1u);
+    EXPECT_FALSE(b.journal_left());
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.front(), "fej.dbf");
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "sor.dbf"), opened.end());
+    EXPECT_EQ(b.state(), kOld);
 }
 
 }  // namespace
