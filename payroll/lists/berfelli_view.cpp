@@ -27,6 +27,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::lists {
 
@@ -139,9 +140,11 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
                                          QStringLiteral("K&IVA")
                                    : QStringLiteral("&1212 exp."),
                                 this);
-        kiva_->setEnabled(uj ? g.kivasx && kev >= "2019" && kev <= "2022" && bool(bevallasok().kiva)
-                             : kev == "2012" && bool(bevallasok().szakkepzes));
-        kiva_->setVisible(uj || kev >= "2012");
+        const years::Ev* sor = years::ev(kev);
+        const bool szakkepzes = years::legkozelebbi(kev).szakkepzes_1212;
+        kiva_->setEnabled(uj ? g.kivasx && sor && sor->kiva_bevallas && bool(bevallasok().kiva)
+                             : szakkepzes && bool(bevallasok().szakkepzes));
+        kiva_->setVisible(uj || szakkepzes);
         connect(kiva_, &QPushButton::clicked, this, [this, uj] {
             const Bevallasok& b = bevallasok();
             if (const auto& bevallas = uj ? b.kiva : b.szakkepzes) bevallas(*this);
