@@ -15,6 +15,7 @@
 #include "cashbook/nyomtato.h"
 #include "payroll/lists.h"
 #include "payroll/lists/listaablak.h"
+#include "platform/years/evtabla.h"
 #include "shell/controlsource.h"
 #include "payroll/lists/evek.h"
 #include "payroll/lists/honapok.h"
@@ -27,7 +28,6 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
-#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::lists {
 

@@ -11,10 +11,10 @@
 #include "platform/expr/expr.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
+#include "platform/years/evtabla.h"
 #include "shell/exprfunctions.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
-#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::lists {
 

@@ -5,8 +5,8 @@
 
 #include "payrollcore/computation/loader.h"
 #include "payroll/tabla.h"
-#include "shell/helpers.h"
 #include "platform/years/evtabla.h"
+#include "shell/helpers.h"
 
 namespace vexo::payroll::printlist {
 

@@ -163,8 +163,9 @@ std::string status_settings_table(std::string_view form, std::string_view kev) {
     // The years a form reads are those its first row names.
     for (const years::Ev& e : years::tabla()) {
         if (e.berstat != form) continue;
-        const int y = std::clamp(t->year, e.berstat_ev_tol ? e.berstat_ev_tol : t->year,
-                                 e.berstat_ev_ig ? e.berstat_ev_ig : t->year);
+        int y = t->year;
+        if (e.berstat_ev_tol && y < e.berstat_ev_tol) y = e.berstat_ev_tol;
+        if (e.berstat_ev_ig && y > e.berstat_ev_ig) y = e.berstat_ev_ig;
         if (y != t->year) return year_tables(std::to_string(y))->berbeall;
         break;
     }
