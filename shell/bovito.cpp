@@ -441,7 +441,7 @@ Status create_from_dictionary(const std::filesystem::path& dictionary, std::stri
 
 Status bovito(const CompanyYearRun& run) {
     VEXO_TRY(schema_pass(run.pass));
-    if (run.kev == "2021") VEXO_TRY(fixups_2021(run.pass.target));
+    if (const years::Ev* e = years::ev(run.kev); e && e->bovito_kiegeszites) VEXO_TRY(fixups_2021(run.pass.target));
     VEXO_TRY(record_version(run.pass.target, run.program_version, false));
     if (run.pass.wait) run.pass.wait("Rendezés vége!");
     return {};

@@ -15,6 +15,7 @@
 #include "cashbook/nyomtato.h"
 #include "payroll/lists.h"
 #include "payroll/lists/listaablak.h"
+#include "platform/years/evtabla.h"
 #include "shell/controlsource.h"
 #include "payroll/lists/evek.h"
 #include "payroll/lists/honapok.h"
@@ -139,9 +140,11 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
                                          QStringLiteral("K&IVA")
                                    : QStringLiteral("&1212 exp."),
                                 this);
-        kiva_->setEnabled(uj ? g.kivasx && kev >= "2019" && kev <= "2022" && bool(bevallasok().kiva)
-                             : kev == "2012" && bool(bevallasok().szakkepzes));
-        kiva_->setVisible(uj || kev >= "2012");
+        const years::Ev* sor = years::ev(kev);
+        const bool szakkepzes = years::legkozelebbi(kev).szakkepzes_1212;
+        kiva_->setEnabled(uj ? g.kivasx && sor && sor->kiva_bevallas && bool(bevallasok().kiva)
+                             : szakkepzes && bool(bevallasok().szakkepzes));
+        kiva_->setVisible(uj || szakkepzes);
         connect(kiva_, &QPushButton::clicked, this, [this, uj] {
             const Bevallasok& b = bevallasok();
             if (const auto& bevallas = uj ? b.kiva : b.szakkepzes) bevallas(*this);

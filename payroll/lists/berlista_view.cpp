@@ -49,8 +49,9 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
     });
     auto* szuro_cimke = new QLabel(QStringLiteral("T&örzsszám:"), this);
     szuro_cimke->setBuddy(szuro_);
-    szuro_cimke->setVisible(kev >= "2013");
-    szuro_->setVisible(kev >= "2013");
+    const years::Ev& sor = years::legkozelebbi(kev);
+    szuro_cimke->setVisible(sor.torzsszam_szuro);
+    szuro_->setVisible(sor.torzsszam_szuro);
 
     megjegyzesek("Megjegyzés a bérlistán", "Megjegyzés a bérjegyzéken");
     naptar_ = new QComboBox(this);
@@ -70,8 +71,8 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
         egyedi_[i] = new QCheckBox(QString::fromUtf8(egyedicim[i]), this);
         cim_[i] = new QLineEdit(QString::fromUtf8(alapcim[i]), this);
         cim_[i]->setEnabled(false);
-        connect(egyedi_[i], &QCheckBox::toggled, this, [this, i, alapcim, kev](bool be) {
-            if (be && kev < "2014") {
+        connect(egyedi_[i], &QCheckBox::toggled, this, [this, i, alapcim, egyedi = sor.berlista_egyedi_cim](bool be) {
+            if (be && !egyedi) {
                 p_.message(Ikon::Informacio, "Egyedi cím", "Az egyedi cím megadása csak a 2014-es könyvelési évtől működik!");
                 egyedi_[i]->setChecked(false);
                 return;

@@ -11,6 +11,7 @@
 #include "platform/expr/expr.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
+#include "platform/years/evtabla.h"
 #include "shell/exprfunctions.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
@@ -199,7 +200,7 @@ Result<Forrasok> Forrasok::nyit(const std::string& ktar, std::string_view kev, c
     return f;
 }
 
-int egyszerusitett_tol(std::string_view kev) { return kev < "2010" ? 13 : kev == "2010" ? 4 : 1; }
+int egyszerusitett_tol(std::string_view kev) { return years::legkozelebbi(kev).egysz_osszesito_tol; }
 
 std::string kulcs(std::string_view nev, std::string_view kod) { return trim(nev) + " (" + std::string(kod) + ")"; }
 
@@ -501,7 +502,7 @@ Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jel
             }
         }
     }
-    if (kev != "2020" || !korona) return {};
+    if (!years::legkozelebbi(kev).korona_sorok_nullazva || !korona) return {};
     for (const char* nev : {"KIVA összege a Tbj. járulékalap alapján (!)", "KIVA kedvezmények összesen koronavírus kedv.",
                             "Kedv. csökk. Tbj. szerinti (KIVA) jár.a. koronavírus kedv.", "Szakképzési hozzájárulás"}) {
         Sor* x = sor(nev);
@@ -514,16 +515,12 @@ Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jel
 }
 
 std::vector<Osszevonas> osszevonasok(std::string_view kev, bool uj, bool evas) {
+    const years::Ev& e = years::legkozelebbi(kev);
     std::vector<Osszevonas> r;
-    if (uj) {
-        if (evas && kev <= "2019") r.push_back({Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev});
-        r.push_back({Valaszt::NevKezd, "Cégautóadó", Gyujtes::Negyedev});
-        if (kev >= "2017") r.push_back({Valaszt::BertikfeltKezd, "KIVA", Gyujtes::Negyedev});
-        return r;
-    }
-    if (evas && kev >= "2009") r.push_back({Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev});
-    if (!evas && kev >= "2009" && kev <= "2011") r.push_back({Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Felev});
+    if (evas && e.szkj_negyedev) r.push_back({Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev});
+    if (!uj && !evas && e.szkj_felev) r.push_back({Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Felev});
     r.push_back({Valaszt::NevKezd, "Cégautóadó", Gyujtes::Negyedev});
+    if (uj && e.kiva_negyedev) r.push_back({Valaszt::BertikfeltKezd, "KIVA", Gyujtes::Negyedev});
     return r;
 }
 

@@ -92,8 +92,8 @@ struct Reszek {
     bool jovedelem = true;
 };
 
-// The first month of the year `kev` whose simplified employment the summaries count: none
-// before 2010, April in 2010, January from 2011.
+// The first month of the year `kev` whose simplified employment the summaries count (the
+// row's `egysz_osszesito_tol`): none before 2010, April in 2010, January from 2011.
 int egyszerusitett_tol(std::string_view kev);
 
 // Whose payroll counts: the employees for whom this gives true (by `sorsz`); empty: all.
@@ -162,8 +162,9 @@ struct Osszevonas {
     std::string szoveg;  // the text the column begins with
     Gyujtes mikor;
 };
-// The rules of a year: `uj` the summary from 2013 (whose merges its option can turn off),
-// `evas` an EVA taxpayer.
+// The rules of a year, as its row of the year table gives them: `uj` the summary from 2013
+// (whose merges its option can turn off; the half-yearly SZKJ is the earlier summary's, the
+// quarterly KIVA the later's), `evas` an EVA taxpayer.
 std::vector<Osszevonas> osszevonasok(std::string_view kev, bool uj, bool evas);
 void osszevon(std::vector<Sor>& sorok, const std::vector<Osszevonas>& szabalyok);
 

@@ -6,6 +6,7 @@
 #include "payroll/printlist/bernyomt.h"
 #include "payroll/printlist/nyilatkozat.h"
 #include "payroll/tabla.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll::printlist {
 
@@ -46,7 +47,7 @@ Csoport tbigazol_csoport(const std::string& urlap, const std::string& kev) {
     c.kerdes_vege = ")?\n\n";
     c.elotte = Csoport::Elotte::Mind;
     c.elso_osszesit = true;
-    c.szocado_kerdes = kev >= "2020";
+    c.szocado_kerdes = years::legkozelebbi(kev).tbigazol_szocado_kerdes;
     return c;
 }
 

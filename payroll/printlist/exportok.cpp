@@ -5,6 +5,7 @@
 
 #include "payrollcore/computation/loader.h"
 #include "payroll/tabla.h"
+#include "platform/years/evtabla.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll::printlist {
@@ -101,7 +102,7 @@ int mentesido09(ImpFajl& f, const std::vector<KiesoIdoszak>& idoszakok, int ho, 
     std::stable_sort(sorban.begin(), sorban.end(),
                      [](const KiesoIdoszak& a, const KiesoIdoszak& b) { return trim(a.kod) < trim(b.kod); });
     const int ev = sorszam(kev);
-    const bool teljes = kev >= std::string_view("2010");
+    const bool teljes = years::legkozelebbi(kev).mentesido_teljes_datum;
     auto nap = [teljes](Date d) { return teljes ? d.dtos() : d.dtos().substr(4); };
     int db = 0;
     for (const KiesoIdoszak& p : sorban) {

@@ -1,5 +1,7 @@
 #include "payroll/printlist/szabalyok.h"
 
+#include "platform/years/evtabla.h"
+
 #include <string>
 
 namespace vexo::payroll::printlist {
@@ -36,7 +38,7 @@ BerErtekek ber_ertekek(const std::vector<HaviBer>& honapok, Date kilepdat, std::
 }
 
 std::optional<std::string> ksh1405_akadaly(const Ksh1405Adatok& a) {
-    if (a.kev != "2020") return "Ez a nyomtatvány csak a 2020-as évben használható!";
+    if (!years::legkozelebbi(a.kev).ksh1405) return "Ez a nyomtatvány csak a 2020-as évben használható!";
     if (a.alkmin == "60") return "Egyszerűsített foglalkoztatottakról nem kell adatot szolgáltatni!";
     if (!a.belepdat.is_empty() && a.belepdat > *Date::from_ymd(2020, 10, 6))
         return "2020. október 6. után belépettekről nem kell adatot szolgáltatni!";

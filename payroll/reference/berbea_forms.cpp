@@ -382,7 +382,7 @@ const SettingsForm* settings_form(std::string_view name) {
 std::string form_year(const SettingsForm& form, std::string_view kev) {
     auto t = year_tables(kev);
     int y = t ? t->year : form.newest;
-    y = std::clamp(y, 2001, form.newest);
+    y = std::clamp(y, years::tabla().front().berev, form.newest);
     return std::to_string(y);
 }
 

@@ -160,10 +160,14 @@ std::optional<std::string> status_in_use(const std::filesystem::path& data_folde
 std::string status_settings_table(std::string_view form, std::string_view kev) {
     auto t = year_tables(kev);
     if (!t) return "berbea09";
-    if (form == "berstat" && t->year >= 2009) return "berbea09";
-    if (form == "berstat10") {
-        int y = std::clamp(t->year, 2010, 2019);
-        return year_tables(std::to_string(y))->berbeall;
+    // The years a form reads are those its first row names.
+    for (const years::Ev& e : years::tabla()) {
+        if (e.berstat != form) continue;
+        int y = t->year;
+        if (e.berstat_ev_tol && y < e.berstat_ev_tol) y = e.berstat_ev_tol;
+        if (e.berstat_ev_ig && y > e.berstat_ev_ig) y = e.berstat_ev_ig;
+        if (y != t->year) return year_tables(std::to_string(y))->berbeall;
+        break;
     }
     return t->berbeall;
 }

@@ -149,8 +149,108 @@ Result<Ugyfel> ugyfel(const std::filesystem::path& adatmappa, std::string_view a
 
 Decimal ezer(const Decimal& n) { return (n / Decimal(1000)).round(0); }
 
+namespace {
+
+// The sheets of a year's KIVA return: `ev` the whole year, `q` the period, `ho` its months.
+using KivaLapok = void (*)(shell::ImpFajl& f, const KivaAdatok& a, const Ugyfel& u, const Sorok& s, bool ev, int q,
+                          const std::vector<int>& ho);
+
+void kiva19(shell::ImpFajl& f, const KivaAdatok& a, const Ugyfel& u, const Sorok& s, bool ev, int q,
+            const std::vector<int>& ho) {
+    for (int elso : {28754, 28765}) {
+        const auto c = cim(u, u.ktjelleg.value_or(""));
+        for (size_t i = 0; i < c.size(); ++i) f.szoveg(std::to_string(elso + int(i)), c[i]);
+    }
+    datumok(f, a.ev, q);
+    f.jelolo(ev ? "29073" : "29072", true);
+    ezerben(f, ev ? "29493" : "29087", alap(s, ho, false));
+    ezerben(f, ev ? "29494" : "29145", s.osszeg(kKivaKedvezmeny, ho));
+}
+
+void kiva20(shell::ImpFajl& f, const KivaAdatok& a, const Ugyfel& u, const Sorok& s, bool ev, int q,
+            const std::vector<int>& ho) {
+    f.szoveg("29072", "N");
+    if ((q == 1 || q == 2) && !trim(u.koronaktip).empty())
+        if (auto b = koronabetu(u.koronaktip)) f.szoveg("29759", std::string(1, *b));
+    if (q == 4 && u.koronakti2 != 0) {
+        f.jelolo("29762", true);
+        f.osszeg("29763", Decimal(u.koronakti2), true);
+    }
+    if (a.koronakedv && (q == 1 || q == 2))
+        for (int m = 29753; m <= (q == 1 ? 29754 : 29758); ++m) f.szoveg(std::to_string(m), "0");
+    if (a.koronakedv2 && q == 4) {
+        szamkent(f, "29755", s.ho(kKorona20Kedvezmeny, 11));
+        szamkent(f, "29753", s.ho(kKorona20Kedvezmeny, 12));
+        szamkent(f, "29756", s.ho(kKorona20Kedvezmeny, 11) + s.ho(kKorona20Csokkentett, 11));
+        szamkent(f, "29754", s.ho(kKorona20Kedvezmeny, 12) + s.ho(kKorona20Csokkentett, 12));
+    }
+    zaro_korona(f, s, a, kKorona20Kedvezmeny, kKorona20Csokkentett, false);
+}
+
+void kiva21(shell::ImpFajl& f, const KivaAdatok& a, const Ugyfel& u, const Sorok& s, bool ev, int q,
+            const std::vector<int>& ho) {
+    f.szoveg("29072", "N");
+    if ((q == 1 || q == 2 || ev) && u.koronakti2 != 0) {
+        f.jelolo("29995", true);
+        f.osszeg("29996", Decimal(u.koronakti2), true);
+    }
+    if (a.koronakedv2 && q == 1) {
+        szamkent(f, "29758", s.ho(kKorona21Alap, 1));
+        szamkent(f, "29756", s.ho(kKorona21Alap, 2));
+        szamkent(f, "29754", s.ho(kKorona21Alap, 3));
+        szamkent(f, "29757", s.ho(kKorona21Kedvezmeny, 1));
+        szamkent(f, "29755", s.ho(kKorona21Kedvezmeny, 2));
+        szamkent(f, "29753", s.ho(kKorona21Kedvezmeny, 3));
+    } else if (a.koronakedv2 && q == 2) {
+        szamkent(f, "29758", s.ho(kKorona21Alap, 4));
+        szamkent(f, "29756", s.ho(kKorona21Alap, 5));
+        szamkent(f, "29757", s.ho(kKorona21Kedvezmeny, 4));
+        szamkent(f, "29755", s.ho(kKorona21Kedvezmeny, 5));
+    }
+    zaro_korona(f, s, a, kKorona21Kedvezmeny, kKorona21Csokkentett, true);
+}
+
+void kiva22(shell::ImpFajl& f, const KivaAdatok& a, const Ugyfel& u, const Sorok& s, bool ev, int q,
+            const std::vector<int>& ho) {
+    datumok(f, a.ev, q);
+    if (!ev) {
+        f.szoveg("29072", "N");
+        ezerben(f, "29087", alap(s, ho, true));
+        ezerben(f, "29145", s.osszeg(kKivaKedvezmeny, ho));
+    } else {
+        evente(f, s);
+    }
+}
+
+struct KivaLap {
+    KivaEv ev;
+    KivaLapok lapok;
+};
+
+// The years that have a KIVA return, by year.
+constexpr KivaLap kKivaLapok[] = {
+    {{2019, false}, kiva19},
+    {{2020, true}, kiva20},
+    {{2021, true}, kiva21},
+    {{2022, true}, kiva22},
+};
+
+const KivaLap* kiva_lap(int ev) {
+    for (const KivaLap& l : kKivaLapok)
+        if (l.ev.ev == ev) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+const KivaEv* kiva_eve(int ev) {
+    const KivaLap* l = kiva_lap(ev);
+    return l ? &l->ev : nullptr;
+}
+
 Result<shell::ImpFajl> kiva(const KivaAdatok& a, const Ugyfel& u, const std::vector<Sor>& sorok) {
-    if (a.ev < 2019 || a.ev > 2022) return Error(ErrorKind::Invalid, "A(z) " + std::to_string(a.ev) + ". évnek nincs KIVA bevallása.");
+    const KivaLap* lap = kiva_lap(a.ev);
+    if (!lap) return Error(ErrorKind::Invalid, "A(z) " + std::to_string(a.ev) + ". évnek nincs KIVA bevallása.");
     if (a.idoszak < 1 || a.idoszak > kEgeszEv) return Error(ErrorKind::Invalid, "Érvénytelen bevallási időszak.");
     const std::string kod = std::to_string(a.ev % 100) + "KIVA";
     const bool ev = a.idoszak == kEgeszEv;
@@ -163,71 +263,7 @@ Result<shell::ImpFajl> kiva(const KivaAdatok& a, const Ugyfel& u, const std::vec
     f.info(shell::impinfo(u.nev, {kod, std::to_string(q) + ". negyedév"}));
     ugyfelsorok(f, u);
 
-    switch (a.ev) {
-        case 2019: {
-            for (int elso : {28754, 28765}) {
-                const auto c = cim(u, u.ktjelleg.value_or(""));
-                for (size_t i = 0; i < c.size(); ++i) f.szoveg(std::to_string(elso + int(i)), c[i]);
-            }
-            datumok(f, a.ev, q);
-            f.jelolo(ev ? "29073" : "29072", true);
-            ezerben(f, ev ? "29493" : "29087", alap(s, ho, false));
-            ezerben(f, ev ? "29494" : "29145", s.osszeg(kKivaKedvezmeny, ho));
-            break;
-        }
-        case 2020: {
-            f.szoveg("29072", "N");
-            if ((q == 1 || q == 2) && !trim(u.koronaktip).empty())
-                if (auto b = koronabetu(u.koronaktip)) f.szoveg("29759", std::string(1, *b));
-            if (q == 4 && u.koronakti2 != 0) {
-                f.jelolo("29762", true);
-                f.osszeg("29763", Decimal(u.koronakti2), true);
-            }
-            if (a.koronakedv && (q == 1 || q == 2))
-                for (int m = 29753; m <= (q == 1 ? 29754 : 29758); ++m) f.szoveg(std::to_string(m), "0");
-            if (a.koronakedv2 && q == 4) {
-                szamkent(f, "29755", s.ho(kKorona20Kedvezmeny, 11));
-                szamkent(f, "29753", s.ho(kKorona20Kedvezmeny, 12));
-                szamkent(f, "29756", s.ho(kKorona20Kedvezmeny, 11) + s.ho(kKorona20Csokkentett, 11));
-                szamkent(f, "29754", s.ho(kKorona20Kedvezmeny, 12) + s.ho(kKorona20Csokkentett, 12));
-            }
-            zaro_korona(f, s, a, kKorona20Kedvezmeny, kKorona20Csokkentett, false);
-            break;
-        }
-        case 2021: {
-            f.szoveg("29072", "N");
-            if ((q == 1 || q == 2 || ev) && u.koronakti2 != 0) {
-                f.jelolo("29995", true);
-                f.osszeg("29996", Decimal(u.koronakti2), true);
-            }
-            if (a.koronakedv2 && q == 1) {
-                szamkent(f, "29758", s.ho(kKorona21Alap, 1));
-                szamkent(f, "29756", s.ho(kKorona21Alap, 2));
-                szamkent(f, "29754", s.ho(kKorona21Alap, 3));
-                szamkent(f, "29757", s.ho(kKorona21Kedvezmeny, 1));
-                szamkent(f, "29755", s.ho(kKorona21Kedvezmeny, 2));
-                szamkent(f, "29753", s.ho(kKorona21Kedvezmeny, 3));
-            } else if (a.koronakedv2 && q == 2) {
-                szamkent(f, "29758", s.ho(kKorona21Alap, 4));
-                szamkent(f, "29756", s.ho(kKorona21Alap, 5));
-                szamkent(f, "29757", s.ho(kKorona21Kedvezmeny, 4));
-                szamkent(f, "29755", s.ho(kKorona21Kedvezmeny, 5));
-            }
-            zaro_korona(f, s, a, kKorona21Kedvezmeny, kKorona21Csokkentett, true);
-            break;
-        }
-        default: {
-            datumok(f, a.ev, q);
-            if (!ev) {
-                f.szoveg("29072", "N");
-                ezerben(f, "29087", alap(s, ho, true));
-                ezerben(f, "29145", s.osszeg(kKivaKedvezmeny, ho));
-            } else {
-                evente(f, s);
-            }
-            break;
-        }
-    }
+    lap->lapok(f, a, u, s, ev, q, ho);
     return f;
 }
 

@@ -51,8 +51,18 @@ Decimal ezer(const Decimal& n);
 // The period of a KIVA return: 1 to 4 a quarter, 5 the whole year.
 inline constexpr int kEgeszEv = 5;
 
+// A year's KIVA return: whether its form takes the quarter's months unmerged and rounded to
+// thousands with carry (the summary's options set so before the export), or the summary as shown,
+// refusing the payable rows alone (2019).
+struct KivaEv {
+    int ev = 0;
+    bool honapok_ezerre = false;
+};
+// The year's KIVA return; nullptr for a year without one (those outside 2019-2022).
+const KivaEv* kiva_eve(int ev);
+
 struct KivaAdatok {
-    int ev = 0;       // 2019 .. 2022
+    int ev = 0;       // a year of `kiva_eve`
     int idoszak = 0;  // 1 .. 5
     bool koronakedv = false, koronakedv2 = false;  // the client's 2020 and second reliefs
 };

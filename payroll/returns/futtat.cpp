@@ -2,6 +2,7 @@
 
 #include "payroll/returns/bevallas.h"
 #include "platform/table/cursor.h"
+#include "platform/years/evtabla.h"
 #include "shell/abevexport.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
@@ -60,15 +61,16 @@ Result<Ugyfel> aktualis_ugyfel(const Kornyezet& k, std::string& azon) {
 
 Status kiva_export(Osszesito o, const Kornyezet& k) {
     const std::string& kev = k.g.kev;
-    if (kev < "2019" || kev > "2022" || kev.size() != 4)
-        return hiba(k, Error(ErrorKind::Invalid, "A(z) " + kev + ". év könyveiben nincs KIVA bevallás."));
-    const int ev = std::stoi(kev);
+    const years::Ev* sor = kev.size() == 4 ? years::ev(kev) : nullptr;
+    const KivaEv* kiva_ev = sor ? kiva_eve(sor->ev) : nullptr;
+    if (!kiva_ev) return hiba(k, Error(ErrorKind::Invalid, "A(z) " + kev + ". év könyveiben nincs KIVA bevallás."));
+    const int ev = kiva_ev->ev;
     const std::string kod = kev.substr(2) + "KIVA";
 
     k.p.message(Ikon::Figyelmeztetes, kFigyelem,
                 "A nyomtatványba a táblázatban látható adatok kerülnek feladásra! Amennyiben szűkítette a listát, csak "
                 "az ennek megfelelő adatok kerülnek át!");
-    if (ev == 2019) {
+    if (!kiva_ev->honapok_ezerre) {
         if (o.opciok.fizetendo) {
             k.p.message(Ikon::Figyelmeztetes, kFigyelem,
                         "Exportálás előtt vegye ki a pipát a 'Csak a fizetendő összesen sorok megjelenítése' opcióból!");

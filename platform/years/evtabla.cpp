@@ -51,6 +51,7 @@ constexpr auto kTabla = [] {
              .allampolgarsag = "allampolg.dbf", .halasztas_mezo = "abnap", .egysz_napbev = "",
              .egysz_igazolas = "alkmvigazol"});
     e.karton_ho0 = e.alkalmi_listazva = e.adojovairas = e.t_betegszabadsag = true;
+    e.berstat_ev_ig = 2009;
     valt(e, {.kilepok_urlap = "", .masodik_felev_urlap = ""});
     // The settings record of the payroll lists, the period summary and the monthly summary.
     auto beallitas = [&](std::string_view nev) { e.lista_beallitas = e.idoszak_beallitas = e.osszesito_beallitas = nev; };
@@ -113,6 +114,7 @@ constexpr auto kTabla = [] {
     valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
 
     tol(2009);
+    e.szkj_negyedev = e.szkj_felev = true;
     e.t_betegszabadsag = false;
     e.egysz_bevallasban = true;
     beallitas("berbea09");
@@ -126,6 +128,10 @@ constexpr auto kTabla = [] {
     e.kapuk |= Egyszerusitett | CegautoExport | Szabadsag;
 
     tol(2010);
+    e.berstat_ev_tol = 2010;
+    e.berstat_ev_ig = 2019;
+    e.egysz_osszesito_tol = 4;
+    e.mentesido_teljes_datum = true;
     valt(e, {.kilepok_urlap = "berb2010_1"});
     e.alkalmi_tiltas_tol = 8;
     e.nyp_valtas = true;
@@ -143,6 +149,7 @@ constexpr auto kTabla = [] {
     e.kapuk &= ~CegautoBeallitas;
 
     tol(2011);
+    e.egysz_osszesito_tol = 1;
     valt(e, {.kilepok_urlap = ""});
     e.alkalmi_listazva = e.nyp_valtas = false;
     e.alkalmi_tiltas_tol = 1;
@@ -155,6 +162,8 @@ constexpr auto kTabla = [] {
              .afa_rovat_oszlop = "afabev11", .afa_sortabla = "afab2011.dbf"});
 
     tol(2012);
+    e.szkj_felev = false;
+    e.szakkepzes_1212 = true;
     e.szocho = true;
     beallitas("berbea12");
     valt(e, {.afabevallas = "afabeva12", .afaosszesito = "afaonyil12", .allampolgarsag = "allamp2.dbf"});
@@ -169,6 +178,7 @@ constexpr auto kTabla = [] {
     e.kapuk |= Reprezentacio;
 
     tol(2013);
+    e.szakkepzes_1212 = false;
     e.kata = true;
     e.adojovairas = false;
     e.torzsszam_szuro = true;
@@ -182,6 +192,7 @@ constexpr auto kTabla = [] {
              .menu = {.jogcimek = "berjogc2", .berossz_idoszak = "berfelli_2", .berossz_havi = "berfel12_2"}});
 
     tol(2014);
+    e.berlista_egyedi_cim = true;
     e.tavdij_korrekcio = true;
     beallitas("berbea14");
     valt(e, {.afabevallas = "afabeva14"});
@@ -205,6 +216,7 @@ constexpr auto kTabla = [] {
              .nyomtatvanyok = {.kartonsablon = "berkart16", .felbi = "berfelbi16", .berlist = "berlist16"}});
 
     tol(2017);
+    e.kiva_negyedev = true;
     e.kata_emelt = true;
     valt(e, {.egysz_igazolas = "alkmvigval"});
     beallitas("berbea17");
@@ -224,6 +236,7 @@ constexpr auto kTabla = [] {
     e.kapuk |= SzepKartya;
 
     tol(2019);
+    e.kiva_bevallas = true;
     e.eho_szazalek_nelkul = true;
     beallitas("berbea19");
     valt(e, {.afabevallas = "afabeva19"});
@@ -233,6 +246,9 @@ constexpr auto kTabla = [] {
              .menu = {.jogcimek = "berjogc4", .egysz_eves = "alkmveveso19"}});
 
     tol(2020);
+    e.szkj_negyedev = false;
+    e.berstat_ev_tol = e.berstat_ev_ig = 0;
+    e.korona_sorok_nullazva = e.ksh1405 = e.tbigazol_szocado_kerdes = true;
     valt(e, {.masodik_felev_urlap = "berb2020_2"});
     e.f8_minden_honap = true;
     beallitas("berbea20");
@@ -244,6 +260,8 @@ constexpr auto kTabla = [] {
     e.kapuk |= Koronavirus;
 
     tol(2021);
+    e.korona_sorok_nullazva = e.ksh1405 = false;
+    e.bovito_kiegeszites = true;
     valt(e, {.masodik_felev_urlap = ""});
     e.f8_minden_honap = false;
     e.alkalmi_tiltas_tol = 0;
@@ -257,6 +275,7 @@ constexpr auto kTabla = [] {
     e.kapuk |= Kata40 | Szocadokedv | JogcimCsere;
 
     tol(2022);
+    e.bovito_kiegeszites = false;
     valt(e, {.lista_beallitas = "berbea22", .afabevallas = "afabeva22", .partnerossz = "partnerossz22"});
     valt(e, {.berb = "berb2022", .torzs = "alkalmbe22", .hozott = "berbhoz22", .lista = "beraszol2208",
              .nyomtatvanyok = {.felbi = "berfelbi22", .bertik = "bertik22", .berlist = "berlist22"}});

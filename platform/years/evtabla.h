@@ -159,6 +159,33 @@ struct Ev {
     bool kata = false;
     bool kata_emelt = false;
     bool t_betegszabadsag = false;
+    // The statuses form of the year reads the payroll settings of the year held to the years
+    // from `berstat_ev_tol` to `berstat_ev_ig` (0: no bound): "berstat" those to 2009,
+    // "berstat10" those of 2010-2019, "berstat20" the year's own.
+    int berstat_ev_tol = 0;
+    int berstat_ev_ig = 0;
+    // The payroll summaries: the month from which simplified employment is counted (13 never,
+    // before 2010; 4 in 2010; 1 from 2011); the coronavirus rows of March to June cleared (2020);
+    // SZKJ merged by quarter in the yearly summaries (2009-2019) and by half-year in the others
+    // (2009-2011); KIVA merged by quarter (from 2017); the KIVA return of the summary (2019-2022);
+    // the 1212 export of the training contribution (2012); the payroll list's custom titles (from
+    // 2014).
+    int egysz_osszesito_tol = 13;
+    bool korona_sorok_nullazva = false;
+    bool szkj_negyedev = false;
+    bool szkj_felev = false;
+    bool kiva_negyedev = false;
+    bool kiva_bevallas = false;
+    bool szakkepzes_1212 = false;
+    bool berlista_egyedi_cim = false;
+    // The print list: the KSH 1405 data supply (2020); the certificate's group print asks about
+    // the social contribution tax (from 2020); the exemption periods of the 09 export with their
+    // full dates (from 2010, before as month and day).
+    bool ksh1405 = false;
+    bool tbigazol_szocado_kerdes = false;
+    bool mentesido_teljes_datum = false;
+    // The company-year builder fills the fields the year's tables gained (2021).
+    bool bovito_kiegeszites = false;
 
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;

@@ -176,9 +176,11 @@ TEST(SchemaPass, FixUpsOf2021RepeatToTheSameResult) {
     EXPECT_EQ(first(y / "repiber.dbf", "osszeslev", 1), Value(Decimal(100)));
     EXPECT_EQ(first(y / "repiber.dbf", "osszeslev", 2), Value(Decimal(219)));
     // Another year is not touched.
-    write_table(y / "repiber.dbf", "@fields ho N(2,0) | szhja N(10,0)\n1 | 100\n");
-    ASSERT_TRUE(bovito(run_for(f, "2020")).ok());
-    EXPECT_EQ(first(y / "repiber.dbf", "szhja", 1), Value(Decimal(100)));
+    for (const char* kev : {"2020", "2022"}) {
+        write_table(y / "repiber.dbf", "@fields ho N(2,0) | szhja N(10,0)\n1 | 100\n");
+        ASSERT_TRUE(bovito(run_for(f, kev)).ok());
+        EXPECT_EQ(first(y / "repiber.dbf", "szhja", 1), Value(Decimal(100))) << kev;
+    }
 }
 
 TEST(Afanevfelt, RateNamesByYear) {

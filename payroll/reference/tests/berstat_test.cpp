@@ -311,3 +311,24 @@ TEST(berstat10, ANewStatusInCapitalsAndKataBoxesOnScreen) {
     EXPECT_TRUE(find_status(*all, "AB").flag("kata2"));
     EXPECT_FALSE(find_status(*all, "AB").flag("kata1"));
 }
+
+// The settings record each statuses form reads in a year: "berstat" the year's own to 2009 and
+// berbea09 after, "berstat10" the year's own held to 2010-2019, "berstat20" the year's own;
+// the years before 2001 the 2001 record; berbea09 for a year that is no year.
+TEST(Berstat, EachFormReadsTheSettingsOfItsYears) {
+    struct Case {
+        const char* form;
+        const char* kev;
+        const char* tabla;
+    } cases[] = {
+        {"berstat", "1985", "berbea01"},   {"berstat", "1990", "berbea01"},   {"berstat", "2001", "berbea01"},
+        {"berstat", "2005", "berbea05"},   {"berstat", "2008", "berbea08"},   {"berstat", "2009", "berbea09"},
+        {"berstat", "2010", "berbea09"},   {"berstat", "2014", "berbea09"},   {"berstat", "2023", "berbea09"},
+        {"berstat10", "1995", "berbea10"}, {"berstat10", "2009", "berbea10"}, {"berstat10", "2010", "berbea10"},
+        {"berstat10", "2014", "berbea14"}, {"berstat10", "2019", "berbea19"}, {"berstat10", "2020", "berbea19"},
+        {"berstat10", "2030", "berbea19"}, {"berstat20", "1995", "berbea01"}, {"berstat20", "2014", "berbea14"},
+        {"berstat20", "2020", "berbea20"}, {"berstat20", "2022", "berbea22"}, {"berstat20", "2023", "berbea23"},
+        {"berstat", "", "berbea09"},       {"berstat10", "20a1", "berbea09"}, {"berstat20", "", "berbea09"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(status_settings_table(c.form, c.kev), c.tabla) << c.form << " " << c.kev;
+}

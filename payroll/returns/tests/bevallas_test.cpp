@@ -1,4 +1,5 @@
 #include "payroll/returns/bevallas.h"
+#include "platform/years/evtabla.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,20 @@ TEST(Kiva, NoReturnOutsideItsYearsOrPeriods) {
     EXPECT_FALSE(kiva({2023, 1}, ceg(), {}).ok());
     EXPECT_FALSE(kiva({2020, 0}, ceg(), {}).ok());
     EXPECT_FALSE(kiva({2020, 6}, ceg(), {}).ok());
+}
+
+// The return's years are the year table's KIVA years, which the summary's button reads; the
+// form of 2019 takes the summary as shown, the later ones the months in thousands.
+TEST(Kiva, TheReturnsYearsAreTheYearTables) {
+    for (const vexo::years::Ev& e : vexo::years::tabla())
+        EXPECT_EQ(kiva_eve(e.ev) != nullptr, e.kiva_bevallas) << e.ev;
+    EXPECT_EQ(kiva_eve(2023), nullptr);
+    ASSERT_NE(kiva_eve(2019), nullptr);
+    EXPECT_FALSE(kiva_eve(2019)->honapok_ezerre);
+    for (int y : {2020, 2021, 2022}) {
+        ASSERT_NE(kiva_eve(y), nullptr) << y;
+        EXPECT_TRUE(kiva_eve(y)->honapok_ezerre) << y;
+    }
 }
 
 TEST(Kiva, RowsFoundByTheirWholeName) {

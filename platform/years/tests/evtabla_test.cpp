@@ -117,8 +117,42 @@ TEST(YearTable, TheTablesAndFormsOfAYear) {
                  {2012, &Ev::adojovairas, true},         {2013, &Ev::adojovairas, false},
                  {2012, &Ev::kata, false},               {2013, &Ev::kata, true},
                  {2016, &Ev::kata_emelt, false},         {2017, &Ev::kata_emelt, true},
-                 {2008, &Ev::t_betegszabadsag, true},    {2009, &Ev::t_betegszabadsag, false}};
+                 {2008, &Ev::t_betegszabadsag, true},    {2009, &Ev::t_betegszabadsag, false},
+                 {2019, &Ev::korona_sorok_nullazva, false}, {2020, &Ev::korona_sorok_nullazva, true},
+                 {2021, &Ev::korona_sorok_nullazva, false}, {2008, &Ev::szkj_negyedev, false},
+                 {2009, &Ev::szkj_negyedev, true},       {2019, &Ev::szkj_negyedev, true},
+                 {2020, &Ev::szkj_negyedev, false},      {2008, &Ev::szkj_felev, false},
+                 {2009, &Ev::szkj_felev, true},          {2011, &Ev::szkj_felev, true},
+                 {2012, &Ev::szkj_felev, false},         {2016, &Ev::kiva_negyedev, false},
+                 {2017, &Ev::kiva_negyedev, true},       {2022, &Ev::kiva_negyedev, true},
+                 {2018, &Ev::kiva_bevallas, false},      {2019, &Ev::kiva_bevallas, true},
+                 {2022, &Ev::kiva_bevallas, true},       {2011, &Ev::szakkepzes_1212, false},
+                 {2012, &Ev::szakkepzes_1212, true},     {2013, &Ev::szakkepzes_1212, false},
+                 {2013, &Ev::berlista_egyedi_cim, false}, {2014, &Ev::berlista_egyedi_cim, true},
+                 {2019, &Ev::ksh1405, false},            {2020, &Ev::ksh1405, true},
+                 {2021, &Ev::ksh1405, false},            {2019, &Ev::tbigazol_szocado_kerdes, false},
+                 {2020, &Ev::tbigazol_szocado_kerdes, true}, {2022, &Ev::tbigazol_szocado_kerdes, true},
+                 {2009, &Ev::mentesido_teljes_datum, false}, {2010, &Ev::mentesido_teljes_datum, true},
+                 {2020, &Ev::bovito_kiegeszites, false}, {2021, &Ev::bovito_kiegeszites, true},
+                 {2022, &Ev::bovito_kiegeszites, false}};
     for (const Jel& j : jelek) EXPECT_EQ(ev(j.ev)->*j.jel, j.van) << j.ev;
+    // The summaries count simplified employment from this month (13: never).
+    const std::pair<int, int> egysz[] = {{1990, 13}, {2009, 13}, {2010, 4}, {2011, 1}, {2022, 1}};
+    for (auto [y, tol] : egysz) EXPECT_EQ(ev(y)->egysz_osszesito_tol, tol) << y;
+    // The years of settings the statuses form of the year reads (0: no bound).
+    struct Evek {
+        int ev, tol, ig;
+    } evek[] = {{1990, 0, 2009}, {2009, 0, 2009}, {2010, 2010, 2019}, {2019, 2010, 2019}, {2020, 0, 0}, {2022, 0, 0}};
+    for (const Evek& e : evek) {
+        EXPECT_EQ(ev(e.ev)->berstat_ev_tol, e.tol) << e.ev;
+        EXPECT_EQ(ev(e.ev)->berstat_ev_ig, e.ig) << e.ev;
+    }
+    // Every row naming a statuses form gives it the same years (the form reads its first row's).
+    std::map<std::string_view, std::pair<int, int>> urlap_evei;
+    for (const Ev& e : tabla()) {
+        auto [it, uj] = urlap_evei.try_emplace(e.berstat, e.berstat_ev_tol, e.berstat_ev_ig);
+        EXPECT_EQ(it->second, std::make_pair(e.berstat_ev_tol, e.berstat_ev_ig)) << e.ev << " " << e.berstat;
+    }
     // The payroll entry screen's choices.
     for (int y : {2009, 2010}) EXPECT_TRUE(ev(y)->alkalmi_listazva) << y;
     EXPECT_FALSE(ev(2011)->alkalmi_listazva);
