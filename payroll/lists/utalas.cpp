@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "payroll/reference/beratlstat.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/core/codepage.h"
 #include "platform/core/path.h"
 #include "platform/core/letters.h"
@@ -147,7 +148,8 @@ Result<std::vector<UtalasSor>> utalas_lista(const UtalasForras& f, int honap, st
         UtalasSor alap;
         alap.nev = elso(trim(szoveg_of(mezo(bs, r, "nev"))), 40);
         alap.torzsszam = elso(torzsszam, 12);
-        alap.cim = elso(trim(szoveg_of(mezo(as, *a, "cim"))), 35);
+        const Person p = person_from(*a);
+        alap.cim = elso(p.cim, 35);
         Decimal atut = szam_of(mezo(bs, r, "atutber"));
         if (!atut.is_zero()) {
             UtalasSor u = alap;
@@ -163,7 +165,7 @@ Result<std::vector<UtalasSor>> utalas_lista(const UtalasForras& f, int honap, st
             UtalasSor u;
             u.nev = kEbAlapNev;
             u.osszeg = eu;
-            u.megnev = elso(trim(szoveg_of(mezo(as, *a, "adoazon"))) + " " + trim(szoveg_of(mezo(as, *a, "nev"))), 30);
+            u.megnev = elso(p.adoazon + " " + p.nev, 30);
             u.kedvkuld = kEbAlapSzamla;
             u.torzsszam = alap.torzsszam;
             sorok.push_back(std::move(u));
