@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/whole.h"
+
 namespace vexo::assets {
 
 namespace {
 
-int64_t egesz(const Decimal& d) { return d.to_int64().value_or(0); }
 
 // The year of a date; 0 for the empty date, which lies before every year.
 int ev_of(Date d) { return d.is_empty() ? 0 : d.year(); }
@@ -39,9 +40,9 @@ Terv terv_kulcsbol(int tipus, const Decimal& lekulcs, Date uzembedat) {
     t.leido = q.round(2);
     const Decimal w = q.truncate(0);
     const Decimal f = (q - w).round(2);
-    const Date vege = evekkel(uzembedat, int(egesz(w)));
+    const Date vege = evekkel(uzembedat, int(whole_of(w)));
     if (vege.is_empty()) return t;
-    t.nullaradat = vege.add_days(-1).add_days(int32_t(egesz((Decimal(365) * f).round(0))));
+    t.nullaradat = vege.add_days(-1).add_days(int32_t(whole_of((Decimal(365) * f).round(0))));
     return t;
 }
 
@@ -51,7 +52,7 @@ Terv terv_idobol(int tipus, const Decimal& leido, Date uzembedat) {
     t.leido = leido;
     if (leido.is_zero()) return t;
     t.lekulcs = (Decimal(100) / leido).round(2);
-    const Date vege = evekkel(uzembedat, int(egesz(leido.round(0))));
+    const Date vege = evekkel(uzembedat, int(whole_of(leido.round(0))));
     if (!vege.is_empty()) t.nullaradat = vege.add_days(-1);
     return t;
 }

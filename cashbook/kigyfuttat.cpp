@@ -2,14 +2,13 @@
 
 #include "cashbook/kigyszerk.h"
 #include "cashbook/kigyterv.h"
+#include "platform/core/whole.h"
 #include "platform/table/fields.h"
 #include "shell/kimutatas.h"
 
 namespace vexo::cashbook {
 
 namespace {
-
-int64_t egesz(const Value& v) { return v.is_numeric() ? v.as_decimal().to_int64().value_or(0) : 0; }
 
 // The text padded with blanks to `szel` characters.
 std::string kitolt(const std::string& s, size_t szel) {
@@ -127,7 +126,7 @@ Result<std::vector<KigySor>> Kigyfuttat::beolvas() {
         auto get = [&](const char* f) { return table::field_of(r, f); };
         KigySor s;
         s.recno = c.recno();
-        s.sorszam = egesz(get("sorszam"));
+        s.sorszam = whole_of(table::number_of(get("sorszam")));
         s.sornev = table::rtrimmed_of(get("sornev"));
         s.rovattol1 = table::rtrimmed_of(get("rovattol1"));
         s.rovatig1 = table::rtrimmed_of(get("rovatig1"));
@@ -137,8 +136,9 @@ Result<std::vector<KigySor>> Kigyfuttat::beolvas() {
         s.gyujtoig = table::rtrimmed_of(get("gyujtoig"));
         s.datumtol = table::date_of(get("datumtol"));
         s.datumig = table::date_of(get("datumig"));
-        s.afakodok = int(egesz(get("afakodok")));
-        s.sorbameg = {egesz(get("sorbameg1")), egesz(get("sorbameg2")), egesz(get("sorbameg3"))};
+        s.afakodok = table::whole_of(get("afakodok"));
+        s.sorbameg = {whole_of(table::number_of(get("sorbameg1"))), whole_of(table::number_of(get("sorbameg2"))),
+                      whole_of(table::number_of(get("sorbameg3")))};
         out.push_back(std::move(s));
         VEXO_TRY(c.skip());
     }

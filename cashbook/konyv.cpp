@@ -24,34 +24,11 @@ Result<int> mezo(const Schema& s, const std::string& nev) {
     return i;
 }
 
-// A whole number of an N field read straight from the record image (blanks are 0); false when
-// the text is anything else, and the field's own decoding takes over. The re-sort and the
-// fold read some twenty numbers of every entry, so this is what their speed rests on.
-bool egesz(const table::Field& f, const char* rec, int64_t& out) {
-    if (f.type != 'N' || f.decimals != 0) return false;
-    const char* p = rec + f.offset;
-    int w = f.width, i = 0;
-    while (i < w && p[i] == ' ') ++i;
-    if (i == w) {
-        out = 0;
-        return true;
-    }
-    bool neg = p[i] == '-';
-    if (neg && ++i == w) return false;
-    if (w - i > 18) return false;
-    int64_t v = 0;
-    for (; i < w; ++i) {
-        if (p[i] < '0' || p[i] > '9') return false;
-        v = v * 10 + (p[i] - '0');
-    }
-    out = neg ? -v : v;
-    return true;
-}
-
+// The re-sort and the fold read some twenty numbers of every entry: straight from the record's
+// bytes where they can be (image_whole_of), which is what their speed rests on.
 Status szam(const Record& r, int f, Value& v, Decimal& out) {
-    int64_t n;
-    if (egesz(r.schema().field(f), r.image().data(), n)) {
-        out = Decimal(static_cast<long long>(n));
+    if (const auto n = table::image_whole_of(r, f)) {
+        out = Decimal(static_cast<long long>(*n));
         return {};
     }
     VEXO_TRY(r.get_into(f, v));
@@ -61,9 +38,8 @@ Status szam(const Record& r, int f, Value& v, Decimal& out) {
 
 // A small whole number (a column, a rate code): the truncated value, 0 when there is none.
 Status kis_szam(const Record& r, int f, Value& v, int& out) {
-    int64_t n;
-    if (egesz(r.schema().field(f), r.image().data(), n)) {
-        out = int(n);
+    if (const auto n = table::image_whole_of(r, f)) {
+        out = int(*n);
         return {};
     }
     Decimal d;

@@ -6,6 +6,7 @@
 #include "cashbook/rovatadat.h"
 #include "cashbook/tetel.h"
 #include "platform/core/letters.h"
+#include "platform/core/whole.h"
 #include "platform/table/fields.h"
 #include "shell/bovito.h"
 #include "shell/fields.h"
@@ -20,7 +21,6 @@ using table::Cursor;
 
 constexpr const char* kKitolt = "Ezt a mezőt ki kell töltenie!";
 
-std::string egesz(const Decimal& d) { return forint(d).to_string(0); }
 
 std::string jobbra(const std::string& s, size_t w) { return s.size() >= w ? s : std::string(w - s.size(), ' ') + s; }
 
@@ -151,8 +151,8 @@ void Nyugtale::darab_beir(const Decimal& v) {
 void Nyugtale::datum_lep(int n) { nap_.datum = nap_.datum.add_days(n); }
 
 std::string Nyugtale::bizszam() const {
-    if (nap_.elso == nap_.utolso) return egesz(nap_.elso);
-    return egesz(nap_.elso) + "-" + egesz(nap_.utolso);
+    if (nap_.elso == nap_.utolso) return int_text(nap_.elso);
+    return int_text(nap_.elso) + "-" + int_text(nap_.utolso);
 }
 
 bool Nyugtale::mentes() {
@@ -200,10 +200,10 @@ bool Nyugtale::mentes() {
     }
     // The line of the list: what was booked, the VAT as the rate's content of the gross.
     Decimal tart = k ? k->afatart : Decimal(0);
-    lista_.push_back(jobbra(std::to_string(sorszam), 5) + " - " + nap_.datum.to_string() + "      " + egesz(nap_.elso) +
-                     "-" + egesz(nap_.utolso) + "      " + jobbra(egesz(brutto - afa_bruttobol(brutto, szazalek)), 7) +
-                     "      " + jobbra(egesz(forint(brutto * tart / Decimal(100))), 7) + "      " +
-                     jobbra(egesz(brutto), 7));
+    lista_.push_back(jobbra(std::to_string(sorszam), 5) + " - " + nap_.datum.to_string() + "      " +
+                     int_text(nap_.elso) + "-" + int_text(nap_.utolso) + "      " +
+                     jobbra(int_text(brutto - afa_bruttobol(brutto, szazalek)), 7) + "      " +
+                     jobbra(int_text(forint(brutto * tart / Decimal(100))), 7) + "      " + jobbra(int_text(brutto), 7));
     if (auto e = elokeszit(); !e.ok()) p_.message(shell::Ikon::Hiba, "Hiba!", e.error().message);
     if (!nap_.elso.is_zero() && !nap_.utolso.is_zero()) {
         nap_.elso = nap_.utolso + Decimal(1);

@@ -4,6 +4,7 @@
 
 #include "pension/evszabaly.h"
 #include "platform/core/codepage.h"
+#include "platform/core/whole.h"
 #include "shell/helpers.h"
 #include "shell/impfajl.h"
 
@@ -34,7 +35,6 @@ Decimal minimum_resz(const Decimal& minimalber, int napok, int hossz) {
     return (minimalber * Decimal(napok) / Decimal(30)).round(0);
 }
 
-int egesz(const Decimal& d) { return int(d.to_int64().value_or(0)); }
 
 }  // namespace
 
@@ -130,7 +130,8 @@ int aranyos_szoveg(int ev, const Dolgozo& d, const Decimal& minimalber, bool& uz
         });
     const int naptari = biztositasi_idoszak(ev, d).napok();
     int napok = naptari;
-    if (minimum > Decimal(0) && brutto < minimum) napok = egesz(felfele(Decimal(szamolt) * brutto, minimum));
+    if (minimum > Decimal(0) && brutto < minimum)
+        napok = int(whole_of(felfele(Decimal(szamolt) * brutto, minimum)));
     if (napok + tappenz >= naptari) return 0;
     if (d.tarsasvall || trim(d.alkmin) == "46") return 0;
     uzenet = true;
@@ -163,7 +164,7 @@ int aranyos_xml(int ev, const Dolgozo& d, const Decimal& minimalber) {
             biztositott += napok;
         });
     if (minimum <= Decimal(0) || kereset >= minimum) return 0;
-    const int napok = egesz(felfele(Decimal(biztositott) * kereset, minimum)) + szunetelt;
+    const int napok = int(whole_of(felfele(Decimal(biztositott) * kereset, minimum))) + szunetelt;
     if (napok == 0 || napok >= mind) return 0;
     return napok;
 }

@@ -60,10 +60,9 @@ Result<Cursor> ugyfel_rekord(const std::filesystem::path& adatmappa, std::string
 
 NyAdatok ugyfel_mezoi(const Cursor& v) {
     NyAdatok a;
+    static_cast<ClientRecord&>(a) = client_of(v);
     auto t = [&](const char* mezo) { return field_text(v, mezo); };
-    a.adoszam = t("adoszam");
     a.adoazon = t("adoazon");
-    a.nev = t("nev");
     a.nev_t = t("nev_t");
     a.nev_v = t("nev_v");
     a.nev_k = t("nev_k");
@@ -77,7 +76,6 @@ NyAdatok ugyfel_mezoi(const Cursor& v) {
     a.cim_ajto = t("cim_ajto");
     a.telefon = t("telefon");
     a.kapcsolat = t("kapcsolat");
-    a.azonosito = t("azonosito");
     a.email = t("email");
     a.cim = t("cim");
     a.tirsz = t("tirsz");
@@ -89,7 +87,6 @@ NyAdatok ugyfel_mezoi(const Cursor& v) {
     a.bank = t("bank");
     a.bankszla = table::text_of(table::field_of(v, "bankszla"));
     a.cim_ktjell = t("cim_ktjell");
-    a.evas = field_bool(v, "evas");
     a.szakkalany = field_bool(v, "szakkalany");
     a.koronaktip = t("koronaktip");
     a.koronakti2 = field_int(v, "koronakti2");

@@ -14,6 +14,7 @@
 #include "shell/filedialog.h"
 #include "shell/globals.h"
 #include "shell/impfajl.h"
+#include "shell/ugyfval.h"
 #include "shell/prompter.h"
 
 namespace vexo::shell {
@@ -26,22 +27,22 @@ AbevBeallitas abevbeallitas(const std::filesystem::path& adatmappa);
 // no such row, nothing when the table is missing.
 std::optional<std::string> ktjelleg(const std::filesystem::path& adatmappa, const std::string& kod);
 
-// The client's record (vallalk) as the program reads it, texts trimmed: first the data the "NY"
-// form carries, `ktjelleg` the name of the seat's street type ("" for a code the street-type
+// The client's record (vallalk) as the program reads it, texts trimmed: the fields of the
+// selection (`ClientRecord`: identifier, name, tax number, year, flags); the data the "NY" form
+// carries besides, `ktjelleg` the name of the seat's street type ("" for a code the street-type
 // table lacks, nothing without the table); then the further fields the returns and exports read.
-struct NyAdatok {
-    std::string adoszam, adoazon, nev, nev_t, nev_v, nev_k;
+struct NyAdatok : ClientRecord {
+    std::string adoazon, nev_t, nev_v, nev_k;
     std::string irsz, varos, cim_ktnev, cim_hsz, cim_ep, cim_lh, cim_em, cim_ajto;
     std::optional<std::string> ktjelleg;
     std::string telefon, kapcsolat;
 
-    std::string azonosito, email, cim;
+    std::string email, cim;
     std::string tirsz, tvaros, telephely;  // the site's address
     std::string lanynev, anyjaneve;        // a sole proprietor's birth name and mother's name
     std::string kadoszam, bank;            // the community tax number, the bank's name
     std::string bankszla;                  // as stored, blanks kept: the account lines take fixed parts of it
     std::string cim_ktjell;                // the street type's code
-    bool evas = false;
     bool szakkalany = false;  // liable to the vocational training contribution
     std::string koronaktip;   // the 2020 relief's kind, its number in the first two characters
     int koronakti2 = 0;       // the 2021 relief's kind, 0 for none

@@ -12,12 +12,10 @@
 
 namespace vexo::shell {
 
-namespace {
-
 using table::Cursor;
 using table::OpenMode;
 
-ClientRecord read_client(const Cursor& c) {
+ClientRecord client_of(const Cursor& c) {
     ClientRecord r;
     r.azonosito = field_text(c, "azonosito");
     r.nev = field_text(c, "nev");
@@ -35,6 +33,8 @@ ClientRecord read_client(const Cursor& c) {
     r.koronak2 = field_bool(c, "koronak2");
     return r;
 }
+
+namespace {
 
 Result<Cursor> open_clients() { return Cursor::open("vallalk.dbf", OpenMode::Shared); }
 
@@ -100,7 +100,7 @@ Result<std::optional<ClientRecord>> find_client(std::string_view azonosito) {
     auto found = locate_client(*c, azonosito);
     if (!found) return found.error();
     if (!*found) return std::optional<ClientRecord>();
-    return std::optional<ClientRecord>(read_client(*c));
+    return std::optional<ClientRecord>(client_of(*c));
 }
 
 std::string current_client_id(const Globals& g) {
@@ -120,7 +120,7 @@ Result<std::vector<ClientRecord>> active_clients() {
     std::vector<ClientRecord> list;
     VEXO_TRY(c->go_top());
     while (!c->eof()) {
-        ClientRecord r = read_client(*c);
+        ClientRecord r = client_of(*c);
         if (!r.inaktiv && !r.azonosito.empty()) list.push_back(std::move(r));
         VEXO_TRY(c->skip());
     }
@@ -200,7 +200,7 @@ Result<bool> choose_year(SelectionEnv& env, int year) {
     if (!*found) return Error(ErrorKind::NotFound, "Nincs ilyen ügyfél: " + azonosito);
     if (auto st = clients->set("konyvev", Value(Decimal(year))); !st.ok())
         return Error(st.error().kind, "A könyvelési év nem menthető: " + st.error().message);
-    ClientRecord c = read_client(*clients);
+    ClientRecord c = client_of(*clients);
     set_client_globals(env.g, c);
     set_year_globals(env.g, c, year);
     if (env.set_caption) env.set_caption(client_caption(env.g.aktprgver, c, year));

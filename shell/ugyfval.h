@@ -13,16 +13,18 @@
 #include <vector>
 
 #include "platform/core/result.h"
+#include "platform/table/cursor.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 
 namespace vexo::shell {
 
-// The fields of a client record the selection and the globals use. A column that an
+// The fields of a client record the selection and the globals use, texts trimmed (the first
+// part of the client's data the returns read, `NyAdatok`, shell/nyexport.h). A column that an
 // older client table lacks reads as blank or false.
 struct ClientRecord {
-    std::string azonosito;  // trimmed
-    std::string nev;        // trimmed
+    std::string azonosito;
+    std::string nev;
     std::string adoszam;
     int konyvev = 0;
     bool inaktiv = false;
@@ -35,6 +37,9 @@ struct ClientRecord {
 // folders, so every path that makes a folder name of one, from a table or from the user,
 // checks it first.
 bool azonosito_ervenyes(std::string_view azonosito);
+
+// The client record the cursor of vallalk stands on; at the end of the table, a blank one.
+ClientRecord client_of(const table::Cursor& c);
 // The message for an identifier that is not: names it (control characters shown as ?).
 std::string hibas_azonosito(std::string_view azonosito);
 

@@ -9,6 +9,7 @@
 // brought-in sheet (the first record of his, found once per fill).
 #include <optional>
 
+#include "payrollcore/computation/loader.h"
 #include "payrollcore/computation/line_names.h"
 #include "payrollcore/osszesit/osszesit.h"
 #include "platform/table/fields.h"
@@ -78,8 +79,9 @@ Status beolvas(KeziKitoltes& k, const EvesAdatlap& ev, Allapot& s) {
     a = AdatlapAdatok{};
     a.forras = k.forras;
     const table::Cursor* alkalm = k.ws.cursor("alkalm");
-    const int64_t sorsz = szam(mezoje(alkalm, "sorsz")).round(0).to_int64().value_or(0);
-    a.alkmin = szoveg(mezoje(alkalm, "alkmin"));
+    const payroll::Person szemely = payroll::person_from(alkalm);
+    const int64_t sorsz = szemely.sorsz;
+    a.alkmin = szemely.alkmin;
     a.ovassz11 = szoveg(mezoje(alkalm, "ovassz11"));
     a.tarsasvall = table::bool_of(mezoje(alkalm, "tarsasvall"));
     a.vtszja = szam(mezoje(alkalm, "vtszja"));

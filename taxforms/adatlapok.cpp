@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/whole.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "taxforms/kitoltes.h"
@@ -57,7 +58,6 @@ bool nem_ures(const Value& v) {
 Decimal legalabb0(const Decimal& d) { return d.is_negative() ? Decimal(0) : d; }
 
 // Whole forints as the remarks write them: no grouping, a minus sign before a negative amount.
-std::string egesz(const Decimal& d) { return d.round(0).to_string(0); }
 
 void honapok_2009(const AdatlapAdatok& a, Mezok08& e) {
     if (a.tarsasvall || a.alkmin == "41") return;
@@ -77,12 +77,12 @@ void osztalek_2009(const Decimal& ovoe, Mezok08& e) {
 void megjegyzes_2009(const AdatlapAdatok& a, Mezok08& e) {
     std::string s;
     if (!a.vtszja.is_zero() || !a.szjavi09.is_zero())
-        s += "I. félévre megállapított adókülönbözet: " + egesz(a.vtszja) +
-             " Ft, ebből csökkentő tételként figyelembe véve: " + egesz(a.szjavi09) + " Ft\r";
+        s += "I. félévre megállapított adókülönbözet: " + int_text(a.vtszja) +
+             " Ft, ebből csökkentő tételként figyelembe véve: " + int_text(a.szjavi09) + " Ft\r";
     if (!a.nyj25.is_zero())
         s += "A 14. sor \"a\" oszlopából a családi pótlék 50%-ának összege (átírandó a 0953-as bevallás 14. sorának \"b\" "
              "oszlopába): " +
-             egesz(a.nyj25) + " Ft";
+             int_text(a.nyj25) + " Ft";
     e.set("ffeljegy", s);
 }
 

@@ -1,4 +1,5 @@
 // The record forms of the yearly data supplies of 2004 and 2005.
+#include "payrollcore/computation/loader.h"
 #include "platform/table/fields.h"
 #include "taxforms/ber0405urlap.h"
 
@@ -41,13 +42,14 @@ Status kiir(KeziKitoltes& k, const Rekord& elotte, const Rekord& utana) {
 int ev_of(const KeziKitoltes& k) { return ev0405_of(k.g.kev); }
 
 Value alkalm(const KeziKitoltes& k, const char* mezo) { return mezoje(k.ws.cursor("alkalm"), mezo); }
+payroll::Person szemely(const KeziKitoltes& k) { return payroll::person_from(k.ws.cursor("alkalm")); }
 
 // The employee's attendance strings in month order.
 Result<std::vector<Jelenlet>> jelenletek(const KeziKitoltes& k) {
     std::vector<Jelenlet> v;
     table::Cursor* ber = k.ws.cursor("ber");
     if (!ber) return v;
-    auto r = rekordok(*ber, "sorsz", Value(szam(alkalm(k, "sorsz"))), {"ho", "jelenlet"});
+    auto r = rekordok(*ber, "sorsz", Value(Decimal(szemely(k).sorsz)), {"ho", "jelenlet"});
     if (!r) return Error(r.error().kind, "Sérült tábla: ber.dbf\n" + r.error().message);
     for (size_t i = 0; i < r->size(); ++i) {
         v.push_back({int(szam(r->get(i, "ho")).round(0).to_int64().value_or(0)), table::text_of(r->get(i, "jelenlet"))});
@@ -75,8 +77,8 @@ void idoszakok_be(Rekord& r, const Idoszakok& i) {
 Status k30_kezi(KeziKitoltes& k) {
     const Rekord elotte = beolvas(k);
     Rekord r = elotte;
-    k30_feltolt_utan(ev_of(k), r, table::bool_of(alkalm(k, "tarsasvall")), datum(alkalm(k, "belepdat")),
-                     datum(alkalm(k, "kilepdat")));
+    const payroll::Person p = szemely(k);
+    k30_feltolt_utan(ev_of(k), r, table::bool_of(alkalm(k, "tarsasvall")), p.belepdat, p.kilepdat);
     return kiir(k, elotte, r);
 }
 
@@ -93,7 +95,8 @@ Result<Idoszakos> idoszakos(const KeziKitoltes& k) {
     i.ev = ev_of(k);
     i.elotte = beolvas(k);
     i.r = i.elotte;
-    i.idoszak = ev_idoszaka(i.ev, datum(alkalm(k, "belepdat")), datum(alkalm(k, "kilepdat")));
+    const payroll::Person p = szemely(k);
+    i.idoszak = ev_idoszaka(i.ev, p.belepdat, p.kilepdat);
     auto j = jelenletek(k);
     if (!j) return j.error();
     i.honapok = std::move(*j);

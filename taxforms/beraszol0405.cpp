@@ -5,6 +5,7 @@
 
 #include "shell/hordozo.h"
 #include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/core/collation.h"
 #include "platform/table/structure.h"
 #include "platform/table/fields.h"
@@ -207,11 +208,13 @@ Result<std::unique_ptr<Lista0405>> Lista0405::nyit(const Ev0405& ev, const fs::p
 
     // The employees in the register's name order, one row per record.
     table::Cursor* a = l->ws_.cursor("alkalm");
-    auto r = rekordok(*a, "", Value(), {"sorsz", "nev", "adoazon", "szulido", "mnykod"});
-    if (!r) return Error(r.error().kind, "Sérült tábla: alkalm.dbf\n" + r.error().message);
-    for (size_t i = 0; i < r->size(); ++i)
-        l->dolgozok_.push_back({table::int_of(r->get(i, "sorsz")), szoveg(r->get(i, "nev")), szoveg(r->get(i, "adoazon")),
-                                szoveg(r->get(i, "mnykod")), datum(r->get(i, "szulido")), r->recno(i)});
+    const Status st = rekordonkent(*a, [&](const table::Record& r, uint32_t recno) -> Status {
+        auto p = payroll::checked_person_from(r);
+        if (!p) return p.error();
+        l->dolgozok_.push_back({p->sorsz, p->nev, p->adoazon, p->mnykod, p->szulido, recno});
+        return {};
+    });
+    if (!st.ok()) return Error(st.error().kind, "Sérült tábla: alkalm.dbf\n" + st.error().message);
     std::stable_sort(l->dolgozok_.begin(), l->dolgozok_.end(), [](const Dolgozo0405& x, const Dolgozo0405& y) {
         return Collation::hungarian().compare(x.nev, y.nev) < 0;
     });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "payrollcore/computation/loader.h"
 #include "platform/core/collation.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
@@ -84,11 +85,14 @@ Result<std::unique_ptr<Lista08>> Lista08::nyit(const Ev08& ev, const fs::path& a
     l->ws_.set_variable("honapy", Value(Decimal(l->ho_)));
     // The employees in name order.
     table::Cursor* a = l->ws_.cursor("alkalm");
-    auto r = rekordok(*a, "", Value(), {"sorsz", "nev", "alkmin", "jogvssz", "kilepdat"});
-    if (!r) return r.error();
-    for (size_t i = 0; i < r->size(); ++i)
-        l->osszes_.push_back({table::int_of(r->get(i, "sorsz")), szoveg(r->get(i, "nev")), szoveg(r->get(i, "alkmin")),
-                              szoveg(r->get(i, "jogvssz")), datum(r->get(i, "kilepdat")), r->recno(i)});
+    VEXO_TRY(rekordonkent(*a, [&](const table::Record& r, uint32_t recno) -> Status {
+        auto p = payroll::checked_person_from(r);
+        if (!p) return p.error();
+        auto jogvssz = r.schema().find("jogvssz") < 0 ? Result<Value>(Value()) : r.get("jogvssz");
+        if (!jogvssz) return jogvssz.error();
+        l->osszes_.push_back({p->sorsz, p->nev, p->alkmin, szoveg(*jogvssz), p->kilepdat, recno});
+        return {};
+    }));
     std::stable_sort(l->osszes_.begin(), l->osszes_.end(), [](const Dolgozo08& x, const Dolgozo08& y) {
         return Collation::hungarian().compare(x.nev, y.nev) < 0;
     });

@@ -486,7 +486,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     const table::Cursor* alkalm = ws.cursor("alkalm");
     auto a = [&](const char* f) { return mezoje(alkalm, f); };
     Alkalmazott08& al = be.alkalm;
-    if (alkalm && !alkalm->eof()) static_cast<payroll::Person&>(al) = payroll::person_from(alkalm->record());
+    static_cast<payroll::Person&>(al) = payroll::person_from(alkalm);
     al.jogvssz = szoveg(a("jogvssz"));
     al.nykod2012 = szoveg(a("nykod2012"));
     al.nykod2013 = szoveg(a("nykod2013"));
@@ -522,7 +522,7 @@ Result<Bemenet08> bemenet08(const shell::Workspace& ws, int ev, int ho, const Sz
     al.startkare = logikai("startkare");
     al.tkod = szoveg(a("tkod"));
     al.nkod = szoveg(a("nkod"));
-    const Value sorsz = a("sorsz");
+    const Value sorsz = alkalm && !alkalm->eof() ? Value(Decimal(al.sorsz)) : Value();
     idoszak08(ev, ho, al.belepdat, al.kilepdat, be.dattol, be.datig);
 
     const table::Cursor* ber = ws.cursor("ber");
@@ -760,8 +760,9 @@ Status Urlap08::exportal(shell::FileDialog& dialog, const shell::AbevBeallitas& 
     }
     Egyedi08 a;
     a.cegnev = szoveg(mezoje(ws_.cursor("vallalk"), "nev"));
-    a.nev = szoveg(mezoje(ws_.cursor("alkalm"), "nev"));
-    a.adoazon = szoveg(mezoje(ws_.cursor("alkalm"), "adoazon"));
+    const payroll::Person szemely = payroll::person_from(ws_.cursor("alkalm"));
+    a.nev = szemely.nev;
+    a.adoazon = szemely.adoazon;
     a.ho = ho_;
     std::string conf_aktazon = szoveg(mezoje(ws_.cursor("conf"), "aktazon"));
     auto path = dialog.save("File neve:", egyedi08_nev(ev(), conf_aktazon, a), "imp");
@@ -798,7 +799,7 @@ std::string letezo08(const Ev08& ev) {
 }
 
 std::string Urlap08::felirat() const {
-    return ev().kod + " - " + szoveg(mezoje(ws_.cursor("alkalm"), "nev")) + " - " + shell::honap(ho_);
+    return ev().kod + " - " + payroll::person_from(ws_.cursor("alkalm")).nev + " - " + shell::honap(ho_);
 }
 
 }  // namespace vexo::taxforms

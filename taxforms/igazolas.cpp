@@ -1,5 +1,6 @@
 #include "taxforms/igazolas.h"
 
+#include "payrollcore/computation/loader.h"
 #include "platform/report/document.h"
 #include "shell/exprfunctions.h"
 #include "shell/helpers.h"
@@ -110,9 +111,9 @@ Status Igazolas::rekord_keres() {
     table::Cursor* alkalm = ws_.cursor("alkalm");
     if (!t || !alkalm || alkalm->eof())
         return Error(ErrorKind::NotFound, "A nyomtatvány a Bér adatszolgáltatás listájából nyitható meg.");
-    auto s = alkalm->get("sorsz");
-    if (!s) return s.error();
-    const int64_t sorsz = kulcs(*s);
+    auto szemely = payroll::checked_person_from(alkalm->record());
+    if (!szemely) return szemely.error();
+    const int64_t sorsz = szemely->sorsz;
     auto found = t->locate([sorsz](const table::Record& r) {
         auto v = r.get("fsorszam");
         return v && kulcs(*v) == sorsz;
@@ -207,7 +208,7 @@ Result<Igazolas::ExportFajl> Igazolas::export_fajl() {
     if (!van_abev(mezok_)) return Error(ErrorKind::NotFound, kNincsAbev);
     const IgazolasLeiras::Export& e = *leiras_.abev;
     auto tr = [](const Value& v) { return v.is_text() ? shell::text::trim(v.text()) : std::string(); };
-    const std::string szemely = e.szemely ? tr(mezoje(ws_.cursor("alkalm"), "nev")) : std::string();
+    const std::string szemely = e.szemely ? payroll::person_from(ws_.cursor("alkalm")).nev : std::string();
     const std::string ceg = tr(mezoje(ws_.cursor("vallalk"), "nev"));
     ExportFajl out{shell::impfajlnev({kezi_->ugyfel() + e.fajlnev + szemely}, "imp"), shell::ImpFajl(e.kod, e.sorok)};
     out.fajl.d_lapok_szama(int(e.lapok.size()));
@@ -231,9 +232,9 @@ Status Igazolas::feltolt() {
     }
     if (rekord_valtozat()) {
         // The key stays the employee's whatever the fill gave it: the list finds him by it.
-        auto s = ws_.cursor("alkalm")->get("sorsz");
-        if (!s) return s.error();
-        VEXO_TRY(adatlap_->set("fsorszam", Value(Decimal(kulcs(*s)))));
+        auto szemely = payroll::checked_person_from(ws_.cursor("alkalm")->record());
+        if (!szemely) return szemely.error();
+        VEXO_TRY(adatlap_->set("fsorszam", Value(Decimal(szemely->sorsz))));
     }
     if (leiras_.kezi) VEXO_TRY(leiras_.kezi(*kezi_));
     if (!failed.empty()) prompter_.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, kitoltes_hiba(failed));

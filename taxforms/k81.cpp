@@ -132,11 +132,23 @@ Result<HaviBerek> havi_berek(const fs::path& ktar, int ho, std::vector<std::stri
     HaviBerek h;
     auto a = table::Cursor::open((ktar / "alkalm.dbf").string(), table::OpenMode::ReadOnly);
     if (!a) return Error(a.error().kind, "A(z) alkalm.dbf tábla nem nyitható meg: " + a.error().message);
-    auto ar = rekordok(*a, "", Value(), std::move(alkalm_mezok));
-    if (!ar) return Error(ar.error().kind, "Sérült tábla: alkalm.dbf\n" + ar.error().message);
-    h.alkalm = std::move(*ar);
-    for (size_t i = 0; i < h.alkalm.size(); ++i)
-        h.dolgozo.emplace(szam(h.alkalm.get(i, "sorsz")).round(0).to_int64().value_or(0), i);
+    h.alkalm = Rekordok(alkalm_mezok);
+    const Status st = rekordonkent(*a, [&](const table::Record& r, uint32_t recno) -> Status {
+        auto p = payroll::checked_person_from(r);
+        if (!p) return p.error();
+        std::vector<Value> sor;
+        for (const std::string& m : alkalm_mezok) {
+            const int i = r.schema().find(m);
+            auto v = i < 0 ? Result<Value>(Value()) : r.get(i);
+            if (!v) return v.error();
+            sor.push_back(std::move(*v));
+        }
+        h.szemely.push_back(std::move(*p));
+        h.dolgozo.emplace(h.szemely.back().sorsz, h.szemely.size() - 1);
+        h.alkalm.add(recno, std::move(sor));
+        return {};
+    });
+    if (!st.ok()) return Error(st.error().kind, "Sérült tábla: alkalm.dbf\n" + st.error().message);
     auto b = table::Cursor::open((ktar / "ber.dbf").string(), table::OpenMode::ReadOnly);
     if (!b) return Error(b.error().kind, "A(z) ber.dbf tábla nem nyitható meg: " + b.error().message);
     auto br = rekordok(*b, "ho", Value(Decimal(ho)), std::move(ber_mezok));
@@ -182,7 +194,7 @@ Status K81::set_honap(int ho) {
     ho_ = ho;
     sorok_.clear();
     auto h = havi_berek(ktar_, ho, {"sorsz", "nev", "jelenlet", "astart1", "astart2", "start1", "start2"},
-                        {"sorsz", "nev", "lanynev", "adoazon", "szulido", "startkez", "start2kat", "hetiora"});
+                        {"startkez", "start2kat", "hetiora"});
     if (!h) return h.error();
     const Rekordok* br = &h->ber;
     const Rekordok* ar = &h->alkalm;
@@ -198,10 +210,11 @@ Status K81::set_honap(int ho) {
         s.astart2 = szam(br->get(i, "astart2"));
         if (const auto dd = h->dolgozoja(i)) {
             const size_t d = *dd;
-            s.nev = szoveg(ar->get(d, "nev"));
-            s.lanynev = szoveg(ar->get(d, "lanynev"));
-            s.adoazon = szoveg(ar->get(d, "adoazon"));
-            s.szulido = datum(ar->get(d, "szulido"));
+            const payroll::Person& p = h->szemely[d];
+            s.nev = p.nev;
+            s.lanynev = p.lanynev;
+            s.adoazon = p.adoazon;
+            s.szulido = p.szulido;
             s.startkez = datum(ar->get(d, "startkez"));
             s.start2kat = datum(ar->get(d, "start2kat"));
             s.hetiora = szam(ar->get(d, "hetiora"));

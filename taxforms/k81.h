@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "payrollcore/computation/loader.h"
 #include "platform/core/date.h"
 #include "platform/core/decimal.h"
 #include "platform/core/result.h"
@@ -62,11 +63,13 @@ std::string k81_adoszam(std::string_view adoszam);
 inline constexpr const char* kK81JellegHiba = "A mező értéke csak E, H és P lehet (Eredeti, Helyesbítő, Pót)!";
 
 // A month's payroll records of a company-year folder (`ber.dbf`, the fields asked for) with the
-// register's row of each (`alkalm.dbf` joined by `sorsz`, the fields asked for); the K81 and
-// 06T1031 returns read them so. A missing or damaged table is an error naming it.
+// register's row of each (`alkalm.dbf` joined by `sorsz`: the personal data, and the further
+// fields asked for); the K81 and 06T1031 returns read them so. A missing or damaged table is an
+// error naming it.
 struct HaviBerek {
     Rekordok ber, alkalm;
-    std::map<int64_t, size_t> dolgozo;  // sorsz -> row of `alkalm`
+    std::vector<payroll::Person> szemely;  // the personal data of each row of `alkalm`
+    std::map<int64_t, size_t> dolgozo;     // sorsz -> row of `alkalm`
     // The register's row of payroll record i, if the employee is there.
     std::optional<size_t> dolgozoja(size_t i) const;
 };

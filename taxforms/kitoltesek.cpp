@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "payrollcore/computation/loader.h"
 #include "platform/table/fields.h"
 #include "shell/elozoev.h"
 #include "shell/helpers.h"
@@ -25,7 +26,11 @@ int ev_szam(std::string_view kev) {
 
 table::Cursor* alkalm(KeziKitoltes& k) { return k.ws.cursor("alkalm"); }
 
-Value dolgozo(KeziKitoltes& k) { return mezoje(alkalm(k), "sorsz"); }
+// The current employee's number; null without one.
+Value dolgozo(KeziKitoltes& k) {
+    const table::Cursor* a = alkalm(k);
+    return a && !a->eof() ? Value(Decimal(payroll::person_from(a).sorsz)) : Value();
+}
 
 // The employee's payroll records of the bookkeeping year in month order.
 Result<Rekordok> honapjai(KeziKitoltes& k, std::vector<std::string> mezok) {
@@ -45,23 +50,29 @@ Decimal osszeg(const Rekordok& r, std::string_view mezo) {
 
 int honapja(const Rekordok& r, size_t i) { return int(szam(r.get(i, "ho")).truncate().to_int64().value_or(0)); }
 
-// The first record of a register that matches the current employee on the fields given. A field
-// the register lacks is not compared, but the TAJ number always is.
+// The first record of a register that matches the current employee on the fields given: its
+// number. A field the register lacks is not compared, but the TAJ number always is.
 Result<std::optional<Value>> megkeres(const table::Cursor& reg, table::Cursor* alk, const std::vector<std::string>& mezok) {
     if (!alk || alk->eof() || reg.field_index("tajszam") < 0) return std::optional<Value>();
-    std::vector<std::string> cols = {"sorsz"};
     std::vector<std::string> used;
     for (const auto& m : mezok)
         if (reg.field_index(m) >= 0) used.push_back(m);
-    cols.insert(cols.end(), used.begin(), used.end());
-    auto all = rekordok(reg, "tajszam", mezoje(alk, "tajszam"), cols);
-    if (!all) return all.error();
-    for (size_t i = 0; i < all->size(); ++i) {
-        bool ok = true;
-        for (const auto& m : used) ok = ok && egyenlo(all->get(i, m), mezoje(alk, m));
-        if (ok) return std::optional<Value>(all->get(i, "sorsz"));
-    }
-    return std::optional<Value>();
+    const std::string taj = payroll::person_from(alk).tajszam;
+    std::optional<Value> talalt;
+    VEXO_TRY(rekordonkent(reg, [&](const table::Record& r, uint32_t) -> Status {
+        if (talalt) return {};
+        auto p = payroll::checked_person_from(r);
+        if (!p) return p.error();
+        if (p->tajszam != taj) return {};
+        for (const auto& m : used) {
+            auto v = r.get(m);
+            if (!v) return v.error();
+            if (!egyenlo(*v, mezoje(alk, m))) return {};
+        }
+        talalt = Value(Decimal(p->sorsz));
+        return {};
+    }));
+    return talalt;
 }
 
 }  // namespace
@@ -116,7 +127,7 @@ Status tbig_nyugdij2010(KeziKitoltes& k) {
 // ---- unemployment-benefit certificate ----------------------------------------------------------
 
 Status igazolap10(KeziKitoltes& k) {
-    Date kilep = datum(mezoje(alkalm(k), "kilepdat"));
+    Date kilep = payroll::person_from(alkalm(k)).kilepdat;
     if (kilep.is_empty()) return {};
     Ablak a = negyedev_ablak(kilep);
     VEXO_TRY(k.beir("negyedevk", Value(a.kezdet)));
@@ -176,7 +187,7 @@ Status munkaltatoi_penztarak(KeziKitoltes& k) {
                                                 szoveg(r->get(0, "varos")), szoveg(r->get(0, "cim")),
                                                 szoveg(r->get(0, "bankszla2")))));
     };
-    std::string mny = szoveg(mezoje(alk, "mnykod"));
+    std::string mny = payroll::person_from(alk).mnykod;
     if (mny.empty() || mny == "0000" || !datum(mezoje(alk, "nyptbatlep")).is_empty())
         VEXO_TRY(k.beir("nytpnev", Value(kNemMagan)));
     else

@@ -182,8 +182,8 @@ Status M30::hiba(const Error& e) {
 
 Result<bool> M30::jvkivalaszt() {
     table::Cursor& alkalm = *hivo_.cursor("alkalm");
-    const table::Record aktualis = alkalm.record();
-    const int64_t sorsz = table::decimal_of(aktualis, alkalm.field_index("sorsz")).round(0).to_int64().value_or(0);
+    const payroll::Person aktualis = payroll::person_from(alkalm.record());
+    const int64_t sorsz = aktualis.sorsz;
     jvtomb_ = {sorsz};
     auto valasztas = [&] {
         std::string f;
@@ -194,11 +194,10 @@ Result<bool> M30::jvkivalaszt() {
     valasztas();
     if (env_.g.bercsopnyom) return true;
     // An employee without a tax identifier is nobody's other relationship.
-    const std::string adoazon = table::trimmed_of(aktualis, alkalm.field_index("adoazon"));
+    const std::string adoazon = aktualis.adoazon;
     if (adoazon.empty()) return true;
-    auto sorok = payroll::alk_sorok(alkalm, [&](const table::Record& r) {
-        return table::trimmed_of(r, r.schema().find("adoazon")) == adoazon;
-    });
+    auto sorok = payroll::alk_sorok(alkalm,
+                                    [&](const table::Record& r) { return payroll::person_from(r).adoazon == adoazon; });
     if (!sorok) return sorok.error();
     if (sorok->size() < 2) return true;
     if (!env_.prompter.question(shell::Ikon::Kerdes, "Jogviszonyok összevonása", kM30Osszevonas, true)) return true;
@@ -392,7 +391,7 @@ M30Szemely M30::szemely() const {
     const table::Cursor* c = hivo_.cursor("alkalm");
     auto t = [&](const char* f) { return taxforms::szoveg(mezoje(c, f)); };
     auto d = [&](const char* f) { return datum(mezoje(c, f)); };
-    const payroll::Person p = c && !c->eof() ? payroll::person_from(c->record()) : payroll::Person{};
+    const payroll::Person p = payroll::person_from(c);
     M30Szemely a;
     a.nev = p.nev;
     a.nev_t = p.nev_t;
@@ -412,8 +411,7 @@ M30Szemely M30::szemely() const {
     a.csknev = t("csknev");
     a.ehadoazon = t("ehadoazon");
     a.ehnev = t("ehnev");
-    const Value neme = mezoje(c, "neme");
-    a.neme = neme.is_numeric() ? shell::estr(neme.as_decimal()) : taxforms::szoveg(neme);
+    a.neme = shell::estr(Decimal(p.neme));
     a.szulido = p.szulido;
     a.belepdat = p.belepdat;
     a.kilepdat = p.kilepdat;

@@ -89,4 +89,12 @@ Result<Rekordok> rekordok(const table::Cursor& tabla, std::string_view kulcs, co
     return out;
 }
 
+Status rekordonkent(const table::Cursor& tabla, const std::function<Status(const table::Record&, uint32_t recno)>& f) {
+    auto c = tabla.again();
+    if (!c) return c.error();
+    Status st = c->go_top();
+    for (; st.ok() && !c->eof(); st = c->skip()) VEXO_TRY(f(c->record(), c->recno()));
+    return st;
+}
+
 }  // namespace vexo::taxforms

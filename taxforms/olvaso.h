@@ -4,6 +4,7 @@
 // field the table lacks read as empty (older years' tables have fewer columns), and the small
 // conversions the fills share.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ private:
 // An empty `kulcs` takes every record.
 Result<Rekordok> rekordok(const table::Cursor& tabla, std::string_view kulcs, const Value& ertek,
                           std::vector<std::string> mezok, std::string_view sorrend = {});
+
+// Every record of the cursor's table (deleted ones hidden) in record order, through a second
+// cursor, with its number; stops at the first error, of a move or of `f`.
+Status rekordonkent(const table::Cursor& tabla, const std::function<Status(const table::Record&, uint32_t recno)>& f);
 
 // The current record's field of a cursor; null when the table lacks the field or the cursor
 // stands at its end.

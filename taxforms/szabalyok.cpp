@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/core/whole.h"
 #include "shell/helpers.h"
 
 namespace vexo::taxforms {
@@ -51,12 +52,11 @@ Decimal honap_resze(std::string_view jelenlet, int ho, int ev) {
 
 std::string levonas_mondat(const Decimal& levo1, const Decimal& levsz1, const Decimal& levo2, const Decimal& levsz2) {
     if ((levo1 + levo2 + levsz1 + levsz2).is_zero()) return "A munkavállaló nettó bérét nem terheli levonás/letiltás.";
-    auto whole = [](const Decimal& d) { return d.round(0).to_string(0); };
     std::vector<std::string> parts;
-    if (!levo1.is_zero()) parts.push_back(whole(levo1) + " Ft összegű");
-    if (!levsz1.is_zero()) parts.push_back(whole(levsz1) + "%-os");
-    if (!levo2.is_zero()) parts.push_back(whole(levo2) + " Ft összegű");
-    if (!levsz2.is_zero()) parts.push_back(whole(levsz2) + "%-os");
+    if (!levo1.is_zero()) parts.push_back(int_text(levo1) + " Ft összegű");
+    if (!levsz1.is_zero()) parts.push_back(int_text(levsz1) + "%-os");
+    if (!levo2.is_zero()) parts.push_back(int_text(levo2) + " Ft összegű");
+    if (!levsz2.is_zero()) parts.push_back(int_text(levsz2) + "%-os");
     std::string s = "A munkavállaló nettó bérét ";
     for (size_t i = 0; i < parts.size(); ++i) s += (i ? " és " : "") + parts[i];
     return s + " levonás terheli.";

@@ -167,7 +167,7 @@ Status T1031::set_honap(int ho) {
     sorok_.clear();
     if (!nyitott()) return {};
     auto h = havi_berek(ktar_, ho, {"sorsz", "nev", "jelenlet", "szjaalap", "minjara"},
-                        {"sorsz", "nev", "adoazon", "tarsasvall", "hetiora"});
+                        {"tarsasvall", "hetiora"});
     if (!h) return h.error();
     const Rekordok* br = &h->ber;
     const Rekordok* ar = &h->alkalm;
@@ -180,8 +180,8 @@ Status T1031::set_honap(int ho) {
         r.minjara = szam(br->get(i, "minjara"));
         if (const auto dd = h->dolgozoja(i)) {
             const size_t d = *dd;
-            r.nev = szoveg(ar->get(d, "nev"));
-            r.adoazon = szoveg(ar->get(d, "adoazon"));
+            r.nev = h->szemely[d].nev;
+            r.adoazon = h->szemely[d].adoazon;
             r.tarsas = table::bool_of(ar->get(d, "tarsasvall"));
             r.hetiora = szam(ar->get(d, "hetiora"));
         }

@@ -1,15 +1,22 @@
-// The client's record (vallalk) is read by its readers alone: the client in force and its data
-// through shell/nyexport.h (`ugyfel_rekord`, `ny_adatok`, `ugyfel_mezoi`, `ugyfelre_all`), the
-// client list of the selection through shell/ugyfval.h, and the fund returns' copy of the whole
-// record in pension/konyvek.cpp. Any other file of the program that names the client table and
-// reads one of its fields by name (a call taking the field's name as its first or second
-// argument) fails here, naming the file, the line and the field.
+// The client's record (vallalk) and the employee's personal data (alkalm) are read by their
+// readers alone.
+//
+// The client in force and its data through shell/nyexport.h (`ugyfel_rekord`, `ny_adatok`,
+// `ugyfel_mezoi`, `ugyfelre_all`), the client list of the selection through shell/ugyfval.h, and
+// the fund returns' copy of the whole record in pension/konyvek.cpp. The employee's personal data
+// (the fields of `payroll::Person`, payrollcore/computation/person.h) through `person_from`
+// (payrollcore/computation/loader.h), and the fund returns' employee as stored in
+// pension/konyvek.cpp. Any other file of the program that names the table and reads one of these
+// fields by name (a call taking the field's name as its first or second argument) fails here,
+// naming the file, the line and the field.
 //
 // A field counts when the shipped schema dictionaries (data/tables/struct*.txt) give it to the
-// client table and to no other table the file names, so a file reading a name field of its own
-// tables beside the client's is not taken for a reader of the client's. The client register and
-// the client table's maintenance (masterdata/: register, restore, conversion, backups) and the
-// demo data's maker (app/) own the table and stand outside the rule; tests and benchmarks too.
+// table and to no other table the file names, so a file reading a name field of its own tables
+// beside the client's or the employee's is not taken for a reader of theirs; the month's payroll
+// table chosen by `payroll_table()` counts as named. The client register and the client table's
+// maintenance (masterdata/: register, restore, conversion, backups), the employee register (which
+// owns and edits `alkalm`) and the demo data's maker (app/) own their tables and stand outside the
+// rule; tests and benchmarks too.
 
 #include <gtest/gtest.h>
 
@@ -63,10 +70,12 @@ std::map<std::string, std::set<std::string>> schema_fields(const fs::path& top) 
     return out;
 }
 
-// The table names a source text names: a string literal that is a name, and every "<name>.dbf"
-// inside a string literal.
+// The table names a source text names: a string literal that is a name, every "<name>.dbf"
+// inside a string literal, and the payroll tables where the file asks `payroll_table()` for the
+// year's.
 std::set<std::string> named_tables(const std::string& text) {
     std::set<std::string> out;
+    if (text.find("payroll_table(") != std::string::npos) out.insert({"ber", "ber10"});
     static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     static const std::regex word(R"(^[A-Za-z_][A-Za-z0-9_]*$)");
     static const std::regex dbf(R"(([A-Za-z_][A-Za-z0-9_]*)\.dbf)", std::regex::icase);
@@ -84,9 +93,11 @@ struct Olvasas {
     int line = 0;
 };
 
-// The reads by name of the fields of `table` in the file's text (see the top of the file).
+// The reads by name of the fields of `table` in the file's text (see the top of the file); with
+// `only`, of those of its fields alone.
 std::vector<Olvasas> raw_reads(const std::string& rel, const std::string& text, const std::string& table,
-                               const std::map<std::string, std::set<std::string>>& schema) {
+                               const std::map<std::string, std::set<std::string>>& schema,
+                               const std::set<std::string>* only = nullptr) {
     std::vector<Olvasas> out;
     const std::set<std::string> names = named_tables(text);
     if (!names.count(table)) return out;
@@ -95,9 +106,12 @@ std::vector<Olvasas> raw_reads(const std::string& rel, const std::string& text, 
         if (n != table)
             if (auto t = schema.find(n); t != schema.end()) others.insert(t->second.begin(), t->second.end());
     const std::set<std::string>& own = schema.at(table);
-    // Calls that take a name without reading a field's value.
+    // Calls that take a name without reading a field's value (a list of names among them).
     static const std::set<std::string> not_reads = {"cursor", "own", "open", "Value", "set_order", "set_variable",
-                                                    "variable", "create_table", "table_path", "tabla"};
+                                                    "variable", "create_table", "table_path", "tabla",
+                                                    "push_back", "emplace_back"};
+    // Whether the table has the column at all: no read of its value.
+    static const std::regex has_column(R"(^\s*\)\s*(<|>=)\s*0\b)");
     static const std::regex call(R"re(\b([A-Za-z_][A-Za-z0-9_]*)\s*\(\s*(?:[^()";]*?,\s*)?"([a-z_][a-z0-9_]*)")re");
     std::istringstream in(text);
     std::string line;
@@ -106,7 +120,9 @@ std::vector<Olvasas> raw_reads(const std::string& rel, const std::string& text, 
         const std::string code = comment == std::string::npos ? line : line.substr(0, comment);
         for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
             const std::string fn = (*it)[1], field = (*it)[2];
-            if (not_reads.count(fn) || !own.count(field) || others.count(field)) continue;
+            if (fn == "field_index" && std::regex_search(it->suffix().str(), has_column)) continue;
+            if (not_reads.count(fn) || !own.count(field) || others.count(field) || (only && !only->count(field)))
+                continue;
             out.push_back({rel, fn, field, n});
         }
     }
@@ -115,7 +131,30 @@ std::vector<Olvasas> raw_reads(const std::string& rel, const std::string& text, 
 
 const fs::path kTop = LEDVORA_SOURCE_DIR;
 
-std::vector<Olvasas> program_reads(const std::string& table, const std::set<std::string>& readers) {
+// The fields of `payroll::Person`, from the lists of its header.
+std::set<std::string> person_fields() {
+    const std::string text = read_all(kTop / "payrollcore/computation/person.h");
+    std::set<std::string> out;
+    static const std::regex list(R"(#define VEXO_PERSON_[A-Z]+\(X\)((?:[^\n]*\\\n)*[^\n]*))");
+    static const std::regex field(R"(X\(([a-z_][a-z0-9_]*)\))");
+    for (auto l = std::sregex_iterator(text.begin(), text.end(), list); l != std::sregex_iterator(); ++l) {
+        const std::string body = (*l)[1];
+        for (auto f = std::sregex_iterator(body.begin(), body.end(), field); f != std::sregex_iterator(); ++f)
+            out.insert((*f)[1]);
+    }
+    return out;
+}
+
+// Whether a file stands in one of the folders given (each ending in '/').
+bool under(const std::string& rel, const std::set<std::string>& folders) {
+    for (const std::string& f : folders)
+        if (rel.compare(0, f.size(), f) == 0) return true;
+    return false;
+}
+
+std::vector<Olvasas> program_reads(const std::string& table, const std::set<std::string>& readers,
+                                   const std::set<std::string>& owners = {},
+                                   const std::set<std::string>* only = nullptr) {
     const auto schema = schema_fields(kTop);
     std::vector<Olvasas> out;
     for (const char* folder : {"shell", "cashbook", "vat", "assets", "payrollcore", "taxforms", "online", "payroll",
@@ -125,8 +164,8 @@ std::vector<Olvasas> program_reads(const std::string& table, const std::set<std:
             const std::string ext = e.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
             const std::string rel = fs::relative(e.path(), kTop).generic_string();
-            if (rel.find("/tests/") != std::string::npos || readers.count(rel)) continue;
-            for (Olvasas& o : raw_reads(rel, read_all(e.path()), table, schema)) out.push_back(std::move(o));
+            if (rel.find("/tests/") != std::string::npos || readers.count(rel) || under(rel, owners)) continue;
+            for (Olvasas& o : raw_reads(rel, read_all(e.path()), table, schema, only)) out.push_back(std::move(o));
         }
     }
     return out;
@@ -139,6 +178,26 @@ TEST(Records, TheClientRecordIsReadByItsReadersAlone) {
     for (const Olvasas& o : reads)
         ADD_FAILURE() << o.file << ":" << o.line << ": reads the client's field \"" << o.field << "\" by " << o.call
                       << "(); read it through shell/nyexport.h";
+    EXPECT_TRUE(reads.empty());
+}
+
+TEST(Records, TheEmployeesPersonalDataIsReadByItsReaderAlone) {
+    const std::set<std::string> readers = {"payrollcore/computation/loader.cpp", "pension/konyvek.cpp"};
+    // The employee register, before and after its move beside the other registers.
+    const std::set<std::string> register_folders = {"payrollcore/employees/", "payroll/registers/"};
+    // The code tables' forms read the employee's number and name by hand; they are left to their
+    // move out of the payroll core, and the list goes with them.
+    const std::set<std::string> left_to_the_move = {"payrollcore/codes/codes_view.cpp", "payrollcore/codes/jogcim.cpp"};
+    for (const std::string& r : readers) EXPECT_TRUE(fs::exists(kTop / r)) << r;
+    const std::set<std::string> fields = person_fields();
+    for (const char* f : {"sorsz", "nev", "nev_v", "nev_k", "adoazon", "tajszam", "szulido", "anyjaneve", "kilepdat"})
+        EXPECT_TRUE(fields.count(f)) << f;
+    std::vector<Olvasas> reads;
+    for (Olvasas& o : program_reads("alkalm", readers, register_folders, &fields))
+        if (!left_to_the_move.count(o.file)) reads.push_back(std::move(o));
+    for (const Olvasas& o : reads)
+        ADD_FAILURE() << o.file << ":" << o.line << ": reads the employee's field \"" << o.field << "\" by " << o.call
+                      << "(); read it through payroll::person_from (payrollcore/computation/loader.h)";
     EXPECT_TRUE(reads.empty());
 }
 
@@ -164,6 +223,34 @@ TEST(Records, TheRuleFindsARawReadOfTheClient) {
     EXPECT_TRUE(raw_reads("y.cpp", alkalm, "vallalk", schema).empty());
     // A file that does not name the client's table reads no client field.
     EXPECT_TRUE(raw_reads("z.cpp", "x = field_text(*c, \"adoszam\");\n", "vallalk", schema).empty());
+}
+
+// The employee's rule: a personal field read by hand counts, a field of the employee's own that
+// is no personal data does not, nor a name the payroll table chosen by payroll_table() has too.
+TEST(Records, TheRuleFindsARawReadOfThePersonalData) {
+    const auto schema = schema_fields(kTop);
+    const std::set<std::string> fields = person_fields();
+    ASSERT_TRUE(schema.count("alkalm"));
+    const std::string kezzel =
+        "auto a = Cursor::open(\"alkalm.dbf\");\n"
+        "s.adoazon = szoveg(ar->get(d, \"adoazon\"));\n"
+        "s.torzsszam = trimmed_of(r, \"torzsszam\");\n"
+        "s.nev = trimmed_of(r, \"nev\");\n"
+        "if (a->field_index(\"tajszam\") < 0) return {};\n"
+        "const int f = a->field_index(\"tajszam\");\n";
+    const auto r = raw_reads("x.cpp", kezzel, "alkalm", schema, &fields);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].field, "adoazon");
+    EXPECT_EQ(r[0].line, 2);
+    EXPECT_EQ(r[1].field, "nev");
+    // Asking whether the table has a column is no read; taking its position to read by is.
+    EXPECT_EQ(r[2].field, "tajszam");
+    EXPECT_EQ(r[2].line, 6);
+    const std::string havi = "open(\"alkalm.dbf\"); open(payroll_table(kev));\nx = trimmed_of(r, \"nev\");\n";
+    EXPECT_TRUE(raw_reads("y.cpp", havi, "alkalm", schema, &fields).empty());
+    // The register folders are matched as folders.
+    EXPECT_TRUE(under("payrollcore/employees/alkalmbe.cpp", {"payrollcore/employees/"}));
+    EXPECT_FALSE(under("payrollcore/employeesx.cpp", {"payrollcore/employees/"}));
 }
 
 }  // namespace

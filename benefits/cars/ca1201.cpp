@@ -70,12 +70,7 @@ namespace {
 // A field of the table by name, looked up once for a scan; -1 when the table has none.
 struct Mezo {
     int i = -1;
-    bool szamjegyek = false;  // a number field without decimals and nulls: its bytes are read as they lie
-    Mezo(const table::Schema& s, std::string_view nev) : i(s.find(nev)) {
-        if (i < 0) return;
-        const table::Field& f = s.field(i);
-        szamjegyek = f.type == 'N' && f.decimals == 0 && !f.nullable;
-    }
+    Mezo(const table::Schema& s, std::string_view nev) : i(s.find(nev)) {}
 };
 
 Value ertek(const table::Record& r, const Mezo& m) {
@@ -84,20 +79,11 @@ Value ertek(const table::Record& r, const Mezo& m) {
     return v ? *v : Value();
 }
 
-// The whole number of the field, as int_of() gives it: straight from the record's bytes when
-// they are blanks followed by digits (how the engine writes such a field), else decoded.
+// The whole number of the field, as int_of() gives it: straight from the record's bytes where
+// they can be (image_whole_of), else decoded.
 int egesz(const table::Record& r, const Mezo& m) {
     if (m.i < 0) return 0;
-    if (m.szamjegyek) {
-        const table::Field& f = r.schema().field(m.i);
-        const std::string_view b = r.image().substr(f.offset, size_t(f.width));
-        size_t k = b.find_first_not_of(' ');
-        if (k != std::string_view::npos && b.size() - k <= 9) {
-            int n = 0;
-            for (; k < b.size() && b[k] >= '0' && b[k] <= '9'; ++k) n = n * 10 + (b[k] - '0');
-            if (k == b.size()) return n;
-        }
-    }
+    if (const auto n = table::image_whole_of(r, m.i)) return int(*n);
     return int_of(ertek(r, m));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "payrollcore/computation/loader.h"
 #include "platform/core/collation.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"
@@ -45,11 +46,8 @@ Result<EvesOsszesito> alkmveveso(const std::filesystem::path& ktar) {
     std::map<int, std::string> adoazon;
     VEXO_TRY(alkalm->go_top());
     while (!alkalm->eof()) {
-        auto s = alkalm->get("sorsz");
-        auto a = alkalm->get("adoazon");
-        if (s && s->is_numeric())
-            adoazon.emplace(int(s->as_decimal().round(0).to_int64().value_or(0)),
-                            a && a->is_text() ? shell::text::trim(a->text()) : std::string());
+        const payroll::Person p = payroll::person_from(alkalm->record());
+        adoazon.emplace(p.sorsz, p.adoazon);
         VEXO_TRY(alkalm->skip());
     }
     auto mv = table::Cursor::open((ktar / "alkmv.dbf").string());

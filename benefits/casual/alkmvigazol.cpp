@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "benefits/casual/mezo.h"
+#include "payrollcore/computation/loader.h"
 #include "payrollcore/settings/tables.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
@@ -124,7 +125,7 @@ Result<std::unique_ptr<Alkmvigazol>> Alkmvigazol::open(const Kornyezet& k) {
     if (vissza) VEXO_TRY(c.go_to(vissza));
     if (table::Cursor* a = k.ws->cursor("alkalm"); a && !a->eof()) {
         const table::Record r = a->record();
-        m->nev_ = table::trimmed_of(r, "nev");
+        m->nev_ = payroll::person_from(r).nev;
         m->tip_ = mezo::egesz(r, "alkmvtip");
     }
     std::string varos;

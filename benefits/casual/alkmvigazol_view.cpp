@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "payrollcore/computation/loader.h"
 #include "shell/globals.h"
 #include "shell/listak.h"
 #include "shell/picture.h"
@@ -349,8 +350,7 @@ void register_certificate_forms(shell::FormRegistry& registry) {
         }
         const auto ho = ws->variable("akthonapx");
         const int valasztott = ho && ho->is_numeric() ? int(ho->as_decimal().to_int64().value_or(0)) : 0;
-        auto sorsz = alkalm->get("sorsz");
-        const int s = sorsz && sorsz->is_numeric() ? int(sorsz->as_decimal().to_int64().value_or(0)) : 0;
+        const int s = payroll::person_from(alkalm).sorsz;
         auto rek = munkavallalo_rekordjai(*alkmv, s);
         if (!rek) {
             p.message(shell::Ikon::Hiba, kEgysz, rek.error().message);

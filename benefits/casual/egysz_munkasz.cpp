@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "benefits/casual/mezo.h"
+#include "payrollcore/computation/loader.h"
 #include "shell/helpers.h"
 
 namespace vexo::benefits::casual {
@@ -24,8 +25,8 @@ Status sajat_kitoltes(taxforms::KeziKitoltes& k) {
     const table::Record a = c->record();
     if (auto j = munka_jellege(egesz(a, "alkmvtip"))) VEXO_TRY(k.beir("fjelleg", Value(*j)));
     if (auto b = ber_egysege(egesz(a, "alkmbertip"))) VEXO_TRY(k.beir("fbertip", Value(*b)));
-    VEXO_TRY(k.beir("fledora", Value(ledolgozott_orak(egesz(a, "alkmido"), table::date_of(a, "belepdat"),
-                                                      table::date_of(a, "kilepdat")))));
+    const payroll::Person p = payroll::person_from(a);
+    VEXO_TRY(k.beir("fledora", Value(ledolgozott_orak(egesz(a, "alkmido"), p.belepdat, p.kilepdat))));
     return k.beir("fmunkahely", Value(munkahely(table::trimmed_of(a, "alkirsz"), table::trimmed_of(a, "alkvaros"),
                                                 table::trimmed_of(a, "alkcim"))));
 }

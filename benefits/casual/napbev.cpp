@@ -1,6 +1,7 @@
 #include "benefits/casual/napbev.h"
 
 #include "benefits/casual/alkmv09.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 
@@ -36,7 +37,7 @@ Result<std::unique_ptr<Napbev>> Napbev::open(const NapbevSzabaly& sz, const Korn
     if (!alkalm || !n->alkmv_) return Error(ErrorKind::NotFound, "A munkavállalók vagy a havi adatok táblája nincs megnyitva.");
     Munkavallalo& m = n->m_;
     m.sorsz = k.sorsz;
-    if (auto v = alkalm->get("nev"); v && v->is_text()) m.nev = shell::text::trim(v->text());
+    m.nev = payroll::person_from(alkalm).nev;
     m.alkmvtip = table::int_of(*alkalm, "alkmvtip");
     if (auto v = alkalm->get("jarnelkul"); v && v->type() == ValueType::Logical) m.jarnelkul = v->logical();
     m.alkmbertip = table::int_of(*alkalm, "alkmbertip");

@@ -1,6 +1,7 @@
 #include "payroll/entry/adatlap.h"
 
 #include "payroll/tabla.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/table/fields.h"
 #include "platform/table/unit.h"
 #include "shell/fieldsource.h"
@@ -78,7 +79,7 @@ Status HozottAdatlap::load() {
     if (!alk.ok()) return alk.error();
     bool found = false;
     VEXO_TRY(each_of(*alk, "sorsz", n, [&](const Record& r) {
-        nev_ = table::trimmed_of(r, "nev");
+        nev_ = person_from(r).nev;
         found = true;
         return false;
     }));

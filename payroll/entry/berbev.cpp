@@ -70,15 +70,7 @@ Status Berbev::load() {
     lista_ = std::make_unique<shell::Kodlista>(*alkalm_, "nev", shell::Kereses::Index, true);
     lista_->set_elotag_mezok({"nev"});
     if (v_.szuro)
-        lista_->set_szuro([this](const Record& r) {
-            // Only the fields the filter reads: it runs on every employee at each change.
-            Alkalmazott a;
-            a.alkmin = text_of(r, "alkmin");
-            a.alkmvtip = int_of(r, "alkmvtip");
-            a.kilepdat = date_of(r, "kilepdat");
-            a.torzsszam = text_of(r, "torzsszam");
-            return listazva(ev_, szuro_, a, env_.ma);
-        });
+        lista_->set_szuro([this](const Record& r) { return listazva(ev_, szuro_, alkalmazott_of(r), env_.ma); });
     env_.g.bernyomtsorsz = 1;
     env_.g.vallalm29et.clear();
     env_.g.hazon = 25;

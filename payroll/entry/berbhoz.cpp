@@ -1,5 +1,6 @@
 #include "payroll/entry/berbhoz.h"
 
+#include "payrollcore/computation/loader.h"
 #include "payrollcore/settings/tables.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
@@ -56,11 +57,10 @@ Status Berbhoz::load() {
     VEXO_TRY(alk->go_top());
     while (!alk->eof() && !found) {
         const table::Record r = alk->record();
-        auto s = r.get("sorsz");
-        if (s && table::number_of(*s) == Decimal(n)) {
+        const Person p = person_from(r);
+        if (p.sorsz == n) {
             found = true;
-            auto v = r.get("nev");
-            nev_ = v && v->is_text() ? shell::text::trim(v->text()) : std::string();
+            nev_ = p.nev;
             auto st = r.get("alkstat");
             alkstat = st && st->is_text() ? shell::text::trim(st->text()) : std::string();
         }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "payroll/lists/evek.h"
+#include "payrollcore/computation/loader.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll::lists {
@@ -39,8 +40,9 @@ Result<std::unique_ptr<Berfelli>> Berfelli::nyit(const shell::Globals& g, shell:
     while (!b->alkalm_->eof()) {
         Dolgozo d;
         d.recno = b->alkalm_->recno();
-        d.sorsz = b->alkalm_->get("sorsz").value_or(Value(Decimal(0))).as_decimal();
-        d.nev = trim(szoveg_of(b->alkalm_->get("nev").value_or(Value())));
+        const Person p = person_from(&*b->alkalm_);
+        d.sorsz = Decimal(p.sorsz);
+        d.nev = p.nev;
         d.torzsszam = trim(szoveg_of(b->alkalm_->get("torzsszam").value_or(Value())));
         d.nyomtat = igaz(b->alkalm_->get("nyomtat").value_or(Value()));
         b->dolgozok_.push_back(std::move(d));

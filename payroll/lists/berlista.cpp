@@ -7,7 +7,9 @@
 
 #include "payroll/reference/beratlstat.h"
 #include "payroll/lists/evek.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/core/path.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "shell/nyexport.h"
 
@@ -145,19 +147,18 @@ void Berlista::szuro_be(const std::string& szoveg) {
         return;
     }
     // The staff numbers of the employees, read once.
-    std::unordered_map<std::string, std::string> torzs;
-    const table::Schema& as = alkalm_->schema();
-    const int fs = as.find("sorsz"), ft = as.find("torzsszam");
+    std::unordered_map<int, std::string> torzs;
+    const int ft = alkalm_->schema().find("torzsszam");
     if (alkalm_->go_top().ok())
         while (!alkalm_->eof()) {
             table::Record r = alkalm_->record();
-            torzs.emplace(szam_of(mezo(r, fs)).to_string(), szoveg_of(mezo(r, ft)));
+            torzs.emplace(person_from(r).sorsz, szoveg_of(mezo(r, ft)));
             if (!alkalm_->skip().ok()) break;
         }
     std::vector<std::pair<uint32_t, bool>> uj;
     for (const Sor& s : sorok_) {
         if (!ber_->go_to(s.recno).ok()) continue;
-        auto it = torzs.find(szam_of(mezo(ber_->record(), f_sorsz_)).to_string());
+        auto it = torzs.find(table::int_of(mezo(ber_->record(), f_sorsz_)));
         uj.emplace_back(s.recno, it != torzs.end() && it->second.find(sz) != std::string::npos);
     }
     for (const auto& [r, be] : uj) pipak_->ir(r, be);

@@ -7,10 +7,12 @@
 #include <system_error>
 
 #include "payroll/reference/beratlstat.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/core/codepage.h"
 #include "platform/core/path.h"
 #include "platform/core/letters.h"
 #include "platform/core/utf8.h"
+#include "platform/core/whole.h"
 #include "platform/core/wholefile.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
@@ -55,7 +57,6 @@ void szam(std::string& out, int64_t n, size_t w) {
     if (s.size() < w) out.append(w - s.size(), '0');
     out += s.size() > w ? s.substr(s.size() - w) : s;
 }
-int64_t egesz(const Decimal& d) { return d.round(0).to_int64().value_or(0); }
 
 std::string ido14(const DateTime& t) {
     char buf[16];
@@ -147,7 +148,8 @@ Result<std::vector<UtalasSor>> utalas_lista(const UtalasForras& f, int honap, st
         UtalasSor alap;
         alap.nev = elso(trim(szoveg_of(mezo(bs, r, "nev"))), 40);
         alap.torzsszam = elso(torzsszam, 12);
-        alap.cim = elso(trim(szoveg_of(mezo(as, *a, "cim"))), 35);
+        const Person p = person_from(*a);
+        alap.cim = elso(p.cim, 35);
         Decimal atut = szam_of(mezo(bs, r, "atutber"));
         if (!atut.is_zero()) {
             UtalasSor u = alap;
@@ -163,7 +165,7 @@ Result<std::vector<UtalasSor>> utalas_lista(const UtalasForras& f, int honap, st
             UtalasSor u;
             u.nev = kEbAlapNev;
             u.osszeg = eu;
-            u.megnev = elso(trim(szoveg_of(mezo(as, *a, "adoazon"))) + " " + trim(szoveg_of(mezo(as, *a, "nev"))), 30);
+            u.megnev = elso(p.adoazon + " " + p.nev, 30);
             u.kedvkuld = kEbAlapSzamla;
             u.torzsszam = alap.torzsszam;
             sorok.push_back(std::move(u));
@@ -190,7 +192,7 @@ std::optional<Elutasitas> electra_ellenoriz(const std::vector<UtalasSor>& sorok,
         if (!jo_szamla(s.kedvkuld))
             return Elutasitas{"Hibás bankszámlaszám",
                               "Az alábbi tételnél a bankszámlaszám nem megfelelő formátumú:\n\n" + nev_kedv(s), i};
-        const int64_t o = egesz(s.osszeg);
+        const int64_t o = int_of(s.osszeg);
         if (o <= 0 || std::to_string(o).size() > szeles)
             return Elutasitas{"Hibás összeg",
                               "Az alábbi tételnél az összeg nem utalható (nulla, negatív vagy túl nagy):\n\n" +
@@ -227,7 +229,7 @@ std::string huf_fajl(const std::vector<UtalasSor>& sorok, const ElectraFejlec& f
         ures(out, 117);
         out += "HUF";
         out += "0";
-        szam(out, egesz(s.osszeg), 13);
+        szam(out, int_of(s.osszeg), 13);
         ures(out, 12);
         out += f.erteknap.dtos();
         ures(out, 95);
@@ -267,11 +269,11 @@ std::vector<std::string> csa_fajlok(std::vector<UtalasSor>& sorok, const Electra
         for (const UtalasSor& s : sorok) {
             if (!s.nyomtat || s.oldal != int(p)) continue;
             ++n;
-            osszeg += egesz(s.osszeg);
+            osszeg += int_of(s.osszeg);
             out += "02";
             szam(out, n, 6);
             out += f.erteknap.dtos();
-            szam(out, egesz(s.osszeg), 10);
+            szam(out, int_of(s.osszeg), 10);
             szoveg(out, szamla24(s.kedvkuld), 24);
             szoveg(out, trim(s.torzsszam), 24);
             szoveg(out, s.nev, 35);

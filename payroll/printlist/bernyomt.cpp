@@ -3,6 +3,7 @@
 #include "payroll/reference/beratlstat.h"
 #include "payroll/printlist/szabalyok.h"
 #include "payroll/tabla.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
@@ -130,9 +131,9 @@ Status Bernyomt::megnyit(uint32_t recno) {
     if (alkalm_->eof() || alkalm_->deleted())
         return Error(ErrorKind::NotFound, "A kiválasztott dolgozó nincs meg az alkalm.dbf táblában.");
     recno_ = recno;
-    const table::Record a = alkalm_->record();
-    nev_ = table::trimmed_of(a, "nev");
-    sorsz_ = int_of(a, "sorsz");
+    const Person a = person_from(alkalm_->record());
+    nev_ = a.nev;
+    sorsz_ = a.sorsz;
 
     // The variables of the forms.
     ws_->set_variable("hanyadikalk", Value(Decimal(int64_t(recno))));
@@ -163,7 +164,7 @@ Status Bernyomt::berertekek() {
         const table::Record r = k.cursor().record();
         h.push_back({int_of(r, "ho"), number_of(r, "bruttober"), number_of(r, "kiegfiz"), number_of(r, "fizszja")});
     }
-    BerErtekek e = ber_ertekek(h, date_of(alkalm_->record(), "kilepdat"), env_.g.kev);
+    BerErtekek e = ber_ertekek(h, person_from(alkalm_->record()).kilepdat, env_.g.kev);
     ws_->set_variable("thber", Value(e.thber));
     ws_->set_variable("thszja", Value(e.thszja));
     ws_->set_variable("utber", Value(e.utber));
@@ -212,7 +213,7 @@ void Bernyomt::futtat_teendo(std::string_view teendo) {
 
 int64_t Bernyomt::sorsz() {
     if (alkalm_->eof()) return 0;
-    return int_of(alkalm_->record(), "sorsz");
+    return person_from(alkalm_->record()).sorsz;
 }
 
 Status Bernyomt::osszesit(Osszesites o) { return osszesito_->tolt(o, sorsz()); }

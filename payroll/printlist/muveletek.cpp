@@ -6,6 +6,7 @@
 #include "payroll/printlist/nyilatkozat.h"
 #include "payroll/printlist/szabalyok.h"
 #include "payroll/tabla.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "taxforms/valasztas.h"
@@ -53,7 +54,7 @@ namespace {
 // An operation of the year dispatch: the notice, the group print, or the form of the year with
 // the summary it needs before and after.
 void urlap_muvelet(Bernyomt& l, const std::string& eljaras) {
-    const Date kilep = date_of(l.alkalm().record(), "kilepdat");
+    const Date kilep = person_from(l.alkalm().record()).kilepdat;
     const taxforms::Valasztas v = taxforms::nyomtatvany(eljaras, l.g().kev, kilep);
     if (!v.uzenet.empty()) return l.prompter().message(v.ikon, v.cim, v.uzenet);
     if (v.csoport) {
@@ -69,12 +70,12 @@ void urlap_muvelet(Bernyomt& l, const std::string& eljaras) {
 }
 
 void ksh1405(Bernyomt& l) {
-    const table::Record a = l.alkalm().record();
+    const Person a = person_from(l.alkalm().record());
     Ksh1405Adatok d;
     d.kev = l.g().kev;
-    d.alkmin = table::trimmed_of(a, "alkmin");
-    d.belepdat = date_of(a, "belepdat");
-    d.kilepdat = date_of(a, "kilepdat");
+    d.alkmin = a.alkmin;
+    d.belepdat = a.belepdat;
+    d.kilepdat = a.kilepdat;
     Kulcsos& k = l.osszesito().ber_kulcs();
     auto rekordok = k.rekordok(l.valasztott_sorsz());
     if (!rekordok) return l.hiba(rekordok.error());

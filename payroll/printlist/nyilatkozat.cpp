@@ -4,6 +4,7 @@
 
 #include "payroll/printlist/bernyomt.h"
 #include "payroll/tabla.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 
@@ -49,7 +50,7 @@ Result<table::Cursor> alkalmazottak(Bernyomt& l, table::Predicate szuro) {
 void valasztott(Bernyomt& l, const Nyilatkozat& n) {
     const int64_t an = l.valasztott_sorsz();
     l.set("an", Value(Decimal(an)));
-    auto c = alkalmazottak(l, [an](const table::Record& r) { return int_of(r, "sorsz") == an; });
+    auto c = alkalmazottak(l, [an](const table::Record& r) { return person_from(r).sorsz == an; });
     if (!c) return l.hiba(c.error());
     nyomtat(l, n, *c, "alkalm");
 }
@@ -158,7 +159,7 @@ void nyilatkozat_nyomtat(Bernyomt& l, const Nyilatkozat& n) {
         case Kik::NemKilepett: {
             l.set("an", Value(Decimal(l.valasztott_sorsz())));
             if (l.prompter().question(shell::Ikon::Kerdes, n.cim, n.kerdes, true)) return valasztott(l, n);
-            auto c = alkalmazottak(l, [](const table::Record& r) { return date_of(r, "kilepdat").is_empty(); });
+            auto c = alkalmazottak(l, [](const table::Record& r) { return person_from(r).kilepdat.is_empty(); });
             if (!c) return l.hiba(c.error());
             return nyomtat(l, n, *c, "alkalm");
         }
@@ -183,7 +184,7 @@ void nyilatkozat_nyomtat(Bernyomt& l, const Nyilatkozat& n) {
         l.prompter().message(shell::Ikon::Figyelmeztetes, "Hiba", kNincsKijelolve);
         return;
     }
-    auto c = alkalmazottak(l, [jeloltek](const table::Record& r) { return jeloltek.count(int_of(r, "sorsz")) > 0; });
+    auto c = alkalmazottak(l, [jeloltek](const table::Record& r) { return jeloltek.count(person_from(r).sorsz) > 0; });
     if (!c) return l.hiba(c.error());
     nyomtat(l, n, *c, "alkalm");
 }

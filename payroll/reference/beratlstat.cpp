@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "payrollcore/computation/loader.h"
 #include "payrollcore/settings/core.h"
 #include "payrollcore/settings/tables.h"
 #include "platform/core/path.h"
@@ -104,11 +105,11 @@ Status Beratlstat::fill(table::Cursor& employees, table::Cursor& payroll) {
     const Date jan1 = *Date::from_ymd(year_, 1, 1), dec31 = *Date::from_ymd(year_, 12, 31);
     VEXO_TRY(employees.go_top());
     while (!employees.eof()) {
-        int64_t sorsz = table::decimal_of(employees, "sorsz").to_int64().value_or(0);
-        auto it = months.find(sorsz);
+        const Person p = person_from(&employees);
+        auto it = months.find(p.sorsz);
         if (it != months.end()) {
-            Date in = table::date_of(employees, "belepdat"), out = table::date_of(employees, "kilepdat");
-            table::FieldValues row = {{"nev", employees.get("nev").value_or(Value(""))},
+            const Date in = p.belepdat, out = p.kilepdat;
+            table::FieldValues row = {{"nev", Value(p.nev)},
                                       {"dattol", Value(in.is_empty() || in < jan1 ? jan1 : in)},
                                       {"datig", Value(!out.is_empty() && out < dec31 ? out : dec31)},
                                       {"statusz", Value(Decimal(0))},

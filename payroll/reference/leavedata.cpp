@@ -55,20 +55,16 @@ Result<LeaveData> load_leave_data(const std::filesystem::path& books, const std:
         if (!c) return c.error();
         (void)c->set_order("nev");
         Fields f{*c};
-        int sorsz = c->field_index("sorsz"), nev = c->field_index("nev"), torzs = c->field_index("torzsszam"),
-            adoazon = c->field_index("adoazon"), jovtip = c->field_index("jovtip"), kilep = c->field_index("kilepdat"),
-            alap = c->field_index("alapszab"), gy = c->field_index("gyszab"), tan = c->field_index("tanszab"),
+        int torzs = c->field_index("torzsszam"), jovtip = c->field_index("jovtip"), alap = c->field_index("alapszab"),
+            gy = c->field_index("gyszab"), tan = c->field_index("tanszab"),
             rend = c->field_index("rendszab"), beteg = c->field_index("betegszab"), fo = c->field_index("fizszabo"),
             bo = c->field_index("betegszabo");
         VEXO_TRY(c->go_top());
         while (!c->eof()) {
             LeaveEmployee e;
-            e.sorsz = f.number(sorsz).to_int64().value_or(0);
-            e.nev = f.text(nev);
+            static_cast<Person&>(e) = person_from(c->record());
             e.torzsszam = f.text(torzs);
-            e.adoazon = f.text(adoazon);
             e.jovtip = f.integer(jovtip);
-            e.kilepdat = f.date(kilep);
             e.days = {f.integer(alap), f.integer(gy), f.integer(tan), f.integer(rend), f.integer(beteg)};
             e.fizszabo = f.integer(fo);
             e.betegszabo = f.integer(bo);

@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "payroll/reference/szabadsag.h"
+#include "payrollcore/computation/loader.h"
 #include "platform/core/result.h"
 
 namespace vexo::payroll {
 
-struct LeaveEmployee {
-    int64_t sorsz = 0;
-    std::string nev, torzsszam, adoazon;  // trimmed
+// The personal data (number, name, tax identifier, leaving) by person_from, and the register's
+// own fields of the leave.
+struct LeaveEmployee : Person {
+    std::string torzsszam;  // trimmed
     int jovtip = 0;
     Date kilepdat;
     LeaveEntitlement days;

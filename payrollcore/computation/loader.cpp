@@ -329,6 +329,20 @@ Person person_from(const Record& r) {
     return p;
 }
 
+Person person_from(const table::Cursor* c) { return c && !c->eof() ? person_from(c->record()) : Person{}; }
+
+Result<Person> checked_person_from(const Record& r) {
+    const table::Schema& sc = r.schema();
+    for (const char* f : {
+#define X(f) #f,
+             VEXO_PERSON_INTS(X) VEXO_PERSON_TEXTS(X) VEXO_PERSON_DATES(X)
+#undef X
+         })
+        if (const int i = sc.find(f); i >= 0)
+            if (auto v = r.get(i); !v) return v.error();
+    return person_from(r);
+}
+
 void month_from(Month& m, const Record* ber, const Record* berjov) {
     for (const FieldRef& f : fields()) {
         const Record* r = f.table == FieldRef::Table::Ber ? ber : berjov;

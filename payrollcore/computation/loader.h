@@ -53,6 +53,11 @@ Result<std::map<std::string, std::string, std::less<>>> load_type_names(const st
 Employee employee_from(const table::Record& r);
 // The employee's personal data from an employee record; fields the table lacks stay empty.
 Person person_from(const table::Record& r);
+// The personal data of a cursor's current employee; empty without a cursor or at its end.
+Person person_from(const table::Cursor* c);
+// The personal data of a record whose personal fields can all be read; else the error of the
+// first that cannot (another program's bytes in it), which names the table and the field.
+Result<Person> checked_person_from(const table::Record& r);
 // The charge flags of a legal status (the settings' reader of `berstat`).
 StatusFlags status_flags(const LegalStatus& status);
 // A month's records into the Month (either may be null); fields the tables lack stay empty.

@@ -1,5 +1,7 @@
 #include "platform/table/fields.h"
 
+#include "platform/core/whole.h"
+
 namespace vexo::table {
 
 namespace {
@@ -22,9 +24,28 @@ Decimal number_of(const Value& v) {
     return v.is_numeric() && v.as_decimal().is_valid() ? v.as_decimal() : Decimal();
 }
 
-int int_of(const Value& v) { return int(number_of(v).round(0).to_int64().value_or(0)); }
+int int_of(const Value& v) { return int(vexo::int_of(number_of(v))); }
 
-int whole_of(const Value& v) { return int(number_of(v).to_int64().value_or(0)); }
+int whole_of(const Value& v) { return int(vexo::whole_of(number_of(v))); }
+
+std::optional<int64_t> image_whole_of(const Record& r, int field) {
+    if (field < 0 || field >= r.schema().field_count()) return std::nullopt;
+    const Field& f = r.schema().field(field);
+    if (f.type != 'N' || f.decimals != 0 || f.nullable) return std::nullopt;
+    const std::string_view b = std::string_view(r.image()).substr(size_t(f.offset), size_t(f.width));
+    size_t i = 0;
+    while (i < b.size() && b[i] == ' ') ++i;
+    if (i == b.size()) return 0;
+    const bool neg = b[i] == '-';
+    if (neg && ++i == b.size()) return std::nullopt;
+    if (b.size() - i > 18) return std::nullopt;
+    int64_t v = 0;
+    for (; i < b.size(); ++i) {
+        if (b[i] < '0' || b[i] > '9') return std::nullopt;
+        v = v * 10 + (b[i] - '0');
+    }
+    return neg ? -v : v;
+}
 
 std::string text_of(const Value& v) { return v.is_text() ? v.text() : std::string(); }
 

@@ -3,6 +3,8 @@
 // lacks, a value that could not be read or one of another type reads as empty, 0 or false, so
 // that a reader of tables written by older versions needs no test of its own for each field.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,12 @@ inline std::string trimmed_of(const Value& v) { return v.is_text() ? trim(v.text
 inline std::string rtrimmed_of(const Value& v) { return v.is_text() ? trim_right(v.text()) : std::string(); }
 Date date_of(const Value& v);
 bool bool_of(const Value& v);
+
+// A whole number straight from the record's bytes, for a reader that reads many numbers of every
+// record: a number field without decimals and nulls whose bytes are blanks (0) or blanks, a sign
+// and digits, as the engine writes one; nothing otherwise (an invalid number, a field of another
+// type), which the field's own decoding (`int_of`, `number_of`) then reads.
+std::optional<int64_t> image_whole_of(const Record& r, int field);
 
 // The same of a field by name or index, of a record or of a cursor's current record. (Plain
 // overloads, not templates: a file's own reader of the same name stays the better match for its

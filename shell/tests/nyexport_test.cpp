@@ -207,3 +207,32 @@ TEST(NyExport, AStreetTypeTableThatCannotBeReadIsNamedNotLeftEmpty) {
     EXPECT_FALSE(nyexport(client("ABCD"), f.dir, dialog, prompter).ok());
     EXPECT_FALSE(std::filesystem::exists(f.file("ki.imp")));
 }
+
+// The returns' client data begin with the selection's fields, read by the selection's reader:
+// the year, the flags and the trimmed name and identifier come out alike.
+TEST(NyExport, TheClientDataHoldTheSelectionsFieldsReadAlike) {
+    DataFolder d(false);
+    const auto p = d.dir / "vallalk2.dbf";
+    DataFolder::table_with(p,
+                           {{"azonosito", 'C', 4}, {"nev", 'C', 30}, {"adoszam", 'C', 13}, {"konyvev", 'N', 4},
+                            {"evas", 'L'}, {"afas", 'L'}, {"inaktiv", 'L'}, {"telefon", 'C', 20}},
+                           {{{"azonosito", Value("AB")}, {"nev", Value(" Kiss Bt.")},
+                             {"adoszam", Value("12345678-1-11")}, {"konyvev", Value(Decimal(2013))},
+                             {"evas", Value(true)}, {"afas", Value(true)}, {"telefon", Value("06 1 234")}}});
+    auto c = Cursor::open(p.string(), OpenMode::ReadOnly);
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c->go_top().ok());
+    const NyAdatok a = ugyfel_mezoi(*c);
+    EXPECT_EQ(a.azonosito, "AB");
+    EXPECT_EQ(a.nev, "Kiss Bt.");
+    EXPECT_EQ(a.adoszam, "12345678-1-11");
+    EXPECT_EQ(a.konyvev, 2013);
+    EXPECT_TRUE(a.evas);
+    EXPECT_TRUE(a.afas);
+    EXPECT_FALSE(a.inaktiv);
+    EXPECT_EQ(a.telefon, "06 1 234");
+    const ClientRecord k = client_of(*c);
+    EXPECT_EQ(k.nev, a.nev);
+    EXPECT_EQ(k.konyvev, a.konyvev);
+    EXPECT_EQ(k.evas, a.evas);
+}

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <tuple>
 
 #include "fixture.h"
 #include "payroll/reference/berszabnyilv.h"
@@ -126,12 +127,22 @@ TEST(LeaveRuns, SuspensionsAndHours) {
 
 namespace {
 
+LeaveEmployee employee(int sorsz, const char* nev, const char* torzsszam, const char* adoazon, int jovtip,
+                       Date kilepdat, LeaveEntitlement days, int fizszabo, int betegszabo) {
+    LeaveEmployee e;
+    // The personal data, then the register's own fields.
+    std::tie(e.sorsz, e.nev, e.adoazon, e.kilepdat) = std::tuple(sorsz, nev, adoazon, kilepdat);
+    std::tie(e.torzsszam, e.jovtip, e.days, e.fizszabo, e.betegszabo) =
+        std::tuple(torzsszam, jovtip, days, fizszabo, betegszabo);
+    return e;
+}
+
 LeaveData two_relationships() {
     LeaveData d;
     // One person, two legal relationships: each sees only its own records.
-    d.employees = {{1, "Kiss Anna", "A12", "8123456789", 1, Date(), {20, 0, 0, 0, 15}, 160, 120},
-                   {2, "Kiss Anna", "123", "8123456789", 1, ymd(2014, 3, 31), {10, 2, 0, 0, 5}, 80, 40},
-                   {3, "Megbízott", "912", "", 3, Date(), {5, 0, 0, 0, 0}, 0, 0}};
+    d.employees = {employee(1, "Kiss Anna", "A12", "8123456789", 1, Date(), {20, 0, 0, 0, 15}, 160, 120),
+                   employee(2, "Kiss Anna", "123", "8123456789", 1, ymd(2014, 3, 31), {10, 2, 0, 0, 5}, 80, 40),
+                   employee(3, "Megbízott", "912", "", 3, Date(), {5, 0, 0, 0, 0}, 0, 0)};
     d.months[1] = {{1, month(2014, 1, {{6, 'S'}})}};
     d.months[2] = {{1, month(2014, 1, {{7, 'G'}})}};
     d.suspensions[1] = {{"11", ymd(2014, 2, 3), ymd(2014, 2, 4)}};

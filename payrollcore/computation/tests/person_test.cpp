@@ -1,7 +1,9 @@
 // The employee's personal data read once from the register: texts trimmed, a column an older
-// register lacks left empty.
+// register lacks left empty; the checked reader names a field it cannot read.
 
 #include "fixture.h"
+
+#include <fstream>
 
 namespace payroll_test {
 namespace {
@@ -40,6 +42,43 @@ TEST(Person, ReadsThePersonalDataTrimmed) {
     EXPECT_EQ(e.sorsz, 12);
     EXPECT_EQ(e.nev, "Kiss Anna");
     EXPECT_EQ(e.alkmin, "1");
+}
+
+// Another program's bytes in the number: the plain reader reads 0, the checked one refuses,
+// naming the table and the field; a whole record reads alike through both, the cursor's too.
+TEST(Person, TheCheckedReaderNamesAFieldItCannotRead) {
+    DataFolder f("person_checked");
+    const std::string path = (f.dir / "alkalm.dbf").string();
+    ASSERT_TRUE(table::create_table(path, {{"sorsz", 'N', 5}, {"nev", 'C', 30}}).ok());
+    size_t at = 0;
+    {
+        auto c = table::Cursor::open(path);
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c->append({{"sorsz", Value(7)}, {"nev", Value("Nagy Pál")}}).ok());
+        ASSERT_TRUE(c->go_top().ok());
+        auto p = checked_person_from(c->record());
+        ASSERT_TRUE(p.ok()) << p.error().message;
+        EXPECT_EQ(p->sorsz, 7);
+        EXPECT_EQ(p->nev, "Nagy Pál");
+        EXPECT_EQ(person_from(&*c).nev, "Nagy Pál");
+        ASSERT_TRUE(c->skip().ok());
+        EXPECT_EQ(person_from(&*c).nev, "");  // at the end: nobody
+        EXPECT_EQ(person_from(static_cast<const table::Cursor*>(nullptr)).sorsz, 0);
+        at = c->schema().header_length() + size_t(c->schema().field(c->field_index("sorsz")).offset);
+    }
+    {
+        std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(std::streamoff(at));
+        io.write("xxxxx", 5);
+    }
+    auto c = table::Cursor::open(path);
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c->go_top().ok());
+    EXPECT_EQ(person_from(c->record()).sorsz, 0);
+    auto p = checked_person_from(c->record());
+    ASSERT_FALSE(p.ok());
+    EXPECT_NE(p.error().message.find("alkalm"), std::string::npos) << p.error().message;
+    EXPECT_NE(p.error().message.find("SORSZ"), std::string::npos) << p.error().message;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "table_test_util.h"
@@ -85,6 +87,41 @@ TEST(Fields, AnInvalidNumberIsZeroOrKeptAsStored) {
     EXPECT_EQ(int_of(stars), 0);
     EXPECT_EQ(whole_of(stars), 0);
     EXPECT_TRUE(decimal_of(Value("12")).is_zero());
+}
+
+// A whole number straight from a record's bytes: blanks, a sign and digits of a number field
+// without decimals; anything else is left to the field's own decoding.
+TEST(Fields, AWholeNumberStraightFromTheBytes) {
+    TempDir dir;
+    const std::string path = dir.file("szamok.dbf");
+    must(create_table(path, {{"n", 'N', 6}, {"d", 'N', 6, 2}, {"c", 'C', 6}}));
+    size_t elso_n = 0, hossz = 0;
+    {
+        auto c = must(Cursor::open(path));
+        must(c.append({{"n", Value(dec("-12"))}, {"d", Value(dec("1.5"))}, {"c", Value("12")}}));
+        must(c.append({{"c", Value("x")}}));
+        must(c.append({{"n", Value(dec("345"))}}));
+        elso_n = c.schema().header_length() + size_t(c.schema().field(0).offset);
+        hossz = c.schema().record_length();
+    }
+    {
+        // Another program's bytes in the third record's number.
+        std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(std::streamoff(elso_n + 2 * hossz));
+        io.write("  3x5 ", 6);
+    }
+    auto c = must(Cursor::open(path));
+    must(c.go_top());
+    const Record r = c.record();
+    EXPECT_EQ(image_whole_of(r, 0), std::optional<int64_t>(-12));
+    EXPECT_EQ(image_whole_of(r, 1), std::nullopt);   // decimals
+    EXPECT_EQ(image_whole_of(r, 2), std::nullopt);   // a text, though of digits
+    EXPECT_EQ(image_whole_of(r, -1), std::nullopt);  // no such field
+    EXPECT_EQ(image_whole_of(r, 3), std::nullopt);
+    must(c.skip());
+    EXPECT_EQ(image_whole_of(c.record(), 0), std::optional<int64_t>(0));  // left blank
+    must(c.skip());
+    EXPECT_EQ(image_whole_of(c.record(), 0), std::nullopt);
 }
 
 TEST(Text, OnlyBlanksComeOff) {
