@@ -1,5 +1,6 @@
 #include "shell/menuactions.h"
 
+#include "platform/table/unit.h"
 #include "shell/rendezjel.h"
 
 namespace vexo::shell {
@@ -51,8 +52,9 @@ bool open_or_notice(MenuEnv& env, std::string_view name, const std::vector<Value
     return false;
 }
 
-void run_menu_item(const MenuItem& item, MenuEnv& env) {
-    if (item.separator || menu_item_disabled(item, env.g)) return;
+namespace {
+
+void run_action(const MenuItem& item, MenuEnv& env) {
     // The books' year's row, found once: every per-year choice of the bar reads it.
     const years::Ev& ev = years::legkozelebbi(env.g.kev);
     switch (item.action) {
@@ -100,6 +102,16 @@ void run_menu_item(const MenuItem& item, MenuEnv& env) {
             return;
         }
     }
+}
+
+}  // namespace
+
+void run_menu_item(const MenuItem& item, MenuEnv& env) {
+    if (item.separator || menu_item_disabled(item, env.g)) return;
+    run_action(item, env);
+    // What the forms' openings found of other users' broken-off saves and could not put back (a
+    // damaged journal set aside, a unit this user may not write) is told as the bar ends.
+    for (auto& notice : table::take_unit_notices()) env.prompter.message(Ikon::Figyelmeztetes, kCimFigyelem, notice);
 }
 
 std::filesystem::path find_updater(const std::filesystem::path& program_dir) {

@@ -1,3 +1,4 @@
+#include "platform/table/unit.h"
 #include "shell/mainmenu.h"
 #include "shell/menuactions.h"
 #include "shell/rendezjel.h"
@@ -254,6 +255,27 @@ TEST(MenuActions, ListsRunTheResortWhileTheBooksAreMarkedOnDisk) {
     r.opened.clear();
     run_menu_item(*find_menu_item({"Könyvelés", "Pénztárkönyv"}), env);
     EXPECT_EQ(r.opened, std::vector<std::string>{"vexokeper"});
+}
+
+// A form's opening that finds another user's broken-off save it cannot put back (here a
+// damaged journal in the books' folder) leaves a notice: the bar tells it when the form closes,
+// once, and a later bar has nothing more to tell.
+TEST(MenuActions, ASaveFoundBrokenOffWhileAFormOpenedIsToldWhenTheBarEnds) {
+    vexo::shell::testing::TempFolder dir;
+    std::filesystem::create_directory(dir / table::kUnitFolder);
+    std::ofstream(dir / table::kUnitFolder / "rossz.jrn") << "nem napló";
+    (void)table::take_unit_notices();
+    Recorder r;
+    Globals g = with_books();
+    ScriptedPrompter p;
+    MenuEnv env{g, r.forms, p, *Date::from_ymd(2014, 3, 20), {}};
+    r.add("vexokeper", [&] { (void)table::recover_units(dir.dir.string()); });
+    const MenuItem* listing = find_menu_item({"Könyvelés", "Pénztárkönyv"});
+    run_menu_item(*listing, env);
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_NE(p.shown[0].text.find("sérült"), std::string::npos) << p.shown[0].text;
+    run_menu_item(*listing, env);
+    EXPECT_EQ(p.shown.size(), 1u);
 }
 
 TEST(MenuActions, MissingFormShowsTheNotice) {
