@@ -80,7 +80,7 @@ inline constexpr const char* kUnitStateFile = "allapot";
 // that is not the folder's own, a half-written unit that this user cannot put back. Each is
 // told once per process (a journal set aside because it could not be read, to every process
 // that opens a table of the folder, for as long as it lies there): to the handler where one is
-// set (start-up sets one), else kept for take_unit_notices().
+// set, else kept for take_unit_notices() (start-up and each bar of the main menu tell those kept).
 void set_unit_notice_handler(std::function<void(const std::string&)> handler);
 std::vector<std::string> take_unit_notices();
 
