@@ -18,7 +18,7 @@
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/employees/alkalmbe.h"
 #include "payrollcore/employees/szjavi.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/globals.h"

@@ -324,4 +324,39 @@ TEST_F(Targets, EveryIncludeIsOfATargetItLinks) {
     EXPECT_TRUE(faults.empty()) << all;
 }
 
+// The payroll core's computation, settings and yearly summary are plain values in, plain values
+// out: their libraries reach neither the table engine nor Qt (no library they reach, their own
+// included, has a source that includes a Qt header, and their CMakeLists.txt link no Qt), and no
+// source of theirs includes the table engine. Their reading from the tables is payrollcore/loader/.
+TEST_F(Targets, ThePayrollCoreComputesWithoutTablesOrQt) {
+    const fs::path top = LEDVORA_SOURCE_DIR;
+    const std::vector<std::string> pure = {"payrollcore/computation", "payrollcore/settings", "payrollcore/osszesit"};
+    static const std::regex qt(R"(^\s*#\s*include\s*<Q)");
+    auto includes_qt = [&](const std::string& file) {
+        std::ifstream in(top / file);
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, qt)) return true;
+        return false;
+    };
+    size_t libraries = 0;
+    for (const Target& t : targets_) {
+        if (!t.library() || std::find(pure.begin(), pure.end(), t.folder) == pure.end()) continue;
+        ++libraries;
+        EXPECT_EQ(read_all(top / t.folder / "CMakeLists.txt").find("Qt6::"), std::string::npos)
+            << t.folder << "/CMakeLists.txt links Qt";
+        for (const std::string& r : reach(t)) {
+            EXPECT_NE(r, "ledvora_table") << t.name << " reaches the table engine";
+            const Target* d = find(r);
+            if (!d) continue;
+            for (const std::string& f : d->files)
+                if (is_code(f)) EXPECT_FALSE(includes_qt(f)) << t.name << " reaches " << f << ", which includes Qt";
+        }
+        for (const std::string& f : t.files)
+            for (const Include& inc : includes_of(top / f))
+                EXPECT_FALSE(in_folder(folder_of(inc.name), "platform/table"))
+                    << f << ":" << inc.line << " includes " << inc.name;
+    }
+    EXPECT_EQ(libraries, pure.size()) << "a library of the pure payroll core was not found";
+}
+
 }  // namespace

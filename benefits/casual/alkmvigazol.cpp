@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "benefits/casual/mezo.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payrollcore/computation/timepay.h"
 #include "payroll/entry/nypvalt.h"
 #include "payroll/entry/olmimport.h"

@@ -1,6 +1,6 @@
 #include "payroll/entry/berbhoz.h"
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"

@@ -23,7 +23,7 @@
 
 #include "payroll/reference/bertavdijkorr_view.h"
 #include "payrollcore/codes/berkodkiv.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payroll/month/nyjfhat_view.h"
 #include "shell/dialogelemek.h"
 #include "shell/globals.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "payrollcore/settings/core.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"

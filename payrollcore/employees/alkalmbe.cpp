@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/codepage.h"
 #include "shell/controlsource.h"
 #include "shell/fields.h"

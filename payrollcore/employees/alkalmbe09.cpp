@@ -4,7 +4,7 @@
 // the module's data; the rules are those of alkszabaly.h and szjavi.h.
 #include "payrollcore/employees/alkalmbe.h"
 #include "payrollcore/employees/alkalmbe_belso.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 

@@ -7,7 +7,7 @@
 
 #include "fixture.h"
 #include "payrollcore/employees/alkalmbe.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "shell/helpers.h"
 #include "shell/shipped.h"
 #include "platform/table/structure.h"
