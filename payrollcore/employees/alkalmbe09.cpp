@@ -55,7 +55,7 @@ void Alkalmbe::leiras_09() {
     l.ablakcim = ev_.ablakcim;
     l.bezaro_gomb = true;
     l.hazon = 24;
-    l.tabla = [](const shell::Globals& g) { return (g.ktar.empty() ? std::string() : g.ktar + "/") + "alkalm.dbf"; };
+    l.tabla = alkalm_tabla;
     l.puffer = table::Buffering::TablePessimistic;
     l.sorrendek = {{"nev", "nev"}};
     l.oszlopok = {{"", "nev", -1, "", 200}, {"", "adoazon", -1, "", 90}, {"", "tajszam", -1, "", 90}};
