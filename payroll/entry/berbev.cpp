@@ -11,7 +11,7 @@
 #include "platform/table/fields.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll::entry {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "payrollcore/codes/atadas08.h"
+#include "taxforms/atadas08.h"
 #include "payrollcore/computation/frame.h"
 #include "payrollcore/computation/generation.h"
 #include "payrollcore/computation/line_names.h"

@@ -32,7 +32,7 @@
 #include "shell/sajcheckbox.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll {
 
