@@ -6,7 +6,7 @@
 #include "cashbook/register.h"
 #include "masterdata/masterdata.h"
 #include "payrollcore/codes/register.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "payroll/lists/register.h"
 #include "payroll/entry/berbev_view.h"
 #include "payroll/month/berb_view.h"

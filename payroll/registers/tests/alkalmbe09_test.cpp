@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "payrollcore/loader/tables.h"
 #include "shell/helpers.h"
 #include "shell/shipped.h"

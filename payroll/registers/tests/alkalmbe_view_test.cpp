@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "fixture.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
 #include "shell/datumbev.h"

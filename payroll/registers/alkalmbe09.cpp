@@ -2,8 +2,8 @@
 // parts, the mid-year refund), 2007-2008 (one name box, the absence codes of the ninth tab) and
 // up to 2006 (eight tabs, no copy, a deletion refused while payroll exists). The layout follows
 // the module's data; the rules are those of alkszabaly.h and szjavi.h.
-#include "payrollcore/employees/alkalmbe.h"
-#include "payrollcore/employees/alkalmbe_belso.h"
+#include "payroll/registers/alkalmbe.h"
+#include "payroll/registers/alkalmbe_belso.h"
 #include "payrollcore/loader/tables.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"

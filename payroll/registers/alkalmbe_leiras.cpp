@@ -1,7 +1,7 @@
 // The register's screen description: the fields every generation shares, the boxes' rules of
 // the fund and deduction lines, and the description of the register of 2010 to 2014.
-#include "payrollcore/employees/alkalmbe.h"
-#include "payrollcore/employees/alkalmbe_belso.h"
+#include "payroll/registers/alkalmbe.h"
+#include "payroll/registers/alkalmbe_belso.h"
 
 #include "shell/controlsource.h"
 #include "shell/globals.h"

@@ -1,6 +1,6 @@
 // The register's FEOR-93 conversion: the employees' FEOR-93 codes written as their FEOR-08 codes
 // through the conversion table `feor`.
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 
 #include "shell/fields.h"
 #include "shell/helpers.h"

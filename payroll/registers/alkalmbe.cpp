@@ -1,6 +1,6 @@
 #include "platform/core/wholefile.h"
-#include "payrollcore/employees/alkalmbe.h"
-#include "payrollcore/employees/alkalmbe_belso.h"
+#include "payroll/registers/alkalmbe.h"
+#include "payroll/registers/alkalmbe_belso.h"
 
 #include <cstdlib>
 
