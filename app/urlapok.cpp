@@ -5,7 +5,7 @@
 #include "benefits/casual/alkmv09_view.h"
 #include "cashbook/register.h"
 #include "masterdata/masterdata.h"
-#include "payrollcore/codes/register.h"
+#include "payroll/registers/codes_view.h"
 #include "payroll/registers/alkalmbe.h"
 #include "payroll/lists/register.h"
 #include "payroll/entry/berbev_view.h"

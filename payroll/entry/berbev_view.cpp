@@ -23,6 +23,7 @@
 #include "payroll/entry/berbhoz_view.h"
 #include "payroll/entry/nypvalt.h"
 #include "payroll/entry/olmimport.h"
+#include "payroll/registers/codes_view.h"
 #include "online/olm2dbf.h"
 #include "online/olmbejel.h"
 #include "online/titok.h"

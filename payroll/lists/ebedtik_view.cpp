@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "payrollcore/codes/berkodkiv.h"
+#include "payroll/registers/codes_view.h"
 #include "payroll/lists/listaablak.h"
 #include "shell/controlsource.h"
 #include "shell/formregistry.h"

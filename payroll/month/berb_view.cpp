@@ -22,6 +22,7 @@
 #include <map>
 
 #include "payroll/reference/bertavdijkorr_view.h"
+#include "payroll/registers/codes_view.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/loader/loader.h"
 #include "payroll/month/nyjfhat_view.h"

@@ -1,7 +1,5 @@
 #include "payrollcore/codes/jogcim.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <map>
 #include <mutex>
 
@@ -9,7 +7,6 @@
 #include "shell/fields.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
-#include "shell/torzs_view.h"
 
 namespace vexo::payroll {
 

@@ -1,5 +1,5 @@
-// The windows of the payroll code tables: the pay-title masters on the register's frame, and the
-// suspension-period list with its two dialogs.
+// The windows of the payroll code tables: the pickers, the pay-title masters on the register's
+// frame, and the suspension-period list with its two dialogs.
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "payroll/registers/codes_view.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/codes/kiesoido.h"
@@ -22,6 +23,7 @@
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/kodkiv.h"
+#include "shell/kodkiv_view.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
 #include "shell/torzs_view.h"
@@ -29,6 +31,7 @@
 namespace vexo::payroll {
 
 using shell::Ikon;
+using shell::KodkivLeiras;
 using shell::qs;
 
 namespace {
@@ -387,5 +390,36 @@ void register_kiesoido(shell::FormRegistry& registry) {
         return Value();
     });
 }
+
+// ---- pickers ----
+
+namespace {
+
+Value futtat(const KodkivLeiras& l) {
+    if (!l.tabla) return Value(std::string(shell::kNincsKod));
+    return shell::kodkiv::run(l, active());
+}
+
+}  // namespace
+
+Value valaszt(std::string_view nev, std::string_view kev, int valaszto) { return futtat(berkodkiv(nev, kev, valaszto)); }
+
+void register_berkodkiv(shell::FormRegistry& registry) {
+    for (const std::string& nev : berkodkiv_nevek())
+        registry.add(nev, [nev](const std::vector<Value>& args) {
+            int valaszto = 0;
+            if (!args.empty() && args[0].is_numeric()) valaszto = int(args[0].as_decimal().to_int64().value_or(0));
+            KodkivLeiras l = berkodkiv(nev, shell::globals().kev, valaszto);
+            if (!args.empty() && args[0].type() == ValueType::Logical) l.bezaras_valaszt = args[0].logical();
+            return futtat(l);
+        });
+}
+
+void register_code_forms(shell::FormRegistry& registry) {
+    register_berkodkiv(registry);
+    register_jogcim(registry);
+    register_kiesoido(registry);
+}
+
 
 }  // namespace vexo::payroll
