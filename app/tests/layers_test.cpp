@@ -359,4 +359,37 @@ TEST_F(Targets, ThePayrollCoreComputesWithoutTablesOrQt) {
     EXPECT_EQ(libraries, pure.size()) << "a library of the pure payroll core was not found";
 }
 
+// No form in the payroll core: no file under payrollcore/ (its tests too) includes a Qt header,
+// a window of the shell (`shell/..._view.h`) or the form registry, nor adds a form to a registry;
+// the payroll's forms and their registration are payroll/'s (the registers payroll/registers/).
+TEST(Layers, NoFormInThePayrollCore) {
+    const fs::path top = LEDVORA_SOURCE_DIR;
+    static const std::regex qt(R"(^\s*#\s*include\s*<Q)");
+    static const std::regex adds(R"(\b(registry|forms\(\))\s*(\.|->)\s*add(_in_workspace)?\s*\()");
+    std::vector<std::string> faults;
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(top / "payrollcore")) {
+        if (!e.is_regular_file() || !is_code(e.path())) continue;
+        ++files;
+        const std::string file = fs::relative(e.path(), top).generic_string();
+        std::ifstream in(e.path());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++n;
+            const std::string where = file + ":" + std::to_string(n);
+            if (std::regex_search(line, qt)) faults.push_back(where + " includes Qt");
+            if (std::regex_search(line, adds)) faults.push_back(where + " registers a form");
+        }
+        for (const Include& inc : includes_of(e.path()))
+            if (inc.name == "shell/formregistry.h" ||
+                (in_folder(inc.name, "shell") && inc.name.size() > 7 &&
+                 inc.name.compare(inc.name.size() - 7, 7, "_view.h") == 0))
+                faults.push_back(file + ":" + std::to_string(inc.line) + " includes " + inc.name);
+    }
+    EXPECT_GT(files, 50u) << "the payroll core's files were not found";
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+}
+
 }  // namespace

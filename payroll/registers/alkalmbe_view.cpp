@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "payroll/registers/alkalmbe.h"
+#include "payroll/registers/alknykij_view.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/kodkiv_view.h"

@@ -13,6 +13,7 @@
 
 #include "fixture.h"
 #include "payroll/registers/alkalmbe.h"
+#include "payroll/registers/alknykij_view.h"
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
 #include "shell/datumbev.h"

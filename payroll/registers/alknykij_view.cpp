@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "payrollcore/employees/alknykij.h"
+#include "payroll/registers/alknykij_view.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/pipadelegate.h"
@@ -214,6 +214,9 @@ bool alknykij41::run(const std::vector<AlkSor>& sorok, Kijeloles& kij, shell::Gl
 }
 
 void register_alknykij(shell::FormRegistry& registry) {
+    alknykij_ablak_bejegyez([](const std::vector<AlkSor>& sorok, Kijeloles& kij, const AlknykijMod& mod) {
+        return alknykij::run(sorok, kij, shell::globals(), nullptr, mod);
+    });
     registry.add("alknykij", [](const std::vector<Value>&) {
         shell::Globals& g = shell::globals();
         const std::string folder = g.ktar.empty() ? std::string(".") : g.ktar;
