@@ -3,7 +3,7 @@
 
 #include "app/urlapok.h"
 #include "masterdata/masterdata.h"
-#include "payrollcore/codes/register.h"
+#include "payrollcore/codes/startup.h"
 #include "shell/helpform.h"
 #include "shell/program.h"
 

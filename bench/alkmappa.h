@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "bench/berkonyvek.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "payrollcore/employees/alkszabaly.h"
 #include "shell/torzs.h"
 

@@ -7,14 +7,14 @@
 //   - the way of a locate per look-up: each fill walks the brought-in sheets for the employee's,
 //     walks the income lines for his records and locates each line's pay title from the top of
 //     the pay-title table, and walks the payroll for his month 0; the same fields written.
-// bench-libs: ledvora_taxforms ledvora_payroll_osszesit
+// bench-libs: ledvora_taxforms ledvora_payroll_loader
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "bench/berkonyvek.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/osszesito.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/globals.h"

@@ -14,7 +14,7 @@
 // way that scans the translation key from its top for each employee.
 // The folder's tags are built with the Hungarian collation, as a Hungarian installation's are (the
 // search box then seeks on the name tag).
-// bench-libs: ledvora_payroll_employees
+// bench-libs: ledvora_payroll_registers
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,7 +28,7 @@
 #include "bench/alkmappa.h"
 #include "bench/berkonyvek.h"
 #include "payrollcore/codes/jogcim.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "shell/bovito.h"

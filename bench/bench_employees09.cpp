@@ -8,7 +8,7 @@
 //   - beside it, the refund computed the plain way: for each employee and month, a filtered
 //     scan of the whole `ber` for the month's record and the prior months' sums. It runs over
 //     the first 50 employees only (the whole run would take minutes); multiply by 100 for 5,000.
-// bench-libs: ledvora_payroll_employees
+// bench-libs: ledvora_payroll_registers
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,9 +16,9 @@
 #include "bench/alkmappa.h"
 #include "bench/berkonyvek.h"
 #include "payrollcore/codes/jogcim.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "payrollcore/employees/szjavi.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/globals.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "bench/berkonyvek.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/osszesito.h"
 #include "payroll/tabla.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"

@@ -1,4 +1,4 @@
-// bench-libs: ledvora_payroll_computation ledvora_shell
+// bench-libs: ledvora_payroll_loader ledvora_shell
 // The payroll computation against its targets:
 //   - 1,000 employees' months (monthly and hourly wages, company members, START cards,
 //     benefits and family allowances) with the rules loaded once, the inputs read from their
@@ -19,7 +19,7 @@
 #include "bench/adatmappa.h"
 #include "payrollcore/computation/chain.h"
 #include "payrollcore/computation/entries.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/shipped.h"

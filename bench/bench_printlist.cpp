@@ -29,7 +29,7 @@
 #include "payroll/printlist/bernyomt.h"
 #include "payroll/printlist/exportok.h"
 #include "payroll/printlist/muveletek.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/osszesito.h"
 #include "payroll/tabla.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "payrollcore/codes/berkodkiv.h"
+#include "payroll/registers/codes_view.h"
 #include "pension/kornyezet.h"
 #include "platform/core/value.h"
 #include "shell/formregistry.h"

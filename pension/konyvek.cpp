@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payroll/reference/berbea.h"
 #include "payroll/tabla.h"
 #include "platform/core/collation.h"

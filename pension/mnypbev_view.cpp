@@ -16,7 +16,7 @@
 
 #include "pension/ablakreszek.h"
 #include "shell/hordozo.h"
-#include "payrollcore/codes/berkodkiv.h"
+#include "payroll/registers/codes_view.h"
 #include "pension/munkatabla.h"
 #include "shell/controlsource.h"
 #include "shell/datumbev.h"

@@ -2,7 +2,7 @@
 
 #include "payroll/reference/beratlstat.h"
 #include "payroll/tabla.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "pension/evszabaly.h"
 #include "pension/konyvek.h"
 #include "platform/table/fields.h"

@@ -16,7 +16,7 @@
 #include "shell/helpers.h"
 #include "shell/listak.h"
 #include "shell/sajcontrol.h"
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::pension {
 

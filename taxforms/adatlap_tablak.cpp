@@ -9,9 +9,9 @@
 // brought-in sheet (the first record of his, found once per fill).
 #include <optional>
 
-#include "payrollcore/computation/loader.h"
-#include "payrollcore/computation/line_names.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/line_fields.h"
+#include "payrollcore/loader/loader.h"
+#include "payrollcore/loader/osszesito.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "taxforms/adatlap_kepernyok.h"

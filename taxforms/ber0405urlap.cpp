@@ -1,5 +1,5 @@
 // The record forms of the yearly data supplies of 2004 and 2005.
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/fields.h"
 #include "taxforms/ber0405urlap.h"
 

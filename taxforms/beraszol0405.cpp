@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "shell/hordozo.h"
-#include "payrollcore/osszesit/osszesit.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
+#include "payrollcore/loader/osszesito.h"
 #include "platform/core/collation.h"
 #include "platform/table/structure.h"
 #include "platform/table/fields.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/fields.h"
 #include "platform/core/path.h"
 #include "shell/helpers.h"

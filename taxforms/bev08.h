@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "payrollcore/codes/atadas08.h"
+#include "taxforms/atadas08.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/abevexport.h"

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "payrollcore/codes/atadas08.h"
+#include "taxforms/atadas08.h"
 #include "platform/table/fields.h"
 #include "shell/fields.h"
 #include "shell/fieldsource.h"

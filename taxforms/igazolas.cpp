@@ -1,6 +1,6 @@
 #include "taxforms/igazolas.h"
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/report/document.h"
 #include "shell/exprfunctions.h"
 #include "shell/helpers.h"

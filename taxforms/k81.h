@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/date.h"
 #include "platform/core/decimal.h"
 #include "platform/core/result.h"

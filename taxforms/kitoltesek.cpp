@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/fields.h"
 #include "shell/elozoev.h"
 #include "shell/helpers.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "payrollcore/computation/line_names.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/line_fields.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "shell/cimbontas.h"

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "payrollcore/employees/alknykij.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/osszesito.h"
 #include "platform/report/print.h"
 #include "platform/table/cursor.h"
 #include "shell/abevexport.h"

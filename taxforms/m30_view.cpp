@@ -186,13 +186,13 @@ bool M30Ablak::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-bool jogviszonykiv(const std::vector<payroll::AlkSor>& sorok, payroll::Kijeloles& kij, QWidget* parent) {
+bool jogviszonykiv(const std::vector<payroll::AlkSor>& sorok, payroll::Kijeloles& kij) {
     payroll::AlknykijMod mod;
     mod.cim = "Jogviszonyok kiválasztása";
     mod.szurok = false;
     mod.legfeljebb = kJvTomb;
     mod.tobb_uzenet = kJvTobb;
-    return payroll::alknykij::run(sorok, kij, shell::globals(), parent, mod);
+    return payroll::alknykij_ablakban(sorok, kij, mod);
 }
 
 void register_m30(shell::FormRegistry& registry) {
@@ -205,9 +205,7 @@ void register_m30(shell::FormRegistry& registry) {
         }
         QWidget* szulo = QApplication::activeWindow();
         M30::Kornyezet env{g, p, ".", shell::today()};
-        env.jogviszonykiv = [szulo](const std::vector<payroll::AlkSor>& sorok, payroll::Kijeloles& kij) {
-            return jogviszonykiv(sorok, kij, szulo);
-        };
+        env.jogviszonykiv = jogviszonykiv;
         env.varj = [](int ms) {
             QEventLoop loop;
             QTimer::singleShot(ms, &loop, &QEventLoop::quit);

@@ -69,8 +69,9 @@ private:
 };
 
 // The relationship picker `jogviszonykiv` over the person's rows: the employee multi-select's
-// grid, the rows ticked as given, at most 20 ticks. True after "Tovább".
-bool jogviszonykiv(const std::vector<payroll::AlkSor>& sorok, payroll::Kijeloles& kij, QWidget* parent = nullptr);
+// grid (the window the registers set, over the active window), the rows ticked as given, at most
+// 20 ticks. True after "Tovább".
+bool jogviszonykiv(const std::vector<payroll::AlkSor>& sorok, payroll::Kijeloles& kij);
 
 void register_m30(shell::FormRegistry& registry);
 

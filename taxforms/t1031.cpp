@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/collation.h"
 #include "platform/table/cursor.h"
 #include "platform/table/fields.h"

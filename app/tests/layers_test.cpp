@@ -324,4 +324,72 @@ TEST_F(Targets, EveryIncludeIsOfATargetItLinks) {
     EXPECT_TRUE(faults.empty()) << all;
 }
 
+// The payroll core's computation, settings and yearly summary are plain values in, plain values
+// out: their libraries reach neither the table engine nor Qt (no library they reach, their own
+// included, has a source that includes a Qt header, and their CMakeLists.txt link no Qt), and no
+// source of theirs includes the table engine. Their reading from the tables is payrollcore/loader/.
+TEST_F(Targets, ThePayrollCoreComputesWithoutTablesOrQt) {
+    const fs::path top = LEDVORA_SOURCE_DIR;
+    const std::vector<std::string> pure = {"payrollcore/computation", "payrollcore/settings", "payrollcore/osszesit"};
+    static const std::regex qt(R"(^\s*#\s*include\s*<Q)");
+    auto includes_qt = [&](const std::string& file) {
+        std::ifstream in(top / file);
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, qt)) return true;
+        return false;
+    };
+    size_t libraries = 0;
+    for (const Target& t : targets_) {
+        if (!t.library() || std::find(pure.begin(), pure.end(), t.folder) == pure.end()) continue;
+        ++libraries;
+        EXPECT_EQ(read_all(top / t.folder / "CMakeLists.txt").find("Qt6::"), std::string::npos)
+            << t.folder << "/CMakeLists.txt links Qt";
+        for (const std::string& r : reach(t)) {
+            EXPECT_NE(r, "ledvora_table") << t.name << " reaches the table engine";
+            const Target* d = find(r);
+            if (!d) continue;
+            for (const std::string& f : d->files)
+                if (is_code(f)) EXPECT_FALSE(includes_qt(f)) << t.name << " reaches " << f << ", which includes Qt";
+        }
+        for (const std::string& f : t.files)
+            for (const Include& inc : includes_of(top / f))
+                EXPECT_FALSE(in_folder(folder_of(inc.name), "platform/table"))
+                    << f << ":" << inc.line << " includes " << inc.name;
+    }
+    EXPECT_EQ(libraries, pure.size()) << "a library of the pure payroll core was not found";
+}
+
+// No form in the payroll core: no file under payrollcore/ (its tests too) includes a Qt header,
+// a window of the shell (`shell/..._view.h`) or the form registry, nor adds a form to a registry;
+// the payroll's forms and their registration are payroll/'s (the registers payroll/registers/).
+TEST(Layers, NoFormInThePayrollCore) {
+    const fs::path top = LEDVORA_SOURCE_DIR;
+    static const std::regex qt(R"(^\s*#\s*include\s*<Q)");
+    static const std::regex adds(R"(\b(registry|forms\(\))\s*(\.|->)\s*add(_in_workspace)?\s*\()");
+    std::vector<std::string> faults;
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(top / "payrollcore")) {
+        if (!e.is_regular_file() || !is_code(e.path())) continue;
+        ++files;
+        const std::string file = fs::relative(e.path(), top).generic_string();
+        std::ifstream in(e.path());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++n;
+            const std::string where = file + ":" + std::to_string(n);
+            if (std::regex_search(line, qt)) faults.push_back(where + " includes Qt");
+            if (std::regex_search(line, adds)) faults.push_back(where + " registers a form");
+        }
+        for (const Include& inc : includes_of(e.path()))
+            if (inc.name == "shell/formregistry.h" ||
+                (in_folder(inc.name, "shell") && inc.name.size() > 7 &&
+                 inc.name.compare(inc.name.size() - 7, 7, "_view.h") == 0))
+                faults.push_back(file + ":" + std::to_string(inc.line) + " includes " + inc.name);
+    }
+    EXPECT_GT(files, 50u) << "the payroll core's files were not found";
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+}
+
 }  // namespace

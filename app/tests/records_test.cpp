@@ -5,7 +5,7 @@
 // `ugyfel_mezoi`, `ugyfelre_all`), the client list of the selection through shell/ugyfval.h, and
 // the fund returns' copy of the whole record in pension/konyvek.cpp. The employee's personal data
 // (the fields of `payroll::Person`, payrollcore/computation/person.h) through `person_from`
-// (payrollcore/computation/loader.h), and the fund returns' employee as stored in
+// (payrollcore/loader/loader.h), and the fund returns' employee as stored in
 // pension/konyvek.cpp. Any other file of the program that names the table and reads one of these
 // fields by name (a call taking the field's name as its first or second argument) fails here,
 // naming the file, the line and the field.
@@ -182,22 +182,17 @@ TEST(Records, TheClientRecordIsReadByItsReadersAlone) {
 }
 
 TEST(Records, TheEmployeesPersonalDataIsReadByItsReaderAlone) {
-    const std::set<std::string> readers = {"payrollcore/computation/loader.cpp", "pension/konyvek.cpp"};
-    // The employee register, before and after its move beside the other registers.
-    const std::set<std::string> register_folders = {"payrollcore/employees/", "payroll/registers/"};
-    // The code tables' forms read the employee's number and name by hand; they are left to their
-    // move out of the payroll core, and the list goes with them.
-    const std::set<std::string> left_to_the_move = {"payrollcore/codes/codes_view.cpp", "payrollcore/codes/jogcim.cpp"};
+    const std::set<std::string> readers = {"payrollcore/loader/loader.cpp", "pension/konyvek.cpp"};
+    // The employee register, which owns and edits the table.
+    const std::set<std::string> register_folders = {"payroll/registers/"};
     for (const std::string& r : readers) EXPECT_TRUE(fs::exists(kTop / r)) << r;
     const std::set<std::string> fields = person_fields();
     for (const char* f : {"sorsz", "nev", "nev_v", "nev_k", "adoazon", "tajszam", "szulido", "anyjaneve", "kilepdat"})
         EXPECT_TRUE(fields.count(f)) << f;
-    std::vector<Olvasas> reads;
-    for (Olvasas& o : program_reads("alkalm", readers, register_folders, &fields))
-        if (!left_to_the_move.count(o.file)) reads.push_back(std::move(o));
+    const std::vector<Olvasas> reads = program_reads("alkalm", readers, register_folders, &fields);
     for (const Olvasas& o : reads)
         ADD_FAILURE() << o.file << ":" << o.line << ": reads the employee's field \"" << o.field << "\" by " << o.call
-                      << "(); read it through payroll::person_from (payrollcore/computation/loader.h)";
+                      << "(); read it through payroll::person_from (payrollcore/loader/loader.h)";
     EXPECT_TRUE(reads.empty());
 }
 

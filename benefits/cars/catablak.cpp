@@ -1,6 +1,6 @@
 #include "benefits/cars/catablak.h"
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "payroll/tabla.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 
 namespace vexo::benefits::cars {
 

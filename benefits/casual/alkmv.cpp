@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "benefits/casual/mezo.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/collation.h"
 #include "platform/core/path.h"
 #include "platform/years/evtabla.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "benefits/casual/mezo.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/collation.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"

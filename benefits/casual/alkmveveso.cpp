@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/collation.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"

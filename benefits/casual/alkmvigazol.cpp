@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "benefits/casual/mezo.h"
-#include "payrollcore/computation/loader.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/loader.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/helpers.h"

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "shell/globals.h"
 #include "shell/listak.h"
 #include "shell/picture.h"

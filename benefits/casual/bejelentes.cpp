@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "benefits/casual/mezo.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 
 #include "platform/core/collation.h"
 #include "platform/core/path.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "benefits/casual/mezo.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "shell/helpers.h"
 
 namespace vexo::benefits::casual {

@@ -1,7 +1,7 @@
 #include "benefits/casual/napbev.h"
 
 #include "benefits/casual/alkmv09.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 

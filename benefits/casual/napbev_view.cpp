@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "benefits/casual/alkmv.h"
-#include "payrollcore/codes/atadas08.h"
+#include "taxforms/atadas08.h"
 #include "shell/formregistry.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"

@@ -1,7 +1,7 @@
 #include "payroll/entry/adatlap.h"
 
 #include "payroll/tabla.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/fields.h"
 #include "platform/table/unit.h"
 #include "shell/fieldsource.h"

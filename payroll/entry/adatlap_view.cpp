@@ -16,7 +16,7 @@
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "taxforms/igazolas_view.h"
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll::entry {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payrollcore/computation/timepay.h"
 #include "payroll/entry/nypvalt.h"
 #include "payroll/entry/olmimport.h"
@@ -11,7 +11,7 @@
 #include "platform/table/fields.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll::entry {
 

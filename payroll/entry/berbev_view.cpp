@@ -24,6 +24,7 @@
 #include "payroll/reference/leavedata.h"
 #include "payroll/entry/nypvalt.h"
 #include "payroll/entry/olmimport.h"
+#include "payroll/registers/codes_view.h"
 #include "online/olm2dbf.h"
 #include "online/olmbejel.h"
 #include "online/titok.h"

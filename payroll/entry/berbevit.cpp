@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "payroll/tabla.h"
 #include "platform/table/fields.h"
 #include "shell/formregistry.h"

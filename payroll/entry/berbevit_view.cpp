@@ -14,11 +14,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "payroll/lists.h"
 #include "shell/dialogelemek.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
 #include "shell/kodlista_view.h"
+#include "shell/listak.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
 
@@ -218,8 +218,8 @@ berbevit::berbevit(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model
         mutat();
     });
     connect(kart, &QPushButton::clicked, this, [this] {
-        const ListVariables vars({{"alknev", Value(m_.nev())}, {"an", Value(Decimal(m_.sorsz()))}});
-        auto st = print_list("berkart", m_.karton(), vars, {}, this);
+        const shell::ListVariables vars({{"alknev", Value(m_.nev())}, {"an", Value(Decimal(m_.sorsz()))}});
+        auto st = shell::print_list("berkart", m_.karton(), vars, {}, this);
         if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
             shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
         m_.valaszt(0);

@@ -1,7 +1,7 @@
 #include "payroll/entry/berbhoz.h"
 
-#include "payrollcore/computation/loader.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/loader.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"

@@ -13,7 +13,7 @@
 #include "shell/formregistry.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll::entry {
 

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "payroll/lists/evek.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll::lists {

@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "cashbook/nyomtato.h"
-#include "payroll/lists.h"
 #include "payroll/lists/listaablak.h"
 #include "platform/years/evtabla.h"
 #include "shell/controlsource.h"
@@ -25,6 +24,7 @@
 #include "shell/helpers.h"
 #include "shell/helpform.h"
 #include "shell/honapbeker.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -250,7 +250,7 @@ void berfelli_2::nyomtat() {
         if (!rows) return rows.error();
         const std::string idoszak = havi ? shell::honap(nyomtatasi_honap_) : model_->idoszak();
         shell::globals().idoszak = idoszak;
-        ListVariables v({{"idoszak", Value(idoszak)}, {"csakfizetendo", Value(model_->havi().fizetendo)}});
+        shell::ListVariables v({{"idoszak", Value(idoszak)}, {"csakfizetendo", Value(model_->havi().fizetendo)}});
         const char* nevek[3] = {"berfel12szn", "berfel12", "berfel12h"};
         return shell::print_list_to(munka, havi ? nevek[std::clamp(valasztas, 0, 2)] : "berfelli", *rows, v, {});
     };

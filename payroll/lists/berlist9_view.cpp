@@ -11,12 +11,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "payroll/lists.h"
 #include "payroll/lists/evek.h"
 #include "payroll/lists/honapok.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
 #include "shell/helpform.h"
+#include "shell/listak.h"
 #include "shell/sorba.h"
 
 namespace vexo::payroll::lists {

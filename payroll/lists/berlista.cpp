@@ -7,7 +7,7 @@
 
 #include "payroll/reference/beratlstat.h"
 #include "payroll/lists/evek.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"

@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "payroll/lists.h"
 #include "payroll/lists/evek.h"
 #include "shell/controlsource.h"
 #include "shell/formregistry.h"
@@ -19,6 +18,7 @@
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/helpform.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"

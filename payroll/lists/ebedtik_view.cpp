@@ -10,8 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "payrollcore/codes/berkodkiv.h"
-#include "payroll/lists.h"
+#include "payroll/registers/codes_view.h"
 #include "payroll/lists/listaablak.h"
 #include "shell/controlsource.h"
 #include "shell/formregistry.h"
@@ -19,6 +18,7 @@
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/helpform.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -169,8 +169,8 @@ void ebedtik::nyomtat() {
         p_.message(Ikon::Hiba, "Hiba!", rows.error().message);
         return;
     }
-    ListVariables v({{"idoszak", Value(g.idoszak)}, {"fejléc", Value(model_->fejlec())}});
-    auto st = print_list(model_->nyomtatvany(), *rows, v, {}, this);
+    shell::ListVariables v({{"idoszak", Value(g.idoszak)}, {"fejléc", Value(model_->fejlec())}});
+    auto st = shell::print_list(model_->nyomtatvany(), *rows, v, {}, this);
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled) p_.message(Ikon::Hiba, "Hiba!", st.error().message);
     mutat();
     racs_->setFocus();

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "cashbook/nyomtato.h"
-#include "payroll/lists.h"
 #include "payroll/lists/evek.h"
 #include "payroll/lists/ido.h"
 #include "payroll/lists/listaablak.h"
@@ -20,6 +19,7 @@
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/helpform.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sorba.h"
@@ -85,7 +85,7 @@ void berkarton12::nyomtat() {
         auto rows = munkatabla();
         if (!rows) return rows.error();
         shell::globals().idoszak = shell::honap(1);
-        ListVariables v({{"idoszak", Value(shell::honap(1))}, {"dolgozonev", Value(nev_)}});
+        shell::ListVariables v({{"idoszak", Value(shell::honap(1))}, {"dolgozonev", Value(nev_)}});
         return shell::print_list_to(munka, valasztas == 1 ? "berkart13c" : "berkart13", *rows, v, {});
     };
     l.exportal = [this](int) {
@@ -94,7 +94,7 @@ void berkarton12::nyomtat() {
             shell::control_prompter().message(Ikon::Hiba, "Hiba!", rows.error().message);
             return;
         }
-        (void)export_list(std::move(*rows), dated_name("bérkarton_" + shell::text::trim(nev_)), this);
+        (void)shell::export_list(std::move(*rows), shell::dated_name("bérkarton_" + shell::text::trim(nev_)), this);
     };
     cashbook::nyomtato::run(std::move(l), this);
 }
@@ -104,7 +104,7 @@ Status berkarton12::nyomtat_azonnal() {
     g.datnyomtat = report::stamp_text(most(), true, true);
     auto rows = munkatabla();
     if (!rows) return rows.error();
-    ListVariables v({{"idoszak", Value(shell::honap(1))}, {"dolgozonev", Value(nev_)}});
+    shell::ListVariables v({{"idoszak", Value(shell::honap(1))}, {"dolgozonev", Value(nev_)}});
     report::PrintJob munka;
     munka.destination = report::Destination::Printer;
     munka.parent = this;

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "payroll/lists.h"
 #include "payroll/lists/honapok.h"
 #include "shell/controlsource.h"
 #include "shell/formregistry.h"
@@ -21,6 +20,7 @@
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/kimutatas_view.h"
+#include "shell/listak.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
 #include "shell/sorba.h"
@@ -72,7 +72,7 @@ void tablazatba(shell::Prompter& p, Result<table::Cursor> rows, std::string_view
         p.message(Ikon::Hiba, "Hiba!", rows.error().message);
         return;
     }
-    (void)export_list(std::move(*rows), dated_name(elotag), parent);
+    (void)shell::export_list(std::move(*rows), shell::dated_name(elotag), parent);
 }
 
 void osszegsorok_kiemel(shell::GridModel& sorok, const QWidget* ablak, std::function<bool(int)> osszegsor) {
@@ -221,7 +221,7 @@ void ListaAblak::futtat(Berlista::Fajta fajta, int sugo, bool maximalt, const Ke
         if (!m) return m.error();
         auto w = keszit(std::move(*m), prompter,
                         [&ablak](const std::string& l, table::Cursor& rows, const shell::ListVariables& v,
-                                 const shell::Aliases& a) { return print_list(l, rows, v, a, ablak); });
+                                 const shell::Aliases& a) { return shell::print_list(l, rows, v, a, ablak); });
         ablak = w.get();
         return std::unique_ptr<QDialog>(std::move(w));
     });

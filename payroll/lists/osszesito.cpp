@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "payrollcore/computation/line_names.h"
+#include "payrollcore/loader/line_fields.h"
 #include "payroll/reference/beratlstat.h"
 #include "platform/core/path.h"
 #include "platform/expr/expr.h"

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "payroll/reference/beratlstat.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/codepage.h"
 #include "platform/core/path.h"
 #include "platform/core/letters.h"

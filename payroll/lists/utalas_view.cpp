@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "payroll/lists.h"
 #include "payroll/lists/listaablak.h"
 #include "payroll/lists/ido.h"
 #include "shell/controlsource.h"
@@ -21,6 +20,7 @@
 #include "shell/gridmodel.h"
 #include "shell/helpers.h"
 #include "shell/helpform.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -211,8 +211,8 @@ void berutlist::nyomtat() {
     }
     shell::Globals& g = shell::globals();
     g.idoszak = shell::honap(model_->honap());
-    ListVariables v({{"idoszak", Value(g.idoszak)}, {"idoszak2", Value(std::string("Átutalási lista"))}});
-    auto st = print_list("berutlist", *rows, v, {}, this);
+    shell::ListVariables v({{"idoszak", Value(g.idoszak)}, {"idoszak2", Value(std::string("Átutalási lista"))}});
+    auto st = shell::print_list("berutlist", *rows, v, {}, this);
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled) p_.prompter->message(Ikon::Hiba, "Hiba!", st.error().message);
     mutat();
     racs_->setFocus();

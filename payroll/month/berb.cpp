@@ -10,18 +10,18 @@
 #include <optional>
 #include <utility>
 
-#include "payrollcore/codes/atadas08.h"
+#include "taxforms/atadas08.h"
 #include "payrollcore/computation/frame.h"
 #include "payrollcore/computation/generation.h"
 #include "payrollcore/computation/line_names.h"
 #include "payrollcore/computation/lines.h"
 #include "payrollcore/computation/y0709.h"
 #include "payrollcore/computation/y1112.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payrollcore/computation/timepay.h"
 #include "payroll/reference/berbea.h"
 #include "payroll/reference/leavedata.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "payroll/tabla.h"
 #include "platform/core/path.h"
 #include "platform/expr/picture.h"

@@ -22,8 +22,9 @@
 #include <map>
 
 #include "payroll/reference/bertavdijkorr_view.h"
+#include "payroll/registers/codes_view.h"
 #include "payrollcore/codes/berkodkiv.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payroll/month/nyjfhat_view.h"
 #include "shell/dialogelemek.h"
 #include "shell/globals.h"
@@ -32,7 +33,7 @@
 #include "shell/sajcheckbox.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll {
 

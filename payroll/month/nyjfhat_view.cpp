@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payroll/month/nyjfhat_atadas.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/cursor.h"
 #include "shell/dialogelemek.h"
 #include "shell/globals.h"

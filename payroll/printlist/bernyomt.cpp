@@ -3,7 +3,7 @@
 #include "payroll/reference/beratlstat.h"
 #include "payroll/printlist/szabalyok.h"
 #include "payroll/tabla.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"

@@ -37,7 +37,7 @@
 
 #include "payrollcore/employees/alknykij.h"
 #include "payroll/printlist/muveletek.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/osszesito.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/filedialog.h"

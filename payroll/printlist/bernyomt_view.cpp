@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "payrollcore/employees/alknykij.h"
+#include "payroll/registers/alknykij_view.h"
 #include "platform/core/path.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/formregistry.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payroll/tabla.h"
 #include "platform/years/evtabla.h"
 #include "shell/helpers.h"

@@ -6,7 +6,7 @@
 #include "payroll/printlist/nyilatkozat.h"
 #include "payroll/printlist/szabalyok.h"
 #include "payroll/tabla.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 #include "taxforms/valasztas.h"

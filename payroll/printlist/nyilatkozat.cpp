@@ -4,7 +4,7 @@
 
 #include "payroll/printlist/bernyomt.h"
 #include "payroll/tabla.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 

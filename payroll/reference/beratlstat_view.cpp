@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "payroll/lists.h"
 #include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/kimutatas_view.h"
 #include "shell/helpform.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 
@@ -137,8 +137,8 @@ void beratlstat::changed() {
 void beratlstat::print() {
     auto rows = model_.copy(true);
     if (!shell::sikerult(rows, shell::control_prompter())) return;
-    ListVariables none({});
-    auto st = print_list("beratlstat", *rows, none, {}, this);
+    shell::ListVariables none({});
+    auto st = shell::print_list("beratlstat", *rows, none, {}, this);
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
         shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", st.error().message);
     grid_->setCurrentIndex(rows_->index(0, 0));
@@ -148,7 +148,7 @@ void beratlstat::print() {
 void beratlstat::export_all() {
     auto rows = model_.copy(false);
     if (!shell::sikerult(rows, shell::control_prompter())) return;
-    (void)export_list(std::move(*rows), dated_name("Átlagos_stat_létszám_"), this);
+    (void)shell::export_list(std::move(*rows), shell::dated_name("Átlagos_stat_létszám_"), this);
 }
 
 void beratlstat::run(QWidget* parent) {

@@ -1,6 +1,6 @@
 #include "payroll/reference/berbea.h"
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "shell/beallit.h"
 #include "platform/years/evtabla.h"

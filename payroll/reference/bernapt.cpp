@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "payrollcore/settings/core.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "shell/beallit.h"
 

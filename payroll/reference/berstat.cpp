@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/core/text.h"
 #include "platform/table/cursor.h"

@@ -11,11 +11,11 @@
 #include <filesystem>
 
 #include "payroll/reference/berszabossz_view.h"
-#include "payroll/lists.h"
 #include "shell/dialogelemek.h"
 #include "shell/sorba.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 
@@ -125,7 +125,8 @@ void berszabnyilv::print(LeaveOrder order) {
     }
     auto& g = shell::globals();
     g.tempf[0] = rows->table().path();  // the work table's name while it prints
-    auto st = print_list(order == LeaveOrder::ByDate ? "szabnyilv1" : "szabnyilv2", *rows, ListVariables(vars), {}, this);
+    auto st = shell::print_list(order == LeaveOrder::ByDate ? "szabnyilv1" : "szabnyilv2", *rows,
+                                shell::ListVariables(vars), {}, this);
     g.tempf[0].clear();
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
         shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", st.error().message);

@@ -1,6 +1,6 @@
 #include "payroll/reference/berszabossz.h"
 
-#include "payroll/lists.h"
+#include "shell/listak.h"
 #include "platform/core/text.h"
 #include "platform/table/structure.h"
 
@@ -91,7 +91,7 @@ Result<table::Cursor> Berszabossz::copy(bool printing, const std::filesystem::pa
 }
 
 std::string leave_summary_export_name(std::string_view aktazon) {
-    return dated_name(trim(aktazon) + "_szabadságösszesítő_");
+    return shell::dated_name(trim(aktazon) + "_szabadságösszesítő_");
 }
 
 }  // namespace vexo::payroll

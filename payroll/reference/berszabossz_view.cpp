@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "payroll/lists.h"
 #include "shell/dialogelemek.h"
 #include "shell/sorba.h"
 #include "shell/globals.h"
 #include "shell/gridmodel.h"
 #include "shell/kimutatas_view.h"
+#include "shell/listak.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
@@ -148,7 +148,7 @@ void berszabossz::print() {
     if (!shell::sikerult(rows, shell::control_prompter())) return;
     auto& g = shell::globals();
     g.tempf[1] = rows->table().path();
-    auto st = print_list("szabnyilv3", *rows, ListVariables({}), {}, this);
+    auto st = shell::print_list("szabnyilv3", *rows, shell::ListVariables({}), {}, this);
     g.tempf[1].clear();
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled)
         shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", st.error().message);
@@ -166,7 +166,7 @@ void berszabossz::export_all() {
             if (v && v->is_text()) client = v->text();
         }
     }
-    (void)export_list(std::move(*rows), leave_summary_export_name(client), this);
+    (void)shell::export_list(std::move(*rows), leave_summary_export_name(client), this);
 }
 
 void berszabossz::run(QWidget* parent) {

@@ -1,8 +1,8 @@
 #include "payroll/reference/leavedata.h"
 
-#include "payrollcore/computation/line_names.h"
+#include "payrollcore/loader/line_fields.h"
 #include "payroll/reference/beratlstat.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/core/text.h"
 #include "platform/table/cursor.h"

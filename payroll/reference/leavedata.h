@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "payroll/reference/szabadsag.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "platform/core/result.h"
 
 namespace vexo::payroll {

@@ -1,10 +1,8 @@
 #include "payrollcore/codes/berkodkiv.h"
 
-#include <QApplication>
 #include <algorithm>
 
 #include "shell/globals.h"
-#include "shell/kodkiv_view.h"
 
 namespace vexo::payroll {
 
@@ -127,28 +125,6 @@ KodkivLeiras berkodkiv(std::string_view nev, std::string_view kev, int valaszto)
     KodkivLeiras none;
     none.nev = std::string(nev);
     return none;
-}
-
-namespace {
-
-Value futtat(const KodkivLeiras& l) {
-    if (!l.tabla) return Value(std::string(shell::kNincsKod));
-    return shell::kodkiv::run(l, QApplication::activeWindow());
-}
-
-}  // namespace
-
-Value valaszt(std::string_view nev, std::string_view kev, int valaszto) { return futtat(berkodkiv(nev, kev, valaszto)); }
-
-void register_berkodkiv(shell::FormRegistry& registry) {
-    for (const std::string& nev : berkodkiv_nevek())
-        registry.add(nev, [nev](const std::vector<Value>& args) {
-            int valaszto = 0;
-            if (!args.empty() && args[0].is_numeric()) valaszto = int(args[0].as_decimal().to_int64().value_or(0));
-            KodkivLeiras l = berkodkiv(nev, shell::globals().kev, valaszto);
-            if (!args.empty() && args[0].type() == ValueType::Logical) l.bezaras_valaszt = args[0].logical();
-            return futtat(l);
-        });
 }
 
 }  // namespace vexo::payroll

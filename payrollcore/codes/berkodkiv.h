@@ -14,13 +14,14 @@
 // (forms().open("emmaszkkiv", {Value(false)}): closed, it chooses nothing). Or directly:
 //
 //     Value code = payroll::valaszt("ajogckiv", "2014", 3);   // the picker window, modal
+//
+// The pickers' windows and their registration are payroll/registers/codes_view.h's.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/value.h"
-#include "shell/formregistry.h"
 #include "shell/kodkiv.h"
 
 namespace vexo::payroll {
@@ -38,10 +39,5 @@ std::vector<int> kategoriak(int valaszto);
 shell::KodkivLeiras berkodkiv(std::string_view nev, std::string_view kev, int valaszto = 0);
 // The names of the payroll pickers.
 const std::vector<std::string>& berkodkiv_nevek();
-
-// Opens a picker modally over the active window and returns its result.
-Value valaszt(std::string_view nev, std::string_view kev, int valaszto = 0);
-
-void register_berkodkiv(shell::FormRegistry& registry);
 
 }  // namespace vexo::payroll

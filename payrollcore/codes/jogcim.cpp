@@ -1,15 +1,13 @@
 #include "payrollcore/codes/jogcim.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <map>
 #include <mutex>
 
 #include "payrollcore/codes/berkodkiv.h"
+#include "payrollcore/loader/loader.h"
 #include "shell/fields.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
-#include "shell/torzs_view.h"
 
 namespace vexo::payroll {
 
@@ -276,8 +274,8 @@ Result<std::optional<std::string>> jogcim_hasznalat(const std::filesystem::path&
             if (!found) return found.error();
             if (*found) {
                 std::string ki = h.mi;
-                if (auto n = c->get("nev"); n && n->is_text() && !shell::text::trim(n->text()).empty())
-                    ki += " (" + shell::text::trim(n->text()) + ")";
+                if (std::string_view(h.tabla) == "alkalm.dbf")
+                    if (std::string n = payroll::person_from(&*c).nev; !n.empty()) ki += " (" + n + ")";
                 return std::optional<std::string>(name + " könyvelés, " + ki);
             }
         }

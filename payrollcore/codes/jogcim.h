@@ -12,7 +12,8 @@
 // is not deleted: reopening such a month would empty the line.
 //
 // jogcim_frissites() writes the shipped factory copies (jogcim2.ebf and its successors) into the
-// pay-title tables, as the table maintenance does.
+// pay-title tables, as the table maintenance does. The masters' windows and their registration
+// are payroll/registers/codes_view.h's.
 
 #include <filesystem>
 #include <optional>
@@ -20,9 +21,7 @@
 #include <string_view>
 
 #include "platform/core/result.h"
-#include "shell/formregistry.h"
 #include "shell/torzs.h"
-#include "shell/torzs_view.h"
 
 namespace vexo::payroll {
 
@@ -41,10 +40,5 @@ Result<std::optional<std::string>> jogcim_hasznalat(const std::filesystem::path&
 // The refresh of the pay-title tables from their shipped copies; nothing is written for a row
 // that already holds the shipped values.
 Status jogcim_frissites(const std::filesystem::path& data_folder);
-
-// The window parts of a master beside the frame's: the banner of a factory title.
-shell::TorzsNezet jogcim_nezet(const std::string& urlap);
-
-void register_jogcim(shell::FormRegistry& registry);
 
 }  // namespace vexo::payroll

@@ -10,7 +10,7 @@
 // fixed in `berkiesmod`, and saving one asks first.
 //
 //     payroll::KiesoKornyezet k{kiesoido, kieso, sorsz, "Kiss Anna", honapx, "2014", prompter};
-//     payroll::berkieskez::run(k);              // the list window (kiesoido_view.cpp)
+//     payroll::berkieskez::run(k);              // the list window (payroll/registers/codes_view.h)
 
 #include <cstdint>
 #include <functional>
@@ -22,10 +22,7 @@
 #include "platform/core/decimal.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
-#include "shell/formregistry.h"
 #include "shell/prompter.h"
-
-class QWidget;
 
 namespace vexo::payroll {
 
@@ -112,17 +109,5 @@ public:
 private:
     KiesoKornyezet& k_;
 };
-
-// The windows (kiesoido_view.cpp).
-struct berkieskez {
-    static void run(KiesoKornyezet& k, QWidget* parent = nullptr);
-};
-// The dialogs: true when saved, with the period in `p`.
-bool berkiesuj(KiesoKornyezet& k, Berkieskez& lista, KiesoIdoszak& p, QWidget* parent = nullptr);
-bool berkiesmod(KiesoKornyezet& k, Berkieskez& lista, uint32_t recno, KiesoIdoszak& p, QWidget* parent = nullptr);
-
-// "berkieskez" by name: arguments the employee's sequence number and `honapx`; it opens the
-// company-year tables of the current books itself.
-void register_kiesoido(shell::FormRegistry& registry);
 
 }  // namespace vexo::payroll

@@ -1,6 +1,7 @@
 #pragma once
-// The employee's personal data, read once from the employee record (`person_from`, loader.h): a
-// subsystem's own record of an employee derives from it and reads only the fields of its own.
+// The employee's personal data, read once from the employee record (`person_from`,
+// payrollcore/loader/loader.h): a subsystem's own record of an employee derives from it and reads
+// only the fields of its own.
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // The rules of one payroll year as plain values: the year's settings record (`berbeall`),
 // its family-allowance rows (`csalkedv`) and the figures the computation fixes for the year
 // (rates, caps, factors, allowance types), which come from the program's own table
-// `berszabaly`. Nothing here reads a table: the loader (loader.h) fills these structs once
-// per opening, tests build them by hand.
+// `berszabaly`. Nothing here reads a table: the loader (payrollcore/loader/loader.h) fills these
+// structs once per opening, tests build them by hand.
 
 #include <map>
 #include <set>

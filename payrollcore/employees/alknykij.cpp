@@ -88,6 +88,21 @@ size_t Alknykij::jeloltek() const {
     return n;
 }
 
+namespace {
+
+AlknykijAblak& ablak() {
+    static AlknykijAblak a;
+    return a;
+}
+
+}  // namespace
+
+void alknykij_ablak_bejegyez(AlknykijAblak a) { ablak() = std::move(a); }
+
+bool alknykij_ablakban(const std::vector<AlkSor>& sorok, Kijeloles& kij, const AlknykijMod& mod) {
+    return ablak() && ablak()(sorok, kij, mod);
+}
+
 Kijeloles& munkamenet_kijeloles() {
     static Kijeloles k;
     return k;

@@ -10,21 +10,19 @@
 //
 //     payroll::Kijeloles kij;                                   // the caller keeps it
 //     auto rows = payroll::alk_sorok(alkalm, caller_filter);    // the caller's rows
-//     payroll::alknykij::run(rows, kij, shell::globals());     // the window (modal)
+//     payroll::alknykij::run(rows, kij, shell::globals());     // the window (payroll/registers/alknykij_view.h)
 //     for (auto& r : rows) if (kij.jelolt(r.sorsz)) ...
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "payrollcore/employees/alkszabaly.h"
+#include "platform/core/date.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
-#include "shell/formregistry.h"
-#include "shell/globals.h"
-
-class QWidget;
 
 namespace vexo::payroll {
 
@@ -100,12 +98,6 @@ private:
     size_t legfeljebb_ = 0;
 };
 
-struct alknykij {
-    // The dialog over the rows; `peldanyszam` shown when `g.kellpeldanyszam`. True after "Tovább".
-    static bool run(const std::vector<AlkSor>& sorok, Kijeloles& kij, shell::Globals& g, QWidget* parent = nullptr,
-                    const AlknykijMod& mod = {});
-};
-
 // The choices of the T1041 registration beside the ticks: the record kind (1 the start of the
 // insured relationship, anything else its end) and whether an end record carries the old FEOR
 // code.
@@ -114,19 +106,15 @@ struct T1041Valasztas {
     bool feoratad = true;
 };
 
-// `alknykij41`: the multi-select with the record kind and the old-FEOR tick below the grid, both
-// written into `v` on "Tovább". True after "Tovább".
-struct alknykij41 {
-    static bool run(const std::vector<AlkSor>& sorok, Kijeloles& kij, shell::Globals& g, T1041Valasztas& v,
-                    QWidget* parent = nullptr);
-};
-
 // The selection of the forms that open the multi-select by name (the print list): one per run
 // of the program, so per user.
 Kijeloles& munkamenet_kijeloles();
 
-// "alknykij" by name: over the current books' employees (all of them), into
-// munkamenet_kijeloles().
-void register_alknykij(shell::FormRegistry& registry);
+// The multi-select's window (`AlknykijMod`) for the forms below the registers that open it, the
+// income certificate's relationship picker: the registers set it as they register their forms
+// (register_alknykij). True after "Tovább"; with no window set, false and nothing ticked.
+using AlknykijAblak = std::function<bool(const std::vector<AlkSor>& sorok, Kijeloles& kij, const AlknykijMod& mod)>;
+void alknykij_ablak_bejegyez(AlknykijAblak ablak);
+bool alknykij_ablakban(const std::vector<AlkSor>& sorok, Kijeloles& kij, const AlknykijMod& mod);
 
 }  // namespace vexo::payroll

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/osszesito.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
 #include "shell/globals.h"

@@ -3,6 +3,7 @@
 // layout (to a PDF here), and "Kilépés" closes it and erases its form record. Then the forms' own
 // behaviour on screen: the registration sheet's start/end choice and picker, the debt box of the
 // termination certificate, the hidden column of 2010tbig for 2011.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "konyvek.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "shell/formregistry.h"
+#include "shell/kodkiv_view.h"
 #include "shell/sajcheckbox.h"
 #include "shell/sajtextbox.h"
 #include "shell/tests/widgettest.h"
@@ -139,8 +141,14 @@ TEST(CertificateWindow, RegistrationSheetEndEmptiesTheStarredFieldsAndThePickerK
     EXPECT_EQ(text_of(w, "midohossz"), "részmunkaidő");
 
     // The picker closed by its close box keeps the qualification. The form opens it by name: the
-    // program registers it with the payroll codes.
-    if (!shell::forms().has("emmaszkkiv")) payroll::register_berkodkiv(shell::forms());
+    // program registers it with the payroll code forms (above the tax forms); here the picker of
+    // the same description stands in.
+    if (!shell::forms().has("emmaszkkiv"))
+        shell::forms().add("emmaszkkiv", [](const std::vector<Value>& args) {
+            shell::KodkivLeiras l = payroll::berkodkiv("emmaszkkiv", shell::globals().kev);
+            if (!args.empty() && args[0].type() == ValueType::Logical) l.bezaras_valaszt = args[0].logical();
+            return shell::kodkiv::run(l, QApplication::activeWindow());
+        });
     auto* szak = qobject_cast<QLineEdit*>(w.control("szakkepz"));
     szak->setFocus();
     QTest::keyClicks(szak, "Asztalos");

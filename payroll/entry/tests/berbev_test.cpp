@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include "payroll/entry/nypvalt.h"
+#include "shell/formregistry.h"
 
 namespace vexo::payroll::entry::test {
 namespace {

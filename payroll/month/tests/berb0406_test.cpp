@@ -19,7 +19,7 @@
 
 #include "fixture.h"
 #include "payrollcore/computation/attendance.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/swap/tests/child.h"
 #include "payroll/month/berb_view.h"
 #include "shell/sajtextbox.h"

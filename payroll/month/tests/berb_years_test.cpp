@@ -10,7 +10,7 @@
 #include "payroll/month/berb_profile.h"
 #include "payrollcore/computation/generation.h"
 #include "payroll/reference/berbea.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 
 namespace vexo::payroll::test {
 namespace {

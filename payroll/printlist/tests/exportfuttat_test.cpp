@@ -21,6 +21,7 @@
 #include "lista.h"
 #include "payroll/printlist/exportfuttat.h"
 #include "payroll/printlist/exportok.h"
+#include "payroll/registers/codes_view.h"
 #include "payrollcore/codes/kiesoido.h"
 #include "shell/datumbev.h"
 #include "shell/sajcontrol.h"

@@ -6,6 +6,7 @@
 #include "lista.h"
 #include "payroll/printlist/csoportos.h"
 #include "payroll/printlist/muveletek.h"
+#include "shell/formregistry.h"
 
 using namespace vexo;
 using namespace vexo::payroll::printlist;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "lista.h"
-#include "payrollcore/osszesit/osszesit.h"
+#include "payrollcore/loader/osszesito.h"
 
 using namespace vexo;
 using namespace vexo::payroll::printlist;

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 
 #include "fixture.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "shell/prompter.h"
 
 using namespace vexo;

@@ -9,9 +9,9 @@
 #include <QTableView>
 
 #include "fixture.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payrollcore/settings/core.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "shell/tests/widgettest.h"
 
 using namespace vexo;

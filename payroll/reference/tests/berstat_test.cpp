@@ -6,7 +6,7 @@
 
 #include "fixture.h"
 #include "shell/picture.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 

@@ -12,11 +12,11 @@
 #include "payroll/reference/berszabnyilv_view.h"
 #include "payroll/reference/berszabossz.h"
 #include "payroll/reference/berszabossz_view.h"
-#include "payroll/lists.h"
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
 #include "shell/exprfunctions.h"
 #include "shell/gridmodel.h"
+#include "shell/listak.h"
 #include "shell/sajtextbox.h"
 #include "shell/tests/widgettest.h"
 
@@ -230,7 +230,7 @@ TEST(LeaveLayouts, EachLayoutCompilesAgainstItsWorkTable) {
     Berszabnyilv r(two_relationships(), 2014);
     Berszabossz s(two_relationships(), ymd(2014, 1, 1));
     auto dir = fs::path(LEDVORA_SOURCE_DIR) / "data" / "reports";
-    ListVariables vars({{"kev", Value("2014")}, {"kicsoda", Value("Minta Kft.")}, {"alknev", Value("Kiss Anna")},
+    shell::ListVariables vars({{"kev", Value("2014")}, {"kicsoda", Value("Minta Kft.")}, {"alknev", Value("Kiss Anna")},
                         {"alkadoazon", Value("8123456789")}, {"alktorzssz", Value("A12")},
                         {"fszkiveveo", Value(D("8"))}, {"bszkiveveo", Value(D("0"))}});
     report::Context ctx;

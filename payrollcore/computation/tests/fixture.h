@@ -14,7 +14,7 @@
 #include "payrollcore/computation/chain.h"
 #include "payrollcore/computation/entries.h"
 #include "payrollcore/computation/generation.h"
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 #include "payrollcore/settings/core.h"
 #include "platform/table/structure.h"
 #include "shell/shipped.h"

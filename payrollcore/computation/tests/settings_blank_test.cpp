@@ -24,7 +24,7 @@
 #include "payrollcore/computation/line_names.h"
 #include "payrollcore/computation/y0406.h"
 #include "payrollcore/computation/y0709.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/cursor.h"
 
 namespace payroll_test {

@@ -9,7 +9,7 @@
 #include "payrollcore/computation/attendance.h"
 #include "payrollcore/computation/generation.h"
 #include "payrollcore/computation/y1112.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/cursor.h"
 
 namespace payroll_test {

@@ -9,7 +9,7 @@
 #include "payrollcore/computation/y0709.h"
 #include "payrollcore/computation/y1112.h"
 #include "payrollcore/computation/y2010.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/table/cursor.h"
 
 #include <set>

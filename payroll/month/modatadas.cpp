@@ -1,4 +1,4 @@
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll {
 

@@ -12,7 +12,8 @@
 #include <QTest>
 
 #include "fixture.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
+#include "payroll/registers/alknykij_view.h"
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
 #include "shell/datumbev.h"

@@ -1,11 +1,11 @@
-#include "payrollcore/computation/loader.h"
+#include "payrollcore/loader/loader.h"
 
 #include <algorithm>
 #include <set>
 #include <tuple>
 
 #include "payrollcore/computation/generation.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "platform/table/cursor.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"

@@ -1,4 +1,4 @@
-#include "payrollcore/codes/atadas08.h"
+#include "taxforms/atadas08.h"
 
 #include "shell/helpers.h"
 

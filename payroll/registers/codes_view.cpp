@@ -1,5 +1,5 @@
-// The windows of the payroll code tables: the pay-title masters on the register's frame, and the
-// suspension-period list with its two dialogs.
+// The windows of the payroll code tables: the pickers, the pay-title masters on the register's
+// frame, and the suspension-period list with its two dialogs.
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -14,14 +14,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "payroll/registers/codes_view.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/codes/kiesoido.h"
+#include "payrollcore/loader/loader.h"
 #include "shell/controlsource.h"
 #include "shell/datumbev.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/kodkiv.h"
+#include "shell/kodkiv_view.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
 #include "shell/torzs_view.h"
@@ -29,6 +32,7 @@
 namespace vexo::payroll {
 
 using shell::Ikon;
+using shell::KodkivLeiras;
 using shell::qs;
 
 namespace {
@@ -375,17 +379,45 @@ void register_kiesoido(shell::FormRegistry& registry) {
         (void)kieso->set_order("kod");
         std::string nev;
         if (auto alk = table::Cursor::open(folder + "/alkalm.dbf", table::OpenMode::ReadOnly)) {
-            if (auto f = alk->locate([&](const table::Record& r) {
-                    auto v = r.get("sorsz");
-                    return v && v->is_numeric() && v->as_decimal() == sorsz;
-                });
+            if (auto f = alk->locate([&](const table::Record& r) { return Decimal(payroll::person_from(r).sorsz) == sorsz; });
                 f && *f)
-                nev = shell::text::trim(alk->get("nev")->text());
+                nev = payroll::person_from(&*alk).nev;
         }
         KiesoKornyezet k{*kiesoido, *kieso, sorsz, nev, honapx, g.kev, prompter};
         berkieskez::run(k);
         return Value();
     });
 }
+
+// ---- pickers ----
+
+namespace {
+
+Value futtat(const KodkivLeiras& l) {
+    if (!l.tabla) return Value(std::string(shell::kNincsKod));
+    return shell::kodkiv::run(l, active());
+}
+
+}  // namespace
+
+Value valaszt(std::string_view nev, std::string_view kev, int valaszto) { return futtat(berkodkiv(nev, kev, valaszto)); }
+
+void register_berkodkiv(shell::FormRegistry& registry) {
+    for (const std::string& nev : berkodkiv_nevek())
+        registry.add(nev, [nev](const std::vector<Value>& args) {
+            int valaszto = 0;
+            if (!args.empty() && args[0].is_numeric()) valaszto = int(args[0].as_decimal().to_int64().value_or(0));
+            KodkivLeiras l = berkodkiv(nev, shell::globals().kev, valaszto);
+            if (!args.empty() && args[0].type() == ValueType::Logical) l.bezaras_valaszt = args[0].logical();
+            return futtat(l);
+        });
+}
+
+void register_code_forms(shell::FormRegistry& registry) {
+    register_berkodkiv(registry);
+    register_jogcim(registry);
+    register_kiesoido(registry);
+}
+
 
 }  // namespace vexo::payroll

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the register's two source files share (alkalmbe.cpp, alkalmbe09.cpp): the field
-// descriptions' builders and the code-table look-up.
+// Pieces the register's source files share (alkalmbe.cpp, alkalmbe_leiras.cpp, alkalmbe09.cpp):
+// the field descriptions' builders and the code-table look-up.
 
 #include <cstdlib>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "platform/table/cursor.h"
 #include "shell/fields.h"
+#include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/torzs.h"
 
@@ -19,6 +20,9 @@ using shell::Mikor;
 using shell::TorzsMezo;
 using shell::Vezerlo;
 using table::Cursor;
+
+// The register's table, the employees of the books `g.ktar`.
+std::string alkalm_tabla(const shell::Globals& g);
 
 inline Value N(int n) { return Value(Decimal(n)); }
 inline Value T(const char* s) { return Value(std::string(s)); }

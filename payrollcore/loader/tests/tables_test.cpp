@@ -1,4 +1,4 @@
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

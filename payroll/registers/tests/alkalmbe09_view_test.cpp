@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "fixture.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "shell/mainwindow.h"
 #include "shell/tests/widgettest.h"
 

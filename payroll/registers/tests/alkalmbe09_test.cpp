@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "payrollcore/employees/alkalmbe.h"
-#include "payrollcore/settings/tables.h"
+#include "payroll/registers/alkalmbe.h"
+#include "payrollcore/loader/tables.h"
 #include "shell/helpers.h"
 #include "shell/shipped.h"
 #include "platform/table/structure.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "fixture.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 #include "shell/helpers.h"
 
 using namespace vexo;

@@ -1,7 +1,7 @@
 // The month forms' hand-over written as the form registry carries it and read back.
 #include <gtest/gtest.h>
 
-#include "payrollcore/codes/modatadas.h"
+#include "payroll/month/modatadas.h"
 
 namespace vexo::payroll {
 namespace {

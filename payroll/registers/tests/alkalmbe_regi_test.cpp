@@ -12,7 +12,7 @@
 #include "shell/fields.h"
 #include "shell/helpers.h"
 #include "shell/shipped.h"
-#include "payrollcore/employees/alkalmbe.h"
+#include "payroll/registers/alkalmbe.h"
 
 using namespace vexo;
 using namespace vexo::payroll;

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/date.h"
 #include "shell/shipped.h"
 

@@ -1,7 +1,7 @@
 // The declaration's hand-over written as the form registry carries it and read back.
 #include <gtest/gtest.h>
 
-#include "payrollcore/codes/atadas08.h"
+#include "taxforms/atadas08.h"
 
 namespace vexo::payroll {
 namespace {

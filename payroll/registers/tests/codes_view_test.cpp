@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "payroll/registers/codes_view.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/codes/kiesoido.h"

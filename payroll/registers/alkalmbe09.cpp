@@ -2,9 +2,9 @@
 // parts, the mid-year refund), 2007-2008 (one name box, the absence codes of the ninth tab) and
 // up to 2006 (eight tabs, no copy, a deletion refused while payroll exists). The layout follows
 // the module's data; the rules are those of alkszabaly.h and szjavi.h.
-#include "payrollcore/employees/alkalmbe.h"
-#include "payrollcore/employees/alkalmbe_belso.h"
-#include "payrollcore/settings/tables.h"
+#include "payroll/registers/alkalmbe.h"
+#include "payroll/registers/alkalmbe_belso.h"
+#include "payrollcore/loader/tables.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 
@@ -55,7 +55,7 @@ void Alkalmbe::leiras_09() {
     l.ablakcim = ev_.ablakcim;
     l.bezaro_gomb = true;
     l.hazon = 24;
-    l.tabla = [](const shell::Globals& g) { return (g.ktar.empty() ? std::string() : g.ktar + "/") + "alkalm.dbf"; };
+    l.tabla = alkalm_tabla;
     l.puffer = table::Buffering::TablePessimistic;
     l.sorrendek = {{"nev", "nev"}};
     l.oszlopok = {{"", "nev", -1, "", 200}, {"", "adoazon", -1, "", 90}, {"", "tajszam", -1, "", 90}};

@@ -17,7 +17,7 @@
 #include "payrollcore/computation/inputs.h"
 #include "payrollcore/computation/month.h"
 #include "payrollcore/computation/person.h"
-#include "payrollcore/settings/tables.h"
+#include "payrollcore/loader/tables.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 
