@@ -349,7 +349,9 @@ TEST_F(Targets, ThePayrollCoreComputesWithoutTablesOrQt) {
             const Target* d = find(r);
             if (!d) continue;
             for (const std::string& f : d->files)
-                if (is_code(f)) EXPECT_FALSE(includes_qt(f)) << t.name << " reaches " << f << ", which includes Qt";
+                if (is_code(f)) {
+                    EXPECT_FALSE(includes_qt(f)) << t.name << " reaches " << f << ", which includes Qt";
+                }
         }
         for (const std::string& f : t.files)
             for (const Include& inc : includes_of(top / f))

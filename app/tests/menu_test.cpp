@@ -218,17 +218,23 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
         add(std::string(p->declaration), "berb_profile declaration");
     }
     const payroll::alk::Evmodul* m = payroll::alk::evmodul(kev);
-    if (generation) EXPECT_NE(m, nullptr) << ev << ": the register module";
+    if (generation) {
+        EXPECT_NE(m, nullptr) << ev << ": the register module";
+    }
     if (m) add(m->urlap, "evmodul");
     const taxforms::Ev08* d = taxforms::ev08(ev);
-    if (generation && !e->bevallas.empty()) EXPECT_NE(d, nullptr) << ev << ": the declaration member";
+    if (generation && !e->bevallas.empty()) {
+        EXPECT_NE(d, nullptr) << ev << ": the declaration member";
+    }
     if (d) {
         add(d->urlap, "ev08");
         if (!d->lista.empty()) add(d->lista, "ev08 lista");
     }
     if (const payroll::entry::AdatlapEv* s = payroll::entry::adatlap_ev(ev)) add(s->nev, "adatlap_ev");
     auto t = payroll::year_tables(kev);
-    if (generation) EXPECT_TRUE(t.has_value()) << ev << ": the settings tables";
+    if (generation) {
+        EXPECT_TRUE(t.has_value()) << ev << ": the settings tables";
+    }
     if (t) {
         add(t->form, "year_tables");
         add(t->statusform, "year_tables");

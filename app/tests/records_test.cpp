@@ -13,7 +13,7 @@
 // A field counts when the shipped schema dictionaries (data/tables/struct*.txt) give it to the
 // table and to no other table the file names, so a file reading a name field of its own tables
 // beside the client's or the employee's is not taken for a reader of theirs; the month's payroll
-// table chosen by `payroll_table()` counts as named. The client register and the client table's
+// table chosen by `payroll_table()` or by the year's row counts as named. The client register and the client table's
 // maintenance (masterdata/: register, restore, conversion, backups), the employee register (which
 // owns and edits `alkalm`) and the demo data's maker (app/) own their tables and stand outside the
 // rule; tests and benchmarks too.
@@ -71,11 +71,12 @@ std::map<std::string, std::set<std::string>> schema_fields(const fs::path& top) 
 }
 
 // The table names a source text names: a string literal that is a name, every "<name>.dbf"
-// inside a string literal, and the payroll tables where the file asks `payroll_table()` for the
-// year's.
+// inside a string literal, and the payroll tables where the file asks `payroll_table()` or the
+// year's row (`bertabla`) for the year's.
 std::set<std::string> named_tables(const std::string& text) {
     std::set<std::string> out;
-    if (text.find("payroll_table(") != std::string::npos) out.insert({"ber", "ber10"});
+    if (text.find("payroll_table(") != std::string::npos || text.find(".bertabla") != std::string::npos)
+        out.insert({"ber", "ber10"});
     static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     static const std::regex word(R"(^[A-Za-z_][A-Za-z0-9_]*$)");
     static const std::regex dbf(R"(([A-Za-z_][A-Za-z0-9_]*)\.dbf)", std::regex::icase);
@@ -243,6 +244,8 @@ TEST(Records, TheRuleFindsARawReadOfThePersonalData) {
     EXPECT_EQ(r[2].line, 6);
     const std::string havi = "open(\"alkalm.dbf\"); open(payroll_table(kev));\nx = trimmed_of(r, \"nev\");\n";
     EXPECT_TRUE(raw_reads("y.cpp", havi, "alkalm", schema, &fields).empty());
+    const std::string sorbol = "open(\"alkalm.dbf\"); open(std::string(ev.bertabla) + \".dbf\");\nx = r.get(\"sorsz\");\n";
+    EXPECT_TRUE(raw_reads("w.cpp", sorbol, "alkalm", schema, &fields).empty());
     // The register folders are matched as folders.
     EXPECT_TRUE(under("payrollcore/employees/alkalmbe.cpp", {"payrollcore/employees/"}));
     EXPECT_FALSE(under("payrollcore/employeesx.cpp", {"payrollcore/employees/"}));
