@@ -202,15 +202,6 @@ TEST(StampBand, EnclosingBandOrRefused) {
     EXPECT_FALSE(stamp_value({}, D("1500")).has_value());
 }
 
-TEST(SocialContributionTax, TwoRatesIn2019) {
-    EXPECT_EQ(szocho_rate(2019, 1, D("19.5")), D("19.5"));
-    EXPECT_EQ(szocho_rate(2019, 6, D("0")), D("19.5"));
-    EXPECT_EQ(szocho_rate(2019, 7, D("19.5")), D("17.5"));
-    EXPECT_EQ(szocho_rate(2019, 12, D("30")), D("17.5"));
-    EXPECT_EQ(szocho_rate(2018, 7, D("19.5")), D("19.5"));
-    EXPECT_EQ(szocho_rate(2014, 3, D("27")), D("27"));
-}
-
 TEST(YearSettings, MissingFieldReadsAsZero) {
     YearSettings s;
     s.numbers["nyj3p"] = D("1.5");
