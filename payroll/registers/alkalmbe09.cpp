@@ -551,7 +551,7 @@ bool Alkalmbe::torles_kerdes_09(Torzs& t) {
         t.prompter().message(Ikon::Figyelmeztetes, "Törlés", "Először törölje az alkalmazott béradatait!");
         return false;
     }
-    if (ev_.kev > "2005")
+    if (ev_.torles_0608)
         return t.prompter().question(Ikon::Figyelmeztetes, "Törlés",
                                      "Amennyiben az illetőnek vannak elmentett adatszolgáltatásai (0608), először "
                                      "azokat kell törölni! Töröljük " +

@@ -304,8 +304,7 @@ void register_employee_forms(shell::FormRegistry& registry) {
         });
     // 2007-2008 and up to 2006: one form each, the year's module by the books' year.
     registry.add("alkalmbe07", [](const std::vector<Value>&) {
-        const std::string kev = shell::globals().kev;
-        alkalmbe::run(kev == "2007" ? alk::evmodul_2007() : alk::evmodul_2008(), active());
+        alkalmbe::run(alk::evmodul_0708(shell::globals().kev), active());
         return Value();
     });
     registry.add("alkalmbe", [](const std::vector<Value>&) {

@@ -19,6 +19,7 @@
 #include "payrollcore/codes/jogcim.h"
 #include "payrollcore/codes/kiesoido.h"
 #include "payrollcore/loader/loader.h"
+#include "platform/years/evtabla.h"
 #include "shell/controlsource.h"
 #include "shell/datumbev.h"
 #include "shell/globals.h"
@@ -367,7 +368,7 @@ void register_kiesoido(shell::FormRegistry& registry) {
         int honapx = args.size() > 1 && args[1].is_numeric() ? int(args[1].as_decimal().to_int64().value_or(1)) : 1;
         const std::string folder = g.ktar.empty() ? std::string(".") : g.ktar;
         auto kiesoido = table::Cursor::open(folder + "/kiesoido.dbf");
-        auto kieso = table::Cursor::open(std::string(g.kev < "2015" ? "kieso09.dbf" : "kieso15.dbf"),
+        auto kieso = table::Cursor::open(std::string(years::legkozelebbi(g.kev).kiesokodok) + ".dbf",
                                          table::OpenMode::ReadOnly);
         shell::QtPrompter prompter(active());
         if (!kiesoido || !kieso) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/years/evtabla.h"
 #include "shell/globals.h"
 
 namespace vexo::payroll {
@@ -9,25 +10,11 @@ namespace vexo::payroll {
 using shell::KodkivGomb;
 using shell::KodkivLeiras;
 
-std::string jogcim_tabla(std::string_view kev) {
-    if (kev < "2013") return "jogcim.dbf";
-    if (kev < "2017") return "jogcim2.dbf";
-    if (kev < "2019") return "jogcim3.dbf";
-    return "jogcim4.dbf";
-}
+std::string jogcim_tabla(std::string_view kev) { return std::string(years::legkozelebbi(kev).jogcim_tabla); }
 
-std::string jogcim_torzs(std::string_view kev) {
-    if (kev < "2013") return "berjogc";
-    if (kev < "2017") return "berjogc2";
-    if (kev < "2019") return "berjogc3";
-    return "berjogc4";
-}
+std::string jogcim_torzs(std::string_view kev) { return std::string(years::legkozelebbi(kev).menu.jogcimek); }
 
-std::string statusz_torzs(std::string_view kev) {
-    if (kev >= "2020") return "berstat20";
-    if (kev >= "2010") return "berstat10";
-    return "berstat";
-}
+std::string statusz_torzs(std::string_view kev) { return std::string(years::legkozelebbi(kev).berstat); }
 
 std::vector<int> kategoriak(int valaszto) {
     switch (valaszto) {
@@ -55,12 +42,6 @@ KodkivLeiras alap(const char* nev, const char* felirat, std::string tabla, const
     l.sorrend = sorrend;
     l.kereses = shell::Kereses::Index;
     return l;
-}
-
-std::string nypjvk_tabla(std::string_view kev) {
-    if (kev <= "2005") return "nypjvk.dbf";
-    if (kev == "2006") return "nypjvk06.dbf";
-    return "nypjvk08.dbf";
 }
 
 }  // namespace
@@ -104,11 +85,11 @@ KodkivLeiras berkodkiv(std::string_view nev, std::string_view kev, int valaszto)
     if (nev == "nypjckiv") return alap("nypjckiv", "Jogcímkód kiválasztása", "nypjck.dbf", "kod", "megnev", "kod");
     if (nev == "nypjvkiv") {
         // A table of the company-year folder.
-        std::string tabla = (g.ktar.empty() ? std::string() : g.ktar + "/") + nypjvk_tabla(kev);
+        std::string tabla = (g.ktar.empty() ? std::string() : g.ktar + "/") + std::string(years::legkozelebbi(kev).nypjvk_tabla);
         return alap("nypjvkiv", "Jogviszonykód kiválasztása", tabla, "kod", "megnev", "kod");
     }
     if (nev == "alkminkiv")
-        return alap("alkminkiv", "Alkalmazás minősége kiválasztása", kev < "2008" ? "alkmin.dbf" : "alkmin08.dbf",
+        return alap("alkminkiv", "Alkalmazás minősége kiválasztása", std::string(years::legkozelebbi(kev).alkmin_tabla),
                     "kod", "megnev", "kod");
     if (nev == "emmaszkkiv") {
         // Hands back the name of the row it stands on, also when its close box closes it: the

@@ -5,6 +5,7 @@
 
 #include "payrollcore/codes/berkodkiv.h"
 #include "payrollcore/loader/loader.h"
+#include "platform/years/evtabla.h"
 #include "shell/fields.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
@@ -115,14 +116,14 @@ TorzsLeiras make(std::string urlap, std::string kev) {
     l.mezok.push_back(jc);
     if (regi(urlap)) {
         TorzsMezo s25("szja25", "25% SZJA fizetési kötelezettség", Vezerlo::Jelolo);
-        TorzsMezo s16("szja16", kev == "2012" ? "16% SZJA + 10% EHO" : "16% SZJA fizetési kötelezettség",
+        TorzsMezo s16("szja16", years::legkozelebbi(kev).jogcim_eho10 ? "16% SZJA + 10% EHO" : "16% SZJA fizetési kötelezettség",
                       Vezerlo::Jelolo);
         TorzsMezo s162("szja162", "16% SZJA + 27% EHO", Vezerlo::Jelolo);
         l.mezok.push_back(s25);
         l.mezok.push_back(s16);
         l.mezok.push_back(s162);
     } else {
-        const bool tizenot = kev >= "2016";
+        const bool tizenot = years::legkozelebbi(kev).jogcim_szja15;
         l.mezok.push_back(TorzsMezo("szja16", tizenot ? "15% SZJA + 14% EHO" : "16% SZJA + 14% EHO", Vezerlo::Jelolo));
         l.mezok.push_back(TorzsMezo("szja162", tizenot ? "15% SZJA + 27% EHO" : "16% SZJA + 27% EHO", Vezerlo::Jelolo));
         TorzsMezo alap("jovalapja", "Jövedelem alapja: ", Vezerlo::Lista);

@@ -214,4 +214,9 @@ const YearRules& leavers_rules_2010() {
     return y;
 }
 
+Decimal szocho_rate(int year, int month, const Decimal& tbszaz) {
+    if (year == 2019) return month <= 6 ? Decimal::from_parts(195, 1) : Decimal::from_parts(175, 1);
+    return tbszaz;
+}
+
 }  // namespace vexo::payroll

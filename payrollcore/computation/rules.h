@@ -254,6 +254,11 @@ const YearRules* year_rules(std::string_view kev);
 // The rules of January 2010 for an employee who left from 1 to 10 January.
 const YearRules& leavers_rules_2010();
 
+// The social contribution tax rate of a payroll month: in 2019 19.5 % for January to June and
+// 17.5 % for July to December, whatever the settings record holds (the settings form of 2019
+// tells the user so); in every other year the record's `tbszaz`.
+Decimal szocho_rate(int year, int month, const Decimal& tbszaz);
+
 
 struct Rules {
     YearRules year;

@@ -481,6 +481,11 @@ const Evmodul& evmodul_2007() {
     return e;
 }
 
+const Evmodul& evmodul_0708(std::string_view kev) {
+    const Evmodul* m = evmodul(kev);
+    return m && m->gen == Generacio::G2007 ? *m : evmodul_2008();
+}
+
 const Evmodul& evmodul_2006(int ev) {
     static std::map<int, Evmodul> evek;
     static std::mutex zar;
@@ -492,6 +497,7 @@ const Evmodul& evmodul_2006(int ev) {
     m.berbea = "berbea06.dbf";  // every year it serves
     m.alkmin_tabla = "alkmin.dbf";
     const bool ev05 = ev <= 2005;
+    m.torles_0608 = !ev05;
     m.nypjvk_tabla = ev05 ? "nypjvk.dbf" : "nypjvk06.dbf";
     m.nypjv_mezo = ev05 ? "nypjv" : "nypjv06";
     m.nypjv_alap = ev05 ? "11" : "20";

@@ -214,6 +214,7 @@ struct Evmodul {
     bool kadojov = false;      // the supplementary tax-credit tick shown
     bool tavol_lap = false;    // the ninth tab of the two absence codes is live (2007-2008)
     std::string tavol_felirat; // its caption ("0708", "0808"; "" disabled)
+    bool torles_0608 = true;   // a deletion first asks about the saved data supplies (0608): from 2006
 };
 const Evmodul& evmodul_2020();
 const Evmodul& evmodul_2014();
@@ -225,6 +226,9 @@ const Evmodul& evmodul_2009();
 // 2007 and 2008: one module, the year switching the ninth tab, the pensioner tick and the list.
 const Evmodul& evmodul_2007();
 const Evmodul& evmodul_2008();
+// The module the form of 2007-2008 opens on the bookkeeping year `kev`: 2007's in 2007, 2008's
+// in any other year.
+const Evmodul& evmodul_0708(std::string_view kev);
 // The register of the books up to 2006, for one year (1990 to 2006).
 const Evmodul& evmodul_2006(int ev = 2006);
 // The module of a bookkeeping year ("2014" down to "1990"); nullptr for another text.

@@ -26,46 +26,33 @@ std::string two_digits(int year) {
     return std::string{char('0' + yy / 10), char('0' + yy % 10)};
 }
 
-// The family-allowance table of the years from 2010: one table serves 2012 to 2015.
-std::string family_table(int y) {
-    if (y >= 2012 && y <= 2015) return "csalk12";
-    return "csalk" + two_digits(y);
-}
-
 }  // namespace
 
 std::optional<YearTables> year_tables(std::string_view kev) {
     auto year = year_of(kev);
     if (!year) return std::nullopt;
+    const years::Ev& e = years::legkozelebbi(*year);
     YearTables t;
     t.year = *year;
-    t.form = std::string(years::legkozelebbi(*year).berbea);
-    t.statusform = std::string(years::legkozelebbi(*year).berstat);
-    const int y = std::max(*year, 2001);
-    const std::string yy = two_digits(y);
-    t.berbeall = "berbea" + yy;
-    if (y <= 2009) {
-        t.szjasav = "szjas" + yy;
-        t.csalkedv = "csalk" + yy;
-        if (y == 2009) {
-            t.szjasav2 = "szjas0907";
-            t.alkmv = "alkmv09";
-        }
-    } else if (y <= 2019) {
-        t.csalkedv = family_table(y);
-        if (y == 2010) {
-            t.szjasav = "szjas10";
-            t.alkmv = "alkmv09";
-        }
-    }
+    t.form = std::string(e.berbea);
+    t.statusform = std::string(e.berstat);
+    // The settings record of the year whose payroll rules the books take, or of the year itself
+    // where it has no payroll of its own (2015 on, and the years after the table).
+    t.berbeall = "berbea" + two_digits(e.berev ? e.berev : *year);
+    t.szjasav = std::string(e.szjasav_tabla);
+    t.szjasav2 = std::string(e.szjasav2_tabla);
+    t.csalkedv = std::string(e.csaladi_tabla);
+    t.alkmv = std::string(e.belyegsav_tabla);
     return t;
 }
 
 std::optional<std::string> calendar_table(std::string_view kev) {
     auto year = year_of(kev);
     if (!year) return std::nullopt;
-    int y = std::clamp(*year, 2001, 2022);
-    return "napt" + std::to_string(y);
+    // The calendar of the year whose payroll rules the books take, or of the year's row: the
+    // years after the table take its last year's.
+    const years::Ev& e = years::legkozelebbi(*year);
+    return "napt" + std::to_string(e.berev ? e.berev : e.ev);
 }
 
 Decimal szazalek(const Decimal& base, const Decimal& rate) {
@@ -118,11 +105,6 @@ std::optional<Decimal> stamp_value(const std::vector<StampBand>& bands, const De
     for (const auto& b : bands)
         if (b.osszegtol <= daily_pay && daily_pay <= b.osszegig) return b.ktjegy;
     return std::nullopt;
-}
-
-Decimal szocho_rate(int year, int month, const Decimal& tbszaz) {
-    if (year == 2019) return month <= 6 ? Decimal::from_parts(195, 1) : Decimal::from_parts(175, 1);
-    return tbszaz;
 }
 
 bool YearSettings::has(std::string_view field) const {

@@ -31,14 +31,15 @@ struct YearTables {
     std::string alkmv;         // stamp bands of casual work (`alkmv`)
 };
 
-// The tables of the bookkeeping year `kev` (four digits, compared as the year): years up to
-// 2001 take the 2001 tables, 2002 to 2019 their own; from 2020 the settings record follows
-// the same naming (`berbea20`...) and no companion table is known. nullopt for a text that
-// is not a four-digit year.
+// The tables of the bookkeeping year `kev` (four digits), as the year's row of the year table
+// names them: years up to 2001 take the 2001 tables, 2002 to 2019 their own; from 2020 the
+// settings record follows the same naming (`berbea20`...) and no companion table is known.
+// nullopt for a text that is not a four-digit year.
 std::optional<YearTables> year_tables(std::string_view kev);
 
-// The work-calendar table of a bookkeeping year: `napt2001` for 2001 and earlier, `napt2022`
-// for 2022 and later, the year's own in between. nullopt for a text that is not a year.
+// The work-calendar table of a bookkeeping year: `napt2001` for 2001 and earlier, the last
+// row's (`napt2022`) for the years after the year table, the year's own in between. nullopt
+// for a text that is not a year.
 std::optional<std::string> calendar_table(std::string_view kev);
 
 // base × rate / 100 rounded to whole forints, half away from zero (a negative base gives a
@@ -93,11 +94,6 @@ struct StampBand {
 // The stamp due for a day's pay: the first band that holds the pay. nullopt (refused) for a
 // pay below the first band, above the last band or between two bands, or an empty table.
 std::optional<Decimal> stamp_value(const std::vector<StampBand>& bands, const Decimal& daily_pay);
-
-// The social contribution tax rate of a payroll month: in 2019 19.5 % for January to June and
-// 17.5 % for July to December, whatever the settings record holds (the settings form of 2019
-// tells the user so); in every other year the record's `tbszaz`.
-Decimal szocho_rate(int year, int month, const Decimal& tbszaz);
 
 // One year's settings as read from its tables: the record's numeric and logical fields by
 // lower-case name, and the companion tables' rows in table order.

@@ -17,12 +17,13 @@ constexpr void valt(std::string_view& nev, std::string_view uj) {
 
 constexpr void valt(Ev& e, const Ev& d) {
     for (auto m : {&Ev::berb, &Ev::torzs, &Ev::hozott, &Ev::berbea, &Ev::berstat, &Ev::bevallas, &Ev::lista,
-                   &Ev::igazolas, &Ev::adatlap, &Ev::afa_rovat_oszlop, &Ev::afa_sortabla,
-                   &Ev::igazolap, &Ev::oepb, &Ev::kulonadoig, &Ev::m30, &Ev::bertabla, &Ev::kiesokodok,
-                   &Ev::lista_beallitas, &Ev::idoszak_beallitas, &Ev::osszesito_beallitas, &Ev::afabevallas,
-                   &Ev::afaosszesito, &Ev::partnerossz, &Ev::afakulcsok, &Ev::jovedelemsorok, &Ev::allampolgarsag,
-                   &Ev::halasztas_mezo, &Ev::egysz_napbev, &Ev::egysz_igazolas,
-                   &Ev::kilepok_urlap, &Ev::masodik_felev_urlap})
+                   &Ev::igazolas, &Ev::adatlap, &Ev::afa_rovat_oszlop, &Ev::afa_sortabla, &Ev::igazolap, &Ev::oepb,
+                   &Ev::kulonadoig, &Ev::m30, &Ev::bertabla, &Ev::kiesokodok, &Ev::lista_beallitas,
+                   &Ev::idoszak_beallitas, &Ev::osszesito_beallitas, &Ev::afabevallas, &Ev::afaosszesito,
+                   &Ev::partnerossz, &Ev::afakulcsok, &Ev::jovedelemsorok, &Ev::allampolgarsag, &Ev::halasztas_mezo,
+                   &Ev::egysz_napbev, &Ev::egysz_igazolas, &Ev::kilepok_urlap, &Ev::masodik_felev_urlap,
+                   &Ev::jogcim_tabla, &Ev::nypjvk_tabla, &Ev::alkmin_tabla, &Ev::szjasav_tabla, &Ev::szjasav2_tabla,
+                   &Ev::csaladi_tabla, &Ev::belyegsav_tabla})
         valt(e.*m, d.*m);
     for (auto m : {&ListaNyomtatvanyok::karton, &ListaNyomtatvanyok::kartonsablon, &ListaNyomtatvanyok::felbi,
                    &ListaNyomtatvanyok::bertik, &ListaNyomtatvanyok::berlist})
@@ -56,6 +57,9 @@ constexpr auto kTabla = [] {
     // The settings record of the payroll lists, the period summary and the monthly summary.
     auto beallitas = [&](std::string_view nev) { e.lista_beallitas = e.idoszak_beallitas = e.osszesito_beallitas = nev; };
     beallitas("berbea01");
+    valt(e, {.jogcim_tabla = "jogcim.dbf", .nypjvk_tabla = "nypjvk.dbf",
+             .alkmin_tabla = "alkmin.dbf", .szjasav_tabla = "szjas01", .szjasav2_tabla = "", .csaladi_tabla = "csalk01",
+             .belyegsav_tabla = ""});
     size_t n = 0;
     // Writes the years before `y` as the record stands; what follows changes `y`.
     auto tol = [&](int y) {
@@ -73,6 +77,7 @@ constexpr auto kTabla = [] {
 
     tol(2002);
     beallitas("berbea02");
+    valt(e, {.szjasav_tabla = "szjas02", .csaladi_tabla = "csalk02"});
     e.generacio = G::G2001_2003;
     valt(e, {.berb = "berb2002"});
 
@@ -82,6 +87,10 @@ constexpr auto kTabla = [] {
     tol(2004);
     beallitas("berbea04");
     valt(e, {.afakulcsok = "afak04.dbf"});
+    valt(e, {.szjasav_tabla = "szjas03", .csaladi_tabla = "csalk03"});
+
+    tol(2004);
+    valt(e, {.szjasav_tabla = "szjas04", .csaladi_tabla = "csalk04"});
     e.generacio = G::G2004_2005;
     valt(e, {.berb = "berb2004", .hozott = "berbhoz04", .berbea = "berbea04",
              .nyomtatvanyok = {"berkart04", "", "berfelbi04", "bertik04", "berlist04"}});
@@ -94,6 +103,11 @@ constexpr auto kTabla = [] {
 
     tol(2006);
     beallitas("berbea06");
+    valt(e, {.szjasav_tabla = "szjas05", .csaladi_tabla = "csalk05"});
+    e.menu_urlapok = {"beraszol2005", "a2005m", "astv2005", "2005k81"};
+
+    tol(2006);
+    valt(e, {.nypjvk_tabla = "nypjvk06.dbf", .szjasav_tabla = "szjas06", .csaladi_tabla = "csalk06"});
     e.generacio = G::G2004_2006;
     valt(e, {.berb = "berb2006", .berbea = "berbea06",
              .nyomtatvanyok = {"berkart06", "", "berfelbi06", "bertik06", "berlist06"},
@@ -102,6 +116,7 @@ constexpr auto kTabla = [] {
 
     tol(2007);
     beallitas("berbea07");
+    valt(e, {.nypjvk_tabla = "nypjvk08.dbf", .szjasav_tabla = "szjas07", .csaladi_tabla = "csalk07"});
     e.generacio = G::G2007;
     valt(e, {.berb = "berb2007", .torzs = "alkalmbe07", .hozott = "berbhoz07", .berbea = "berbea07", .igazolas = "2007tbig"});
     e.kapuk &= ~MagannyBevallas;
@@ -110,6 +125,7 @@ constexpr auto kTabla = [] {
     e.eu_szolg_napi = true;
     beallitas("berbea08");
     valt(e, {.afaosszesito = "afaonyil08", .halasztas_mezo = "abnap08"});
+    valt(e, {.alkmin_tabla = "alkmin08.dbf", .szjasav_tabla = "szjas08", .csaladi_tabla = "csalk08"});
     e.generacio = G::G2008;
     valt(e, {.berb = "berb2008", .bevallas = "0808m", .igazolas = "2008tbig"});
 
@@ -120,6 +136,8 @@ constexpr auto kTabla = [] {
     beallitas("berbea09");
     valt(e, {.afabevallas = "afabeva9", .afaosszesito = "afaonyil09"});
     e.berlista_honappal = true;
+    valt(e, {.szjasav_tabla = "szjas09", .szjasav2_tabla = "szjas0907", .csaladi_tabla = "csalk09",
+             .belyegsav_tabla = "alkmv09"});
     e.generacio = G::G2009;
     valt(e, {.berb = "berb2009", .torzs = "alkalmbe09", .berbea = "berbea09", .bevallas = "0908m", .lista = "beraszol0908",
              .igazolas = "2009tbig", .nyomtatvanyok = {.karton = "berkart09", .felbi = "berfelbi09"},
@@ -138,6 +156,7 @@ constexpr auto kTabla = [] {
     beallitas("berbea10");
     valt(e, {.bertabla = "ber10", .afabevallas = "afabeva10", .afaosszesito = "afaonyil10"});
     e.berlista_honappal = false;
+    valt(e, {.szjasav_tabla = "szjas10", .szjasav2_tabla = "", .csaladi_tabla = "csalk10"});
     e.generacio = G::G2010;
     valt(e, {.berb = "berb2010", .torzs = "alkalmbe10", .hozott = "berbhoz10", .berbea = "berbea10", .berstat = "berstat10",
              .bevallas = "1008m", .lista = "beraszol1008", .igazolas = "2010tbig", .adatlap = "adatlap10",
@@ -155,6 +174,7 @@ constexpr auto kTabla = [] {
     e.alkalmi_tiltas_tol = 1;
     beallitas("berbea11");
     valt(e, {.afabevallas = "afabeva11", .jovedelemsorok = "1108jovt.dbf"});
+    valt(e, {.szjasav_tabla = "", .csaladi_tabla = "csalk11", .belyegsav_tabla = ""});
     e.generacio = G::G2011;
     valt(e, {.berb = "berb2011", .torzs = "alkalmbe11", .hozott = "berbhoz11", .berbea = "berbea11", .bevallas = "1108m",
              .lista = "beraszol1108", .nyomtatvanyok = {.felbi = "berfelbi11", .bertik = "bertik11"},
@@ -169,6 +189,8 @@ constexpr auto kTabla = [] {
     valt(e, {.afabevallas = "afabeva12", .afaosszesito = "afaonyil12", .allampolgarsag = "allamp2.dbf"});
     e.karton_ho0 = false;
     e.berjegyzek_szocado = true;
+    valt(e, {.csaladi_tabla = "csalk12"});
+    e.jogcim_eho10 = true;
     e.generacio = G::G2012;
     valt(e, {.berb = "berb2012", .torzs = "alkalmbe12", .hozott = "berbhoz12", .berbea = "berbea12", .bevallas = "1208m",
              .lista = "beraszol1208", .igazolas = "2012tbig", .adatlap = "adatlap12",
@@ -185,6 +207,8 @@ constexpr auto kTabla = [] {
     beallitas("berbea13");
     valt(e, {.afabevallas = "afabeva13", .jovedelemsorok = "1308jovt.dbf"});
     e.uj_osszesito = e.idonyilvantartas = true;
+    valt(e, {.jogcim_tabla = "jogcim2.dbf"});
+    e.jogcim_eho10 = false;
     e.generacio = G::G2013_2014;
     valt(e, {.berb = "berb2013", .torzs = "alkalmbe13", .hozott = "berbhoz13", .bevallas = "1308m", .lista = "beraszol1308",
              .igazolas = "2013tbig", .adatlap = "adatlap13",
@@ -204,6 +228,7 @@ constexpr auto kTabla = [] {
     valt(e, {.egysz_napbev = "alkmvbev15"});
     beallitas("berbea15");
     valt(e, {.kiesokodok = "kieso15", .afabevallas = "afabeva15"});
+
     e.generacio = G::Nincs;
     valt(e, {.berb = "berb2015", .torzs = "alkalmbe15", .hozott = "berbhoz15", .bevallas = "", .lista = "beraszol1508",
              .adatlap = "adatlap15", .nyomtatvanyok = {.bertik = "bertik15", .berlist = "berlist15"}});
@@ -212,6 +237,8 @@ constexpr auto kTabla = [] {
     tol(2016);
     beallitas("berbea16");
     valt(e, {.afabevallas = "afabeva16"});
+    valt(e, {.csaladi_tabla = "csalk16"});
+    e.jogcim_szja15 = true;
     valt(e, {.berb = "berb2016", .torzs = "alkalmbe16", .hozott = "berbhoz16", .lista = "beraszol1608", .adatlap = "adatlap16",
              .nyomtatvanyok = {.kartonsablon = "berkart16", .felbi = "berfelbi16", .berlist = "berlist16"}});
 
@@ -221,6 +248,7 @@ constexpr auto kTabla = [] {
     valt(e, {.egysz_igazolas = "alkmvigval"});
     beallitas("berbea17");
     valt(e, {.afabevallas = "afabeva17"});
+    valt(e, {.jogcim_tabla = "jogcim3.dbf", .csaladi_tabla = "csalk17"});
     valt(e, {.berb = "berb2017", .torzs = "alkalmbe17", .hozott = "berbhoz17", .lista = "beraszol1708",
              .igazolas = "2017tbig", .adatlap = "adatlap17",
              .nyomtatvanyok = {.kartonsablon = "berkart17", .felbi = "berfelbi17", .bertik = "bertik17"},
@@ -230,6 +258,7 @@ constexpr auto kTabla = [] {
     tol(2018);
     beallitas("berbea18");
     valt(e, {.afabevallas = "afabeva18"});
+    valt(e, {.csaladi_tabla = "csalk18"});
     valt(e, {.berb = "berb2018", .torzs = "alkalmbe18", .hozott = "berbhoz18", .lista = "beraszol1808",
              .igazolas = "2018tbig", .adatlap = "adatlap18",
              .nyomtatvanyok = {.kartonsablon = "berkart18", .felbi = "berfelbi18"}});
@@ -240,6 +269,7 @@ constexpr auto kTabla = [] {
     e.eho_szazalek_nelkul = true;
     beallitas("berbea19");
     valt(e, {.afabevallas = "afabeva19"});
+    valt(e, {.jogcim_tabla = "jogcim4.dbf", .csaladi_tabla = "csalk19"});
     valt(e, {.berb = "berb2019", .torzs = "alkalmbe19", .hozott = "berbhoz19", .lista = "beraszol1908",
              .igazolas = "2019tbig", .adatlap = "adatlap19",
              .nyomtatvanyok = {"", "berkart19", "berfelbi19", "bertik19", "berlist19"},
@@ -253,6 +283,7 @@ constexpr auto kTabla = [] {
     e.f8_minden_honap = true;
     beallitas("berbea20");
     valt(e, {.afabevallas = "afabeva20"});
+    valt(e, {.csaladi_tabla = ""});
     valt(e, {.berb = "berb2020", .torzs = "alkalmbe20", .hozott = "berbhoz20", .berbea = "berbea20", .berstat = "berstat20",
              .lista = "beraszol2008", .igazolas = "2020tbig", .adatlap = "adatlap20",
              .nyomtatvanyok = {"", "berkart20", "berfelbi20", "bertik20", "berlist20"},

@@ -187,6 +187,23 @@ struct Ev {
     // The company-year builder fills the fields the year's tables gained (2021).
     bool bovito_kiegeszites = false;
 
+    // The payroll's code tables and yearly tables (the suspension codes are `kiesokodok`): the pay titles, the
+    // pension funds' legal-relationship codes (a table of the company-year folder), the qualities
+    // of employment, the income-tax brackets (to 2010; 2009's second half has its own), the family
+    // allowances (to 2019; one table serves 2012-2015) and the stamp bands of casual work (2009,
+    // 2010); "" none.
+    std::string_view jogcim_tabla{};      // "jogcim.dbf", "jogcim2.dbf" from 2013 ... "jogcim4.dbf" from 2019
+    std::string_view nypjvk_tabla{};      // "nypjvk.dbf", "nypjvk06.dbf" in 2006, "nypjvk08.dbf" from 2007
+    std::string_view alkmin_tabla{};      // "alkmin.dbf", "alkmin08.dbf" from 2008
+    std::string_view szjasav_tabla{};     // "szjas01" to 2001, then the year's own ("szjas10")
+    std::string_view szjasav2_tabla{};    // "szjas0907" in 2009
+    std::string_view csaladi_tabla{};     // "csalk01" to 2001, then the year's own, "csalk12" 2012-2015
+    std::string_view belyegsav_tabla{};   // "alkmv09" in 2009 and 2010
+    // The pay-title masters' tax captions: the 16 % tax with 10 % EHO (2012), the tax at 15 %
+    // (from 2016).
+    bool jogcim_eho10 = false;
+    bool jogcim_szja15 = false;
+
     bool enged(Kapu k) const { return (kapuk & k) != 0; }
     bool menu_urlapja(std::string_view nev) const;
 };

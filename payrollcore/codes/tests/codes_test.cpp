@@ -269,6 +269,50 @@ TEST(Pickers, TablesByYearAndCategories) {
     EXPECT_TRUE(berkodkiv("ajogckiv", "2014", 7).szuro(ebf->record()));  // 1 or 2
 }
 
+// Every year from 1990 to 2030 keeps the tables and forms its pickers and the pay-title master
+// name: the pay titles (a new table and master from 2013, 2017 and 2019), the statuses master
+// (from 2010 and 2020), the legal-relationship codes (to 2005, 2006, from 2007), the qualities of
+// employment (from 2008), the tax captions of the pay-title masters (2012's EHO of 10 %, 15 %
+// from 2016).
+TEST(Pickers, EveryYearKeepsItsTablesAndCaptions) {
+    auto felirat = [](std::string_view urlap, const char* mezo) {
+        for (const auto& m : jogcim_leiras(urlap).mezok)
+            if (m.mezo == mezo) return m.felirat;
+        return std::string("?");
+    };
+    const std::string ktar = shell::globals().ktar, kev0 = shell::globals().kev;
+    shell::globals().ktar = "ABCD";
+    const char* const tablak[] = {"jogcim.dbf", "jogcim2.dbf", "jogcim3.dbf", "jogcim4.dbf"};
+    const char* const torzsek[] = {"berjogc", "berjogc2", "berjogc3", "berjogc4"};
+    for (int y = 1990; y <= 2030; ++y) {
+        const std::string kev = std::to_string(y);
+        const int i = y < 2013 ? 0 : y < 2017 ? 1 : y < 2019 ? 2 : 3;
+        EXPECT_EQ(jogcim_tabla(kev), tablak[i]) << y;
+        EXPECT_EQ(jogcim_torzs(kev), torzsek[i]) << y;
+        EXPECT_EQ(statusz_torzs(kev), y < 2010 ? "berstat" : y < 2020 ? "berstat10" : "berstat20") << y;
+        auto ajogc = berkodkiv("ajogckiv", kev, 1);
+        EXPECT_EQ(ajogc.tabla(kev), jogcim_tabla(kev)) << y;
+        ASSERT_EQ(ajogc.gombok.size(), 1u);
+        EXPECT_EQ(ajogc.gombok[0].urlap, jogcim_torzs(kev)) << y;
+        auto astat = berkodkiv("astatkiv", kev);
+        ASSERT_EQ(astat.gombok.size(), 1u);
+        EXPECT_EQ(astat.gombok[0].urlap, statusz_torzs(kev)) << y;
+        EXPECT_EQ(berkodkiv("nypjvkiv", kev).tabla(kev),
+                  y <= 2005 ? "ABCD/nypjvk.dbf" : y == 2006 ? "ABCD/nypjvk06.dbf" : "ABCD/nypjvk08.dbf")
+            << y;
+        EXPECT_EQ(berkodkiv("alkminkiv", kev).tabla(kev), y < 2008 ? "alkmin.dbf" : "alkmin08.dbf") << y;
+        shell::globals().kev = kev;
+        EXPECT_EQ(felirat("berjogc", "szja16"), y == 2012 ? "16% SZJA + 10% EHO" : "16% SZJA fizetési kötelezettség")
+            << y;
+        for (const char* urlap : {"berjogc2", "berjogc3", "berjogc4"}) {
+            EXPECT_EQ(felirat(urlap, "szja16"), y >= 2016 ? "15% SZJA + 14% EHO" : "16% SZJA + 14% EHO") << y;
+            EXPECT_EQ(felirat(urlap, "szja162"), y >= 2016 ? "15% SZJA + 27% EHO" : "16% SZJA + 27% EHO") << y;
+        }
+    }
+    shell::globals().ktar = ktar;
+    shell::globals().kev = kev0;
+}
+
 // The shipped factory titles are the reserved codes the payroll computation of 2013 and 2014
 // puts on income lines 1 to 10 itself, each a named title of category 1 or 2, and nothing else.
 TEST(Jogcim, FactoryCopyHoldsTheReservedTitlesOnly) {

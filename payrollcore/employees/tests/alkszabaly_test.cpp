@@ -314,3 +314,17 @@ TEST(Lista, FilterTicksAndTheCsvLine) {
     EXPECT_NE(csv_hiba(a)->find("Kiss Anna"), std::string::npos);
     EXPECT_EQ(csv_fajlnev(" ABCD ", D(2014, 3, 15)), "ABCD_alkalmazottak_export_20140315.csv");
 }
+
+// Every year from 1990 to 2030 keeps the module the form of 2007-2008 opens (2007's in 2007,
+// 2008's otherwise) and whether a deletion first asks about the saved 0608 data supplies (the
+// registers from 2006 on).
+TEST(Evmodul, EveryYearKeepsThe0708ModuleAndThe0608Question) {
+    for (int y = 1990; y <= 2030; ++y) {
+        const std::string kev = std::to_string(y);
+        EXPECT_EQ(&evmodul_0708(kev), y == 2007 ? &evmodul_2007() : &evmodul_2008()) << y;
+        if (const Evmodul* m = evmodul(kev)) EXPECT_EQ(m->torles_0608, y >= 2006) << y;
+        if (y <= 2006) EXPECT_EQ(evmodul_2006(y).torles_0608, y == 2006) << y;
+    }
+    EXPECT_EQ(&evmodul_0708(" 2007"), &evmodul_2008());
+    EXPECT_EQ(&evmodul_0708(""), &evmodul_2008());
+}

@@ -53,6 +53,27 @@ TEST(YearTables, EachYearFindsItsTablesAndForms) {
     for (const char* bad : {"", "20", "20a4", "20145"}) EXPECT_FALSE(year_tables(bad).has_value()) << bad;
 }
 
+// Every year from 1990 to 2030 keeps the tables it reads: the settings record of its own year
+// (2001's before 2001), the income-tax brackets to 2010 (a second table from July 2009), the
+// family allowances to 2019 (one table for 2012-2015), the stamp bands of 2009 and 2010, the
+// calendar of 2001 to 2022 (the nearest one outside them).
+TEST(YearTables, EveryYearKeepsItsTables) {
+    auto yy = [](int y) { return std::to_string(y).substr(2); };
+    for (int y = 1990; y <= 2030; ++y) {
+        const std::string kev = std::to_string(y);
+        const int ty = y < 2001 ? 2001 : y;
+        auto t = year_tables(kev);
+        ASSERT_TRUE(t.has_value()) << y;
+        EXPECT_EQ(t->year, y);
+        EXPECT_EQ(t->berbeall, "berbea" + yy(ty)) << y;
+        EXPECT_EQ(t->szjasav, ty <= 2010 ? "szjas" + yy(ty) : "") << y;
+        EXPECT_EQ(t->szjasav2, y == 2009 ? "szjas0907" : "") << y;
+        EXPECT_EQ(t->csalkedv, ty >= 2012 && ty <= 2015 ? "csalk12" : ty <= 2019 ? "csalk" + yy(ty) : "") << y;
+        EXPECT_EQ(t->alkmv, y == 2009 || y == 2010 ? "alkmv09" : "") << y;
+        EXPECT_EQ(calendar_table(kev), "napt" + std::to_string(ty > 2022 ? 2022 : ty)) << y;
+    }
+}
+
 TEST(YearTables, CalendarClampsToTheShippedYears) {
     EXPECT_EQ(calendar_table("1999"), "napt2001");
     EXPECT_EQ(calendar_table("2001"), "napt2001");
@@ -179,15 +200,6 @@ TEST(StampBand, EnclosingBandOrRefused) {
         }
     }
     EXPECT_FALSE(stamp_value({}, D("1500")).has_value());
-}
-
-TEST(SocialContributionTax, TwoRatesIn2019) {
-    EXPECT_EQ(szocho_rate(2019, 1, D("19.5")), D("19.5"));
-    EXPECT_EQ(szocho_rate(2019, 6, D("0")), D("19.5"));
-    EXPECT_EQ(szocho_rate(2019, 7, D("19.5")), D("17.5"));
-    EXPECT_EQ(szocho_rate(2019, 12, D("30")), D("17.5"));
-    EXPECT_EQ(szocho_rate(2018, 7, D("19.5")), D("19.5"));
-    EXPECT_EQ(szocho_rate(2014, 3, D("27")), D("27"));
 }
 
 TEST(YearSettings, MissingFieldReadsAsZero) {

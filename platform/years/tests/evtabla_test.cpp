@@ -36,6 +36,13 @@ TEST(YearTable, AYearOutsideTheTableTakesTheNearestRow) {
     EXPECT_EQ(legkozelebbi("2012").ev, 2012);
 }
 
+// The suspension codes' table of every year from 1990 to 2030, as the register of suspended
+// periods opens it: "kieso09" before 2015, "kieso15" from 2015 (the years after the table too).
+TEST(YearTable, TheSuspensionCodesOfEveryYear) {
+    for (int y = 1990; y <= 2030; ++y)
+        EXPECT_EQ(legkozelebbi(std::to_string(y)).kiesokodok, y < 2015 ? "kieso09" : "kieso15") << y;
+}
+
 TEST(YearTable, RowsAgreeWithOneAnother) {
     std::map<std::string, std::set<Generacio>> berb_generaciok;
     for (const Ev& e : tabla()) {
