@@ -83,13 +83,11 @@ constexpr auto kTabla = [] {
 
     tol(2003);
     beallitas("berbea03");
+    valt(e, {.szjasav_tabla = "szjas03", .csaladi_tabla = "csalk03"});
 
     tol(2004);
     beallitas("berbea04");
     valt(e, {.afakulcsok = "afak04.dbf"});
-    valt(e, {.szjasav_tabla = "szjas03", .csaladi_tabla = "csalk03"});
-
-    tol(2004);
     valt(e, {.szjasav_tabla = "szjas04", .csaladi_tabla = "csalk04"});
     e.generacio = G::G2004_2005;
     valt(e, {.berb = "berb2004", .hozott = "berbhoz04", .berbea = "berbea04",
@@ -99,14 +97,11 @@ constexpr auto kTabla = [] {
 
     tol(2005);
     beallitas("berbea05");
-    e.menu_urlapok = {"beraszol2005", "a2005m", "astv2005", "2005k81"};
-
-    tol(2006);
-    beallitas("berbea06");
     valt(e, {.szjasav_tabla = "szjas05", .csaladi_tabla = "csalk05"});
     e.menu_urlapok = {"beraszol2005", "a2005m", "astv2005", "2005k81"};
 
     tol(2006);
+    beallitas("berbea06");
     valt(e, {.nypjvk_tabla = "nypjvk06.dbf", .szjasav_tabla = "szjas06", .csaladi_tabla = "csalk06"});
     e.generacio = G::G2004_2006;
     valt(e, {.berb = "berb2006", .berbea = "berbea06",
