@@ -138,11 +138,12 @@ void BM_1308A(benchmark::State& state) {
         auto l = bench::lista_nyit(state, ev1308(), k, g, p, 12);
         if (!l) return;
         auto h = l->honap_a();
-        if (!h.ok() || h->atbnyj.is_zero()) {
+        auto c = l->ceg();
+        if (!h.ok() || !c.ok() || h->atbnyj.is_zero()) {
             state.SkipWithError("no sums");
             return;
         }
-        (void)lap08a(ev1308(), l->ceg(), *h).ment((k.ki / "a.imp").string());
+        (void)lap08a(ev1308(), *c, *h).ment((k.ki / "a.imp").string());
     }
 }
 BENCHMARK(BM_1308A)->Unit(benchmark::kMillisecond);

@@ -53,14 +53,14 @@ Result<std::vector<shell::MdfUrlap>> urlapok(const fs::path& adat) {
     VEXO_TRY(shell::mdf_olvas_zarolva(adat / "kodok.dbf", [&](table::Cursor& c) -> Status {
         while (!c.eof()) {
             shell::MdfCel x;
-            x.lap = shell::field_text(c, "lap");
+            x.lapok = {shell::field_text(c, "lap")};
             x.sor = shell::field_text(c, "sor");
             x.oszlop = shell::field_text(c, "oszlop");
             x.tabla = "kodok.dbf";
             x.recno = c.recno();
             x.mezo = "abev";
             x.jelenlegi = shell::field_text(c, "abev");
-            x.leiras = x.lap + " " + x.sor + x.oszlop;
+            x.leiras = x.lapok.front() + " " + x.sor + x.oszlop;
             u.celok.push_back(std::move(x));
             VEXO_TRY(c.skip());
         }
