@@ -44,7 +44,7 @@ Result<std::unique_ptr<HonapRekord>> HonapRekord::open(const std::filesystem::pa
         return h;
     }
     h->zarolt_ = true;
-    h->jegyzet_->hold(h->c_, h->recno_);
+    (void)h->jegyzet_->hold(h->c_, h->recno_);  // the note only names the holder to another user
     return h;
 }
 
