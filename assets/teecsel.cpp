@@ -26,7 +26,7 @@ Tomeges futas_munka(int ev) {
             x.datum = f.datum;
             x.megnev = kEcsElszamolasa;
             x.ecs = f.osszeg;
-            d.uj = x;
+            d.ujak.push_back(x);
         }
         return d;
     };

@@ -442,7 +442,16 @@ Torzs::Mentes Torzs::mentes() {
         if (st.ok() && leiras_.hookok.uj_kulcs) st = leiras_.hookok.uj_kulcs(*this);
     }
     if (st.ok() && leiras_.hookok.iras) st = leiras_.hookok.iras(*this);
-    if (st.ok()) st = cursor_->write_back();
+    if (st.ok()) {
+        std::vector<table::Cursor*> egyutt;
+        if (leiras_.hookok.mentes_egyutt) egyutt = leiras_.hookok.mentes_egyutt(*this);
+        if (egyutt.empty()) {
+            st = cursor_->write_back();
+        } else {
+            egyutt.insert(egyutt.begin(), cursor_.get());
+            st = table::write_back_all(egyutt);
+        }
+    }
     cursor_->unlock_append();
     if (!st.ok() && st.error().kind != ErrorKind::Conflict) {
         // Nothing was written and nothing is lost: the edit stays open with what was typed.

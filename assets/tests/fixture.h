@@ -16,6 +16,7 @@
 
 #include "assets/ecs.h"
 #include "assets/tablak.h"
+#include "assets/tomeges.h"
 #include "cashbook/tests/konyvfixture.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
@@ -77,6 +78,7 @@ protected:
         table::set_lock_wait_ms(100);
     }
     void TearDown() override {
+        if (!mentett_.empty()) fs::remove_all(mentett_);
         table::set_lock_wait_ms(500);
         cashbook::testing::Konyvek::TearDown();
     }
@@ -143,8 +145,24 @@ protected:
         auto e = must(table::Cursor::open(g.hovat));
         auto t = must(table::Cursor::open(g.hovate));
         auto r = must(rekordjai(e, leltszam));
-        must(e.go_to(r.front()));
-        must(gongyolit_ir(e, t, ev_of(g.kev)));
+        Tomeges m;
+        m.csak = r.front();
+        (void)must(tomeges(fs::current_path(), e, t, ev_of(g.kev), m));
+    }
+
+    // The company-year folder kept as it stands (ment) and put back before each run of a
+    // writer that a test kills (vissza), with the lock notes of the data folder.
+    fs::path ev_mappa() const { return fs::path(g.hovat).parent_path(); }
+    void ment() {
+        mentett_ = dir.string() + "_mentett";
+        fs::remove_all(mentett_);
+        fs::copy(ev_mappa(), mentett_, fs::copy_options::recursive);
+    }
+    void vissza() {
+        fs::remove_all(ev_mappa());
+        fs::copy(mentett_, ev_mappa(), fs::copy_options::recursive);
+        std::error_code ec;
+        for (const char* f : {"zarolas.dbf", "zarolas.fpt", "zarolas.lvx"}) fs::remove(dir / f, ec);
     }
 
     // The environment of a register in a test: the globals, the prompter and the forms given.
@@ -154,6 +172,9 @@ protected:
     }
 
     shell::ScriptedPrompter prompter;
+
+private:
+    fs::path mentett_;
 };
 
 }  // namespace vexo::assets::testing
