@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "platform/table/structure.h"
 #include "shell/beallit.h"
+#include "shell/tests/syscallkill.h"
 
 namespace vexo::benefits::cars::testing {
 namespace {
@@ -113,6 +114,48 @@ TEST_F(Beallitas, AMissingSettingsTableOrBandlessTableIsNamedAndItsPartLeftEmpty
     EXPECT_NE(p.shown[1].text.find("berbea06.dbf"), std::string::npos);
     EXPECT_FALSE(f->szazalek_be("caehoszaz", Decimal(25)));
     EXPECT_TRUE(f->mentes());
+}
+
+// "Mentés" killed at each write, flush, rename and removal: a changed band and a changed
+// percentage are both saved or both as before, for whoever opens the tables next.
+TEST_F(Beallitas, TheBandsAndThePercentagesAreSavedTogether) {
+    // The data folder as it stands, put back before each run (its contents: it is the current
+    // folder).
+    const fs::path mentett = dir.string() + "_mentett";
+    fs::remove_all(mentett);
+    fs::copy(dir, mentett, fs::copy_options::recursive);
+    auto vissza = [&] {
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        fs::copy(mentett, dir, fs::copy_options::recursive);
+    };
+    auto allapot = [&] {
+        return tarolt("caszja06.dbf", 2, "kat1").to_string(0) + " " + tarolt("berbea06.dbf", 1, "camadjszaz").to_string(0);
+    };
+    const std::string regi = "20000 29", uj = "21000 30";
+    ASSERT_EQ(allapot(), regi);
+    auto ment = [&] {
+        shell::ScriptedPrompter q;
+        auto f = Caberbea::nyit(".", 2008, q);
+        if (!f) return false;
+        if (!(*f)->sav_be(1, 2, Decimal(21000)).ok() || !(*f)->szazalek_be("camadjszaz", Decimal(30))) return false;
+        return (*f)->mentes();
+    };
+    int regiek = 0, ujak = 0;
+    for (int n = 0;; ++n) {
+        vissza();
+        auto r = shell::testing::kill_at_syscall(n, ment, true);
+        const std::string most = allapot();
+        ASSERT_TRUE(most == regi || most == uj) << "killed at point " << n << ": " << most;
+        if (!r.killed) {
+            ASSERT_EQ(r.exit_code, 0);
+            ASSERT_EQ(most, uj);
+            break;
+        }
+        (most == regi ? regiek : ujak)++;
+    }
+    fs::remove_all(mentett);
+    EXPECT_GT(regiek, 0);
+    EXPECT_GT(ujak, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // rows, a record another user holds, a step that fails).
 
 #include "fixture.h"
+#include "shell/tests/syscallkill.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -210,33 +211,55 @@ TEST(BerbevDelete, AFailedStepUndoesTheEarlierOnes) {
     EXPECT_EQ(s->honapok().size(), 2u);
 }
 
-TEST(BerbevDelete, ACopyKilledHalfWayLeavesNoMonthWithoutItsLines) {
+// A copy killed at each write, flush, rename and removal of the deletion: the month, its income
+// line and its correction row are all there or all gone (the hours zeroed), never a month without
+// its lines nor lines without their month; and the deletion done again after a kill that left
+// them takes them.
+TEST(BerbevDelete, ACopyKilledAtEachCallLeavesTheMonthWhollyOrNotAtAll) {
     Books b("delkill");
     b.employee(1, "Teszt Elek");
+    b.correction_rows(1);
     b.month(1, 1);
     b.month(1, 2);
-    const pid_t kid = ::fork();
-    ASSERT_GE(kid, 0);
-    if (kid == 0) {
-        b.step = [](std::string_view t) {
-            if (t == "berjov") ::raise(SIGKILL);
-            return Status();
-        };
+    auto allapot = [&] {
+        return std::to_string(b.count("ber10", 1, 2)) + " " + std::to_string(b.count("berjov", 1, 2)) + " " +
+               std::to_string(b.hours(1, "201402"));
+    };
+    const std::string regi = "1 1 160", uj = "0 0 0";
+    ASSERT_EQ(allapot(), regi);
+    const fs::path mentett = b.dir.string() + "_mentett";
+    fs::remove_all(mentett);
+    fs::copy(b.dir, mentett, fs::copy_options::recursive);
+    auto vissza = [&] {
+        fs::remove_all(b.dir);
+        fs::copy(mentett, b.dir, fs::copy_options::recursive);
+    };
+    auto torol = [&] {
         auto s = b.open();
-        if (s) s->torles();
-        ::_exit(0);
+        if (!s) return false;
+        s->torles();
+        return b.count("ber10", 1, 2) == 0;
+    };
+    int regiek = 0, ujak = 0;
+    for (int n = 0;; ++n) {
+        vissza();
+        auto r = shell::testing::kill_at_syscall(n, torol, true);
+        const std::string most = allapot();
+        ASSERT_TRUE(most == regi || most == uj) << "killed at point " << n << ": " << most;
+        if (!r.killed) {
+            ASSERT_EQ(r.exit_code, 0);
+            ASSERT_EQ(most, uj);
+            break;
+        }
+        (most == regi ? regiek : ujak)++;
+        if (most == regi) {
+            ASSERT_TRUE(torol()) << "no deletion after a kill at point " << n;
+            ASSERT_EQ(allapot(), uj);
+        }
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(kid, &status, 0), kid);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    // The month went first; its income line is left over, which the month form takes up again.
-    EXPECT_EQ(b.count("ber10", 1, 2), 0);
-    EXPECT_EQ(b.count("berjov", 1, 2), 1);
-    auto s = b.open();
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->allapot().maxho, 1);  // the locks died with the copy: January is the last month
-    s->torles();
-    EXPECT_EQ(b.count("ber10", 1, 1), 0);
+    fs::remove_all(mentett);
+    EXPECT_GT(regiek, 0);
+    EXPECT_GT(ujak, 0);
 }
 
 TEST(BerbevDelete, AMonthAnotherUserAddedMeanwhileIsNotDeleted) {
