@@ -7,6 +7,7 @@
 // done again charges nothing twice and skips nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -16,7 +17,7 @@
 #include "assets/teszkbe.h"
 #include "shell/formregistry.h"
 #include "fixture.h"
-#include "shell/tests/syscallkill.h"
+#include "shell/tests/killloop.h"
 
 using namespace vexo;
 using namespace vexo::assets;
@@ -45,9 +46,9 @@ protected:
     }
 
     // Runs `munka` in a child killed at each counted call, from the first to the one it ends
-    // without; after each kill the assets must look as `regi` or as `uj` (the state the work
-    // leaves when it ends on its own, read once first), and `ujra` (the work done again after a
-    // kill that left the old state) must bring them to `uj`.
+    // without; after each kill the assets must look as before it or as the work leaves them when
+    // it ends on its own (read once first), and `ujra`, the work done again after a kill, must
+    // leave them as the work leaves them.
     void minden_pontban(const std::vector<std::string>& szamok, const std::function<bool()>& munka,
                         const std::function<bool()>& ujra) {
         ment();
@@ -55,32 +56,11 @@ protected:
         ASSERT_TRUE(munka()) << "the work on its own failed";
         const std::string uj = kepek(szamok);
         ASSERT_NE(regi, uj);
-        int regiek = 0, ujak = 0;
-        for (int n = 0;; ++n) {
-            vissza();
-            auto r = shell::testing::kill_at_syscall(n, munka, true);
-            const std::string most = kepek(szamok);
-            ASSERT_TRUE(most == regi || most == uj)
-                << "killed at point " << n << " (call " << r.syscall << (r.returned ? ", returned" : ", entered")
-                << "):\n" << most << "old:\n" << regi << "new:\n" << uj;
-            if (!r.killed) {
-                ASSERT_EQ(r.exit_code, 0) << "the work on its own failed in the child";
-                ASSERT_EQ(most, uj);
-                break;
-            }
-            (most == regi ? regiek : ujak)++;
-            if (most == regi) {
-                ASSERT_TRUE(ujra()) << "no work after a kill at point " << n;
-                ASSERT_EQ(kepek(szamok), uj) << "done again after a kill at point " << n;
-            } else {
-                // Done already: doing it again changes nothing of it.
-                (void)ujra();
-                ASSERT_EQ(kepek(szamok), uj) << "done again after a kill at point " << n << " that left it done";
-            }
-        }
-        EXPECT_GT(regiek, 0);
-        EXPECT_GT(ujak, 0);
-        std::printf("[ kill loop ] %d kills: %d old, %d new, 0 mixed\n", regiek + ujak, regiek, ujak);
+        auto k = shell::testing::kill_at_each_call(munka, [&] { vissza(); }, [&] { return kepek(szamok); }, regi, uj,
+                                                   ujra, true);
+        ASSERT_TRUE(k.whole);
+        EXPECT_GT(k.old_kills, 0);
+        EXPECT_GT(k.new_kills, 0);
     }
 
     std::unique_ptr<Teecsel> teecsel() {
@@ -112,6 +92,43 @@ TEST_F(Egyseg, TheYearlyRun) {
     minden_pontban({"A1", "A2"}, fut, fut);
     EXPECT_EQ(olvas("A1").netto, Decimal(834611));
     EXPECT_EQ(sorai("A2").size(), 2u);
+}
+
+// The run on a disk that refuses a write (ENOSPC at each write, flush, rename and removal in
+// turn): refused with a message and nothing changed, or done whole; never half, never a failure
+// told as done.
+TEST_F(Egyseg, TheYearlyRunOnAFullDisk) {
+    pelda("A1");
+    pelda("A2", "Autó");
+    ment();
+    const std::string regi = kepek({"A1", "A2"});
+    ASSERT_TRUE(teecsel()->futtat());
+    const std::string uj = kepek({"A1", "A2"});
+    int megtagadva = 0, kesz = 0;
+    for (int n = 0;; ++n) {
+        vissza();
+        const fs::path jel = dir / "kesz.jel";  // the run said it was done
+        fs::remove(jel);
+        auto r = shell::testing::fail_at_syscall(n, ENOSPC, [&] {
+            prompter.shown.clear();
+            const bool ok = teecsel()->futtat();
+            if (ok) std::ofstream(jel).put('k');
+            // Refused: the user was told why, under the run's title.
+            return ok || (!prompter.shown.empty() && prompter.shown.back().title == "ÉCS elszámolása");
+        }, true);
+        ASSERT_EQ(r.exit_code, 0) << "a failure at point " << n << " was not told";
+        const std::string most = kepek({"A1", "A2"});
+        if (fs::exists(jel)) ASSERT_EQ(most, uj) << "told as done at point " << n;
+        if (r.failed == 0) {
+            ASSERT_EQ(most, uj);
+            break;
+        }
+        ASSERT_TRUE(most == regi || most == uj) << "point " << n << ":\n" << most;
+        if (most == regi) ++megtagadva;
+        else ++kesz;
+    }
+    EXPECT_GT(megtagadva, 0);
+    std::printf("[ full disk ] %d points: %d refused whole, %d done whole\n", megtagadva + kesz, megtagadva, kesz);
 }
 
 // The undo of that run: both lines go and both assets get their values back, or neither.
@@ -212,26 +229,10 @@ TEST_F(Egyseg, TheInventoryNumberSwap) {
         return false;
     };
     ment();
-    int regiek = 0, ujak = 0;
-    for (int n = 0;; ++n) {
-        vissza();
-        auto r = shell::testing::kill_at_syscall(n, csere, true);
-        const std::string most = allapot();
-        ASSERT_TRUE(most == regi || most == uj) << "killed at point " << n << ": " << most;
-        if (!r.killed) {
-            ASSERT_EQ(r.exit_code, 0);
-            ASSERT_EQ(most, uj);
-            break;
-        }
-        (most == regi ? regiek : ujak)++;
-        if (most == regi) {
-            ASSERT_TRUE(csere()) << "no swap after a kill at point " << n;
-            ASSERT_EQ(allapot(), uj);
-        }
-    }
-    EXPECT_GT(regiek, 0);
-    EXPECT_GT(ujak, 0);
-    std::printf("[ kill loop ] swap, %d kills: %d old, %d new, 0 mixed\n", regiek + ujak, regiek, ujak);
+    auto k = shell::testing::kill_at_each_call(csere, [&] { vissza(); }, allapot, regi, uj, csere);
+    ASSERT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 // A new asset saved in the register: the asset and its purchase line both, or neither (an asset
@@ -261,25 +262,10 @@ TEST_F(Egyseg, ANewAssetWithItsPurchaseLine) {
     const std::string regi = "0 0 1 1", ujabb = "1 1 1 1";
     ment();
     ASSERT_EQ(allapot(), regi);
-    int regiek = 0, ujak = 0;
-    for (int n = 0;; ++n) {
-        vissza();
-        auto r = shell::testing::kill_at_syscall(n, uj, true);
-        const std::string most = allapot();
-        ASSERT_TRUE(most == regi || most == ujabb) << "killed at point " << n << ": " << most;
-        if (!r.killed) {
-            ASSERT_EQ(r.exit_code, 0);
-            ASSERT_EQ(most, ujabb);
-            break;
-        }
-        (most == regi ? regiek : ujak)++;
-        if (most == regi) {
-            ASSERT_TRUE(uj()) << "no save after a kill at point " << n;
-            ASSERT_EQ(allapot(), ujabb);
-        }
-    }
-    EXPECT_GT(regiek, 0);
-    EXPECT_GT(ujak, 0);
+    auto k = shell::testing::kill_at_each_call(uj, [&] { vissza(); }, allapot, regi, ujabb, uj);
+    ASSERT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
     EXPECT_EQ(sorai("G1").front().netto, Decimal(1000000));
 }
 

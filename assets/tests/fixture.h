@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/prompter.h"
 #include "shell/startup.h"
+#include "shell/tests/killloop.h"
 #include "shell/torzs.h"
 #include "shell/ugyfval.h"
 
@@ -78,7 +80,7 @@ protected:
         table::set_lock_wait_ms(100);
     }
     void TearDown() override {
-        if (!mentett_.empty()) fs::remove_all(mentett_);
+        mentett_.reset();
         table::set_lock_wait_ms(500);
         cashbook::testing::Konyvek::TearDown();
     }
@@ -153,14 +155,9 @@ protected:
     // The company-year folder kept as it stands (ment) and put back before each run of a
     // writer that a test kills (vissza), with the lock notes of the data folder.
     fs::path ev_mappa() const { return fs::path(g.hovat).parent_path(); }
-    void ment() {
-        mentett_ = dir.string() + "_mentett";
-        fs::remove_all(mentett_);
-        fs::copy(ev_mappa(), mentett_, fs::copy_options::recursive);
-    }
+    void ment() { mentett_.emplace(ev_mappa()); }
     void vissza() {
-        fs::remove_all(ev_mappa());
-        fs::copy(mentett_, ev_mappa(), fs::copy_options::recursive);
+        mentett_->put_back();
         std::error_code ec;
         for (const char* f : {"zarolas.dbf", "zarolas.fpt", "zarolas.lvx"}) fs::remove(dir / f, ec);
     }
@@ -174,7 +171,7 @@ protected:
     shell::ScriptedPrompter prompter;
 
 private:
-    fs::path mentett_;
+    std::optional<shell::testing::KeptFolder> mentett_;
 };
 
 }  // namespace vexo::assets::testing

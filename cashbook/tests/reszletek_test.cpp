@@ -8,7 +8,7 @@
 #include "platform/table/structure.h"
 #include "shell/elozoev.h"
 #include "shell/shellexec.h"
-#include "shell/tests/syscallkill.h"
+#include "shell/tests/killloop.h"
 #include "urlapfixture.h"
 
 using namespace vexo;
@@ -182,14 +182,7 @@ TEST_F(Szamlaadatok, AnEntryAndItsOnlineInvoicesMarkKilledAtEachCallAreWhollyOld
     // The partner's earlier entry gives the code the invoice is booked to.
     tetel(nap(2014, 2, 1), false, "P", {sor("5300", 5, 100, 27)}, {{"cegkod", Value(D(1))}, {"rovat1", Value("5300")}});
     osa_szamla("OSA-1", "12345676", 10000, 2701);
-    // The data folder (the current one) as it stands, put back before each run.
-    const fs::path mentett = dir.string() + "_mentett";
-    fs::remove_all(mentett);
-    fs::copy(dir, mentett, fs::copy_options::recursive);
-    auto vissza = [&] {
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        fs::copy(mentett, dir, fs::copy_options::recursive);
-    };
+    shell::testing::KeptFolder kept(dir);
     auto allapot = [&] {
         int db = 0;
         auto c = must(table::Cursor::open(g.hova, table::OpenMode::ReadOnly));
@@ -198,8 +191,7 @@ TEST_F(Szamlaadatok, AnEntryAndItsOnlineInvoicesMarkKilledAtEachCallAreWhollyOld
         const Value jel = mezo(g.ktar + "/osaszal.dbf", 1, "konyvelt");
         return std::to_string(db) + " " + (jel.type() == ValueType::Logical && jel.logical() ? "T" : "F");
     };
-    const std::string regi = "0 F", uj = "1 T";
-    ASSERT_EQ(allapot(), regi);
+    ASSERT_EQ(allapot(), "0 F");
     auto konyvel = [&] {
         valaszt_osa(1);
         auto u = konyvbe2();
@@ -207,22 +199,10 @@ TEST_F(Szamlaadatok, AnEntryAndItsOnlineInvoicesMarkKilledAtEachCallAreWhollyOld
         u->ment();
         return allapot() == "1 T";
     };
-    int regiek = 0, ujak = 0;
-    for (int n = 0;; ++n) {
-        vissza();
-        auto r = shell::testing::kill_at_syscall(n, konyvel, true);
-        const std::string most = allapot();
-        ASSERT_TRUE(most == regi || most == uj) << "killed at point " << n << ": " << most;
-        if (!r.killed) {
-            ASSERT_EQ(r.exit_code, 0);
-            ASSERT_EQ(most, uj);
-            break;
-        }
-        (most == regi ? regiek : ujak)++;
-    }
-    fs::remove_all(mentett);
-    EXPECT_GT(regiek, 0);
-    EXPECT_GT(ujak, 0);
+    auto k = shell::testing::kill_at_each_call(konyvel, [&] { kept.put_back(); }, allapot, "0 F", "1 T");
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 TEST_F(Szamlaadatok, OsaFillsTheEntryFromAReceivedInvoice) {

@@ -7,7 +7,7 @@
 #include "fixture.h"
 #include "platform/table/structure.h"
 #include "shell/beallit.h"
-#include "shell/tests/syscallkill.h"
+#include "shell/tests/killloop.h"
 
 namespace vexo::benefits::cars::testing {
 namespace {
@@ -119,20 +119,11 @@ TEST_F(Beallitas, AMissingSettingsTableOrBandlessTableIsNamedAndItsPartLeftEmpty
 // "Mentés" killed at each write, flush, rename and removal: a changed band and a changed
 // percentage are both saved or both as before, for whoever opens the tables next.
 TEST_F(Beallitas, TheBandsAndThePercentagesAreSavedTogether) {
-    // The data folder as it stands, put back before each run (its contents: it is the current
-    // folder).
-    const fs::path mentett = dir.string() + "_mentett";
-    fs::remove_all(mentett);
-    fs::copy(dir, mentett, fs::copy_options::recursive);
-    auto vissza = [&] {
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-        fs::copy(mentett, dir, fs::copy_options::recursive);
-    };
+    shell::testing::KeptFolder kept(dir);
     auto allapot = [&] {
         return tarolt("caszja06.dbf", 2, "kat1").to_string(0) + " " + tarolt("berbea06.dbf", 1, "camadjszaz").to_string(0);
     };
-    const std::string regi = "20000 29", uj = "21000 30";
-    ASSERT_EQ(allapot(), regi);
+    ASSERT_EQ(allapot(), "20000 29");
     auto ment = [&] {
         shell::ScriptedPrompter q;
         auto f = Caberbea::nyit(".", 2008, q);
@@ -140,22 +131,10 @@ TEST_F(Beallitas, TheBandsAndThePercentagesAreSavedTogether) {
         if (!(*f)->sav_be(1, 2, Decimal(21000)).ok() || !(*f)->szazalek_be("camadjszaz", Decimal(30))) return false;
         return (*f)->mentes();
     };
-    int regiek = 0, ujak = 0;
-    for (int n = 0;; ++n) {
-        vissza();
-        auto r = shell::testing::kill_at_syscall(n, ment, true);
-        const std::string most = allapot();
-        ASSERT_TRUE(most == regi || most == uj) << "killed at point " << n << ": " << most;
-        if (!r.killed) {
-            ASSERT_EQ(r.exit_code, 0);
-            ASSERT_EQ(most, uj);
-            break;
-        }
-        (most == regi ? regiek : ujak)++;
-    }
-    fs::remove_all(mentett);
-    EXPECT_GT(regiek, 0);
-    EXPECT_GT(ujak, 0);
+    auto k = shell::testing::kill_at_each_call(ment, [&] { kept.put_back(); }, allapot, "20000 29", "21000 30");
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // rows, a record another user holds, a step that fails).
 
 #include "fixture.h"
-#include "shell/tests/syscallkill.h"
+#include "shell/tests/killloop.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -189,13 +189,14 @@ TEST(BerbevDelete, ARecordAnotherUserHoldsStopsItAndNothingIsDeleted) {
     EXPECT_EQ(b.count("ber10", 1, 2), 0);
 }
 
-TEST(BerbevDelete, AFailedStepUndoesTheEarlierOnes) {
+TEST(BerbevDelete, AFailedStepWritesNothing) {
     Books b("delfail");
     b.employee(1, "Teszt Elek");
     b.correction_rows(1);
     b.month(1, 1);
     b.month(1, 2);
-    // The last step fails: the payroll record and the correction row, done before it, come back.
+    // The last step fails: nothing of the unit is written, the payroll record and the correction
+    // row before it stay.
     b.step = [](std::string_view t) {
         return t == "berjov" ? Status(Error(ErrorKind::Io, "írási hiba")) : Status();
     };
@@ -225,41 +226,18 @@ TEST(BerbevDelete, ACopyKilledAtEachCallLeavesTheMonthWhollyOrNotAtAll) {
         return std::to_string(b.count("ber10", 1, 2)) + " " + std::to_string(b.count("berjov", 1, 2)) + " " +
                std::to_string(b.hours(1, "201402"));
     };
-    const std::string regi = "1 1 160", uj = "0 0 0";
-    ASSERT_EQ(allapot(), regi);
-    const fs::path mentett = b.dir.string() + "_mentett";
-    fs::remove_all(mentett);
-    fs::copy(b.dir, mentett, fs::copy_options::recursive);
-    auto vissza = [&] {
-        fs::remove_all(b.dir);
-        fs::copy(mentett, b.dir, fs::copy_options::recursive);
-    };
+    ASSERT_EQ(allapot(), "1 1 160");
+    shell::testing::KeptFolder kept(b.dir);
     auto torol = [&] {
         auto s = b.open();
         if (!s) return false;
         s->torles();
         return b.count("ber10", 1, 2) == 0;
     };
-    int regiek = 0, ujak = 0;
-    for (int n = 0;; ++n) {
-        vissza();
-        auto r = shell::testing::kill_at_syscall(n, torol, true);
-        const std::string most = allapot();
-        ASSERT_TRUE(most == regi || most == uj) << "killed at point " << n << ": " << most;
-        if (!r.killed) {
-            ASSERT_EQ(r.exit_code, 0);
-            ASSERT_EQ(most, uj);
-            break;
-        }
-        (most == regi ? regiek : ujak)++;
-        if (most == regi) {
-            ASSERT_TRUE(torol()) << "no deletion after a kill at point " << n;
-            ASSERT_EQ(allapot(), uj);
-        }
-    }
-    fs::remove_all(mentett);
-    EXPECT_GT(regiek, 0);
-    EXPECT_GT(ujak, 0);
+    auto k = shell::testing::kill_at_each_call(torol, [&] { kept.put_back(); }, allapot, "1 1 160", "0 0 0", torol);
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 TEST(BerbevDelete, AMonthAnotherUserAddedMeanwhileIsNotDeleted) {

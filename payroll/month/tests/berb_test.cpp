@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "fixture.h"
-#include "shell/tests/syscallkill.h"
+#include "shell/tests/killloop.h"
 #include "payroll/month/berb_pages.h"
 #include "platform/core/syserror.h"
 #include "online/olm2dbf.h"
@@ -73,36 +73,17 @@ TEST(BerbSave, TheMonthAndItsCorrectionRowKilledAtEachCallAreWhollyOldOrNew) {
                 if (c->get("evhonap")->text() == "201403") ora = table::decimal_of(*c->get("oledora")).to_string(0);
         return std::to_string(b.count("ber10", 1, 3)) + " " + std::to_string(b.count("berjov", 1, 3)) + " " + ora;
     };
-    const std::string regi = "0 0 0", uj = "1 1 168";
-    ASSERT_EQ(allapot(), regi);
-    const fs::path mentett = b.dir.string() + "_mentett";
-    fs::remove_all(mentett);
-    fs::copy(b.dir, mentett, fs::copy_options::recursive);
-    auto vissza = [&] {
-        fs::remove_all(b.dir);
-        fs::copy(mentett, b.dir, fs::copy_options::recursive);
-    };
+    ASSERT_EQ(allapot(), "0 0 0");
+    shell::testing::KeptFolder kept(b.dir);
     auto ment = [&] {
         shell::ScriptedPrompter p;
         auto f = b.open(1, 3, 1, &p);
         return f && f->mentes();
     };
-    int regiek = 0, ujak = 0;
-    for (int n = 0;; ++n) {
-        vissza();
-        auto r = shell::testing::kill_at_syscall(n, ment, true);
-        const std::string most = allapot();
-        ASSERT_TRUE(most == regi || most == uj) << "killed at point " << n << ": " << most;
-        if (!r.killed) {
-            ASSERT_EQ(r.exit_code, 0);
-            ASSERT_EQ(most, uj);
-            break;
-        }
-        (most == regi ? regiek : ujak)++;
-    }
-    fs::remove_all(mentett);
-    EXPECT_GT(regiek, 0);
-    EXPECT_GT(ujak, 0);
+    auto k = shell::testing::kill_at_each_call(ment, [&] { kept.put_back(); }, allapot, "0 0 0", "1 1 168");
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 TEST(BerbOpening, MissingSettingsOrCalendarIsNamedAndNoFormOpens) {
