@@ -1,6 +1,7 @@
 #include "assets/ertekvalt.h"
 
 #include "assets/tablak.h"
+#include "platform/table/unit.h"
 #include "shell/helpers.h"
 
 namespace vexo::assets {
@@ -28,20 +29,25 @@ Result<std::unique_ptr<Ertekek>> Ertekek::open(const std::filesystem::path& mapp
 
 Result<std::vector<Ertekek::Elem>> Ertekek::eszkozok() {
     std::vector<Elem> out;
-    auto minden = osszes_sor(*teertek_c_);
-    if (!minden) return minden.error();
-    static const std::vector<Sor> kNincs;
-    table::Cursor& c = *eszkoz_c_;
-    VEXO_TRY(c.go_top());
-    for (; !c.eof();) {
-        table::Record r = c.record();
-        Eszkoz e = eszkoz_of(r);
-        auto it = minden->find(e.leltszam);
-        e = sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, kev_);
-        auto nev = r.get("megnev");
-        out.push_back({c.recno(), e.leltszam, nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string(), e.netto});
-        VEXO_TRY(c.skip());
-    }
+    // The assets and their lines as of one moment between the saves of an asset with its lines.
+    VEXO_TRY(table::read_together({&*eszkoz_c_, &*teertek_c_}, [&]() -> Status {
+        out.clear();
+        auto minden = osszes_sor(*teertek_c_);
+        if (!minden) return minden.error();
+        static const std::vector<Sor> kNincs;
+        table::Cursor& c = *eszkoz_c_;
+        VEXO_TRY(c.go_top());
+        for (; !c.eof();) {
+            table::Record r = c.record();
+            Eszkoz e = eszkoz_of(r);
+            auto it = minden->find(e.leltszam);
+            e = sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, kev_);
+            auto nev = r.get("megnev");
+            out.push_back({c.recno(), e.leltszam, nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string(), e.netto});
+            VEXO_TRY(c.skip());
+        }
+        return {};
+    }));
     return out;
 }
 
@@ -65,16 +71,19 @@ Result<bool> Ertekek::valaszt(std::string_view leltszam) {
 
 Status Ertekek::olvas() {
     if (!recno_) return {};
-    VEXO_TRY(eszkoz_c_->go_to(recno_));
-    table::Record r = eszkoz_c_->record();
-    Eszkoz e = eszkoz_of(r);
-    auto nev = r.get("megnev");
-    megnev_ = nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string();
-    auto s = assets::sorok(*teertek_c_, e.leltszam);
-    if (!s) return s.error();
-    sorok_ = std::move(*s);
-    e_ = sorai_szerint(std::move(e), sorok_, kev_);
-    return {};
+    // The asset and its lines as of one moment between the saves of an asset with its lines.
+    return table::read_together({&*eszkoz_c_, &*teertek_c_}, [&]() -> Status {
+        VEXO_TRY(eszkoz_c_->go_to(recno_));
+        table::Record r = eszkoz_c_->record();
+        Eszkoz e = eszkoz_of(r);
+        auto nev = r.get("megnev");
+        megnev_ = nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string();
+        auto s = assets::sorok(*teertek_c_, e.leltszam);
+        if (!s) return s.error();
+        sorok_ = std::move(*s);
+        e_ = sorai_szerint(std::move(e), sorok_, kev_);
+        return {};
+    });
 }
 
 bool Ertekek::van_sor(Date d) const {

@@ -3,6 +3,7 @@
 #include "assets/nyomtat.h"
 #include "assets/tablak.h"
 #include "platform/table/structure.h"
+#include "platform/table/unit.h"
 #include "shell/excelbe.h"
 #include "shell/helpers.h"
 
@@ -75,8 +76,11 @@ Result<std::unique_ptr<Teszklik>> Teszklik::open(const std::filesystem::path& ma
 }
 
 Status Teszklik::ujraolvas() {
-    VEXO_TRY(lista_->olvas());
-    return ertekek_olvas();
+    // The rows and the lines as of one moment between the saves of an asset with its lines.
+    return table::read_together({cursor_.get(), teertek_.get()}, [&]() -> Status {
+        VEXO_TRY(lista_->olvas());
+        return ertekek_olvas();
+    });
 }
 
 Status Teszklik::ertekek_olvas() {
@@ -118,8 +122,8 @@ Value Teszklik::ertek(int sor, std::string_view mezo) const {
 Status Teszklik::rendez(int sorrend) {
     if (sorrend < 0 || sorrend > 2) return {};
     sorrend_ = sorrend;
-    VEXO_TRY(lista_->sorrend(kSorrendek[sorrend]));
-    return ertekek_olvas();
+    VEXO_TRY(cursor_->set_order(kSorrendek[sorrend]));
+    return ujraolvas();
 }
 
 Status Teszklik::szur(std::optional<table::Predicate> p) {

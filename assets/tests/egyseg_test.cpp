@@ -6,6 +6,8 @@
 // wholly as before or wholly as after (the asset's values those its lines give), and the work
 // done again charges nothing twice and skips nothing.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -15,6 +17,8 @@
 #include "assets/teecsel.h"
 #include "assets/teleltcs.h"
 #include "assets/teszkbe.h"
+#include "assets/teszklik.h"
+#include "platform/table/unit.h"
 #include "shell/formregistry.h"
 #include "fixture.h"
 #include "shell/tests/killloop.h"
@@ -267,6 +271,66 @@ TEST_F(Egyseg, ANewAssetWithItsPurchaseLine) {
     EXPECT_GT(k.old_kills, 0);
     EXPECT_GT(k.new_kills, 0);
     EXPECT_EQ(sorai("G1").front().netto, Decimal(1000000));
+}
+
+// A reader beside a save: while another process's swap stands between its tables (the lines
+// under the new number, the asset not yet), the asset list, the value-change dialog and the year
+// list read the asset with its lines as of before the save or after it, or say that they cannot
+// read now; never the half between. The row holds a price changed in "Módosítás", so an asset
+// read without its lines would show 1 200 000 where its lines give 834 611.
+TEST_F(Egyseg, AReaderBesideASaveSeesItWholeOrNotAtAll) {
+    futott("A1");
+    {
+        auto e = must(table::Cursor::open(g.hovat));
+        must(e.go_to(must(rekordjai(e, "A1")).front()));
+        must(e.replace({{"brutto", D(1200000)}, {"eddigelsz", D(0)}, {"netto", D(1200000)}}));
+    }
+    auto l = must(Teszklik::open(fs::current_path(), fs::path(LEDVORA_SOURCE_DIR) / "data" / "reports", g, prompter));
+    ASSERT_EQ(l->osszesen().netto, Decimal(834611));
+    auto v = must(Ertekek::open(fs::current_path(), g, prompter, "tertval3"));
+    int be[2], ki[2];
+    ASSERT_EQ(::pipe(be), 0);
+    ASSERT_EQ(::pipe(ki), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Stops after the second table of the swap's unit (the lines), until told to go on.
+        table::testing::set_unit_step_hook([&](size_t lepes) {
+            if (lepes != 2) return;
+            char c = 'p';
+            (void)!::write(be[1], &c, 1);
+            (void)!::read(ki[0], &c, 1);
+        });
+        shell::ScriptedPrompter q;
+        q.answers.assign(4, true);
+        auto t = Teleltcs::open(fs::current_path(), g, q);
+        if (!t || !(*t)->lep(0).ok()) ::_exit(2);
+        (*t)->uj_szam = "X1";
+        ::_exit((*t)->csere() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(be[0], &c, 1), 1) << "the swap did not reach its unit";
+    // The list read again.
+    if (Status st = l->ujraolvas(); st.ok()) {
+        EXPECT_EQ(l->osszesen().netto, Decimal(834611)) << "the asset read without its lines";
+    } else {
+        EXPECT_EQ(st.error().kind, ErrorKind::Locked) << st.error().message;
+    }
+    // The drop-down of the sale.
+    if (auto d = v->eszkozok(); d) {
+        ASSERT_EQ(d->size(), 1u);
+        EXPECT_EQ(d->front().netto, Decimal(834611)) << "the asset read without its lines";
+    } else {
+        EXPECT_EQ(d.error().kind, ErrorKind::Locked) << d.error().message;
+    }
+    c = 'g';
+    ASSERT_EQ(::write(ki[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(l->ujraolvas().ok());
+    EXPECT_EQ(l->osszesen().netto, Decimal(834611));
+    EXPECT_EQ(l->lista().kod(0), "X1");
 }
 
 }  // namespace
