@@ -21,6 +21,7 @@
 #include "shell/listak.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
+#include "shell/sajtextbox.h"
 
 namespace vexo::payroll::entry {
 
@@ -84,22 +85,21 @@ berbe::berbe(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model) {
             col = 1;
             grid->addWidget(new QLabel(qs(f.felirat), this), row, 0);
         }
-        auto* box = new QLineEdit(this);
+        const std::string name = f.nev;
+        // The amount as every number box reads it; the model hears each key that leaves a number.
+        auto* box = shell::number_box(this, maszk_of(m_.jegyek(f)), [this, name] { return Value(m_.ertek(name)); },
+                                      [this, name](const Decimal& d) {
+                                          (void)m_.beir(name, d);  // refused: the model said why
+                                          mutat();
+                                          return Status();
+                                      });
+        box->setFormat("");
         box->setObjectName(qs(f.nev));
-        box->setAlignment(Qt::AlignRight);
-        const std::string mask = maszk_of(m_.jegyek(f));
-        box->setMaxLength(int(mask.size()) + 1);  // a sign before a negative amount
+        box->setOnTyped([this, name](const Value& v) {
+            if (m_.beir(name, v.as_decimal())) mutat(name);
+        });
         boxes_[f.nev] = box;
         grid->addWidget(box, row, col++);
-        connect(box, &QLineEdit::textEdited, this, [this, name = f.nev, mask](const QString& t) {
-            auto d = shell::Picture(mask).read_number(shell::ss(t));
-            if (!d.ok() || !m_.beir(name, *d)) {
-                mutat();
-                return;
-            }
-            mutat(name);
-        });
-        connect(box, &QLineEdit::editingFinished, this, [this] { mutat(); });
     }
     auto* b = new QHBoxLayout;
     auto* uj = nevesitett_gomb(this, "ujmodosit", QStringLiteral("Ú&j / Módosít"),
@@ -141,7 +141,7 @@ berbe::berbe(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model) {
     shell::globals().hazon = 25;
 }
 
-QLineEdit* berbe::box(const std::string& field) const {
+shell::sajtextbox* berbe::box(const std::string& field) const {
     auto it = boxes_.find(field);
     return it == boxes_.end() ? nullptr : it->second;
 }
@@ -151,10 +151,9 @@ QPushButton* berbe::button(const char* name) const { return findChild<QPushButto
 void berbe::mutat(const std::string& kiveve) {
     const bool e = m_.szerkeszt();
     for (const Mezo& f : regi_mezok()) {
-        QLineEdit* b = boxes_.at(f.nev);
+        shell::sajtextbox* b = boxes_.at(f.nev);
         b->setEnabled(e && !f.szamitott);
-        if (f.nev != kiveve)
-            b->setText(qs(shell::Picture(maszk_of(m_.jegyek(f))).show(Value(m_.ertek(f.nev)))).trimmed());
+        if (f.nev != kiveve) b->reread();
     }
     honap_->setEnabled(!e);
     button("ujmodosit")->setEnabled(!e);
