@@ -122,7 +122,7 @@ nyomtato::nyomtato(NyomtatoLeiras leiras, QWidget* parent)
     kep_ = gomb(this, "N&yomtatási kép", "kep", "Nyomtatási kép megjelenítése");
     connect(nyomtatas_, &QPushButton::clicked, this, [this] { nyomtat(report::Destination::Printer); });
     connect(beallitas_, &QPushButton::clicked, this, [this] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         shell::QtPrompter p(this);
         hibat_mutat(report::printer_settings(this), p);
     });
@@ -187,7 +187,7 @@ void nyomtato::done(int r) {
 }
 
 void nyomtato::nyomtat(report::Destination cel) {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     shell::Globals& g = shell::globals();
     const bool datum = datum_->isChecked(), ido = ido_->isChecked();
     g.datnyomtat = l_.belyegzo ? l_.belyegzo(most(), datum, ido) : report::stamp_text(most(), datum, ido);
@@ -205,7 +205,7 @@ void nyomtato::nyomtat(report::Destination cel) {
 }
 
 void nyomtato::exportal() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     if (l_.exportal) l_.exportal(std::max(0, formatum_->currentIndex()));
 }
 
