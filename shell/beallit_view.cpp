@@ -159,7 +159,10 @@ beallit::beallit(Beallitasok& model, QWidget* parent)
     all->addLayout(buttons);
 
     connect(mentes_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(megsem_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(megsem_, &QPushButton::clicked, this, [this] {
+        model_.megsem();
+        QDialog::reject();
+    });
 }
 
 QWidget* beallit::page1() {
@@ -305,6 +308,8 @@ void beallit::accept() {
 }
 
 void beallit::reject() {
+    // Esc drops what was typed only when the user says so; "Mégsem" drops it.
+    if (!dropping_allowed(this, control_prompter(), [this] { return model_.valtozott(); })) return;
     model_.megsem();
     QDialog::reject();
 }

@@ -258,6 +258,14 @@ TEST_F(Ablakok, TheSettingsFormEditsABandByKeyboardAndEscapeRevertsIt) {
         EXPECT_EQ(f.windowTitle(), "Bérszámfejtés beállításai - 2008.");
         EXPECT_TRUE(f.savmodell()->write(0, 2, Value(Decimal(12000))));
         EXPECT_EQ(m->sav(0, 2), Decimal(12000));
+        // Esc asks before it drops the band typed: No (the default) keeps it, Yes drops it.
+        p.shown.clear();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        ASSERT_EQ(p.shown.size(), 1u);
+        EXPECT_EQ(p.shown[0].text, shell::kElvetiKerdes);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(m->sav(0, 2), Decimal(12000));
+        p.answers = {true};
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     }
