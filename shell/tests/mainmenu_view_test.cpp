@@ -13,6 +13,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <set>
 
@@ -190,4 +193,40 @@ TEST(MainMenuView, BarsWithoutTheirFormAreGreyedAndSaySo) {
     g.aktazon.reset();
     view.refresh();
     EXPECT_EQ(view.notice().toStdString(), "Nincs kiválasztott ügyfél: Alapadatok › Ügyfél választása.");
+}
+
+// Every text of the menu a user reads is Hungarian: each bar's caption, tool tip and status tip,
+// the edit and window commands of the toolkit too, walked from the menu bar as it is built.
+TEST(MainMenuView, NoEnglishWordInAnyBarItsTipOrItsStatusTip) {
+    app();
+    MenuWindow m;
+    // Words of English the program's own texts never hold (Hungarian has none of them).
+    static const std::set<std::string> angol = {
+        "the",     "and",   "or",      "of",       "to",     "onto",       "into",  "from",      "with",  "all",
+        "last",    "does",  "not",     "selection", "clipboard", "contents", "command", "action", "window", "windows",
+        "arrange", "arranges", "tiles", "copies",  "copy",   "cut",        "paste", "pastes",    "removes", "places",
+        "undo",    "undoes", "redo",   "repeats",  "file",   "edit",       "help",  "print",     "exit",  "open",
+        "save",    "close", "select",  "non",      "overlapping", "it",  "as",    "new",       "delete", "clear"};
+    std::string hibak;
+    std::function<void(QMenu*, const std::string&)> jar = [&](QMenu* menu, const std::string& ut) {
+        for (QAction* a : menu->actions()) {
+            const std::string hol = ut + " › " + a->text().remove('&').toStdString();
+            for (const QString& t : {a->text(), a->toolTip(), a->statusTip(), a->whatsThis()}) {
+                for (const QString& szo : t.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+                    if (angol.count(szo.toStdString())) {
+                        hibak += "\n" + hol + ": \"" + t.toStdString() + "\"";
+                        break;
+                    }
+            }
+            if (a->menu()) jar(a->menu(), hol);
+        }
+    };
+    int bars = 0;
+    for (QAction* pad : m.w.menuBar()->actions()) {
+        ASSERT_NE(pad->menu(), nullptr);
+        jar(pad->menu(), pad->text().remove('&').toStdString());
+        bars += int(pad->menu()->actions().size());
+    }
+    EXPECT_GT(bars, 20);
+    EXPECT_TRUE(hibak.empty()) << "English on the menu:" << hibak;
 }
