@@ -4,6 +4,7 @@
 #include "shell/lockholder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,4 +180,50 @@ TEST(LockNotes, OpenTableNotesNameTheCopiesThatHaveItOpenNow) {
     EXPECT_EQ(sorok(), elotte) << "the killed copy's row was taken over";
     ::close(p[0]);
     ::close(p[1]);
+}
+
+// The holder as a user knows it: the account's name where the login's variables are unset (a
+// program started by a service), and the form's caption, not its name; a notes table of an older
+// copy, without the caption, gets it.
+TEST(LockNotes, TheHolderIsNamedByItsAccountAndTheFormByItsCaption) {
+    Folder f;
+    // The older notes table, as the copies before the caption made it.
+    ASSERT_TRUE(table::create_table((f.dir / kLockNoteTable).string(),
+                                    {{"tabla", 'C', 120}, {"rekord", 'N', 10}, {"felhaszn", 'C', 40},
+                                     {"gep", 'C', 40}, {"urlap", 'C', 20}, {"idopont", 'T', 8}})
+                    .ok());
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (const char* v : {"USER", "USERNAME", "LOGNAME"}) ::unsetenv(v);
+        auto c = table::Cursor::open(f.table());
+        bool ok = c.ok() && c->set_buffering(table::Buffering::RowPessimistic).ok() && c->go_top().ok() &&
+                  c->set("nyj1", Value(Decimal(9))).ok();
+        LockNotes notes(f.dir, "berb2014", "Bérszámfejtés - 2014. március");
+        ok = ok && notes.hold(*c, 1).ok();
+        char b = ok ? 'y' : 'n';
+        if (::write(p[1], &b, 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    char b = 0;
+    ASSERT_EQ(::read(p[0], &b, 1), 1);
+    ASSERT_EQ(b, 'y');
+    auto mine = table::Cursor::open(f.table());
+    ASSERT_TRUE(mine.ok() && mine->go_top().ok());
+    LockNotes notes(f.dir, "berbea12");
+    auto who = notes.holder(*mine, 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(p[0]);
+    ::close(p[1]);
+    ASSERT_TRUE(who.has_value());
+    struct passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(who->user, pw->pw_name);
+    EXPECT_EQ(who->form, "Bérszámfejtés - 2014. március");
+    const std::string text = holder_text(who);
+    EXPECT_EQ(text.find("berb2014"), std::string::npos) << text;
+    EXPECT_EQ(text.find('?'), std::string::npos) << text;
 }
