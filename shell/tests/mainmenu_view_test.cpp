@@ -96,7 +96,7 @@ TEST(MainMenuView, KeysAreUniqueAndCtrlAOpensTheVatMenu) {
     ASSERT_NE(vat, nullptr);
     EXPECT_TRUE(vat->menuAction()->text().endsWith(QStringLiteral("\tCtrl+A")));
     QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vat->isVisible(); }));
+    vexo::shell::testing::wait_until([&] { return vat->isVisible(); });
     QTest::keyClick(vat, Qt::Key_Escape);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     EXPECT_TRUE(ran.empty());
@@ -116,7 +116,7 @@ TEST(MainMenuView, TheSameLetterMovesBetweenTheBarsThatShareIt) {
     vexo::shell::testing::show_active(w);
     QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
     QMenu* menu = w.menuBar()->actions()[1]->menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    vexo::shell::testing::wait_until([&] { return menu->isVisible(); });
     QAction* first = view.action_of(find_menu_item({"Könyvelés", "Kiegyenlítetlen számlák (vevő-szállító)"}));
     QAction* second = view.action_of(find_menu_item({"Könyvelés", "Kigyűjtések"}));
     QTest::keyClick(menu, Qt::Key_I);
@@ -125,7 +125,7 @@ TEST(MainMenuView, TheSameLetterMovesBetweenTheBarsThatShareIt) {
     EXPECT_EQ(menu->activeAction(), second);
     EXPECT_TRUE(ran.empty());
     QTest::keyClick(menu, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran == std::vector<std::string>{"Kigyűjtések"}; }));
+    vexo::shell::testing::wait_until([&] { return ran == std::vector<std::string>{"Kigyűjtések"}; });
 }
 
 TEST(MainMenuView, EnterAfterTheNoticeDoesNotRunTheBarAgain) {
@@ -145,10 +145,10 @@ TEST(MainMenuView, EnterAfterTheNoticeDoesNotRunTheBarAgain) {
     // Könyvelés > Eredmény kimutatás from the keyboard: ALT+K, then the bar's letter.
     QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
     QMenu* menu = w.menuBar()->actions()[1]->menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    vexo::shell::testing::wait_until([&] { return menu->isVisible(); });
     vexo::shell::testing::on_modal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
     QTest::keyClick(menu, Qt::Key_E);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notices == 1 && !QApplication::activeModalWidget(); }));
+    vexo::shell::testing::wait_until([&] { return notices == 1 && !QApplication::activeModalWidget(); });
     // Enter once more, wherever the keyboard now is.
     QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
                                                        : (QApplication::focusWidget() ? QApplication::focusWidget() : &w);

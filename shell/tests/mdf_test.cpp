@@ -729,7 +729,7 @@ TEST_F(Telepito, TheWindowsAccessKeysAreOneEachAndAltBInstalls) {
     ASSERT_TRUE(w.betolt_gomb()->isEnabled());
     for (const std::string& h : shell::testing::ketszer_foglalt(&w)) ADD_FAILURE() << h;
     QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(400);  // the button's animated click
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     EXPECT_EQ(kodok(d.dir), (std::vector<std::string>{"12901", "17901"}));
 }
 

@@ -143,7 +143,7 @@ TEST_F(AfaAblakok, Afaeve04ComputesWhenShownAndSwitchesBlocks) {
     shell::globals().osszhet = true;
     vat::afaeves w(m, false);
     show_active(w);
-    for (int i = 0; i < 100 && !w.nyomtatas()->isEnabled(); ++i) QTest::qWait(10);
+    vexo::shell::testing::wait_until([&] { return w.nyomtatas()->isEnabled(); });
     EXPECT_EQ(shell::globals().hazon, 18);
     EXPECT_EQ(w.racs()->model()->rowCount(), 13);
     w.blokk()->setCurrentIndex(1);

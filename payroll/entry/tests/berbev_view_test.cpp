@@ -120,7 +120,7 @@ TEST(berbhoz10, TypesTheIncomeSeesTheSupplementAndSavesWithItsButtonsKey) {
     EXPECT_NE(QApplication::focusWidget(), alap);
     EXPECT_EQ(b.count("ber10", 1, 0), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-    QTest::qWait(300);  // an access key clicks its button a moment later
+    vexo::shell::testing::access_key_done(QApplication::focusWidget());  // its button clicked
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(b.count("ber10", 1, 0), 1);
 }
