@@ -1,5 +1,7 @@
 #include "cashbook/nyomtato.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -95,7 +97,7 @@ nyomtato::nyomtato(NyomtatoLeiras leiras, QWidget* parent)
     QHBoxLayout* oldalsor = nullptr;
     if (l_.oldalak) {
         auto szam = [this](const char* nev, int ertek) {
-            auto* s = new QSpinBox(this);
+            auto* s = new shell::sajspinbox(this);
             s->setObjectName(QString::fromUtf8(nev));
             s->setRange(1, 9999);
             s->setValue(ertek);
