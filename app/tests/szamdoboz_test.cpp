@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <optional>
@@ -147,6 +149,35 @@ struct Bejaras {
         }
     }
 
+    // A spinner: each text typed by keys and the spinner left with Tab.
+    void leptet(QSpinBox* b, const std::string& hol) {
+        for (const Gepeles& g : kGepelesek) {
+            if (!b->isVisible() || !b->isEnabled() || b->isReadOnly()) return;
+            const int elotte = b->value();
+            const size_t uzenetek = p.shown.size();
+            b->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            b->selectAll();
+            QTest::keyClicks(b, QString::fromUtf8(g.szoveg));
+            QTest::keyClick(b, Qt::Key_Tab);
+            QApplication::processEvents();
+            const bool uzenet = p.shown.size() > uzenetek;
+            const int utana = b->value();
+            const std::string mit = " \"" + std::string(g.szoveg) + "\"";
+            if (g.szam && !uzenet && utana != elotte && !a_gepelt(Decimal(utana), *g.szam))
+                hiba(hol, "stored" + mit + " as " + std::to_string(utana));
+            if (!g.szam && utana != elotte) hiba(hol, "a letter made " + std::to_string(utana) + " of " + std::to_string(elotte));
+            if (g.szam && !uzenet && utana == elotte && !a_gepelt(Decimal(elotte), *g.szam))
+                hiba(hol, "dropped" + mit + " without a word");
+            p.shown.resize(uzenetek);
+            b->setFocus(Qt::TabFocusReason);
+            b->lineEdit()->setText(QString::number(elotte));
+            QTest::keyClick(b, Qt::Key_Tab);
+            QApplication::processEvents();
+            p.shown.resize(std::min(p.shown.size(), uzenetek));
+        }
+    }
+
     void ablak(const std::string& nev, QWidget* w, const std::string& allapot) {
         app_tests::lapokon(w, [&](const std::string&, const std::string& elotag) {
             for (shell::sajtextbox* b : szamdobozok(w)) {
@@ -156,6 +187,16 @@ struct Bejaras {
                 ++dobozok;
                 mutatja(b, hol);
                 gepel(b, hol);
+            }
+            for (QSpinBox* sp : w->findChildren<QSpinBox*>()) {
+                if (sp->window() != w || !sp->isVisible() || !sp->isEnabled() || sp->isReadOnly() ||
+                    sp->focusPolicy() == Qt::NoFocus)
+                    continue;
+                const std::string hol = nev + " › " + w->windowTitle().toStdString() + " › " + allapot + elotag +
+                                        (sp->objectName().isEmpty() ? "(spinner)" : sp->objectName().toStdString());
+                if (!latott.insert(hol).second) continue;
+                ++dobozok;
+                leptet(sp, hol);
             }
             // The rates a list offers are written as a Hungarian writes a rate: "27 %".
             for (auto* c : w->findChildren<QComboBox*>()) {
