@@ -22,6 +22,7 @@
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "payroll/entry/hozott_doboz.h"
 
 namespace vexo::payroll::entry {
 
@@ -85,19 +86,7 @@ berbe::berbe(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model) {
             col = 1;
             grid->addWidget(new QLabel(qs(f.felirat), this), row, 0);
         }
-        const std::string name = f.nev;
-        // The amount as every number box reads it; the model hears each key that leaves a number.
-        auto* box = shell::number_box(this, maszk_of(m_.jegyek(f)), [this, name] { return Value(m_.ertek(name)); },
-                                      [this, name](const Decimal& d) {
-                                          (void)m_.beir(name, d);  // refused: the model said why
-                                          mutat();
-                                          return Status();
-                                      });
-        box->setFormat("");
-        box->setObjectName(qs(f.nev));
-        box->setOnTyped([this, name](const Value& v) {
-            if (m_.beir(name, v.as_decimal())) mutat(name);
-        });
+        auto* box = hozott_doboz(this, m_, f.nev, m_.jegyek(f), [this](const std::string& kiveve) { mutat(kiveve); });
         boxes_[f.nev] = box;
         grid->addWidget(box, row, col++);
     }

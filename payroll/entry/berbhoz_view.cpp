@@ -14,6 +14,7 @@
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
 #include "shell/sajtextbox.h"
+#include "payroll/entry/hozott_doboz.h"
 #include "payroll/month/modatadas.h"
 
 namespace vexo::payroll::entry {
@@ -37,23 +38,9 @@ berbhoz::berbhoz(Berbhoz& model, QWidget* parent) : QDialog(parent), m_(model) {
         const Mezo& f = mezok[i];
         if (int(i) == half) row = 0, col = 3;
         const int digits = m_.jegyek(f);
-        const std::string name = f.nev;
-        // The amount as every number box reads it (a decimal or a letter refused with a message as
-        // the box is left, never made into another number); the model hears each key that leaves
-        // a number, so that the totals follow it.
-        auto* box = shell::number_box(this, maszk_of(digits), [this, name] { return Value(m_.ertek(name)); },
-                                      [this, name](const Decimal& d) {
-                                          (void)m_.beir(name, d);  // refused: the model said why
-                                          mutat();
-                                          return Status();
-                                      });
-        box->setFormat("");
-        box->setObjectName(qs(f.nev));
+        auto* box = hozott_doboz(this, m_, f.nev, digits, [this](const std::string& kiveve) { mutat(kiveve); });
         box->setReadOnly(!m_.szerkesztheto(f));
         box->setEnabled(m_.szerkesztheto(f));
-        box->setOnTyped([this, name](const Value& v) {
-            if (m_.beir(name, v.as_decimal())) mutat(name);
-        });
         boxes_[f.nev] = box;
         const std::string caption = m_.felirat(f);
         auto* l = new QLabel(qs(caption), this);  // "" beside the second box of a pair

@@ -33,14 +33,18 @@ struct Folder {
     std::string table() const { return (dir / "berbea14.dbf").string(); }
 };
 
-// A child that takes the record's edit lock, leaves its note, says so on the pipe and waits.
-pid_t holder_child(const Folder& f, int ready) {
+// A child that takes the record's edit lock, leaves its note (of the form `form`, captioned
+// `caption`; without the login's variables where `no_login`), says so on the pipe and waits.
+pid_t holder_child(const Folder& f, int ready, const char* form = "berbea12", const char* caption = "",
+                   bool no_login = false) {
     pid_t pid = ::fork();
     if (pid == 0) {
+        if (no_login)
+            for (const char* v : {"USER", "USERNAME", "LOGNAME"}) ::unsetenv(v);
         auto c = table::Cursor::open(f.table());
         bool ok = c.ok() && c->set_buffering(table::Buffering::RowPessimistic).ok() && c->go_top().ok() &&
                   c->set("nyj1", Value(Decimal(9))).ok();
-        LockNotes notes(f.dir, "berbea12");
+        LockNotes notes(f.dir, form, caption);
         ok = ok && notes.hold(*c, 1).ok();
         char b = ok ? 'y' : 'n';
         if (::write(ready, &b, 1) != 1) ::_exit(2);
@@ -194,19 +198,7 @@ TEST(LockNotes, TheHolderIsNamedByItsAccountAndTheFormByItsCaption) {
                     .ok());
     int p[2];
     ASSERT_EQ(::pipe(p), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        for (const char* v : {"USER", "USERNAME", "LOGNAME"}) ::unsetenv(v);
-        auto c = table::Cursor::open(f.table());
-        bool ok = c.ok() && c->set_buffering(table::Buffering::RowPessimistic).ok() && c->go_top().ok() &&
-                  c->set("nyj1", Value(Decimal(9))).ok();
-        LockNotes notes(f.dir, "berb2014", "Bérszámfejtés - 2014. március");
-        ok = ok && notes.hold(*c, 1).ok();
-        char b = ok ? 'y' : 'n';
-        if (::write(p[1], &b, 1) != 1) ::_exit(2);
-        ::pause();
-        ::_exit(0);
-    }
+    const pid_t child = holder_child(f, p[1], "berb2014", "Bérszámfejtés - 2014. március", true);
     char b = 0;
     ASSERT_EQ(::read(p[0], &b, 1), 1);
     ASSERT_EQ(b, 'y');
