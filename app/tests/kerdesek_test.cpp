@@ -7,8 +7,9 @@
 // the call (titles, questions, the texts of the constants it names, wherever they are defined)
 // and its own names, in lower case, hold a word of overwriting, deleting, emptying, restoring or
 // dropping what was typed. Such a `question` defaults to false (No), such an `ask` to a button
-// other than "Igen" (an "OK" that goes on after a disk is put in asks nothing to be destroyed). A question added later is walked as it is written, unnamed
-// here. Tests and benchmarks ask nothing of a user and stand outside.
+// other than "Igen" (an "OK" that goes on after a disk is put in asks nothing to be destroyed).
+// A question added later is walked as it is written, unnamed here. Tests and benchmarks ask
+// nothing of a user and stand outside.
 
 #include <gtest/gtest.h>
 
