@@ -774,7 +774,7 @@ TEST_P(MdfKetGepen, TheKeptCopyIsTheCodesOfTheTables) {
     // Each computer installs its two files by turns until it has installed three times; a turn
     // refused by the other's lock or change waits for the other's next turn and tries again, so
     // the two go on by what they did, however late a loaded machine gives them the processor.
-    test::Turns t;
+    vexo::test::Turns t;
     int gate[2];
     ASSERT_EQ(::pipe(gate), 0);
     pid_t p[2];

@@ -324,7 +324,7 @@ TEST_F(Mdf, ASecondUserExportingSeesOldOrNewNeverAMix) {
     // The installer installs until it has installed three times and the reader has read five
     // times, each install after a read of the one before: turns counted, no window of the clock.
     enum { kOlvaso, kTelepito };
-    test::Turns t;
+    vexo::test::Turns t;
     pid_t pid = ::fork();
     if (pid == 0) {
         int n = 0;

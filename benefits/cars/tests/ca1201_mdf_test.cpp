@@ -60,7 +60,7 @@ TEST_F(Export1201Mdf, ASecondUserInstallingCodesIsSeenWholeOrNotAtAll) {
     // The installer installs until it has installed three times and the reader has read five
     // times, each install after a read of the one before: turns counted, no window of the clock.
     enum { kOlvaso, kTelepito };
-    test::Turns t;
+    vexo::test::Turns t;
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
