@@ -10,6 +10,7 @@
 
 #include "benefits/casual/alkmv09.h"
 #include "benefits/casual/napbev_view.h"
+#include "shell/sajtextbox.h"
 #include "shell/tests/widgettest.h"
 
 #include <QLabel>
