@@ -171,7 +171,7 @@ struct Bejaras {
                 hiba(hol, "dropped" + mit + " without a word");
             p.shown.resize(uzenetek);
             b->setFocus(Qt::TabFocusReason);
-            b->lineEdit()->setText(QString::number(elotte));
+            b->findChild<QLineEdit*>()->setText(QString::number(elotte));
             QTest::keyClick(b, Qt::Key_Tab);
             QApplication::processEvents();
             p.shown.resize(std::min(p.shown.size(), uzenetek));

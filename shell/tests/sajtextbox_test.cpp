@@ -273,8 +273,8 @@ TEST(Sajspinbox, ATypedNumberIsTakenOrRefusedNeverJoined) {
         } else {
             ASSERT_EQ(w.shown().size(), 1u);
             EXPECT_EQ(s->value(), 7) << "nothing else taken";
-            EXPECT_TRUE(s->hasFocus() || s->lineEdit()->hasFocus()) << "the user stays in it";
-            s->lineEdit()->setText(QStringLiteral("7"));
+            EXPECT_TRUE(s->hasFocus() || s->findChild<QLineEdit*>()->hasFocus()) << "the user stays in it";
+            s->findChild<QLineEdit*>()->setText(QStringLiteral("7"));
         }
     }
     w.prompter.shown.clear();
