@@ -162,7 +162,7 @@ void kep(QWidget* w, const std::string& lap) {
 // Each access key two shown controls of the window claim on any of its pages (Alt+x then only
 // moves the focus between them and presses neither), with `allapot` before it.
 void kulcsai(QWidget* w, const std::string& allapot, std::vector<std::string>& kulcsok) {
-    lapokon(w, [&](const std::string&, const std::string& elotag) {
+    app_tests::lapokon(w, [&](const std::string&, const std::string& elotag) {
         for (const std::string& k : shell::testing::ketszer_foglalt(w)) kulcsok.push_back(allapot + elotag + k);
     });
 }
@@ -171,7 +171,7 @@ void kulcsai(QWidget* w, const std::string& allapot, std::vector<std::string>& k
 // in `kulcsok` each access key two of its shown controls claim.
 std::vector<std::string> minden_lap(QWidget* w, std::vector<std::string>& kulcsok) {
     std::vector<std::string> out;
-    lapokon(w, [&](const std::string& lap, const std::string& elotag) {
+    app_tests::lapokon(w, [&](const std::string& lap, const std::string& elotag) {
         kep(w, lap);
         for (const std::string& s : vagott(w)) out.push_back(elotag + s);
         for (const std::string& k : shell::testing::ketszer_foglalt(w)) kulcsok.push_back(elotag + k);
