@@ -52,8 +52,8 @@ QValidator::State sajspinbox::validate(QString& input, int& pos) const {
     if (!Picture().number_typing_ok(ss(t))) return QValidator::Invalid;  // a letter: refused at its key
     if (t.trimmed().isEmpty()) return QValidator::Intermediate;
     bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    if (ok && v >= minimum() && v <= maximum()) return QSpinBox::validate(input, pos);
+    const int v = t.toInt(&ok);  // digits alone (a blank grouping thousands stands as typed too)
+    if (ok && !t.contains(' ') && v >= minimum() && v <= maximum()) return QSpinBox::validate(input, pos);
     (void)pos;
     return QValidator::Intermediate;  // stands as typed; judged when the spinner is left
 }
