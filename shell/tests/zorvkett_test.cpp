@@ -227,12 +227,12 @@ TEST(sajtextbox, NumberThroughItsPictureAndSelectOnClick) {
     {
         // A tenth digit does not fit: the number stands as typed and is refused as the box is
         // left, never cut to another number.
-        boxes.prompter.shown.clear();
+        CaughtWarnings w;
         QTest::keyClicks(box, "1234567890");
         EXPECT_EQ(box->text(), "1234567890");
         EXPECT_FALSE(box->commit());
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_NE(boxes.shown()[0].text.find("legfeljebb 9 jegyű"), std::string::npos) << boxes.shown()[0].text;
+        ASSERT_EQ(w.shown().size(), 1u);
+        EXPECT_NE(w.shown()[0].text.find("legfeljebb 9 jegyű"), std::string::npos) << w.shown()[0].text;
         EXPECT_EQ(osszeg, Decimal(5678));
     }
 }
