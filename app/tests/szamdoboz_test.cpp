@@ -65,9 +65,10 @@ bool a_gepelt(const Decimal& v, const Decimal& typed) {
 // The boxes a user can type a number into, on the window's page in front.
 std::vector<shell::sajtextbox*> szamdobozok(QWidget* w) {
     std::vector<shell::sajtextbox*> out;
-    for (auto* b : w->findChildren<shell::sajtextbox*>())
-        if (b->window() == w && b->isVisible() && b->isEnabled() && !b->isReadOnly() && b->value().is_numeric() &&
-            b->focusPolicy() != Qt::NoFocus)
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (auto* b = dynamic_cast<shell::sajtextbox*>(e); b && b->window() == w && b->isVisible() && b->isEnabled() &&
+                                                          !b->isReadOnly() && b->value().is_numeric() &&
+                                                          b->focusPolicy() != Qt::NoFocus)
             out.push_back(b);
     return out;
 }
