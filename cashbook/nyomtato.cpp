@@ -104,9 +104,11 @@ nyomtato::nyomtato(NyomtatoLeiras leiras, QWidget* parent)
             return s;
         };
         elso_ = szam("elso_oldal", 1);
-        utolso_ = szam("utolso_oldal", 9999);
+        auto* utolso = szam("utolso_oldal", 9999);
+        utolso_ = utolso;
         // The last page counts once the user has typed or stepped it: before, the list prints to its end.
-        connect(utolso_, &QSpinBox::textChanged, this, [this] { utolso_kert_ = true; });
+        utolso->setOnTyped([this] { utolso_kert_ = true; });
+        connect(utolso_, &QSpinBox::valueChanged, this, [this] { utolso_kert_ = true; });
         oldalsor = new QHBoxLayout;
         auto* ocimke = new QLabel(QStringLiteral("Nyomtatandó &oldalak:"), this);
         ocimke->setBuddy(elso_);

@@ -62,6 +62,10 @@ void sajspinbox::fixup(QString&) const {
     // Nothing is made of a text that does not read: leaving refuses it with a message.
 }
 
+void sajspinbox::setOnTyped(std::function<void()> f) {
+    connect(lineEdit(), &QLineEdit::textEdited, this, [f = std::move(f)] { f(); });
+}
+
 bool sajspinbox::commit() {
     if (refusing_) return false;
     QString why;

@@ -8,6 +8,7 @@
 // step as ever.
 
 #include <QSpinBox>
+#include <functional>
 #include <optional>
 
 #include "shell/sajcontrol.h"
@@ -21,6 +22,8 @@ public:
     // Takes the text typed (the same as leaving the spinner); false, after the message, when it
     // was refused.
     bool commit() override;
+    // `f` runs at each change the user makes in the text (typed, not set by the program).
+    void setOnTyped(std::function<void()> f);
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
