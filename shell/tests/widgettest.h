@@ -66,10 +66,15 @@ inline bool button_down(QWidget* w) {
     return false;
 }
 
-// After an access key typed into `w`: waits until its button has been clicked.
+// After an access key typed into `w`: waits until its button has been clicked, and what the
+// click left to the event loop (a step it put off to the loop's next turn) has run.
 inline void access_key_done(QWidget* w) {
     QPointer<QWidget> window = w->window();
     wait_until([&] { return !window || !button_down(window); });
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Runs `drive` on the next modal dialog as soon as it is open and active, so that its focus
