@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -198,19 +197,6 @@ struct Bejaras {
                 if (!latott.insert(hol).second) continue;
                 ++dobozok;
                 leptet(sp, hol);
-            }
-            // The rates a list offers are written as a Hungarian writes a rate: "27 %".
-            for (auto* c : w->findChildren<QComboBox*>()) {
-                if (c->window() != w || !c->isVisible()) continue;
-                for (int i = 0; i < c->count(); ++i) {
-                    const QString t = c->itemText(i);
-                    for (qsizetype k = 1; k < t.size(); ++k)
-                        if (t[k] == '%' && t[k - 1].isDigit()) {
-                            hiba(nev + " › " + w->windowTitle().toStdString() + " › list " + c->objectName().toStdString(),
-                                 "offers \"" + t.toStdString() + "\"");
-                            break;
-                        }
-                }
             }
         });
     }

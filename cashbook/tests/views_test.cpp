@@ -89,6 +89,19 @@ TEST_F(Ablakok, ADecimalTypedIntoTheNetIsRefusedNeverJoined) {
     }
 }
 
+// The VAT rates are offered as a Hungarian writes a rate, the per cent sign set off: "27 %",
+// "7 % komp.", as every other rate of the program is shown.
+TEST_F(Ablakok, TheVatRatesAreOfferedAsHungarianWritesThem) {
+    auto u = konyvbe2();
+    cashbook::konyvbe2 w(*u);
+    show_active(w);
+    QStringList rates;
+    for (int i = 0; i < w.afakod(1)->count(); ++i) rates << w.afakod(1)->itemText(i);
+    EXPECT_TRUE(rates.contains(QStringLiteral("27 %"))) << rates.join('|').toStdString();
+    for (const QString& r : rates)
+        for (qsizetype k = 1; k < r.size(); ++k) EXPECT_FALSE(r[k] == '%' && r[k - 1].isDigit()) << r.toStdString();
+}
+
 TEST_F(Ablakok, Konyvbe2BooksAnEntryWithTheKeyboardAndLeavesWithEsc) {
     auto u = konyvbe2();
     cashbook::konyvbe2 w(*u);
