@@ -396,6 +396,9 @@ Result<FileSwap> FileSwap::begin(const fs::path& root) {
     std::error_code ec;
     impl->root = fs::canonical(root, ec);
     if (ec) return os_error(ErrorKind::NotFound, "Az adatkönyvtár (" + root.string() + ") nem érhető el", ec.value());
+    // A dead run's journal is finished first; one that cannot be finished now would, finished
+    // later, put its files over this run's: no run begins while it waits.
+    if (auto done = recover(impl->root); !done) return done.error();
     std::string tmpl = (impl->root / (std::string(kWorkPrefix) + "XXXXXX")).string();
     if (int e = errno; !::mkdtemp(tmpl.data()))
         return os_error(ErrorKind::Io, "Az adatkönyvtárban nem hozható létre munkamappa", e);

@@ -63,7 +63,9 @@ inline constexpr const char* kWorkPrefix = ".lvcsere-";
 
 class FileSwap {
 public:
-    // Starts a swap of files inside `root` (its work folder is made there).
+    // Starts a swap of files inside `root` (its work folder is made there). What dead runs left
+    // in the root is finished or removed first (recover); while a dead run's journal cannot be
+    // finished (a table of it in use), no run begins: the error says why.
     static Result<FileSwap> begin(const std::filesystem::path& root);
 
     FileSwap(FileSwap&&) noexcept;

@@ -240,6 +240,44 @@ TEST(FileSwap, KilledWhileStagingLeavesTheOldSet) {
     EXPECT_FALSE(work_folders_left(r.dir));
 }
 
+// A dead run's journal that cannot be finished now (another user has one of its tables open)
+// stands over the folder until it can: a run begun meanwhile would be overwritten by it when it
+// is finished later. No run begins while a dead run's journal waits: the new one is refused,
+// naming why, and what it was to write never stands under the old journal.
+TEST(FileSwap, NoRunBeginsOverADeadRunsJournalThatCannotBeFinished) {
+    Root r;
+    old_set(r);
+    ASSERT_EQ(test::run_killed_at(1, [&] { return three_tables(r); }), -1);
+    ASSERT_TRUE(work_folders_left(r.dir));
+    bool told_done = false;
+    {
+        test::Holder holder([&] { return Cursor::open(r / "ABCD2014/b.dbf", OpenMode::Shared); });
+        ASSERT_TRUE(holder.ok);
+        EXPECT_FALSE(recover(r.dir).ok());  // its journal waits for b.dbf
+        auto s = FileSwap::begin(r.dir);
+        if (s) {
+            Status st = s->hold({r / "ABCD2014/a.dbf", r / "ABCD2014/c.dbf"});
+            for (const char* t : {"ABCD2014/a.dbf", "ABCD2014/c.dbf"}) {
+                if (!st.ok()) break;
+                make(*s->staged(r / t), "masodik");
+                st = s->put_table(r / t);
+            }
+            if (st.ok()) st = s->commit();
+            told_done = st.ok();
+        } else {
+            EXPECT_NE(s.error().message.find("félbeszakadt"), std::string::npos) << s.error().message;
+        }
+    }
+    ASSERT_TRUE(recover(r.dir).ok());
+    EXPECT_FALSE(work_folders_left(r.dir));
+    if (told_done) {
+        EXPECT_EQ(first_value(r / "ABCD2014/a.dbf"), "masodik") << "a run told done was overwritten by an older journal";
+        EXPECT_EQ(first_value(r / "ABCD2014/c.dbf"), "masodik") << "a run told done was overwritten by an older journal";
+    } else {
+        EXPECT_EQ(whole_set(r), "uj");  // the dead run, finished
+    }
+}
+
 TEST(FileSwap, RecoveryLeavesALiveRunAlone) {
     Root r;
     old_set(r);
