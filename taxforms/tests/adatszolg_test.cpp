@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/date.h"
 #include "platform/table/structure.h"
@@ -498,6 +499,39 @@ TEST(Adatszolg, TwoCopiesWritingIntoOneFolderLeaveOneWholeSet) {
         if (!egyezik(*f) && !egyezik(*g)) ++kevert;
     }
     EXPECT_EQ(kevert, 0) << "rounds that ended with files of both sets";
+    fs::remove_all(dir);
+}
+
+// The set over an earlier one whose every rename is done, and then the removal of its journal is
+// refused (a file server's error): the new set is in place, and the message says so, never that
+// the folder kept the earlier files.
+TEST(Adatszolg, AFailureAfterItsLastRenameSaysTheNewSetIsInPlace) {
+    const fs::path dir = fs::temp_directory_path() / ("adatszolg_helyen_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto f = keszit(2005, Bevallas::K32, k32_2005());
+    std::vector<Rekord> harom = k32_2005();
+    harom.push_back(harom[0]);
+    auto g = keszit(2005, Bevallas::K32, harom);
+    ASSERT_TRUE(f && g);
+    ASSERT_TRUE(adatszolg_ir(dir, *f).ok());
+    const fs::path said = dir.string() + ".uzenet";
+    auto r = shell::testing::fail_at_syscall(
+        [](const table::test::TracedCall& c) { return table::test::removes(c, "/naplo"); }, EIO, [&] {
+            Status st = adatszolg_ir(dir, *g);
+            std::ofstream(said) << (st.ok() ? std::string("kész") : st.error().message);
+            return true;
+        });
+    if (!r.traced) GTEST_SKIP() << "this process may not trace its children";
+    ASSERT_EQ(r.failed, 1);
+    std::ifstream in(said);
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(said);
+    for (const Fajl& x : *g) EXPECT_EQ(fs::file_size(dir / x.nev), x.tartalom.size()) << x.nev;
+    EXPECT_EQ(message.find("korábbiak maradtak"), std::string::npos) << message;
+    EXPECT_NE(message.find("helyükre kerültek"), std::string::npos) << message;
+    ASSERT_TRUE(swap::recover(dir).ok());  // the next run finishes it
+    for (const Fajl& x : *g) EXPECT_EQ(fs::file_size(dir / x.nev), x.tartalom.size()) << x.nev;
     fs::remove_all(dir);
 }
 
