@@ -623,6 +623,17 @@ TEST(WholeFiles, CutAtEveryFlushAndAtRandomASetIsWholeOrNone) {
         if (!::testing::Test::HasFailure())
             std::printf("[ power cut ] %s: %ld changes, %ld flushes; cut at %d points: 0 mixed, %d told done and kept\n", k.what,
                     long(all.changes.size()), all.flushes(), cuts, done);
+        // A folder's flushes failing (the root, from its second flush on; a folder the set
+        // writes into): a set told done is the new one after the cut, whole or none always.
+        for (const char* fail : {"/#2", "/F1", "/.vexo-munka-*"}) {
+            auto first = disk.run(prepare, write, 0, {fail});
+            check_power(first, disk.folder(), k, std::string(fail) + " failing, uncut", done);
+            for (long n : first.cut_points(20)) {
+                auto r = disk.run(prepare, write, n, {fail});
+                check_power(r, disk.folder(), k, std::string(fail) + " failing, cut at change " + std::to_string(n), done);
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
     }
 }
 
