@@ -409,97 +409,72 @@ static void pm_build(uint64_t dir_id, const char* to, char* visiting, char** pla
     visiting[dir_id] = 0;
 }
 
-// The files changed since the mount whose flushed content is still the backing file: reached by
-// their current names under the names the build reads.
-static void pm_link_initial(const char* dir) {
+// `fn` for each entry of the folder `dir` (not . and ..), with its path and the folder `to`'s
+// path of the same name.
+static void pm_each(const char* dir, const char* to, void (*fn)(const char* path, const char* to)) {
     DIR* d = opendir(dir);
     if (!d) return;
     for (struct dirent* e; (e = readdir(d));) {
         if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-        char p[PATH_MAX];
+        char p[PATH_MAX], q[PATH_MAX];
         snprintf(p, sizeof p, "%s/%s", dir, e->d_name);
-        struct stat st;
-        if (lstat(p, &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            pm_link_initial(p);
-            continue;
-        }
-        uint64_t id = pm_lookup(st.st_dev, st.st_ino);
-        if (!id || g_nodes[id].dur != 'i') continue;
-        char to[PATH_MAX];
-        snprintf(to, sizeof to, "%s/i%llu", g_state, (unsigned long long)id);
-        if (access(to, F_OK) != 0 && link(p, to) != 0) perror(to);
+        snprintf(q, sizeof q, "%s/%s", to ? to : "", e->d_name);
+        fn(p, q);
     }
     closedir(d);
 }
 
-static int pm_remove_tree(const char* p) {
+static void pm_remove_tree(const char* p, const char* unused) {
     struct stat st;
-    if (lstat(p, &st) != 0) return 0;
+    if (lstat(p, &st) != 0) return;
     if (S_ISDIR(st.st_mode)) {
-        DIR* d = opendir(p);
-        if (d) {
-            for (struct dirent* e; (e = readdir(d));) {
-                if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-                char c[PATH_MAX];
-                snprintf(c, sizeof c, "%s/%s", p, e->d_name);
-                pm_remove_tree(c);
-            }
-            closedir(d);
-        }
-        return rmdir(p);
+        pm_each(p, NULL, pm_remove_tree);
+        rmdir(p);
+        return;
     }
-    return unlink(p);
+    unlink(p);
+}
+
+static void pm_move(const char* from, const char* to) {
+    if (rename(from, to) != 0) perror(to);
+}
+
+// The files whose flushed content is still the backing file, under names the build reads
+// (the state folder's "i<node>"): `path` and what it holds.
+static void pm_link_initial(const char* path, const char* unused) {
+    struct stat st;
+    if (lstat(path, &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        pm_each(path, NULL, pm_link_initial);
+        return;
+    }
+    uint64_t id = pm_lookup(st.st_dev, st.st_ino);
+    if (!id || g_nodes[id].dur != 'i') return;
+    char to[PATH_MAX];
+    snprintf(to, sizeof to, "%s/i%llu", g_state, (unsigned long long)id);
+    if (access(to, F_OK) != 0 && link(path, to) != 0) perror(to);
 }
 
 static void pm_cut(void) {
     char tree[PATH_MAX];
     snprintf(tree, sizeof tree, "%s/tree", g_state);
-    pm_remove_tree(tree);
+    pm_remove_tree(tree, NULL);
     if (mkdir(tree, 0755) != 0) {
         perror(tree);
         return;
     }
-    pm_link_initial(g_root);
+    pm_link_initial(g_root, NULL);
     char* visiting = calloc(g_nnodes + 1, 1);
     char** placed = calloc(g_nnodes + 1, sizeof *placed);
     pm_build(1, tree, visiting, placed);
     // The backing folder emptied, and the disk's tree moved in.
-    DIR* d = opendir(g_root);
-    if (d) {
-        for (struct dirent* e; (e = readdir(d));) {
-            if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-            char c[PATH_MAX];
-            snprintf(c, sizeof c, "%s/%s", g_root, e->d_name);
-            pm_remove_tree(c);
-        }
-        closedir(d);
-    }
-    d = opendir(tree);
-    if (d) {
-        for (struct dirent* e; (e = readdir(d));) {
-            if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-            char a[PATH_MAX], b[PATH_MAX];
-            snprintf(a, sizeof a, "%s/%s", tree, e->d_name);
-            snprintf(b, sizeof b, "%s/%s", g_root, e->d_name);
-            if (rename(a, b) != 0) perror(b);
-        }
-        closedir(d);
-    }
+    pm_each(g_root, NULL, pm_remove_tree);
+    pm_each(tree, g_root, pm_move);
     for (size_t i = 0; i <= g_nnodes; ++i) free(placed[i]);
     free(placed);
     free(visiting);
     // What the model kept goes; the state folder stays for the next mount.
-    d = opendir(g_state);
-    if (d) {
-        for (struct dirent* e; (e = readdir(d));) {
-            if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-            char c[PATH_MAX];
-            snprintf(c, sizeof c, "%s/%s", g_state, e->d_name);
-            pm_remove_tree(c);
-        }
-        closedir(d);
-    }
+    pm_each(g_state, NULL, pm_remove_tree);
 }
 
 static void pm_start(void) {
@@ -625,23 +600,21 @@ static int pfs_readdir(const char* path, void* buf, fuse_fill_dir_t fill, off_t 
     return 0;
 }
 
-static int pfs_mkdir(const char* path, mode_t mode) {
-    char p[PATH_MAX];
-    backing(p, path);
-    PM_BEGIN("mkdir", path, NULL);
-    int r = mkdir(p, mode) == 0 ? 0 : -errno;
-    if (pm_on && r == 0) pm_made(p, 'e');
-    PM_END(r);
-}
+// A change that makes a name: what it names is a node of the model's from then on.
+#define MAKING_OP(name, what, call)                      \
+    static int name {                                    \
+        char p[PATH_MAX];                                \
+        backing(p, path);                                \
+        PM_BEGIN(what, path, NULL);                      \
+        int r = (call) == 0 ? 0 : -errno;                \
+        if (pm_on && r == 0) pm_made(p, 'e');            \
+        PM_END(r);                                       \
+    }
 
-static int pfs_mknod(const char* path, mode_t mode, dev_t rdev) {
-    char p[PATH_MAX];
-    backing(p, path);
-    PM_BEGIN("mknod", path, NULL);
-    int r = mknod(p, mode, rdev) == 0 ? 0 : -errno;
-    if (pm_on && r == 0) pm_made(p, 'e');
-    PM_END(r);
-}
+MAKING_OP(pfs_mkdir(const char* path, mode_t mode), "mkdir", mkdir(p, mode))
+MAKING_OP(pfs_mknod(const char* path, mode_t mode, dev_t rdev), "mknod", mknod(p, mode, rdev))
+MAKING_OP(pfs_symlink(const char* target, const char* path), "symlink", symlink(target, p))
+
 
 static int pfs_unlink(const char* path) {
     char p[PATH_MAX];
@@ -693,14 +666,6 @@ static int pfs_statfs(const char* path, struct statvfs* st) {
     return statvfs(p, st) == 0 ? 0 : -errno;
 }
 
-static int pfs_symlink(const char* target, const char* path) {
-    char p[PATH_MAX];
-    backing(p, path);
-    PM_BEGIN("symlink", path, NULL);
-    int r = symlink(target, p) == 0 ? 0 : -errno;
-    if (pm_on && r == 0) pm_made(p, 'e');
-    PM_END(r);
-}
 
 static int pfs_readlink(const char* path, char* buf, size_t size) {
     char p[PATH_MAX];

@@ -75,6 +75,17 @@ struct PowerRun {
     }
 };
 
+inline std::string passfs_binary() { return std::string(LEDVORA_BINARY_DIR) + "/platform/testfs/ledvora_passfs"; }
+
+// Why the test file system cannot be used here, as the skipped `cases` are told; empty when it can
+// (whether mounting is allowed shows at the first mount).
+inline std::string passfs_missing(const std::string& cases) {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) return "FUSE is not available here (/dev/fuse cannot be opened): " + cases + " are skipped";
+    if (::access(passfs_binary().c_str(), X_OK) != 0)
+        return "the test file system was not built (libfuse3-dev missing): " + cases + " are skipped";
+    return {};
+}
+
 class PowerDisk {
 public:
     PowerDisk() {
@@ -84,14 +95,8 @@ public:
             return;
         }
         base_ = tmpl;
-        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-            why_ = "FUSE is not available here (/dev/fuse cannot be opened): the power-cut cases are skipped";
-            return;
-        }
-        if (::access(binary().c_str(), X_OK) != 0) {
-            why_ = "the test file system was not built (libfuse3-dev missing): the power-cut cases are skipped";
-            return;
-        }
+        why_ = passfs_missing("the power-cut cases");
+        if (!why_.empty()) return;
         std::filesystem::create_directories(base_ + "/disk");
         std::filesystem::create_directories(base_ + "/mnt");
         // A first mount tells whether mounting works here at all.
@@ -109,7 +114,7 @@ public:
     PowerDisk(const PowerDisk&) = delete;
     PowerDisk& operator=(const PowerDisk&) = delete;
 
-    static std::string binary() { return std::string(LEDVORA_BINARY_DIR) + "/platform/testfs/ledvora_passfs"; }
+    static std::string binary() { return passfs_binary(); }
 
     const std::string& unavailable() const { return why_; }
     // The disk's folder itself (what a later opening finds after the cut), and the same folder

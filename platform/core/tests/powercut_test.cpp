@@ -61,6 +61,16 @@ struct Steps {
         ::close(fd);
         if (flush_name) fsync_dir();
     }
+    // A new folder with a file "benne" holding "x", the file and the folder flushed (the
+    // folder's own name is its parent's to flush).
+    void folder_with_file(const std::string& rel) {
+        check(::mkdir((dir + "/" + rel).c_str(), 0755) == 0, "mkdir " + rel);
+        int fd = create(rel + "/benne");
+        write(fd, "x");
+        fsync(fd);
+        ::close(fd);
+        fsync_dir(rel);
+    }
 };
 
 // Each case a name of its own, all in one run; the disk after the power went at the end. The
@@ -94,12 +104,7 @@ TEST(PowerCut, OnlyWhatWasFlushedIsOnTheDiskAfterTheCut) {
         s.check(::ftruncate(fd, 0) == 0, "ftruncate");
         ::close(fd);
         // A folder with a flushed file, the folder flushed, its parent never: gone with the file.
-        s.check(::mkdir((dir + "/nem/mappa").c_str(), 0755) == 0, "mkdir");
-        fd = s.create("nem/mappa/benne");
-        s.write(fd, "x");
-        s.fsync(fd);
-        ::close(fd);
-        s.fsync_dir("nem/mappa");
+        s.folder_with_file("nem/mappa");
         // The flushed folder.
         fd = s.create("igen/nev");  // the name flushed, the data never: there, empty
         s.fsync_dir("igen");
@@ -117,12 +122,7 @@ TEST(PowerCut, OnlyWhatWasFlushedIsOnTheDiskAfterTheCut) {
         s.whole("igen/csere.uj", "new", true, false);
         s.check(::rename((dir + "/igen/csere.uj").c_str(), (dir + "/igen/csere").c_str()) == 0, "rename");
         s.check(::unlink((dir + "/igen/torol").c_str()) == 0, "unlink");
-        s.check(::mkdir((dir + "/igen/mappa").c_str(), 0755) == 0, "mkdir");
-        fd = s.create("igen/mappa/benne");
-        s.write(fd, "x");
-        s.fsync(fd);
-        ::close(fd);
-        s.fsync_dir("igen/mappa");
+        s.folder_with_file("igen/mappa");
         s.whole("igen/vegig", "x", true, false);
         s.fsync_dir("igen");
         return s.ok;

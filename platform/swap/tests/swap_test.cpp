@@ -75,24 +75,25 @@ bool work_folders_left(const fs::path& root) {
 }
 
 // Three tables replaced by new ones, one of them with a memo, a tag on one of the new ones, and
-// a table removed: the plan every test below carries out in some way.
-bool three_tables(const Root& r, bool do_commit = true) {
-    auto s = FileSwap::begin(r.dir);
-    if (!s) return false;
-    if (!s->hold({r / "ABCD2014/a.dbf", r / "ABCD2014/b.dbf", r / "ABCD2014/c.dbf", r / "ABCD2014/regi.dbf"}).ok())
-        return false;
+// a table removed: the plan every test below carries out in some way, staged in `s`.
+bool stage_three(FileSwap& s, const Root& r) {
+    if (!s.hold({r / "ABCD2014/a.dbf", r / "ABCD2014/b.dbf", r / "ABCD2014/c.dbf", r / "ABCD2014/regi.dbf"}).ok()) return false;
     for (const char* t : {"ABCD2014/a.dbf", "ABCD2014/b.dbf", "ABCD2014/c.dbf"}) {
-        auto p = s->staged(r / t);
+        auto p = s.staged(r / t);
         if (!p) return false;
         make(*p, "uj", 2, std::string(t) == "ABCD2014/b.dbf");
-        if (!s->put_table(r / t).ok()) return false;
+        if (!s.put_table(r / t).ok()) return false;
     }
     {
-        auto c = Cursor::open(*s->staged(r / "ABCD2014/a.dbf"), OpenMode::Exclusive);
+        auto c = Cursor::open(*s.staged(r / "ABCD2014/a.dbf"), OpenMode::Exclusive);
         if (!c || !c->create_tag({"nev", "nev"}).ok()) return false;
     }
-    if (!s->remove_table(r / "ABCD2014/regi.dbf").ok()) return false;
-    return !do_commit || s->commit().ok();
+    return s.remove_table(r / "ABCD2014/regi.dbf").ok();
+}
+
+bool three_tables(const Root& r, bool do_commit = true) {
+    auto s = FileSwap::begin(r.dir);
+    return s && stage_three(*s, r) && (!do_commit || s->commit().ok());
 }
 
 void old_set(const Root& r) {
@@ -443,16 +444,7 @@ void old_set_across(const Root& r) {
 
 bool set_across(const Root& r, const std::function<void(const std::string&)>& say) {
     auto s = FileSwap::begin(r.dir);
-    if (!s) return false;
-    if (!s->hold({r / "ABCD2014/a.dbf", r / "ABCD2014/b.dbf", r / "ABCD2014/c.dbf", r / "ABCD2014/regi.dbf"}).ok())
-        return false;
-    for (const char* t : {"ABCD2014/a.dbf", "ABCD2014/b.dbf", "ABCD2014/c.dbf"}) {
-        auto p = s->staged(r / t);
-        if (!p) return false;
-        make(*p, "uj", 2, std::string(t) == "ABCD2014/b.dbf");
-        if (!s->put_table(r / t).ok()) return false;
-    }
-    if (!s->remove_table(r / "ABCD2014/regi.dbf").ok()) return false;
+    if (!s || !stage_three(*s, r)) return false;
     std::ofstream(*s->staged(r / "torzs.txt")) << "uj";
     if (!s->put_file(r / "torzs.txt").ok()) return false;
     make(*s->staged_folder(r / "ABCD2015") + "/vexo.dbf", "uj");
@@ -568,13 +560,7 @@ TEST(FileSwap, AFailureAfterEveryRenameSaysTheNewSetIsInPlace) {
         fs::path out = r.dir / "said.txt";
         auto f = fail_at_syscall([&](const TracedCall& c) { return k.which(c, r.dir); }, EIO, [&] {
             auto s = FileSwap::begin(r.dir);
-            if (!s || !s->hold({r / "ABCD2014/a.dbf", r / "ABCD2014/b.dbf", r / "ABCD2014/c.dbf", r / "ABCD2014/regi.dbf"}).ok())
-                return false;
-            for (const char* t : {"ABCD2014/a.dbf", "ABCD2014/b.dbf", "ABCD2014/c.dbf"}) {
-                make(*s->staged(r / t), "uj", 2, std::string(t) == "ABCD2014/b.dbf");
-                if (!s->put_table(r / t).ok()) return false;
-            }
-            if (!s->remove_table(r / "ABCD2014/regi.dbf").ok()) return false;
+            if (!s || !stage_three(*s, r)) return false;
             Status st = s->commit();
             std::ofstream(out) << (st.ok() ? "kész" : st.error().message);
             return true;
