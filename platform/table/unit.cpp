@@ -560,9 +560,13 @@ Status name_journal_folder(const std::string& folder, const std::string& dir) {
         std::lock_guard<std::mutex> g(state_mutex());
         if (named_journal_folders().count(key)) return {};
     }
-    for (const std::string& f : {folder, folder_of(folder)})
-        if (Status st2 = sync_folder(f); !st2.ok())
-            return Error(ErrorKind::Io, "A mentés naplója nem írható: " + st2.error().message, st2.error().sys_errno);
+    for (const std::string& f : {folder, folder_of(folder)}) {
+        Status st2 = sync_folder(f);
+        // A parent this user may not read cannot be flushed by this user: the table folder's own
+        // name stays as its maker left it.
+        if (!st2.ok() && f != folder && (st2.error().sys_errno == EACCES || st2.error().sys_errno == EPERM)) continue;
+        if (!st2.ok()) return Error(ErrorKind::Io, "A mentés naplója nem írható: " + st2.error().message, st2.error().sys_errno);
+    }
     std::lock_guard<std::mutex> g(state_mutex());
     named_journal_folders().insert(key);
     return {};
