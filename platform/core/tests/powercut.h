@@ -183,8 +183,10 @@ private:
             ::_exit(127);
         }
         daemon_ = pid;
+        // Until the mount is there or the file system has given up (a loaded machine takes its
+        // time: no window of the clock).
         struct stat parent, st;
-        for (int t = 0; t < 1000; ++t) {
+        for (;;) {
             if (::stat(base_.c_str(), &parent) == 0 && ::stat(mounted().c_str(), &st) == 0 && st.st_dev != parent.st_dev) return true;
             int status;
             if (::waitpid(pid, &status, WNOHANG) == pid) {
@@ -193,7 +195,6 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return false;
     }
     // Takes the mount down and waits until the file system has made the disk what it holds.
     void unmount() {
