@@ -123,9 +123,8 @@ Atvesz::Vege Atvesz::atvetel(const AtveszValasztas& v) {
     if (!st.ok()) {
         if (st.error().kind != ErrorKind::Cancelled)
             p.message(Ikon::Hiba, "Adatok átvétele",
-                      hiba_szoveg("Az adatok átvétele nem sikerült", st.error()) +
-                          "\nAz aktuális év adatai nem változtak.");
-        return Vege::Marad;
+                      kudarc_szoveg("Az adatok átvétele", st.error(), "Az aktuális év adatai nem változtak."));
+        return swap::in_place(st.error()) ? Vege::Bezar : Vege::Marad;
     }
     return Vege::Bezar;
 }

@@ -230,6 +230,11 @@ std::string hiba_szoveg(const std::string& mi, const Error& e) {
     return mi + ": " + swap::for_user(fs::current_path(), e).message;
 }
 
+std::string kudarc_szoveg(const std::string& mi, const Error& e, const std::string& maradt) {
+    if (swap::in_place(e)) return hiba_szoveg(mi + " megtörtént, de a lemez nem igazolta", e);
+    return hiba_szoveg(mi + " nem sikerült", e) + (maradt.empty() ? "" : "\n" + maradt);
+}
+
 const std::map<int, int>& afakorr_terkep() {
     static const std::map<int, int> m = {{6, 2}, {5, 3}, {7, 5}, {8, 6}};
     return m;
@@ -301,7 +306,7 @@ Status Bovito::torzsek() {
     log("Törzsadatok frissítése");
     Status st = torzsek_csere();
     if (k_.wait) k_.wait("");
-    if (!st.ok()) log(hiba_szoveg("A törzsadatok rendezése nem sikerült", st.error()));
+    if (!st.ok()) log(kudarc_szoveg("A törzsadatok rendezése", st.error(), ""));
     return st;
 }
 
@@ -408,7 +413,7 @@ Status Bovito::egykonyv() {
     log(shell::text::trim(k_.g.kicsoda) + " - " + k_.g.kev + " évi könyvelés rendezése");
     Status st = konyvek(k_.g.ktar, k_.g.kev);
     if (k_.wait) k_.wait(st.ok() ? "Rendezés vége!" : "");
-    if (!st.ok()) log(hiba_szoveg("A könyvelés rendezése nem sikerült", st.error()));
+    if (!st.ok()) log(kudarc_szoveg("A könyvelés rendezése", st.error(), ""));
     return st;
 }
 
@@ -456,7 +461,7 @@ int Bovito::osszkonyv(int tol, bool inaktiv) {
         }
         log(it->second.nev + " - " + ev + " évi könyvelés rendezése");
         if (Status st = konyvek(name, ev); !st.ok()) {
-            log(hiba_szoveg(it->second.nev + " - " + ev + " évi könyvelés rendezése nem sikerült", st.error()));
+            log(kudarc_szoveg(it->second.nev + " - " + ev + " évi könyvelés rendezése", st.error(), ""));
             ++failed;
         }
     }
@@ -482,7 +487,8 @@ void Bovito::rendezes(const BovitoBeallitas& b) {
     }
     std::string lines;
     for (size_t i = from; i < naplo_.size(); ++i)
-        if (naplo_[i].find("nem sikerült") != std::string::npos) lines += "\n" + naplo_[i];
+        if (naplo_[i].find("nem sikerült") != std::string::npos || naplo_[i].find("nem igazolta") != std::string::npos)
+            lines += "\n" + naplo_[i];
     // A repeat mends what another user or the disk stopped, not a table cut short.
     k_.prompter.message(Ikon::Figyelmeztetes, "Adatok rendezése",
                         failed == visszatoltendo_

@@ -75,6 +75,11 @@ Result<int> kodcsere(table::Cursor& c, const std::vector<std::string>& fields, c
 // when the swap did not happen; a swap's work folder is named as the data folder it stands in.
 std::string hiba_szoveg(const std::string& mi, const Error& e);
 
+// A run that ended in error, as its user is told: `mi` (what was done: "A visszatöltés") did not
+// succeed, and `maradt` (what stayed as it was) holds; or, where the run's swap had put its new
+// files in place before it failed (swap::in_place), that it was done but not confirmed.
+std::string kudarc_szoveg(const std::string& mi, const Error& e, const std::string& maradt);
+
 // ---- the form ----
 
 struct BovitoBeallitas {

@@ -346,12 +346,10 @@ bool Konvert::egy_konyv(const Konyv& b, bool csendes) {
     Status st = konyv_csere(b);
     if (k_.wait) k_.wait("");
     if (st.ok()) return true;
-    log(hiba_szoveg(b.cimke + " importálása nem sikerült", st.error()));
-    if (!csendes)
-        k_.prompter.message(Ikon::Hiba, "Hiba!",
-                            hiba_szoveg(b.cimke + " importálása nem sikerült", st.error()) +
-                                "\nA könyvelés mappája nem változott.");
-    return false;
+    const std::string mit = kudarc_szoveg(b.cimke + " importálása", st.error(), "A könyvelés mappája nem változott.");
+    log(mit);
+    if (!csendes) k_.prompter.message(Ikon::Hiba, "Hiba!", mit);
+    return swap::in_place(st.error());  // imported, the disk not confirming it
 }
 
 void Konvert::import(int index, int ev) {
@@ -609,10 +607,9 @@ void Konvert::torzsadatok() {
     Status st = torzs_csere();
     if (k_.wait) k_.wait("");
     if (st.ok()) return;
-    log(hiba_szoveg("A törzsadatok importálása nem sikerült", st.error()));
-    k_.prompter.message(Ikon::Hiba, "Hiba!",
-                        hiba_szoveg("A törzsadatok importálása nem sikerült", st.error()) +
-                            "\nA gyűjtő, a rovat és az ügyfél törzs nem változott.");
+    const std::string mit = kudarc_szoveg("A törzsadatok importálása", st.error(), "A gyűjtő, a rovat és az ügyfél törzs nem változott.");
+    log(mit);
+    k_.prompter.message(Ikon::Hiba, "Hiba!", mit);
 }
 
 void Konvert::kilepes(const std::function<void(const std::string&)>& caption) {

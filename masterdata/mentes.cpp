@@ -430,7 +430,7 @@ bool Visszatoltes::visszatoltes(size_t index) {
     if (!st.ok()) {
         if (st.error().kind != ErrorKind::Cancelled)
             k_.prompter.message(Ikon::Hiba, "Adatok visszatöltése",
-                                hiba_szoveg("A visszatöltés nem sikerült", st.error()) + "\nA könyvelés nem változott.");
+                                kudarc_szoveg("A visszatöltés", st.error(), "A könyvelés nem változott."));
         return false;
     }
     if (!kesz) return false;

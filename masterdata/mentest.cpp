@@ -126,7 +126,7 @@ bool Mentest::mentes(const fs::path& hely) {
     if (k_.wait) k_.wait("");
     if (!st.ok()) {
         p.message(Ikon::Hiba, "Mentés",
-                  hiba_szoveg("A mentés nem sikerült", st.error()) + "\nA mentés helyén a korábbi mentés nem változott.");
+                  kudarc_szoveg("A mentés", st.error(), "A mentés helyén a korábbi mentés nem változott."));
         return false;
     }
     p.message(Ikon::Informacio, "Mentés", "A mentés befejeződött!");
@@ -145,7 +145,7 @@ bool Mentestv::visszatoltes(const fs::path& hely) {
     if (k_.wait) k_.wait("");
     if (!st.ok()) {
         p.message(Ikon::Hiba, "Törzsadatok visszatöltése",
-                  hiba_szoveg("A visszatöltés nem sikerült", st.error()) + "\nA törzsadatok nem változtak.");
+                  kudarc_szoveg("A visszatöltés", st.error(), "A törzsadatok nem változtak."));
         return false;
     }
     if (ugyfelek && !kihagyott_.empty()) {

@@ -550,7 +550,8 @@ Status keszlet_ir(const std::filesystem::path& mappa, const std::vector<Fajl>& f
                                               s->for_user(st.error()).message);
     }
     if (Status st = s->commit(); !st.ok())
-        return Error(st.error().kind, "Az adatszolgáltatás fájljai nem készültek el, a mappában a korábbiak maradtak:\n" +
+        return Error(st.error().kind, std::string(s->committed() ? "Az adatszolgáltatás fájljai elkészültek, de a lemez nem igazolta:\n"
+                                                                 : "Az adatszolgáltatás fájljai nem készültek el, a mappában a korábbiak maradtak:\n") +
                                           s->for_user(st.error()).message);
     return {};
 }

@@ -203,7 +203,9 @@ Result<bool> atir08(const fs::path& ktar0, const std::vector<std::string>& fajlo
     }
     tartott.clear();
     if (Status st = s->commit(); !st.ok())
-        return Error(st.error().kind, "A táblák átalakítása nem sikerült, a táblák változatlanok: " + st.error().message);
+        return Error(st.error().kind, std::string(s->committed() ? "A táblák átalakítása megtörtént, de a lemez nem igazolta: "
+                                                                 : "A táblák átalakítása nem sikerült, a táblák változatlanok: ") +
+                                          st.error().message);
     return true;
 }
 

@@ -3,9 +3,12 @@
 // that another user or a kill interrupts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "bovito_fixture.h"
 #include "masterdata/atvesz.h"
 #include "platform/swap/tests/child.h"
+#include "shell/tests/syscallkill.h"
 
 using namespace vexo;
 using namespace vexo::masterdata;
@@ -386,6 +389,33 @@ TEST_F(CarryOver, KilledMidSwapTheNextStartFindsTheYearWhole) {
         konyv(g, "ABCD", 2014);
         add(cur("partner.dbf"), {{"partazon", Value(Decimal(2))}, {"partnev", Value("Idei")}});
     }
+}
+
+// Every rename of the carry-over done, and then the removal of its journal refused (a file
+// server's error): the year holds what was carried over, and the user is told so, never that the
+// year's data did not change.
+TEST_F(CarryOver, AFailureAfterTheLastRenameTellsTheDataCarriedOver) {
+    add(prev("partner.dbf"), {{"partazon", Value(Decimal(1))}, {"partnev", Value("Előző")}});
+    add(cur("partner.dbf"), {{"partazon", Value(Decimal(2))}, {"partnev", Value("Idei")}});
+    const std::string said = (fs::current_path() / "uzenet.txt").string();
+    auto r = shell::testing::fail_at_syscall(
+        [](const table::test::TracedCall& c) { return table::test::removes(c, "/naplo"); }, EIO, [&] {
+            AtveszValasztas v;
+            v.partner = true;
+            const bool closed = run(v) == Atvesz::Vege::Bezar;
+            std::string all;
+            for (auto& m : prompter.shown) all += m.text + "\n";
+            std::ofstream(said) << (closed ? "bezar\n" : "marad\n") << all;
+            return true;
+        });
+    if (!r.traced) GTEST_SKIP() << "this process may not trace its children";
+    ASSERT_EQ(r.failed, 1);
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(values(cur("partner.dbf"), "partnev"), (std::vector<std::string>{"Előző"}));
+    EXPECT_EQ(text.find("nem változtak"), std::string::npos) << text;
+    EXPECT_NE(text.find("megtörtént"), std::string::npos) << text;
+    EXPECT_NE(text.find("helyükre kerültek"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -168,7 +168,9 @@ bool olm_import(bool csv, table::Cursor& olmconf, const std::vector<std::string>
         if (auto st = swap->put_table(target); !st.ok()) return baj(st.error().message);
     }
     if (auto st = swap->commit(); !st.ok())
-        return baj("Az importált adatok nem kerültek a helyükre, semmi sem változott: " + st.error().message);
+        return baj(std::string(swap->committed() ? "Az importált adatok a helyükre kerültek, de a lemez nem igazolta: "
+                                                 : "Az importált adatok nem kerültek a helyükre, semmi sem változott: ") +
+                   st.error().message);
     if (auto st = olmconf.replace({{"utfriss", Value(utfriss_szoveg(env.most))}}); !st.ok())
         return baj("Az adatok importálása megtörtént, de az importálás ideje nem menthető: " + st.error().message);
     return true;

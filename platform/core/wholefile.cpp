@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/durable.h"
 #include "platform/core/syserror.h"
 
 namespace vexo {
@@ -68,17 +69,6 @@ int open_work_file(const std::string& path, std::string& temp, int& err) {
         return -1;
     }
     return fd;
-}
-
-// A folder's entries flushed to the disk; 0 or the errno. A file system that cannot flush a
-// folder by itself (EINVAL) keeps its entries with the files.
-int folder_sync(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    if (err == EINVAL || err == ENOTSUP) err = 0;
-    ::close(fd);
-    return err;
 }
 
 bool exists_l(const std::string& p) {
@@ -152,24 +142,27 @@ bool alatta(const std::string& rel) {
 
 // The renames of a dead writer's commit carried out: what is still in the work folder goes to
 // its target, a file the set removes goes into the work folder (and with it). A list cut short
-// (killed while writing it) is no commit.
-void befejez(const fs::path& dir, const fs::path& mappa) {
+// (killed while writing it) is no commit. False when the renames could not be made durable (a
+// folder that cannot be flushed): the work folder, and with it the list, stays for the next
+// writer, since after a power cut the folders could hold the renames only in part.
+bool befejez(const fs::path& dir, const fs::path& mappa) {
     std::ifstream in(dir / kKesz, std::ios::binary);
-    if (!in) return;
+    if (!in) return true;
     std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (t.size() < kKeszVege.size() || t.compare(t.size() - kKeszVege.size(), kKeszVege.size(), kKeszVege) != 0) return;
+    if (t.size() < kKeszVege.size() || t.compare(t.size() - kKeszVege.size(), kKeszVege.size(), kKeszVege) != 0) return true;
     t.resize(t.size() - kKeszVege.size());
     const bool uj = t.compare(0, kListaFej.size(), kListaFej) == 0;
     if (uj) t.erase(0, kListaFej.size());
     std::vector<std::string> r;
     for (size_t at = 0; at < t.size();) {
         const size_t nul = t.find('\0', at);
-        if (nul == std::string::npos) return;
+        if (nul == std::string::npos) return true;
         r.push_back(t.substr(at, nul - at));
         at = nul + 1;
     }
-    if (r.size() % 2 != 0) return;
+    if (r.size() % 2 != 0) return true;
     std::set<std::string> mappak{mappa.string()};
+    bool durable = true;
     for (size_t i = 0; i < r.size(); i += 2) {
         char kind = 'F';
         std::string a = r[i], b = r[i + 1];
@@ -191,7 +184,8 @@ void befejez(const fs::path& dir, const fs::path& mappa) {
                 mappak.insert(target.parent_path().string());
         }
     }
-    for (const std::string& m : mappak) (void)folder_sync(m);
+    for (const std::string& m : mappak) durable = flush_folder(m) == 0 && durable;
+    return durable;
 }
 
 // The work folders that writers killed on the way left in `mappa`: one whose lock can be taken
@@ -216,10 +210,7 @@ void regi_munkak(const fs::path& mappa) {
             if (errno == ENOENT) fs::remove_all(p, ec2);
             continue;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            befejez(p, mappa);
-            fs::remove_all(p, ec2);
-        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && befejez(p, mappa)) fs::remove_all(p, ec2);
         ::close(fd);
     }
 }
@@ -528,7 +519,7 @@ Status WholeFiles::commit() {
         for (const Uj& u : ujak_)
             if (u.kind == 'D') dirs.emplace_back(u.temp, u.path);
         for (const auto& [d, cel] : dirs)
-            if (const int err = folder_sync(d); err != 0) {
+            if (const int err = flush_folder(d); err != 0) {
                 Status s = os_error(ErrorKind::Io, "A(z) " + cel + " mappa nem írható", err);
                 eldob();
                 return s;
@@ -573,7 +564,7 @@ Status WholeFiles::commit() {
         if (fd >= 0) ::close(fd);
         // The names of the work files and of the list in the work folder, and the work
         // folder's own in the target folder, on the disk too before any rename.
-        if (err == 0 && (err = folder_sync(m.dir)) == 0) err = folder_sync(m.mappa);
+        if (err == 0 && (err = flush_folder(m.dir)) == 0) err = flush_folder(m.mappa);
         if (err != 0) {
             Status s = os_error(ErrorKind::Io, "A(z) " + (elso.empty() ? m.mappa : elso) + " fájl nem írható", err);
             eldob();
@@ -616,7 +607,7 @@ Status WholeFiles::commit() {
     // The renames on the disk before the work folders (and with them the lists) go. A folder
     // that cannot be flushed: the set is taken back, and the failure told.
     for (const std::string& m : mappak)
-        if (const int err = folder_sync(m.empty() ? std::string(".") : m); err != 0) {
+        if (const int err = flush_folder(m.empty() ? std::string(".") : m); err != 0) {
             undo(ujak_.size());
             Status s = os_error(ErrorKind::Io, "A(z) " + m + " mappa nem írható", err);
             lista_el();

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/durable.h"
 #include "platform/core/path.h"
 #include "platform/core/syserror.h"
 #include "platform/table/lock.h"
@@ -33,6 +34,8 @@ namespace {
 // are in place before the table they belong to.
 constexpr const char* kTableFiles[] = {".fpt", ".dbt", ".lvx", ".cdx", ".dbf"};
 constexpr const char* kJournalHead = "LVCSERE 1";
+// What a commit that failed after its last rename says (in_place() knows it by this).
+constexpr const char* kInPlace = "Az új fájlok a helyükre kerültek; a program a következő indításakor befejezi a cserét.";
 // An empty work folder is one whose run has just made it, or died making it; one that old is
 // surely not being made any more.
 constexpr auto kUnfinishedAge = std::chrono::minutes(10);
@@ -60,19 +63,52 @@ bool present(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
+bool same_file(const fs::path& a, const fs::path& b) {
+    struct stat x, y;
+    return ::lstat(a.c_str(), &x) == 0 && ::lstat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
 bool is_regular(const fs::path& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Status sync_path(const fs::path& p, bool folder) {
-    int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+// A file's data on the disk.
+Status sync_file(const fs::path& p) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (int e = errno; fd < 0) return os_error(ErrorKind::Io, "A(z) " + p.string() + " nem írható lemezre", e);
     int rc = ::fsync(fd);
     int e = errno;
     ::close(fd);
     if (rc != 0) return os_error(ErrorKind::Io, "A(z) " + p.string() + " nem írható lemezre", e);
     return {};
+}
+
+// A folder's entries on the disk.
+Status sync_folder(const fs::path& p) {
+    if (int e = flush_folder(p.string())) return os_error(ErrorKind::Io, "A(z) " + p.string() + " mappa nem írható lemezre", e);
+    return {};
+}
+
+// The deepest first: a folder's entries are on the disk before its own name is (a power cut
+// between leaves it unnamed, never named and empty).
+Status sync_folders(const std::set<fs::path>& folders) {
+    std::vector<fs::path> order(folders.begin(), folders.end());
+    std::stable_sort(order.begin(), order.end(), [](const fs::path& a, const fs::path& b) {
+        return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+    });
+    for (const fs::path& f : order) VEXO_TRY(sync_folder(f));
+    return {};
+}
+
+// Every folder from `from` up to `top` (both included; `from` inside `top`), whose names a step
+// relies on.
+void folders_up_to(fs::path from, const fs::path& top, std::set<fs::path>& out) {
+    for (;;) {
+        out.insert(from);
+        if (from == top || !from.has_relative_path() || from.parent_path() == from) return;
+        from = from.parent_path();
+    }
 }
 
 Status rename_file(const fs::path& from, const fs::path& to) {
@@ -99,6 +135,12 @@ Status apply_entry(const fs::path& root, const fs::path& work, size_t i, const E
     if (!e.staged.empty()) {
         fs::path staged = work / e.staged;
         if (!present(staged)) return {};  // already in place
+        // The folders made for it: each one's name on the disk with the rename (its parent flushed).
+        fs::path missing = target.parent_path();
+        while (!present(missing) && missing.has_relative_path() && missing.parent_path() != missing) {
+            folders.insert(missing.parent_path());
+            missing = missing.parent_path();
+        }
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         if (ec) return os_error(ErrorKind::Io, "A(z) " + target.parent_path().string() + " mappa nem hozható létre", ec.value());
@@ -106,6 +148,10 @@ Status apply_entry(const fs::path& root, const fs::path& work, size_t i, const E
         VEXO_TRY(rename_file(staged, target));
     } else if (present(target) && !present(backup)) {
         VEXO_TRY(rename_file(target, backup));
+    } else if (present(target) && same_file(target, backup)) {
+        // Moved aside before a power cut that kept the old file's new name but not the removal
+        // of its old one: the same file under both, and the target goes now.
+        if (::unlink(target.c_str()) != 0) return os_error(ErrorKind::Io, "A(z) " + target.string() + " nem törölhető", errno);
     }
     folders.insert(target.parent_path());
     return {};
@@ -181,7 +227,7 @@ Status write_journal(const fs::path& work, const std::vector<Entry>& entries) {
     ::close(fd);
     if (e) return os_error(ErrorKind::Io, "A csere naplója nem írható", e);
     VEXO_TRY(rename_file(tmp, work / "naplo"));
-    return sync_path(work, true);
+    return sync_folder(work);
 }
 
 // Exclusive use of a table by its use lock alone (no reading of the file).
@@ -214,10 +260,9 @@ Status finish(const fs::path& root, const fs::path& work, const std::vector<Entr
         }
         holds.push_back(std::move(*l));
     }
-    std::set<fs::path> folders;
+    std::set<fs::path> folders{work / "regi"};
     for (size_t i = 0; i < entries.size(); ++i) VEXO_TRY(apply_entry(root, work, i, entries[i], folders));
-    for (auto& f : folders) VEXO_TRY(sync_path(f, true));
-    return {};
+    return sync_folders(folders);
 }
 
 // The bytes of a file into a new one.
@@ -351,6 +396,9 @@ Result<FileSwap> FileSwap::begin(const fs::path& root) {
     std::error_code ec;
     impl->root = fs::canonical(root, ec);
     if (ec) return os_error(ErrorKind::NotFound, "Az adatkönyvtár (" + root.string() + ") nem érhető el", ec.value());
+    // A dead run's journal is finished first; one that cannot be finished now would, finished
+    // later, put its files over this run's: no run begins while it waits.
+    if (auto done = recover(impl->root); !done) return done.error();
     std::string tmpl = (impl->root / (std::string(kWorkPrefix) + "XXXXXX")).string();
     if (int e = errno; !::mkdtemp(tmpl.data()))
         return os_error(ErrorKind::Io, "Az adatkönyvtárban nem hozható létre munkamappa", e);
@@ -446,6 +494,8 @@ Result<Cursor> FileSwap::open_held(const std::string& table) const {
 
 Error FileSwap::for_user(const Error& e) const { return d_ ? swap::for_user(d_->root, e) : e; }
 
+bool in_place(const Error& e) { return e.message.find(kInPlace) != std::string::npos; }
+
 Error for_user(const fs::path& root_path, const Error& e) {
     std::error_code ec;
     fs::path canon = fs::weakly_canonical(fs::absolute(root_path), ec);
@@ -532,6 +582,8 @@ Status FileSwap::commit() {
     if (d.committed) return Error(ErrorKind::Invalid, "A csere már megtörtént");
     const fs::path staging = d.staging();
 
+    // The folders whose entries the journal relies on: made durable before it is written.
+    std::set<fs::path> named{d.root, d.work, d.work / "regi", staging};
     // The plan as single files.
     std::vector<Entry> entries;
     std::set<std::string> targets;
@@ -586,8 +638,13 @@ Status FileSwap::commit() {
                             VEXO_TRY(add(f.path(), {}));
                         }
                     }
+                // A folder the set makes is made with the renames of its files (apply_entry); one
+                // made empty, here.
+                const bool empty = fresh.empty();
                 for (auto& [name, p] : fresh) VEXO_TRY(add(target / p.filename(), p));
-                if (!fs::is_directory(target, ec)) {
+                if (empty && !fs::is_directory(target, ec)) {
+                    for (fs::path up = target; !present(up) && up.has_relative_path() && up.parent_path() != up; up = up.parent_path())
+                        named.insert(up.parent_path());
                     fs::create_directories(target, ec);
                     if (ec) return os_error(ErrorKind::Io, "A(z) " + s.rel + " mappa nem hozható létre", ec.value());
                 }
@@ -614,20 +671,37 @@ Status FileSwap::commit() {
                 return Error(ErrorKind::Locked, "A(z) " + e.target + " új változata még nyitva van");
             fresh_locks.push_back(std::move(*l));
         }
-        VEXO_TRY(sync_path(s, false));
+        VEXO_TRY(sync_file(s));
+        folders_up_to(s.parent_path(), staging, named);
     }
+    // The staged files' names, the work folder's own in the root and the folders made for the
+    // targets: a journal that outlives a power cut finds every staged file it names.
+    VEXO_TRY(sync_folders(named));
 
     VEXO_TRY(write_journal(d.work, entries));
     d.keep_work = true;  // from here on the journal decides
     step(0);
-    std::set<fs::path> folders;
+    std::set<fs::path> folders{d.work / "regi"};
     for (size_t i = 0; i < entries.size(); ++i) {
         Status st = apply_entry(d.root, d.work, i, entries[i], folders);
         if (!st.ok()) {
             bool undone = true;
-            for (size_t j = i + 1; j-- > 0;) undone = undo_entry(d.root, d.work, j, entries[j]) && undone;
-            if (undone && ::unlink((d.work / "naplo").c_str()) == 0) {
-                (void)sync_path(d.work, true);
+            std::set<fs::path> back{d.work / "regi"};
+            for (size_t j = i + 1; j-- > 0;) {
+                undone = undo_entry(d.root, d.work, j, entries[j]) && undone;
+                std::error_code ec;
+                for (const fs::path& f : {(d.root / entries[j].target).parent_path(),
+                                          entries[j].staged.empty() ? fs::path() : (d.work / entries[j].staged).parent_path()})
+                    if (!f.empty() && fs::is_directory(f, ec)) back.insert(f);
+            }
+            // The old set on the disk before the journal goes: else a power cut could leave the
+            // renames in part with no journal to finish them.
+            if (undone && sync_folders(back).ok() && ::unlink((d.work / "naplo").c_str()) == 0) {
+                if (Status gone = sync_folder(d.work); !gone.ok())
+                    return Error(st.error().kind, st.error().message + " (semmi sem változott; " + gone.error().message +
+                                                      ", ezért egy áramszünet után a program a következő indításakor "
+                                                      "mégis befejezheti a cserét)",
+                                 st.error().sys_errno);
                 d.keep_work = false;
                 return Error(st.error().kind, st.error().message + " (semmi sem változott)", st.error().sys_errno);
             }
@@ -637,20 +711,23 @@ Status FileSwap::commit() {
         }
         step(i + 1);
     }
-    folders.insert(d.work / "regi");
-    for (auto& f : folders) VEXO_TRY(sync_path(f, true));
-    // The new set is whole: the journal goes, then the old files with the work folder.
-    if (::unlink((d.work / "naplo").c_str()) != 0) {
-        int e = errno;
-        return os_error(ErrorKind::Io, "A csere naplója nem törölhető", e);
-    }
-    (void)sync_path(d.work, true);
-    d.keep_work = false;
+    // Every rename is done: the new set is in place, whatever fails from here on. Its renames on
+    // the disk before the journal goes; then the journal's removal, before the run tells done.
     d.committed = true;
+    Status durable = sync_folders(folders);
+    if (durable.ok() && ::unlink((d.work / "naplo").c_str()) != 0)
+        durable = os_error(ErrorKind::Io, "A csere naplója nem törölhető", errno);
+    if (durable.ok()) durable = sync_folder(d.work);
     fresh_locks.clear();
     d.release();
-    if (d.keep_old) d.done = std::move(entries);
-    else remove_work(d.work);
+    if (d.keep_old) d.done = entries;
+    if (!durable.ok()) {
+        // The work folder stays: with its journal (when it could not go) the next start finishes
+        // the swap again, which changes nothing of the new set; without it, it is removed then.
+        return Error(durable.error().kind, durable.error().message + ". " + kInPlace, durable.error().sys_errno);
+    }
+    d.keep_work = false;
+    if (!d.keep_old) remove_work(d.work);
     return {};
 }
 
@@ -733,7 +810,13 @@ Result<int> recover(const fs::path& root) {
                 if (!first) first = st.error();
                 continue;
             }
+            // Its removal on the disk before the old files go: a journal that came back after a
+            // power cut would carry out the swap again over what was written since.
             if (::unlink(naplo.c_str()) != 0) continue;
+            if (Status gone = sync_folder(work); !gone.ok()) {
+                if (!first) first = gone.error();
+                continue;
+            }
             ++finished;
         }
         remove_work(work);

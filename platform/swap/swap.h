@@ -25,12 +25,14 @@
 //     "zar" file for as long as it lives, so that no other copy of the program takes it for a
 //     dead run's. Paths must lie inside the root; the journal keeps them relative to it, so a
 //     data folder reached by another path from another machine recovers the same.
-//   - commit(): the staged files are synced; the journal "naplo" lists each target with its
-//     staged file (or none: a removal) and is made durable by a rename; then each target is
-//     moved into the work folder's "regi" part and its staged file renamed into its place. The
-//     new tables are locked for exclusive use before they are renamed, so nobody opens one
-//     before the whole set is in place. Last the journal is removed, then the work folder with
-//     the old files. A rename that fails undoes the renames done, so the old set is back.
+//   - commit(): the staged files are synced, and the folders that hold their names (the work
+//     folder's own in the root too); the journal "naplo" lists each target with its staged file
+//     (or none: a removal) and is made durable by a rename; then each target is moved into the
+//     work folder's "regi" part and its staged file renamed into its place. The new tables are
+//     locked for exclusive use before they are renamed, so nobody opens one before the whole
+//     set is in place. The renames are flushed in their folders, then the journal is removed
+//     (that too flushed), then the work folder with the old files. A rename that fails undoes
+//     the renames done, so the old set is back.
 //   - recover(): the work folder of a run that died is finished from its journal when it has
 //     one (each rename not yet done is done), or removed when it has none (the run died before
 //     committing: nothing had changed, or it died removing its folder after the commit). A
@@ -61,7 +63,9 @@ inline constexpr const char* kWorkPrefix = ".lvcsere-";
 
 class FileSwap {
 public:
-    // Starts a swap of files inside `root` (its work folder is made there).
+    // Starts a swap of files inside `root` (its work folder is made there). What dead runs left
+    // in the root is finished or removed first (recover); while a dead run's journal cannot be
+    // finished (a table of it in use), no run begins: the error says why.
     static Result<FileSwap> begin(const std::filesystem::path& root);
 
     FileSwap(FileSwap&&) noexcept;
@@ -105,8 +109,12 @@ public:
     Status replace_folder(const std::string& target_folder);
 
     // Puts everything in place, all or nothing. Every cursor on a staged file must be closed.
-    // Holds the targets not held yet first (all or none).
+    // Holds the targets not held yet first (all or none). A failure after every rename was done
+    // (a folder that cannot be flushed, a journal that cannot be removed) leaves the new set in
+    // place: committed() is true then, and the error says so; the next start finishes the swap
+    // from its journal. A caller tells its user which of the two it was.
     Status commit();
+    // The new set is in place (commit() got past its last rename).
     bool committed() const;
 
     // A failure of the run as the user reads it: every place in the work folder (a staged file
@@ -131,6 +139,11 @@ private:
 // The same for a failure that reached the caller of a swap already ended: any work folder of
 // `root` named in it is read as `root` itself.
 Error for_user(const std::filesystem::path& root, const Error& e);
+
+// Whether a failure of commit() (passed on as it is, or with words of the caller's before it)
+// left the new set in place (committed() of the swap that gave it): a caller that reached it
+// through a run of its own tells its user so, never that nothing changed.
+bool in_place(const Error& e);
 
 // Finishes or removes the work folders of dead runs in `root`; those of live runs are left
 // alone. The number finished from a journal; an error when a journal could not be carried out

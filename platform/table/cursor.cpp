@@ -73,24 +73,25 @@ Status Cursor::leave_row() {
     return {};
 }
 
-bool Cursor::load(uint32_t recno) const {
-    if (recno == cur_recno_ && t_->stamp() == cur_stamp_) return true;
+bool Cursor::load(uint32_t recno, bool fresh) const {
+    if (recno == cur_recno_ && (fresh ? t_->stamp() == cur_stamp_ : t_->view_stamp() == cur_view_)) return true;
     if (!t_->copy(recno, cur_, cur_stamp_, cur_error_)) {
         cur_recno_ = 0;
         return false;
     }
     cur_recno_ = recno;
+    cur_view_ = t_->view_stamp();
     return true;
 }
 
-Record Cursor::view(int64_t pos) const {
+Record Cursor::view(int64_t pos, bool fresh) const {
     if (pos > 0) {
         if (!rows_.empty()) {
             auto it = rows_.find(uint32_t(pos));
             if (it != rows_.end()) return Record(schema(), t_->memo(), it->second.image.data(), uint32_t(pos), &it->second.memos);
         }
         if (uint32_t(pos) == snapshot_recno_) return Record(schema(), t_->memo(), snapshot_.data(), uint32_t(pos));
-        if (!load(uint32_t(pos))) return Record::unreadable(schema(), blank_.data(), uint32_t(pos), &cur_error_);
+        if (!load(uint32_t(pos), fresh)) return Record::unreadable(schema(), blank_.data(), uint32_t(pos), &cur_error_);
         return Record(schema(), t_->memo(), cur_.data(), uint32_t(pos));
     }
     if (pos < 0) {
@@ -323,11 +324,11 @@ Result<Value> Cursor::get(std::string_view name) const {
     return get(i);
 }
 
-Result<Value> Cursor::get(int field) const { return view(eof_ ? 0 : pos_).get(field); }
+Result<Value> Cursor::get(int field) const { return view(eof_ ? 0 : pos_, false).get(field); }
 
-Record Cursor::record() const { return view(eof_ ? 0 : pos_); }
+Record Cursor::record() const { return view(eof_ ? 0 : pos_, false); }
 
-bool Cursor::deleted() const { return !eof_ && view(pos_).deleted(); }
+bool Cursor::deleted() const { return !eof_ && view(pos_, false).deleted(); }
 
 // ---- writes ----
 

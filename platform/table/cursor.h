@@ -15,8 +15,11 @@
 // set_show_deleted. record_count() counts them, as RECCOUNT() does.
 //
 // A cursor reads a record by copying it whole out of the file (never half old, half new while
-// another user writes it); without buffering the copy is taken again whenever the table may have
-// changed since, so reads follow other users' commits.
+// another user writes it). Without buffering the copy is taken when the cursor comes to the
+// record, and again at a later move or sync (a go_to of the same record too) once the table may
+// have changed since, so reads follow other users' commits; the fields read between two moves
+// are of that one copy, never some of one commit and the rest of the next. A reading of several
+// records or tables that must be of one moment goes through read_together (unit.h).
 //
 // Writes without buffering lock the record (or the append lock) for the moment of the write.
 // With buffering, a cursor reads the record as it was when the cursor came to it (go_to the
@@ -187,8 +190,10 @@ private:
     Status refresh();                  // sync with the table, drop stale positions
     Status leave_row();                // row buffering: write the changed row back before a move
     int lock_wait() const { return wait_ms_ < 0 ? lock_wait_ms() : wait_ms_; }
-    bool load(uint32_t recno) const;  // the record into cur_, unless cur_ holds it as it is now (false: cur_error_ says why)
-    Record view(int64_t pos) const;
+    // The record into cur_, unless cur_ holds it as it is now (`fresh`: a move), or as the table
+    // shows it (a field read at the current position). False: cur_error_ says why.
+    bool load(uint32_t recno, bool fresh = true) const;
+    Record view(int64_t pos, bool fresh = true) const;
     Result<bool> visible(int64_t pos) const;
     Result<bool> visible_entry(const Tag& t, size_t i) const;
     Status position(int64_t pos, const Tag* tag = nullptr, size_t tag_index = SIZE_MAX);
@@ -229,6 +234,7 @@ private:
     mutable std::string cur_;      // the record last copied out of the file, whole
     mutable uint32_t cur_recno_ = 0;
     mutable uint64_t cur_stamp_ = 0;  // the table's stamp() when it was copied
+    mutable uint64_t cur_view_ = 0;   // and its view_stamp()
     mutable Error cur_error_;         // why the last copy failed
     std::string blank_;
 };

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/durable.h"
 #include "platform/core/path.h"
 #include "platform/core/syserror.h"
 
@@ -180,6 +181,10 @@ public:
         // Index definitions of a table that was replaced do not belong to the new one.
         for (const char* ext : {".lvx", ".cdx"}) ::unlink(sibling_path(dest, ext).c_str());
         if (keep) *keep = std::move(*mine);
+        // A table that is to be on the disk is there under its name too before anyone writes to
+        // it and is told done (a work table is not: it goes with its last cursor).
+        if (int e = durable ? flush_folder(folder_of(dest)) : 0)
+            return os_error(ErrorKind::Io, "A(z) " + file_name_of(dest) + " tábla létrejött, de a mappája nem írható lemezre", e);
         return {};
     }
 

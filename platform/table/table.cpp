@@ -19,6 +19,7 @@
 #include <span>
 #include <thread>
 
+#include "platform/core/durable.h"
 #include "platform/core/path.h"
 #include "platform/core/syserror.h"
 
@@ -146,13 +147,10 @@ void remove_stale_work_files(const std::string& table_path, bool shared = false,
     }
 }
 
-// Makes a rename in the folder durable.
-void sync_folder(const std::string& path) {
-    int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+// A name made, renamed or removed beside `path` on the disk: its folder flushed.
+Status sync_folder_of(const std::string& path) {
+    if (int e = flush_folder(folder_of(path))) return os_error(ErrorKind::Io, "A(z) " + folder_of(path) + " mappa nem írható lemezre", e);
+    return {};
 }
 
 // ---- tags kept past the last cursor ----
@@ -702,7 +700,8 @@ Status Table::save_tag_defs() {
     index_fault_.reset();
     VEXO_TRY(open_journal(false));
     note_own_write(false, true, false);
-    return {};
+    // The definitions under their name on the disk (the new file's data went before its rename).
+    return sync_folder_of(p);
 }
 
 // Notes the record numbers in the journal (under the commit lock, before the records are
@@ -1061,7 +1060,7 @@ Status Table::remove_all_tags() {
         }
     }
     index_fault_.reset();
-    return {};
+    return sync_folder_of(path_);
 }
 
 Result<Tag*> Table::ready_tag(std::string_view name) {
@@ -1140,7 +1139,10 @@ Status Table::replace_file(const std::string& temp, Locker temp_locker, const st
         if (e == ETXTBSY || e == EBUSY) e = rename_closed(temp, temp_locker);
         if (e) return os_error(ErrorKind::Io, schema().where() + " nem cserélhető ki", e);
     }
-    sync_folder(path_);
+    // The new file under the table's name on the disk before its memo file is replaced (the old
+    // table's records name blocks of the old memo file). A flush that fails leaves the new file in
+    // place all the same: the table goes on with it, and the error says so at the end.
+    Status durable = sync_folder_of(path_);
     if (!memo_temp.empty() && !memo_path.empty() && ::rename(memo_temp.c_str(), memo_path.c_str()) != 0) {
         int e = errno;
         if (e == ETXTBSY || e == EBUSY) {
@@ -1149,6 +1151,7 @@ Status Table::replace_file(const std::string& temp, Locker temp_locker, const st
         }
         if (e) return os_error(ErrorKind::Io, "A(z) " + file_name_of(memo_path) + " memófájl nem cserélhető ki", e);
     }
+    if (durable.ok() && !memo_temp.empty() && !memo_path.empty()) durable = sync_folder_of(memo_path);
     // The new file is ours exclusively already; the old one's lock goes with the old file.
     // Our last descriptors and mapping of the old file go on a thread of their own: their
     // closing frees the old file's blocks and pages, which nothing here waits for.
@@ -1194,6 +1197,10 @@ Status Table::replace_file(const std::string& temp, Locker temp_locker, const st
     tags_ = std::move(kept);
     if (dropped) VEXO_TRY(save_tag_defs());
     renew_journal();
+    if (!durable.ok())
+        return Error(ErrorKind::Io, schema().where() + " új változata a helyére került, de " + durable.error().message +
+                                        ": egy áramszünet után a régi változat állhat a helyén",
+                     durable.error().sys_errno);
     return {};
 }
 

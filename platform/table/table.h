@@ -106,6 +106,9 @@ public:
     // Changes whenever a record of the table may have been rewritten since: by this process,
     // or (in shared use) committed by another one.
     uint64_t stamp() const;
+    // Changes when this process rewrote a record or took in another process's commit (sync):
+    // a copy made since stands for the table as it shows it now.
+    uint64_t view_stamp() const { return exclusive_ ? edits_ : uint64_t(edits_) << 32 | counter_; }
 
     // Writes. In shared use `locker` is the writing cursor's: it holds the record locks of the
     // records it changes and the append lock when it appends; for changes it takes the commit
@@ -126,6 +129,7 @@ public:
 
     // The table's identity as its header holds it (dbf.h kIdentityOffset); one is drawn and
     // written, under the identity lock, when the header has none yet (`locker` as for writes).
+    // Written, not flushed: the unit that names it flushes the table before its journal.
     Result<uint32_t> identity(Locker* locker);
     // Everything written to the table and its memo file is on the disk.
     Status flush();

@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/core/durable.h"
 #include "platform/core/path.h"
 #include "platform/core/syserror.h"
 #include "platform/table/lock.h"
@@ -281,12 +282,7 @@ bool same_new_record(const Schema& schema, std::string disk, std::string handed)
 }
 
 Status sync_folder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {};
-    int rc = ::fsync(fd);
-    int e = errno;
-    ::close(fd);
-    if (rc != 0 && e != EINVAL) return os_error(ErrorKind::Io, "A(z) " + folder + " mappa nem írható lemezre", e);
+    if (int e = flush_folder(folder)) return os_error(ErrorKind::Io, "A(z) " + folder + " mappa nem írható lemezre", e);
     return {};
 }
 
@@ -545,6 +541,37 @@ struct Journal {
     }
 };
 
+// The journal folders whose own name this process has seen flushed in their table folder.
+std::set<std::pair<uint64_t, uint64_t>>& named_journal_folders() {
+    static std::set<std::pair<uint64_t, uint64_t>> s;
+    return s;
+}
+
+// The journal folder's name on the disk in the table folder, and the table folder's own in its
+// parent (a company-year folder just made), before a journal in it is relied on: a power cut
+// would otherwise take the folder away with the journal (the folder's first unit makes it).
+// Flushed once a process for each journal folder (one made anew is another), whoever made it:
+// a maker killed before its flush leaves it unflushed.
+Status name_journal_folder(const std::string& folder, const std::string& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return os_error(ErrorKind::Io, "A mentés naplója nem írható", errno);
+    const std::pair<uint64_t, uint64_t> key{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    {
+        std::lock_guard<std::mutex> g(state_mutex());
+        if (named_journal_folders().count(key)) return {};
+    }
+    for (const std::string& f : {folder, folder_of(folder)}) {
+        Status st2 = sync_folder(f);
+        // A parent this user may not read cannot be flushed by this user: the table folder's own
+        // name stays as its maker left it.
+        if (!st2.ok() && f != folder && (st2.error().sys_errno == EACCES || st2.error().sys_errno == EPERM)) continue;
+        if (!st2.ok()) return Error(ErrorKind::Io, "A mentés naplója nem írható: " + st2.error().message, st2.error().sys_errno);
+    }
+    std::lock_guard<std::mutex> g(state_mutex());
+    named_journal_folders().insert(key);
+    return {};
+}
+
 Result<Journal> write_journal(const std::string& folder, const std::vector<Entry>& entries) {
     Journal j;
     j.dir = journal_folder(folder);
@@ -552,6 +579,7 @@ Result<Journal> write_journal(const std::string& folder, const std::vector<Entry
     if (::mkdir(j.dir.c_str(), 0777) != 0 && errno != EEXIST) return fail(errno);
     if (journal_folder_kind(folder) != DirKind::Own)
         return Error(ErrorKind::Io, "A mentés naplója nem írható: " + foreign_folder_text(folder));
+    VEXO_TRY(name_journal_folder(folder, j.dir));
     auto state = SlotLock::take(j.dir + "/" + kStateFile);
     if (!state.ok()) return Error(state.error().kind, "A mentés naplója nem írható: " + state.error().message, state.error().sys_errno);
     j.state = std::move(*state);
@@ -605,30 +633,34 @@ std::set<std::pair<std::string, std::string>>& left_journals() {
     return left;
 }
 
-// Removes the unit's journal, durably: 0, or why it stays (it is whole and in place then: a
-// removal either happens or does not).
-int remove_journal(Journal& j) {
-    if (j.removed) return 0;
-    if (::unlink(j.path.c_str()) != 0 && errno != ENOENT) return errno;
+// Removes the unit's journal, durably. The error says why it stays (`removed` false: it is
+// whole and in place), or that its removal could not be flushed (`removed` true: it is gone now,
+// but a power cut could bring it back, and with it the putting back of the unit).
+Status remove_journal(Journal& j) {
+    if (j.removed) return {};
+    if (::unlink(j.path.c_str()) != 0 && errno != ENOENT) return Error(ErrorKind::Io, "naplója nem törölhető", errno);
     j.removed = true;
-    (void)sync_folder(j.dir);
-    return 0;
+    if (int e = flush_folder(j.dir)) return Error(ErrorKind::Io, "naplójának törlése nem írható lemezre", e);
+    return {};
 }
 
 // The unit is over: its journal goes, durably, then its end is counted and its locks given up.
 // `whole`: the tables are as the unit left them, or as they were before it, and the journal can
 // go. 0, or why the journal stays (it is then left for a recovery, its end not counted).
 int end_journal(Journal& j, bool whole) {
-    int e = whole ? remove_journal(j) : 0;
-    if (whole && !e) {
-        if (j.counted) (void)count_unit(j.state.locker(), false);
+    Status gone = whole ? remove_journal(j) : Status();
+    // A journal gone whose removal could not be flushed counts as gone: it is no longer there to
+    // be seen to, and the next unit of the folder flushes the journal folder before it writes.
+    const bool removed = whole && (gone.ok() || j.removed);
+    if (removed) {
+        if (j.counted) (void)count_unit(j.state.locker(), false);  // the counts heal where this fails
     } else {
         std::lock_guard<std::mutex> g(state_mutex());
         left_journals().insert({j.dir, j.path});
     }
     j.forget();
     j.state = SlotLock();
-    return e;
+    return removed ? 0 : (gone.ok() ? 0 : (gone.error().sys_errno ? gone.error().sys_errno : EIO));
 }
 
 // Sees to the journals this process left in the folder's journal folder `dir`: now that their
@@ -799,6 +831,15 @@ Status UnitAccess::write_all(const std::vector<Cursor*>& cursors) {
         if (!p[i].appends.empty()) e.first = *n + 1;
         for (auto a : p[i].appends) e.appends.emplace_back(a);
     }
+    // The header bytes the journal names (each table's identity, drawn by this unit where the
+    // table had none, and its record count, which another user's single append may have raised
+    // a moment ago) on the disk before the journal: after a power cut the journal finds its
+    // tables as it names them.
+    for (size_t i = 0; i < cs.size(); ++i)
+        if (Status st = UnitAccess::table(*cs[i]).flush(); !st.ok()) {
+            release(cs.size());
+            return Error(st.error().kind, st.error().message + " (semmi sem íródott ki)", st.error().sys_errno);
+        }
     auto journal = write_journal(folder, entries);
     if (!journal.ok()) {
         release(cs.size());
@@ -842,11 +883,19 @@ Status UnitAccess::write_all(const std::vector<Cursor*>& cursors) {
                          e.sys_errno);
         return e;
     }
-    // Whole: the journal goes, then the locks. Its removal is what commits the unit: a journal
-    // that stays would have the next opening put back a save told as done. So while it cannot
-    // go, the save has failed, and the tables go back under it, as after a failed commit (the
-    // journal, still whole, covers a death on the way).
-    if (int gone = remove_journal(*journal); gone) {
+    // Whole: the journal goes, then the locks. Its removal, on the disk, is what commits the
+    // unit: a journal that stays, or comes back after a power cut, would have the next opening
+    // put back a save told as done. So while it cannot go, or its removal cannot be flushed, the
+    // save has failed, and the tables go back as after a failed commit: under the journal still
+    // whole, or under a new one where it is gone already (a journal whose removal never reached
+    // the disk covers a power cut on the way too).
+    if (Status gone = remove_journal(*journal); !gone.ok()) {
+        if (journal->removed) {
+            if (auto again = write_journal(folder, entries); again.ok()) {
+                end_journal(*journal, true);
+                *journal = std::move(*again);
+            }
+        }
         Status undone;
         for (size_t k = cs.size(); k-- > 0;) {
             Status st = UnitAccess::undo(UnitAccess::table(*cs[k]), UnitAccess::locker(*cs[k]), entries[k], p[k].took_commit);
@@ -857,7 +906,8 @@ Status UnitAccess::write_all(const std::vector<Cursor*>& cursors) {
         release(cs.size());
         std::vector<std::string> names;
         for (const Entry& e : entries) names.push_back(e.name);
-        std::string text = "A(z) " + name_list(names) + " táblák mentésének naplója nem törölhető: " + errno_phrase(gone) + ". ";
+        std::string text = "A(z) " + name_list(names) + " táblák mentésének " + gone.error().message + ": " +
+                           errno_phrase(gone.error().sys_errno) + ". ";
         if (!undone.ok())
             text += "A mentés félbemaradt; a program a táblák következő megnyitásakor visszaállítja a korábbi állapotot.";
         else if (stays)
@@ -865,7 +915,7 @@ Status UnitAccess::write_all(const std::vector<Cursor*>& cursors) {
                     "mentés vagy a táblák következő megnyitása előtt ismét megpróbálja törölni.";
         else
             text += "A mentés nem történt meg, a táblák a korábbi állapotukban maradtak: próbálja újra!";
-        return Error(ErrorKind::Io, text, gone);
+        return Error(ErrorKind::Io, text, gone.error().sys_errno);
     }
     end_journal(*journal, true);
     release(cs.size());
@@ -881,9 +931,13 @@ namespace {
 
 // Puts a journal the recovery does not trust out of its way, under a name it never reads.
 // False when it could not be renamed (it is left where it is, and read again next time).
-bool set_aside(const std::string& path, std::string& aside) {
+// `unflushed`: the new name could not be flushed (a power cut may give the journal its old name
+// back, to be set aside again).
+bool set_aside(const std::string& path, std::string& aside, int& unflushed) {
     aside = path.substr(0, path.size() - std::strlen(kJournalExt)) + kAsideExt;
-    return rename_closed(path, aside) == 0;
+    if (rename_closed(path, aside) != 0) return false;
+    unflushed = flush_folder(folder_of(path));
+    return true;
 }
 
 std::string set_aside_text(const std::string& where, const std::vector<std::string>& names, const std::string& why) {
@@ -895,8 +949,11 @@ std::string set_aside_text(const std::string& where, const std::vector<std::stri
 
 void tell_set_aside(const std::string& path, const std::vector<std::string>& names, const std::string& why) {
     std::string aside;
-    bool moved = set_aside(path, aside);
-    notice(moved ? aside : path, set_aside_text(moved ? aside : path, names, why));
+    int unflushed = 0;
+    bool moved = set_aside(path, aside, unflushed);
+    std::string text = set_aside_text(moved ? aside : path, names, why);
+    if (unflushed) text += "\n(A napló új neve nem írható lemezre: " + errno_phrase(unflushed) + ".)";
+    notice(moved ? aside : path, text);
 }
 
 // A file of the journal folder, read without ever waiting (a FIFO or a device under a
@@ -1207,8 +1264,27 @@ Scan scan_folder(const std::string& folder, const std::vector<std::string>& name
             std::lock_guard<std::mutex> g(state_mutex());
             recent_failures().erase(path);
         }
-        ::unlink(path.c_str());
-        (void)sync_folder(dir);
+        // Put back whole; the journal goes, on the disk. One that cannot go stays over tables
+        // that no longer hold its unit: a save written later of the very bytes it names (the
+        // same save again) would be put back with it. So this process saves no unit in the
+        // folder while it lies there (UnitAccess::write_all), and the user is told.
+        int kept = ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+        const bool gone = kept == 0;
+        if (gone) kept = flush_folder(dir);
+        if (kept) {
+            if (!gone) {
+                std::lock_guard<std::mutex> g(state_mutex());
+                left_journals().insert({dir, path});
+                out.journals = true;
+            }
+            notice(path + (gone ? "#torles" : "#marad"),
+                   "A(z) " + name_list(tables) + " táblák egy félbemaradt mentését a program visszaállította, de " +
+                       (gone ? "a mentés naplójának (" + path + ") törlése nem írható lemezre: "
+                             : "a mentés naplója (" + path + ") nem törölhető: ") +
+                       errno_phrase(kept) +
+                       (gone ? "." : ". Amíg a napló ott van, a program ezeket a táblákat nem menti egy mentésben; törölje, "
+                                     "vagy adjon írási jogot a mappára!"));
+        }
         ++out.rolled_back;
     }
     return out;

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/date.h"
 #include "platform/table/structure.h"
@@ -50,6 +51,21 @@ std::vector<Rekord> k32_2005() {
     Rekord b{{"fmadoszam", "12345678142"}, {"fjelleg", ""}, {"fdnev", "Kis Pál"}, {"fdadoszam", "8000000002"},
              {"f2001a", datum(2005, 7, 1)}, {"f2001b", datum(2005, 7, 31)}};
     return {a, b};
+}
+
+// A scratch folder of the test's own, empty.
+fs::path ures_mappa(const std::string& nev) {
+    const fs::path dir = fs::temp_directory_path() / (nev + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The K32 set of 2005 with a third record (the first again): the set written over the other.
+auto k32_harom() {
+    std::vector<Rekord> harom = k32_2005();
+    harom.push_back(harom[0]);
+    return keszit(2005, Bevallas::K32, harom);
 }
 
 const std::string kEva = "\xB5rv\xA1zt\xFBr\x8B \x90va";  // the name in code page 852
@@ -244,9 +260,7 @@ TEST(Adatszolg, RefusedRecords) {
 }
 
 TEST(Adatszolg, WritingTwiceAndAFailedFile) {
-    const fs::path dir = fs::temp_directory_path() / ("adatszolg_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = ures_mappa("adatszolg");
     auto f = keszit(2005, Bevallas::K32, k32_2005());
     ASSERT_TRUE(f);
     ASSERT_TRUE(adatszolg_ir(dir, *f).ok());
@@ -274,15 +288,11 @@ TEST(Adatszolg, WritingTwiceAndAFailedFile) {
 // A full disk (the file-size limit of the process) while the second set is written: named, and
 // the first set stays as it was. A run killed while writing never leaves a cut or mixed set.
 TEST(Adatszolg, AFullDiskOrAKilledRunLeavesTheEarlierSet) {
-    const fs::path dir = fs::temp_directory_path() / ("adatszolg_tele_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = ures_mappa("adatszolg_tele");
     auto f = keszit(2005, Bevallas::K32, k32_2005());
     ASSERT_TRUE(f);
     ASSERT_TRUE(adatszolg_ir(dir, *f).ok());
-    std::vector<Rekord> harom = k32_2005();
-    harom.push_back(harom[0]);
-    auto g = keszit(2005, Bevallas::K32, harom);
+    auto g = k32_harom();
     ASSERT_TRUE(g);
     {
         struct rlimit regi {};
@@ -458,13 +468,9 @@ TEST(Adatszolg, ATaxNumberThatCannotNameTheFilesIsRefusedByTheField) {
 // Two copies writing their sets into one folder at once (two users of the same books, one of
 // them after a change): the folder ends with one of the two sets, never files of both.
 TEST(Adatszolg, TwoCopiesWritingIntoOneFolderLeaveOneWholeSet) {
-    const fs::path dir = fs::temp_directory_path() / ("adatszolg_ketten_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = ures_mappa("adatszolg_ketten");
     auto f = keszit(2005, Bevallas::K32, k32_2005());
-    std::vector<Rekord> harom = k32_2005();
-    harom.push_back(harom[0]);
-    auto g = keszit(2005, Bevallas::K32, harom);
+    auto g = k32_harom();
     ASSERT_TRUE(f && g);
     int kevert = 0;
     for (int kor = 0; kor < 30; ++kor) {
@@ -501,17 +507,42 @@ TEST(Adatszolg, TwoCopiesWritingIntoOneFolderLeaveOneWholeSet) {
     fs::remove_all(dir);
 }
 
+// The set over an earlier one whose every rename is done, and then the removal of its journal is
+// refused (a file server's error): the new set is in place, and the message says so, never that
+// the folder kept the earlier files.
+TEST(Adatszolg, AFailureAfterItsLastRenameSaysTheNewSetIsInPlace) {
+    const fs::path dir = ures_mappa("adatszolg_helyen");
+    auto f = keszit(2005, Bevallas::K32, k32_2005());
+    auto g = k32_harom();
+    ASSERT_TRUE(f && g);
+    ASSERT_TRUE(adatszolg_ir(dir, *f).ok());
+    const fs::path said = dir.string() + ".uzenet";
+    auto r = shell::testing::fail_at_syscall(
+        [](const table::test::TracedCall& c) { return table::test::removes(c, "/naplo"); }, EIO, [&] {
+            Status st = adatszolg_ir(dir, *g);
+            std::ofstream(said) << (st.ok() ? std::string("kész") : st.error().message);
+            return true;
+        });
+    if (!r.traced) GTEST_SKIP() << "this process may not trace its children";
+    ASSERT_EQ(r.failed, 1);
+    std::ifstream in(said);
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(said);
+    for (const Fajl& x : *g) EXPECT_EQ(fs::file_size(dir / x.nev), x.tartalom.size()) << x.nev;
+    EXPECT_EQ(message.find("korábbiak maradtak"), std::string::npos) << message;
+    EXPECT_NE(message.find("helyükre kerültek"), std::string::npos) << message;
+    ASSERT_TRUE(swap::recover(dir).ok());  // the next run finishes it
+    for (const Fajl& x : *g) EXPECT_EQ(fs::file_size(dir / x.nev), x.tartalom.size()) << x.nev;
+    fs::remove_all(dir);
+}
+
 // The set over an earlier one, killed at each rename, flush and removal of its run: once the next
 // run has finished what the killed one left, the folder holds the earlier set or the new one,
 // each file of the same run.
 TEST(Adatszolg, AKillAtEachPointLeavesTheEarlierOrTheNewSet) {
-    const fs::path dir = fs::temp_directory_path() / ("adatszolg_pont_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = ures_mappa("adatszolg_pont");
     auto f = keszit(2005, Bevallas::K32, k32_2005());
-    std::vector<Rekord> harom = k32_2005();
-    harom.push_back(harom[0]);
-    auto g = keszit(2005, Bevallas::K32, harom);
+    auto g = k32_harom();
     ASSERT_TRUE(f && g);
     auto egyezik = [&](const std::vector<Fajl>& set) {
         for (const Fajl& x : set) {

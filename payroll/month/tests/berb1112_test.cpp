@@ -12,6 +12,7 @@
 
 #include "fixture.h"
 #include "platform/swap/tests/child.h"
+#include "platform/core/tests/powercut.h"
 #include "platform/core/tests/syscallkill.h"
 
 namespace vexo::payroll::test {
@@ -571,6 +572,100 @@ TEST(Berb2012, ADamagedTableIsNamed) {
         ASSERT_FALSE(f.ok()) << name;
         EXPECT_NE(f.error().message.find(name), std::string::npos) << name << ": " << f.error().message;
     }
+}
+
+
+// The 2012 month with its wage box changed, saved as the first save of its company-year folder
+// (no journal folder yet, no table with an identity drawn) on a disk that loses power
+// (platform/core/tests/powercut.h): cut after each flush of the save and at 100 random points.
+// The next opening finds the wage and the month of one save, never the wage of one and the month
+// of the other, tells nothing, and a save told done is there.
+TEST(Berb2012, TheFoldersFirstSaveCutAtEveryFlushAndAtRandomIsWholeAndQuiet) {
+    vexo::test::PowerDisk disk;
+    SKIP_WITHOUT_POWER_DISK(disk);
+    Books b("power2012", 2012);
+    employee(b, 1);
+    store(b, 1, 3);
+    const Decimal before = b.stored("ber10", 1, 3, "bruttober").as_decimal();
+    (void)table::take_unit_notices();
+    // The books as a folder that no unit has saved in yet.
+    const fs::path books = b.dir;
+    auto prepare = [&](const std::string& f) {
+        fs::copy(books, f, fs::copy_options::recursive);
+        const fs::path year = fs::path(f) / b.folder();
+        fs::remove_all(year / table::kUnitFolder);
+        for (auto& e : fs::directory_iterator(year)) {
+            if (e.path().extension() != ".dbf") continue;
+            std::fstream t(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+            t.seekp(long(table::kIdentityOffset));
+            t.write("\0\0\0\0", 4);
+        }
+    };
+    // `b` read and written on another folder for a moment (its own stays its own).
+    auto on = [&](const std::string& folder, const std::function<void()>& body) {
+        b.dir = folder;
+        body();
+        b.dir = books;
+    };
+    auto save = [&](const std::string& folder, const std::function<void(const std::string&)>& say) {
+        b.dir = folder;  // the child's own copy of `b`
+        shell::ScriptedPrompter p;
+        auto f = b.open(1, 3, 2, &p);
+        if (!f || !f->type("alkalm.alapber", Value(before + D(1000)))) return false;
+        say(f->mentes() ? "kész" : "hiba");
+        return true;
+    };
+    auto check = [&](const vexo::test::PowerRun& r, const std::string& where, int& done, int* failed = nullptr) {
+        on(disk.folder(), [&] {
+            auto f = b.open(1, 3, 2);  // the opening puts back a unit the cut left half
+            EXPECT_TRUE(f) << where;
+            f.reset();
+            const Decimal gross = b.stored("ber10", 1, 3, "bruttober").as_decimal();
+            EXPECT_EQ(base_wage(b), gross) << where << ": a half-written save";
+            EXPECT_TRUE(gross == before || gross == before + D(1000)) << where;
+            EXPECT_EQ(b.count("ber10", 1, 3), 1) << where;
+            std::string told;
+            for (const std::string& n : table::take_unit_notices()) told += n + "\n";
+            EXPECT_EQ(told, "") << where;
+            for (const std::string& line : r.said)
+                if (line == "kész") {
+                    ++done;
+                    EXPECT_EQ(gross, before + D(1000)) << where << ": told done, and gone";
+                } else if (failed) {
+                    ++*failed;
+                    EXPECT_EQ(gross, before) << where << ": told failed, and there";
+                }
+        });
+    };
+    auto all = disk.run(prepare, save);
+    ASSERT_EQ(all.exit_code, 0);
+    ASSERT_EQ(all.said, std::vector<std::string>{"kész"});
+    int done = 0, cuts = 0;
+    check(all, "uncut", done);
+    for (long n : all.cut_points(100)) {
+        auto r = disk.run(prepare, save, n);
+        check(r, "cut at change " + std::to_string(n) + " of " + std::to_string(all.changes.size()), done);
+        ++cuts;
+        if (::testing::Test::HasFailure()) break;
+    }
+    if (!::testing::Test::HasFailure())
+        std::printf("[ power cut ] the 2012 month as its folder's first save: %ld changes, %ld flushes; cut at %d points: 0 half, "
+                "0 notices, %d told done and kept\n",
+                long(all.changes.size()), all.flushes(), cuts, done);
+    // The flushes of the journal folder (from the one after the journal's removal on) or of the
+    // company-year folder failing: no save told done is put back, one told failed leaves nothing.
+    int failed = 0;
+    for (const std::string fail : {"/" + b.folder() + "/.lvegyseg#2", "/" + b.folder()}) {
+        auto first = disk.run(prepare, save, 0, {fail});
+        ASSERT_EQ(first.exit_code, 0) << fail;
+        check(first, fail + " failing, uncut", done, &failed);
+        for (long n : first.cut_points(20)) {
+            auto r = disk.run(prepare, save, n, {fail});
+            check(r, fail + " failing, cut at change " + std::to_string(n), done, &failed);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace

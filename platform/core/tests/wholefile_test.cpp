@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/core/wholefile.h"
+#include "powercut.h"
 
 namespace fs = std::filesystem;
 
@@ -521,4 +522,163 @@ TEST(WholeFiles, AFileWrittenInPiecesAndAFolderInItsPlace) {
     ASSERT_FALSE(st.ok());
     EXPECT_TRUE(fs::is_directory(fs::path(b) / "benne"));
     EXPECT_EQ(names(f.dir), (std::vector<std::string>{"a.xml", "b.txt"})) << "the folder, and nothing of the work";
+}
+
+// ---- a power cut ----
+//
+// On a disk that loses power (powercut.h), cut after each flush of a commit and at 100 random
+// points: a medium's set (a root, a folder the set makes, files in a folder that is there and
+// in the root) and a set of one folder. After the cut the next writer (finish_dead_writers)
+// finds the old set whole or the new one, and a set told done is the new one.
+
+namespace {
+
+using vexo::test::PowerDisk;
+using vexo::test::PowerRun;
+
+// The medium's set as it stands: "regi" (one employer, 'a'), "uj" (two employers, 'b'), or what
+// is mixed.
+std::string medium_state(const fs::path& root) {
+    const std::vector<std::string> n = names(root);
+    if (n == std::vector<std::string>{"BEVA", "F1"} && read(root / "BEVA") == "a" && read(root / "F1" / "members") == std::string(20000, 'a') &&
+        read(root / "F1" / "summary") == std::string(3000, 'a'))
+        return "regi";
+    if (n == std::vector<std::string>{"BEVA", "F1", "F2"} && read(root / "BEVA") == "bb") {
+        bool whole = true;
+        for (const char* e : {"F1", "F2"})
+            whole = whole && names(root / e) == std::vector<std::string>{"members", "summary"} &&
+                    read(root / e / "members") == std::string(20000, 'b') && read(root / e / "summary") == std::string(3000, 'b');
+        if (whole) return "uj";
+    }
+    std::string out = "vegyes:";
+    for (auto& x : n) out += " " + x;
+    return out + " BEVA=" + read(root / "BEVA");
+}
+
+// A folder's set of three files: "regi" or "uj" whole, or what is mixed.
+std::string folder_state(const fs::path& dir) {
+    std::string all;
+    for (const char* f : {"a.imp", "b.imp", "c.imp"}) all += read(dir / f) + ",";
+    if (all == "régi a,régi b,régi c," && names(dir).size() == 3) return "regi";
+    if (all == "új a,új b,új c," && names(dir).size() == 3) return "uj";
+    return "vegyes: " + all;
+}
+
+bool folder_set(const fs::path& dir) {
+    vexo::WholeFiles w;
+    for (const char* f : {"a", "b", "c"})
+        if (!w.add((dir / (std::string(f) + ".imp")).string(), std::string("új ") + f).ok()) return false;
+    return w.commit().ok();
+}
+
+struct PowerCase {
+    const char* what;
+    std::function<void(const fs::path&)> prepare;
+    std::function<bool(const fs::path&)> write;
+    std::function<std::string(const fs::path&)> state;
+};
+
+const PowerCase power_cases[] = {
+    {"a medium's set", [](const fs::path& r) { EXPECT_TRUE(write_medium(r, 1, 'a')); },
+     [](const fs::path& r) { return write_medium(r, 2, 'b'); }, medium_state},
+    {"a folder's set",
+     [](const fs::path& r) {
+         for (const char* f : {"a", "b", "c"}) EXPECT_TRUE(vexo::write_whole_file((r / (std::string(f) + ".imp")).string(), std::string("régi ") + f).ok());
+     },
+     folder_set, folder_state},
+};
+
+void check_power(const PowerRun& r, const fs::path& root, const PowerCase& k, const std::string& where, int& done) {
+    vexo::finish_dead_writers(root.string());
+    const std::string state = k.state(root);
+    EXPECT_TRUE(state == "regi" || state == "uj") << k.what << ", " << where << ": " << state;
+    for (const std::string& line : r.said) {
+        if (line != "kész") continue;
+        ++done;
+        EXPECT_EQ(state, "uj") << k.what << ", " << where << ": told done, and gone";
+    }
+}
+
+}  // namespace
+
+TEST(WholeFiles, CutAtEveryFlushAndAtRandomASetIsWholeOrNone) {
+    PowerDisk disk;
+    SKIP_WITHOUT_POWER_DISK(disk);
+    for (const PowerCase& k : power_cases) {
+        auto prepare = [&](const std::string& f) { k.prepare(f); };
+        auto write = [&](const std::string& f, const std::function<void(const std::string&)>& say) {
+            say(k.write(f) ? "kész" : "hiba");
+            return true;
+        };
+        auto all = disk.run(prepare, write);
+        ASSERT_EQ(all.said, std::vector<std::string>{"kész"}) << k.what;
+        int done = 0, cuts = 0;
+        check_power(all, disk.folder(), k, "uncut", done);
+        for (long n : all.cut_points(100)) {
+            auto r = disk.run(prepare, write, n);
+            check_power(r, disk.folder(), k, "cut at change " + std::to_string(n) + " of " + std::to_string(all.changes.size()), done);
+            ++cuts;
+            if (::testing::Test::HasFailure()) return;
+        }
+        if (!::testing::Test::HasFailure())
+            std::printf("[ power cut ] %s: %ld changes, %ld flushes; cut at %d points: 0 mixed, %d told done and kept\n", k.what,
+                    long(all.changes.size()), all.flushes(), cuts, done);
+        // A folder's flushes failing (the root, from its second flush on; a folder the set
+        // writes into): a set told done is the new one after the cut, whole or none always.
+        for (const char* fail : {"/#2", "/F1", "/.vexo-munka-*"}) {
+            auto first = disk.run(prepare, write, 0, {fail});
+            check_power(first, disk.folder(), k, std::string(fail) + " failing, uncut", done);
+            for (long n : first.cut_points(20)) {
+                auto r = disk.run(prepare, write, n, {fail});
+                check_power(r, disk.folder(), k, std::string(fail) + " failing, cut at change " + std::to_string(n), done);
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    }
+}
+
+// A set whose writer died among its renames is finished by the next writer into the root; when
+// a folder the finishing renamed into cannot be flushed (EIO), its work folder and list must
+// stay, else the root's next flush (the next writer's own set) puts on the disk that the set is
+// finished while its folder holds its files only in part.
+TEST(WholeFiles, ADeadWritersSetWhoseFolderCannotBeFlushedIsKeptToBeFinished) {
+    PowerDisk disk;
+    SKIP_WITHOUT_POWER_DISK(disk);
+    auto medium = [](const std::string& f, const std::function<void(const std::string&)>& say) {
+        say(write_medium(f, 1, 'b') ? "kész" : "hiba");
+        return true;
+    };
+    auto old_medium = [](const std::string& f) { EXPECT_TRUE(write_medium(f, 1, 'a')); };
+    auto all = disk.run(old_medium, medium);
+    ASSERT_EQ(all.said, std::vector<std::string>{"kész"});
+    // The power goes right after the set's first rename into the medium's folder F1: its list is
+    // on the disk, none of its renames.
+    long first_rename = 0;
+    for (const auto& c : all.changes)
+        if (c.what == "rename" && c.to.rfind("/F1/", 0) == 0) {
+            first_rename = c.n;
+            break;
+        }
+    ASSERT_GT(first_rename, 0);
+    disk.run(old_medium, medium, first_rename + 1);
+    vexo::test::DiskCopy left(disk.folder());
+    // The next writer into the root finishes it while the folder F1 cannot be flushed, then
+    // writes its own set into the root.
+    auto next = [](const std::string& f, const std::function<void(const std::string&)>& say) {
+        vexo::WholeFiles w(f);
+        say(w.add((fs::path(f) / "masik").string(), "x").ok() && w.commit().ok() ? "kész" : "hiba");
+        return true;
+    };
+    auto r = disk.run([&](const std::string& f) { left.restore(f); }, next, 0, {"/F1"});
+    ASSERT_EQ(r.said, std::vector<std::string>{"kész"});
+    // After the cut: the dead writer's set is whole (the next writer finishes it), and so is
+    // the one told done.
+    vexo::finish_dead_writers(disk.folder());
+    EXPECT_EQ(read(fs::path(disk.folder()) / "masik"), "x");
+    fs::remove(fs::path(disk.folder()) / "masik");
+    const std::string state = names(disk.folder()) == std::vector<std::string>{"BEVA", "F1"} && read(fs::path(disk.folder()) / "BEVA") == "b" &&
+                                      read(fs::path(disk.folder()) / "F1" / "members") == std::string(20000, 'b')
+                                  ? "uj"
+                                  : medium_state(disk.folder());
+    EXPECT_TRUE(state == "regi" || state == "uj") << state;
 }

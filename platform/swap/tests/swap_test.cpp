@@ -11,6 +11,8 @@
 #include <set>
 
 #include "child.h"
+#include "platform/core/tests/powercut.h"
+#include "platform/core/tests/syscallkill.h"
 #include "platform/swap/swap.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
@@ -26,12 +28,17 @@ const bool kShortWait = (table::set_lock_wait_ms(100), true);
 
 struct Root {
     fs::path dir;
+    bool owned = true;
     Root() {
         char tmpl[] = "/tmp/ledvora-swap-XXXXXX";
         dir = ::mkdtemp(tmpl);
         fs::create_directories(dir / "ABCD2014");
     }
-    ~Root() { fs::remove_all(dir); }
+    // A root folder someone else owns (the power-cut disk's), as it is.
+    explicit Root(const std::string& at) : dir(at), owned(false) {}
+    ~Root() {
+        if (owned) fs::remove_all(dir);
+    }
     std::string operator/(const std::string& rel) const { return (dir / rel).string(); }
 };
 
@@ -68,24 +75,25 @@ bool work_folders_left(const fs::path& root) {
 }
 
 // Three tables replaced by new ones, one of them with a memo, a tag on one of the new ones, and
-// a table removed: the plan every test below carries out in some way.
-bool three_tables(const Root& r, bool do_commit = true) {
-    auto s = FileSwap::begin(r.dir);
-    if (!s) return false;
-    if (!s->hold({r / "ABCD2014/a.dbf", r / "ABCD2014/b.dbf", r / "ABCD2014/c.dbf", r / "ABCD2014/regi.dbf"}).ok())
-        return false;
+// a table removed: the plan every test below carries out in some way, staged in `s`.
+bool stage_three(FileSwap& s, const Root& r) {
+    if (!s.hold({r / "ABCD2014/a.dbf", r / "ABCD2014/b.dbf", r / "ABCD2014/c.dbf", r / "ABCD2014/regi.dbf"}).ok()) return false;
     for (const char* t : {"ABCD2014/a.dbf", "ABCD2014/b.dbf", "ABCD2014/c.dbf"}) {
-        auto p = s->staged(r / t);
+        auto p = s.staged(r / t);
         if (!p) return false;
         make(*p, "uj", 2, std::string(t) == "ABCD2014/b.dbf");
-        if (!s->put_table(r / t).ok()) return false;
+        if (!s.put_table(r / t).ok()) return false;
     }
     {
-        auto c = Cursor::open(*s->staged(r / "ABCD2014/a.dbf"), OpenMode::Exclusive);
+        auto c = Cursor::open(*s.staged(r / "ABCD2014/a.dbf"), OpenMode::Exclusive);
         if (!c || !c->create_tag({"nev", "nev"}).ok()) return false;
     }
-    if (!s->remove_table(r / "ABCD2014/regi.dbf").ok()) return false;
-    return !do_commit || s->commit().ok();
+    return s.remove_table(r / "ABCD2014/regi.dbf").ok();
+}
+
+bool three_tables(const Root& r, bool do_commit = true) {
+    auto s = FileSwap::begin(r.dir);
+    return s && stage_three(*s, r) && (!do_commit || s->commit().ok());
 }
 
 void old_set(const Root& r) {
@@ -233,6 +241,44 @@ TEST(FileSwap, KilledWhileStagingLeavesTheOldSet) {
     EXPECT_FALSE(work_folders_left(r.dir));
 }
 
+// A dead run's journal that cannot be finished now (another user has one of its tables open)
+// stands over the folder until it can: a run begun meanwhile would be overwritten by it when it
+// is finished later. No run begins while a dead run's journal waits: the new one is refused,
+// naming why, and what it was to write never stands under the old journal.
+TEST(FileSwap, NoRunBeginsOverADeadRunsJournalThatCannotBeFinished) {
+    Root r;
+    old_set(r);
+    ASSERT_EQ(test::run_killed_at(1, [&] { return three_tables(r); }), -1);
+    ASSERT_TRUE(work_folders_left(r.dir));
+    bool told_done = false;
+    {
+        test::Holder holder([&] { return Cursor::open(r / "ABCD2014/b.dbf", OpenMode::Shared); });
+        ASSERT_TRUE(holder.ok);
+        EXPECT_FALSE(recover(r.dir).ok());  // its journal waits for b.dbf
+        auto s = FileSwap::begin(r.dir);
+        if (s) {
+            Status st = s->hold({r / "ABCD2014/a.dbf", r / "ABCD2014/c.dbf"});
+            for (const char* t : {"ABCD2014/a.dbf", "ABCD2014/c.dbf"}) {
+                if (!st.ok()) break;
+                make(*s->staged(r / t), "masodik");
+                st = s->put_table(r / t);
+            }
+            if (st.ok()) st = s->commit();
+            told_done = st.ok();
+        } else {
+            EXPECT_NE(s.error().message.find("félbeszakadt"), std::string::npos) << s.error().message;
+        }
+    }
+    ASSERT_TRUE(recover(r.dir).ok());
+    EXPECT_FALSE(work_folders_left(r.dir));
+    if (told_done) {
+        EXPECT_EQ(first_value(r / "ABCD2014/a.dbf"), "masodik") << "a run told done was overwritten by an older journal";
+        EXPECT_EQ(first_value(r / "ABCD2014/c.dbf"), "masodik") << "a run told done was overwritten by an older journal";
+    } else {
+        EXPECT_EQ(whole_set(r), "uj");  // the dead run, finished
+    }
+}
+
 TEST(FileSwap, RecoveryLeavesALiveRunAlone) {
     Root r;
     old_set(r);
@@ -378,6 +424,161 @@ TEST(FileSwap, AFolderReplacedWholeKeepsNothingOfTheOld) {
     ASSERT_TRUE(t->replace_folder(r / "EFGH2015").ok());
     ASSERT_TRUE(t->commit().ok());
     EXPECT_EQ(first_value(r / "EFGH2015/vexo.dbf"), "uj");
+}
+
+
+// ---- a power cut ----
+//
+// A set across folders, as the carry-over and the restore write it: the three tables of the
+// company year with the one removed, a file of the data folder and a company year the set makes
+// whole (a folder that is not there yet), on a disk that loses power (powercut.h): cut after each
+// flush of the commit and at 100 random points, and with a folder's flushes failing. After the
+// cut the next start's recovery finds the old set whole or the new set whole, and a set told in
+// place is the new one.
+
+void old_set_across(const Root& r) {
+    fs::create_directories(r.dir / "ABCD2014");
+    old_set(r);
+    std::ofstream(r / "torzs.txt") << "regi";
+}
+
+bool set_across(const Root& r, const std::function<void(const std::string&)>& say) {
+    auto s = FileSwap::begin(r.dir);
+    if (!s || !stage_three(*s, r)) return false;
+    std::ofstream(*s->staged(r / "torzs.txt")) << "uj";
+    if (!s->put_file(r / "torzs.txt").ok()) return false;
+    make(*s->staged_folder(r / "ABCD2015") + "/vexo.dbf", "uj");
+    if (!s->replace_folder(r / "ABCD2015").ok()) return false;
+    Status st = s->commit();
+    say(st.ok() ? "kész" : "hiba: " + st.error().message);
+    return true;
+}
+
+// The set across the folders after recovery: "regi", "uj", or what is mixed.
+std::string whole_set_across(const Root& r) {
+    std::ifstream in(r / "torzs.txt");
+    std::string torzs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string tables = whole_set(r), year = first_value(r / "ABCD2015/vexo.dbf");
+    if (tables == "regi" && torzs == "regi" && year == "-" && !fs::exists(r / "ABCD2015")) return "regi";
+    if (tables == "uj" && torzs == "uj" && year == "uj") return "uj";
+    return "vegyes: " + tables + ", torzs.txt " + torzs + ", ABCD2015 " + year;
+}
+
+// What a run that was cut left, after the next start's recovery, held to what the run told.
+void check_across(const vexo::test::PowerRun& run, const std::string& folder, const std::string& where, int& done, int& in_place,
+                  int& failed) {
+    Root r(folder);
+    auto rec = recover(r.dir);
+    EXPECT_TRUE(rec.ok()) << where << ": " << (rec.ok() ? "" : rec.error().message);
+    const std::string set = whole_set_across(r);
+    EXPECT_TRUE(set == "regi" || set == "uj") << where << ": " << set;
+    EXPECT_FALSE(work_folders_left(r.dir)) << where;
+    for (const std::string& line : run.said) {
+        const bool told_in_place = line.find("helyükre kerültek") != std::string::npos;
+        if (line == "kész") ++done;
+        else if (told_in_place) ++in_place;
+        else ++failed;
+        if (line == "kész" || told_in_place) EXPECT_EQ(set, "uj") << where << ": " << line;
+        else EXPECT_EQ(set, "regi") << where << ": told that nothing changed, yet: " << line;
+    }
+}
+
+TEST(FileSwap, ASetAcrossFoldersCutAtEveryFlushAndAtRandomIsWhole) {
+    vexo::test::PowerDisk disk;
+    SKIP_WITHOUT_POWER_DISK(disk);
+    auto prepare = [](const std::string& f) { old_set_across(Root(f)); };
+    auto write = [](const std::string& f, const std::function<void(const std::string&)>& say) { return set_across(Root(f), say); };
+    auto all = disk.run(prepare, write);
+    ASSERT_EQ(all.exit_code, 0);
+    ASSERT_EQ(all.said, std::vector<std::string>{"kész"});
+    int done = 0, in_place = 0, failed = 0, cuts = 0;
+    check_across(all, disk.folder(), "uncut", done, in_place, failed);
+    for (long n : all.cut_points(100)) {
+        auto r = disk.run(prepare, write, n);
+        check_across(r, disk.folder(), "cut at change " + std::to_string(n) + " of " + std::to_string(all.changes.size()), done,
+                     in_place, failed);
+        ++cuts;
+        if (::testing::Test::HasFailure()) break;
+    }
+    if (!::testing::Test::HasFailure())
+        std::printf("[ power cut ] a swap across folders: %ld changes, %ld flushes; cut at %d points: 0 mixed, %d told done and kept\n",
+                long(all.changes.size()), all.flushes(), cuts, done);
+}
+
+// The flushes of one folder failing (EIO): the company year's, the data folder's, the work
+// folder's from its second flush on (the journal's removal). A set told done or in place is the
+// new one after the cut; one told unchanged is the old one.
+TEST(FileSwap, WithAFolderFlushFailingWhatTheSwapTellsHoldsAfterACut) {
+    vexo::test::PowerDisk disk;
+    SKIP_WITHOUT_POWER_DISK(disk);
+    auto prepare = [](const std::string& f) { old_set_across(Root(f)); };
+    auto write = [](const std::string& f, const std::function<void(const std::string&)>& say) { return set_across(Root(f), say); };
+    int done = 0, in_place = 0, failed = 0, runs = 0;
+    for (const char* fail : {"/ABCD2014", "/", "/.lvcsere-*#2", "/ABCD2015"}) {
+        auto all = disk.run(prepare, write, 0, {fail});
+        ASSERT_EQ(all.exit_code, 0) << fail;
+        ASSERT_EQ(all.said.size(), 1u) << fail;
+        check_across(all, disk.folder(), std::string(fail) + " failing, uncut", done, in_place, failed);
+        for (long n : all.cut_points(20)) {
+            auto r = disk.run(prepare, write, n, {fail});
+            check_across(r, disk.folder(), std::string(fail) + " failing, cut at change " + std::to_string(n), done, in_place, failed);
+            ++runs;
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+    EXPECT_GT(in_place, 0);
+    std::printf("[ power cut ] a swap with a folder's flushes failing: %d runs, %d done, %d in place, %d unchanged\n", runs, done,
+                in_place, failed);
+}
+
+// Every rename done, and then a folder flush or the journal's removal refused: the new set is
+// in place, and the error says so (never that nothing changed); the next start finishes it.
+TEST(FileSwap, AFailureAfterEveryRenameSaysTheNewSetIsInPlace) {
+    using table::test::fail_at_syscall;
+    using table::test::TracedCall;
+    struct Case {
+        const char* what;
+        std::function<bool(const TracedCall&, const fs::path& root)> which;
+    };
+    auto work_folder = [](const std::string& p) {
+        const size_t at = p.find(kWorkPrefix);
+        return at != std::string::npos && p.find('/', at) == std::string::npos;
+    };
+    const Case cases[] = {
+        {"the company year's flush",
+         [](const TracedCall& c, const fs::path& root) { return c.syscall == SYS_fsync && c.path == (root / "ABCD2014").string(); }},
+        {"the journal's removal", [](const TracedCall& c, const fs::path&) { return table::test::removes(c, "/naplo"); }},
+        {"the flush of the journal's removal",
+         [removed = std::make_shared<bool>(false), work_folder](const TracedCall& c, const fs::path&) {
+             if (table::test::removes(c, "/naplo")) *removed = true;
+             return *removed && c.syscall == SYS_fsync && work_folder(c.path);
+         }},
+    };
+    for (const Case& k : cases) {
+        Root r;
+        old_set(r);
+        fs::path out = r.dir / "said.txt";
+        auto f = fail_at_syscall([&](const TracedCall& c) { return k.which(c, r.dir); }, EIO, [&] {
+            auto s = FileSwap::begin(r.dir);
+            if (!s || !stage_three(*s, r)) return false;
+            Status st = s->commit();
+            std::ofstream(out) << (st.ok() ? "kész" : st.error().message);
+            return true;
+        });
+        if (!f.traced) GTEST_SKIP() << "this process may not trace its children";
+        ASSERT_EQ(f.exit_code, 0) << k.what;
+        ASSERT_EQ(f.failed, 1) << k.what;
+        std::ifstream in(out);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(whole_set(r), "uj") << k.what;  // every rename was done
+        EXPECT_NE(said.find("helyükre kerültek"), std::string::npos) << k.what << ": " << said;
+        EXPECT_EQ(said.find("semmi sem változott"), std::string::npos) << k.what << ": " << said;
+        fs::remove(out);
+        auto rec = recover(r.dir);
+        ASSERT_TRUE(rec.ok()) << k.what;
+        EXPECT_EQ(whole_set(r), "uj") << k.what;
+        EXPECT_FALSE(work_folders_left(r.dir)) << k.what;
+    }
 }
 
 }  // namespace

@@ -15,25 +15,20 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/tests/powercut.h"
 #include "table_test_util.h"
 
 namespace vexo::table::test {
 
-inline std::string passfs_binary() { return std::string(LEDVORA_BINARY_DIR) + "/platform/testfs/ledvora_passfs"; }
+using vexo::test::passfs_binary;
 
 class Share {
 public:
     // mode: "kept", "dropped", "nolocks", "nocache", "norename", "attrcacheN" or "ownino"
     // (passfs.c says what each models).
     explicit Share(const std::string& mode) {
-        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-            why_ = "FUSE is not available here (/dev/fuse cannot be opened): the cases on a shared folder are skipped";
-            return;
-        }
-        if (::access(passfs_binary().c_str(), X_OK) != 0) {
-            why_ = "the test file system was not built (libfuse3-dev missing): the cases on a shared folder are skipped";
-            return;
-        }
+        why_ = vexo::test::passfs_missing("the cases on a shared folder");
+        if (!why_.empty()) return;
         std::filesystem::create_directories(backing_.path + "/server");
         for (int i = 0; i < 2; ++i) {
             mounts_[i] = backing_.path + "/client" + std::to_string(i + 1);

@@ -9,12 +9,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <vector>
 
 #include "platform/table/structure.h"
+#include "platform/core/tests/powercut.h"
 #include "platform/core/tests/syscallkill.h"
 #include "table_test_util.h"
 
@@ -36,6 +38,9 @@ struct Books {
     // than the journal of a change.
     explicit Books(int padding = 0) { make(padding); }
     explicit Books(const std::string& in) : folder(in), fej(in + "/fej.dbf"), sor(in + "/sor.dbf") { make(0); }
+    // The tables another Books made in `in` (no padding), as they are.
+    struct At {};
+    Books(At, const std::string& in) : folder(in), fej(in + "/fej.dbf"), sor(in + "/sor.dbf") {}
     void make(int padding) {
         must(create_table(fej, {{"ho", 'N', 2}, {"osszeg", 'N', 10}, {"megj", 'M'}}));
         must(create_table(sor, {{"ho", 'N', 2}, {"osszeg", 'N', 10}}));
@@ -583,6 +588,15 @@ TEST(Unit, KilledAtEveryCallBesideAnotherUsersLockIsNeverSeenHalf) {
 // together, never one table of a save new and the other old; and no word of a save cut short
 // when a writer only removed its finished journal while the reader looked. (Read one by one,
 // the two tables can be of two moments: counted, not held to anything.)
+// How many unit saves a reader beside saves runs with: LEDVORA_READER_SAVES when set; else
+// 20,000 on a small tmpfs (where this process may mount one: its saves wait for no disk, and
+// the 20,000 take seconds), else 3,000 (each save then waits for the disk three times).
+int reader_saves(bool quick_disk) {
+    const char* e = std::getenv("LEDVORA_READER_SAVES");
+    if (e && std::atoi(e) > 0) return std::atoi(e);
+    return quick_disk ? 20000 : 3000;
+}
+
 TEST(Unit, AReaderOfBothTablesBesideThousandsOfSavesSeesNoHalfAndNoFalseAlarm) {
     SmallDisk disk(64 << 20);
     std::unique_ptr<Books> made = disk.ok() ? std::make_unique<Books>(disk.path().string()) : std::make_unique<Books>();
@@ -590,7 +604,7 @@ TEST(Unit, AReaderOfBothTablesBesideThousandsOfSavesSeesNoHalfAndNoFalseAlarm) {
     (void)notices();
     // The writer saves at least this many units, and goes on until the reader has read together
     // at least as many times as it is to.
-    const int saves = 3000, readings = 500;
+    const int saves = reader_saves(disk.ok()), readings = 500;
     int started[2], enough[2];
     ASSERT_EQ(::pipe(started), 0);
     ASSERT_EQ(::pipe(enough), 0);
@@ -659,6 +673,64 @@ TEST(Unit, AReaderOfBothTablesBesideThousandsOfSavesSeesNoHalfAndNoFalseAlarm) {
     std::printf("[ reader ] beside %d saves: read together %d times, %d half; read one by one %d times, %d half; "
                 "0 notices\n",
                 written, together, together_half, apart, apart_half);
+}
+
+// A plain reader (a cursor of its own, no read_together) reads the four fields of a record
+// while another process saves units that write all four: every reading is of one save, never
+// the first fields of one and the rest of the next (the cursor read the record anew at each
+// field once the table had changed: "31 32 32 32"). The fields of one record read between two
+// moves are of one copy; a reading of several records or tables is of one moment through
+// read_together only (the reader above).
+TEST(Unit, APlainReaderReadsTheFieldsOfARecordOfOneSave) {
+    SmallDisk disk(64 << 20);
+    TempDir scratch;
+    const std::string dir = disk.ok() ? disk.path().string() : scratch.path;
+    const std::string a = dir + "/a.dbf", m = dir + "/negy.dbf";
+    must(create_table(a, {{"n", 'N', 10}}));
+    must(create_table(m, {{"n", 'N', 10}, {"p", 'N', 10}, {"q", 'N', 10}, {"r", 'N', 10}}));
+    {
+        auto ca = must(Cursor::open(a));
+        must(ca.append({{"n", Value(0)}}));
+        auto cm = must(Cursor::open(m));
+        must(cm.append({{"n", Value(0)}, {"p", Value(0)}, {"q", Value(0)}, {"r", Value(0)}}));
+    }
+    const int saves = reader_saves(disk.ok());
+    pid_t writer = spawn([&] {
+        set_lock_wait_ms(5000);
+        auto ca = must(Cursor::open(a));
+        auto cm = must(Cursor::open(m));
+        must(ca.set_buffering(Buffering::TableOptimistic));
+        must(cm.set_buffering(Buffering::TableOptimistic));
+        for (int i = 1; i <= saves; ++i) {
+            must(cm.go_to(1));
+            for (const char* f : {"n", "p", "q", "r"}) must(cm.set(f, Value(i)));
+            must(ca.go_to(1));
+            must(ca.set("n", Value(i)));
+            if (Status st = write_back_all({&cm, &ca}); !st.ok()) return child_check(false, st.error().message);
+        }
+        return true;
+    });
+    auto cm = must(Cursor::open(m));
+    long readings = 0, mixed = 0, by_record = 0;
+    std::string first_mixed;
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+        must(cm.go_to(1));
+        const int64_t v[4] = {num(cm, "n"), num(cm, "p"), num(cm, "q"), num(cm, "r")};
+        const Record rec = cm.record();  // the same copy, read through the record
+        const bool same = v[0] == v[1] && v[1] == v[2] && v[2] == v[3] && *must(rec.get("r")).as_decimal().to_int64() == v[3];
+        if (!same && first_mixed.empty())
+            first_mixed = std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]) + " " + std::to_string(v[3]);
+        mixed += !same;
+        ++readings;
+        by_record += v[0] > 0;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(mixed, 0) << "first: " << first_mixed;
+    EXPECT_GT(by_record, 0);
+    must(cm.go_to(1));
+    EXPECT_EQ(num(cm, "r"), saves);
+    std::printf("[ reader ] beside %d saves: a record's four fields read %ld times, %ld of two saves\n", saves, readings, mixed);
 }
 
 // Every table file the unit wrote is flushed to the disk after its last write and before the
@@ -773,6 +845,44 @@ TEST(Unit, AJournalThatCannotBeRemovedNeverLosesASaveToldAsDone) {
         EXPECT_EQ(b.state(), k.after) << k.what;
         EXPECT_FALSE(b.journal_left()) << k.what;
     }
+}
+
+// Another process puts back a dead unit, and the file server refuses the removal of its journal:
+// the journal stays over tables that hold the old state. That process must neither say nothing
+// nor save the same change again as a unit, since the next opening elsewhere would put that save
+// back with the journal: it tells the user, and refuses the unit while the journal lies there.
+TEST(Unit, ARecoveryThatCannotRemoveAJournalTellsItAndSavesNoUnitOverIt) {
+    Books b;
+    kill_at(b, 1);  // the lines written, their header not: the journal stands over them
+    auto journals = files_in(b.dir.path + "/" + kUnitFolder, ".jrn");
+    ASSERT_EQ(journals.size(), 1u);
+    const std::string dead = std::filesystem::canonical(journals[0]).string();
+    TempDir out;
+    auto r = fail_at_syscall([&](const TracedCall& c) { return removes(c, ".jrn") && c.path == dead; }, EIO,
+                             [&] {
+                                 (void)take_unit_notices();
+                                 auto f = must(Cursor::open(b.fej));  // puts the dead unit back
+                                 auto s = must(Cursor::open(b.sor));
+                                 std::string told;
+                                 for (auto& n : take_unit_notices()) told += n;
+                                 must(b.change(f, s));
+                                 Status st = write_back_all({&s, &f});
+                                 write_file(out.file("log"), (st.ok() ? std::string("kész") : st.error().message) + "\n" + told);
+                                 return true;
+                             },
+                             -1);
+    if (!r.traced) GTEST_SKIP() << "this process may not trace its children";
+    ASSERT_EQ(r.exit_code, 0);
+    ASSERT_GE(r.failed, 1);
+    const std::string log = read_file(out.file("log"));
+    const std::string first = log.substr(0, log.find('\n'));
+    EXPECT_NE(log.find("nem törölhető", first.size()), std::string::npos) << "nothing told of the journal that stays: " << log;
+    // What the other process said holds once another opening (the removal allowed) has seen
+    // to the journal.
+    const std::string state = b.state();
+    if (first == "kész") EXPECT_EQ(state, kNew) << "a save told as done was put back with the old journal";
+    else EXPECT_EQ(state, kOld) << first;
+    EXPECT_FALSE(b.journal_left());
 }
 
 // Killed at each write, flush and removal of the putting back that follows a refused removal
@@ -945,3 +1055,131 @@ TEST(Unit, ALayerStackedOnTheUnitsSeesEveryOpeningAndTheRecoveryStillRuns) {
 }
 
 }  // namespace
+
+// ---- a power cut ----
+//
+// The two tables on a disk that loses power (platform/core/tests/powercut.h), cut right after
+// each flush of a save and at 100 random points of it: the next opening finds the old months or
+// the new ones, never half, tells nothing (no journal taken for another folder's, none set
+// aside), and a save told done is there. The folder's first unit (its journal folder made by the
+// save, the tables' identities drawn by it) and a later one.
+
+namespace power {
+
+using vexo::test::PowerDisk;
+using vexo::test::PowerRun;
+
+// The tables, with `units` saves of the same values made before the one that is cut (0: the one
+// cut is the folder's first unit); `packed`: the header table packed since (a table rewritten
+// whole has no identity yet, and the unit cut draws it).
+void books(const std::string& folder, int units, bool packed = false) {
+    Books b(folder);
+    for (int i = 0; i < units; ++i) {
+        auto f = must(Cursor::open(b.fej));
+        auto s = must(Cursor::open(b.sor));
+        must(f.set_buffering(Buffering::TableOptimistic));
+        must(s.set_buffering(Buffering::TableOptimistic));
+        must(s.go_to(1));
+        must(s.set("osszeg", Value(100)));
+        must(f.go_to(1));
+        must(f.set("osszeg", Value(300)));
+        must(write_back_all({&s, &f}));
+    }
+    if (packed) {
+        auto f = must(Cursor::open(b.fej, OpenMode::Exclusive));
+        must(pack(f));
+    }
+    EXPECT_EQ(b.state(), kOld);
+}
+
+// The save on the disk, and what it told: "kész" or the error.
+bool save(const std::string& folder, const std::function<void(const std::string&)>& say) {
+    Books b(Books::At{}, folder);
+    auto f = must(Cursor::open(b.fej));
+    auto s = must(Cursor::open(b.sor));
+    must(b.change(f, s));
+    Status st = write_back_all({&s, &f});
+    say(st.ok() ? "kész" : "hiba: " + st.error().message);
+    return true;
+}
+
+// What the next opening finds after a cut, held to what the save told.
+void check(const PowerRun& r, const std::string& folder, const std::string& where, int& done, int& failed) {
+    Books after(Books::At{}, folder);
+    const std::string state = after.state();
+    const std::string told = notices();
+    EXPECT_TRUE(state == kOld || state == kNew) << where << ": half: " << state;
+    EXPECT_EQ(told, "") << where;
+    EXPECT_FALSE(after.journal_left()) << where;
+    for (const std::string& line : r.said) {
+        if (line == "kész") {
+            ++done;
+            EXPECT_EQ(state, kNew) << where << ": a save told done is gone";
+        } else {
+            ++failed;
+            // A failed save leaves nothing of itself, so that the same save can be made again.
+            EXPECT_EQ(state, kOld) << where << ": " << line;
+        }
+    }
+}
+
+void cut_everywhere(int units, const char* what, bool packed = false) {
+    PowerDisk disk;
+    SKIP_WITHOUT_POWER_DISK(disk);
+    (void)notices();
+    auto prepare = [&](const std::string& f) { books(f, units, packed); };
+    auto all = disk.run(prepare, save);
+    ASSERT_EQ(all.exit_code, 0);
+    ASSERT_EQ(all.said, std::vector<std::string>{"kész"});
+    int done = 0, failed = 0, cuts = 0;
+    check(all, disk.folder(), std::string(what) + ", uncut", done, failed);
+    for (long n : all.cut_points(100)) {
+        auto r = disk.run(prepare, save, n);
+        check(r, disk.folder(), std::string(what) + ", cut at change " + std::to_string(n) + " of " + std::to_string(all.changes.size()),
+              done, failed);
+        ++cuts;
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_EQ(failed, 0);
+    if (!::testing::Test::HasFailure())
+        std::printf("[ power cut ] %s: %ld changes, %ld flushes; cut at %d points: 0 half, 0 notices, %d told done and kept\n", what,
+                long(all.changes.size()), all.flushes(), cuts, done);
+}
+
+}  // namespace power
+
+TEST(Unit, TheFoldersFirstUnitCutAtEveryFlushAndAtRandomIsWholeAndQuiet) { power::cut_everywhere(0, "the folder's first unit"); }
+
+TEST(Unit, ALaterUnitCutAtEveryFlushAndAtRandomIsWholeAndQuiet) {
+    power::cut_everywhere(1, "a later unit");
+    power::cut_everywhere(1, "a later unit over a table packed since", true);
+}
+
+// A flush that fails (EIO): of the journal folder, from its first flush or from the one after
+// the journal's removal on; of the table folder; of a table. No save is told done that the next
+// opening puts back, and a save told failed leaves nothing of itself; cut at the end, after each
+// flush and at random points.
+TEST(Unit, WithAFlushFailingNoSaveToldDoneIsPutBack) {
+    vexo::test::PowerDisk disk;
+    SKIP_WITHOUT_POWER_DISK(disk);
+    (void)notices();
+    int done = 0, failed = 0, runs = 0;
+    for (int units : {1, 0})
+        for (const char* fail : {"/.lvegyseg#2", "/.lvegyseg", "/", "/fej.dbf", "/sor.dbf#2"}) {
+            auto prepare = [&](const std::string& f) { power::books(f, units); };
+            const std::string what = std::string(units ? "a later unit" : "the first unit") + ", flushes of " + fail + " failing";
+            auto all = disk.run(prepare, power::save, 0, {fail});
+            ASSERT_EQ(all.exit_code, 0) << what;
+            ASSERT_EQ(all.said.size(), 1u) << what;
+            power::check(all, disk.folder(), what + ", uncut", done, failed);
+            for (long n : all.cut_points(20)) {
+                auto r = disk.run(prepare, power::save, n, {fail});
+                power::check(r, disk.folder(), what + ", cut at change " + std::to_string(n), done, failed);
+                ++runs;
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+    EXPECT_GT(failed, 0);
+    std::printf("[ power cut ] flushes failing: %d runs, %d saves told done and kept, %d told failed and left nothing\n", runs,
+                done, failed);
+}
