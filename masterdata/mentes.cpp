@@ -222,8 +222,13 @@ bool adatmappan_belul(const fs::path& hely, const fs::path& adatmappa) {
 Result<std::vector<MentesSor>> katalogus(const fs::path& hely) {
     // A backup killed while it put a disk in place is finished first (or its work removed).
     (void)swap::recover(hely);
-    std::string path = (hely / kKatalogus).string();
-    if (!exists_nocase(path)) return Error(ErrorKind::NotFound, "A megadott könyvtár nem tartalmaz mentési információkat!");
+    const Error none(ErrorKind::NotFound, "A megadott könyvtár nem tartalmaz mentési információkat!");
+    // The catalogue as the place holds it: two whose names differ only in case are refused.
+    auto at = mentes_mappa(hely, "", [](const std::string& name) { return lower(name) == kKatalogus; });
+    if (!at) return at.error().kind == ErrorKind::NotFound ? none : at.error();
+    if (at->fajlok.empty() && at->kihagyott.empty()) return none;
+    if (at->fajlok.empty()) return Error(ErrorKind::Invalid, "A(z) " + at->nev(at->kihagyott.front()) + ", ezért nem olvasom.");
+    const std::string path = (hely / at->fajlok.front()).string();
     auto c = Cursor::open(path, OpenMode::ReadOnly);
     if (!c) return c.error();
     std::vector<MentesSor> out;

@@ -736,6 +736,19 @@ TEST_F(Backup, TwoTablesWhoseNamesDifferInCaseAreRefusedNamingBoth) {
     EXPECT_EQ(count_of("ABCD2014/vexo.dbf"), 6);
 }
 
+// Two catalogues at the place whose names differ only in case: neither is read, both named.
+TEST_F(Backup, TwoCataloguesWhoseNamesDifferInCaseAreRefusedNamingBoth) {
+    table_of("vexo.dbf", 5);
+    Lemezek m(place, {50'000'000});
+    ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
+    fs::copy_file(place / kKatalogus, place / "KMENTVEXO.DBF");
+    Visszatoltes v(k(), m);
+    ASSERT_TRUE(v.megnyit());
+    EXPECT_FALSE(v.kereses(place));
+    ASSERT_NE(shown_with(prompter, {"kmentvexo.dbf", "KMENTVEXO.DBF"}), nullptr) << prompter.shown.back().text;
+    EXPECT_TRUE(v.sorok().empty());
+}
+
 TEST(BackupSizes, ShownWithTheThousandsSetOff) {
     EXPECT_EQ(bajtok(65663332352), QStringLiteral("65 663 332 352 bájt"));
     EXPECT_EQ(bajtok(999), QStringLiteral("999 bájt"));
