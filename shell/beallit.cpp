@@ -98,14 +98,12 @@ std::string anyk_cfg_mappa(std::string_view cfg, Platform platform) {
     return QString::fromStdString(path).toUpper().toStdString();
 }
 
-std::optional<std::string> anyk_kereses(const AnykKornyezet& env, const AbevBeallitas& b) {
+Result<std::string> anyk_kereses(const AnykKornyezet& env, const AbevBeallitas& b) {
     std::optional<std::string> cfg;
     if (!env.windir.empty()) cfg = head(fs::path(env.windir) / "abevjavapath.cfg");
     if (!cfg && !env.userprofile.empty()) cfg = head(fs::path(env.userprofile) / ".abevjava" / "abevjavapath.cfg");
-    if (!cfg) return std::nullopt;
-    auto script = anyk_script_in(anyk_cfg_mappa(*cfg, b.platform), b);
-    if (!script) return std::nullopt;
-    return *script;
+    if (!cfg) return Error(ErrorKind::NotFound, kNincsAnyk);
+    return anyk_script_in(anyk_cfg_mappa(*cfg, b.platform), b);
 }
 
 bool https_cim(std::string_view cim) {
@@ -290,7 +288,8 @@ void Beallitasok::abevj_mappa(const std::string& folder, Prompter& prompter) {
 void Beallitasok::abevj_kereses(const AnykKornyezet& env, Prompter& prompter) {
     auto script = anyk_kereses(env, abev());
     if (!script) {
-        prompter.message(Ikon::Figyelmeztetes, "Könyvtár keresés", kNincsAnyk);
+        prompter.message(Ikon::Figyelmeztetes, "Könyvtár keresés",
+                         script.error().kind == ErrorKind::NotFound ? std::string(kNincsAnyk) : script.error().message);
         return;
     }
     if (set_path("abevj_kt", *script, prompter)) prompter.message(Ikon::Nincs, kCimProgram, "ABEVJAVA könyvtára:\n" + *script);
