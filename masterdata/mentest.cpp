@@ -211,13 +211,13 @@ Status Mentestv::futas(swap::FileSwap& swap, const fs::path& hely, bool& vege, b
         if (!group) return group.error();
         const MentesMappa& at = *group;
         if (at.fajlok.empty()) {
-            if (!p.question(Ikon::Hiba, "Törzsadatok visszatöltése", nincs_kerdes(g, at), true)) {
+            if (!p.question(Ikon::Hiba, "Törzsadatok visszatöltése", nincs_kerdes(g, at), false)) {
                 vege = false;
                 break;
             }
             continue;
         }
-        if (!p.question(Ikon::Kerdes, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].kerdes, true)) continue;
+        if (!p.question(Ikon::Kerdes, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].kerdes, false)) continue;
         for (const std::string& f : at.fajlok) {
             if (!copied(f)) continue;
             if (k_.wait) k_.wait(f + " mentése");
