@@ -295,7 +295,7 @@ TEST_F(Backup, HostileCataloguesAndBackupFoldersChangeNothing) {
     fs::create_symlink(outside, place / "ABCD2014" / "link.dbf");
     fs::create_directories(place / "ABCD2014" / "mappa.dbf");
     std::ofstream(place / "ABCD2014" / "a b.dbf") << "not a plain name";
-    ASSERT_TRUE(restore(m, 0, {true}));
+    ASSERT_TRUE(restore(m, 0, {true, true}));  // what is no file there is named and asked, then the overwrite
     EXPECT_FALSE(fs::exists("ABCD2014/link.dbf"));
     EXPECT_FALSE(fs::exists("ABCD2014/mappa.dbf"));
     EXPECT_FALSE(fs::exists("ABCD2014/a b.dbf"));
@@ -394,7 +394,9 @@ TEST_F(Backup, KilledRunsLeaveNothingHalfTrusted) {
     auto before = records("ABCD2014/vexo.dbf");
     add("ABCD2014/vexo.dbf", {{"bizszam", Value("UTANA")}});
     for (size_t at : {0, 6}) {
-        int code = swap::test::run_killed_at(at, [&] { return restore(m, 0, {true}); });
+        // After the first run the books hold the tables its rebuild made, which the backup lacks:
+        // that is asked first, then the overwrite.
+        int code = swap::test::run_killed_at(at, [&] { return restore(m, 0, {true, true}); });
         ASSERT_EQ(code, -1);
         shell::note_unfinished_swaps(prompter);
         EXPECT_EQ(records("ABCD2014/vexo.dbf"), before);
@@ -584,7 +586,6 @@ TEST_F(Backup, APlaceThatTellsNoSizeIsNotFull) {
 
 namespace {
 
-// The disk-space boxes are read as the user reads amounts: the thousands set off.
 // The record count of a table, or -1 when it cannot be opened.
 int64_t count_of(const std::string& path) {
     auto c = Cursor::open(path, OpenMode::ReadOnly);
@@ -749,6 +750,7 @@ TEST_F(Backup, TwoCataloguesWhoseNamesDifferInCaseAreRefusedNamingBoth) {
     EXPECT_TRUE(v.sorok().empty());
 }
 
+// The disk-space boxes are read as the user reads amounts: the thousands set off.
 TEST(BackupSizes, ShownWithTheThousandsSetOff) {
     EXPECT_EQ(bajtok(65663332352), QStringLiteral("65 663 332 352 bájt"));
     EXPECT_EQ(bajtok(999), QStringLiteral("999 bájt"));

@@ -33,6 +33,18 @@ std::string import_file(const StandIn& s) {
     return (dir + "/ABCD_afabev_20140131.imp").toStdString();
 }
 
+// The export run under settings that may start nothing: refused with one "Hiba!" message, given
+// back (empty when it was not so).
+ScriptedPrompter::Shown refused(const StandIn& s, const AbevBeallitas& b, const char* what) {
+    ScriptedPrompter p;
+    auto r = abevexport(import_file(s), false, true, b, p);
+    EXPECT_FALSE(r.ok()) << what;
+    EXPECT_EQ(p.shown.size(), 1u) << what;
+    if (p.shown.size() != 1u) return {};
+    EXPECT_EQ(p.shown[0].title, "Hiba!") << what;
+    return p.shown[0];
+}
+
 }  // namespace
 
 TEST(Abevexport, StartsTheStartScriptWithOneArgumentInItsFolder) {
@@ -70,13 +82,9 @@ TEST(Abevexport, RefusesWhatIsNotTheStartScript) {
         {"Windows default on Unix", {"", "C:\\PROGRAM FILES\\ABEVJAVA\\ABEVJAVA_START.BAT", "", Platform::Unix}},
     };
     for (auto& c : cases) {
-        ScriptedPrompter p;
-        auto r = abevexport(import_file(good), false, true, c.b, p);
-        ASSERT_FALSE(r.ok()) << c.what;
-        ASSERT_EQ(p.shown.size(), 1u) << c.what;
-        EXPECT_EQ(p.shown[0].title, "Hiba!");
-        EXPECT_EQ(p.shown[0].ikon, Ikon::Figyelmeztetes);
-        EXPECT_EQ(p.shown[0].text, kNincsAnyk) << c.what;
+        auto said = refused(good, c.b, c.what);
+        EXPECT_EQ(said.ikon, Ikon::Figyelmeztetes) << c.what;
+        EXPECT_EQ(said.text, kNincsAnyk) << c.what;
     }
     EXPECT_TRUE(other.record(200).isEmpty());
     EXPECT_TRUE(nojar.record(0).isEmpty());
@@ -198,12 +206,8 @@ TEST(Abevexport, ALinkOrAScriptOthersMayChangeIsNeverStarted) {
         {"a folder others may write", open_folder.beallitas(), open_folder.folder.toStdString()},
     };
     for (auto& c : cases) {
-        ScriptedPrompter p;
-        auto r = abevexport(import_file(real), false, true, c.b, p);
-        ASSERT_FALSE(r.ok()) << c.what;
-        ASSERT_EQ(p.shown.size(), 1u) << c.what;
-        EXPECT_EQ(p.shown[0].title, "Hiba!");
-        EXPECT_NE(p.shown[0].text.find(c.named), std::string::npos) << c.what << ": " << p.shown[0].text;
+        auto said = refused(real, c.b, c.what);
+        EXPECT_NE(said.text.find(c.named), std::string::npos) << c.what << ": " << said.text;
         // The settings' folder picker names it too, never taking it as the program.
         auto in = anyk_script_in(QFileInfo(QString::fromStdString(text::trim(c.b.abevj_kt))).path().toStdString(), c.b);
         ASSERT_FALSE(in.ok()) << c.what;
