@@ -11,6 +11,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/letters.h"
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/fields.h"
@@ -35,11 +36,15 @@ std::string padded(std::string s, size_t width) {
     return s;
 }
 
+// The invoicing program's file as it lies: never through a link, only a regular file.
 Result<std::string> beolvas(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return Error(ErrorKind::Io, "nem nyitható meg");
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Error(ErrorKind::Io, "nem olvasható");
+    auto f = safe::open_file(p.string());
+    if (!f) {
+        if (f.error().kind == ErrorKind::Invalid) return f.error();
+        return Error(ErrorKind::Io, "nem nyitható meg", f.error().sys_errno);
+    }
+    auto s = safe::read_all(*f, p.string());
+    if (!s) return Error(ErrorKind::Io, "nem olvasható", s.error().sys_errno);
     return s;
 }
 

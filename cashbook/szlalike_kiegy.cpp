@@ -335,13 +335,13 @@ Result<int> kiegyenlitesek_helyreall(const std::string& ktar) {
         if (!l) continue;  // gone meanwhile: its run finished it
         if (!l->try_lock(0, 1, true)) continue;  // its run lives
         if (!fs::exists(p, ec)) continue;         // finished by another user just now
+        // Read through the descriptor the lock was taken on: the very file looked at, not
+        // whatever stands under its name by now.
         std::string szoveg;
         {
-            int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) continue;
             char b[4096];
-            for (ssize_t n; (n = ::read(fd, b, sizeof b)) > 0;) szoveg.append(b, size_t(n));
-            ::close(fd);
+            off_t at = 0;
+            for (ssize_t n; (n = ::pread(l->fd(), b, sizeof b, at)) > 0; at += n) szoveg.append(b, size_t(n));
         }
         Naplotartalom t;
         if (!olvas_naplot(szoveg, t)) {

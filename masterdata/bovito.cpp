@@ -94,6 +94,12 @@ Result<fs::path> stage_folder(swap::FileSwap& s, const fs::path& folder, const c
     for (auto& p : paths) VEXO_TRY(s.stage_copy(p, p));
     auto staged = s.staged_folder(folder.string());
     if (!staged) return staged.error();
+    // A table saved without a code-page mark (by a spreadsheet program's dBASE filter) is read
+    // in the books' code page; its copy is marked so.
+    for (auto& t : tablak(*staged)) {
+        auto marked = table::mark_codepage((fs::path(*staged) / t).string());
+        if (!marked) return marked.error();
+    }
     return fs::path(*staged);
 }
 

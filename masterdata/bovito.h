@@ -8,7 +8,8 @@
 // books pass over company-year folders (the schema pass with `struct.dbf`, records that lack
 // their key dropped, the absence-fee rows of an older layout repaired, the fix-ups of 2021, the
 // version recorded). After a pass the tags of every table of the folder are exactly those the
-// dictionary flags.
+// dictionary flags, and a table whose header named no code page is marked with the one it is
+// read in (1250).
 //
 // Each folder is done all or nothing (platform/swap): every table of the folder is held for
 // exclusive use (all or none; a table another user has open stops the pass before any change,

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 #include "platform/table/structure.h"
 #include "shell/bovito.h"
@@ -48,17 +49,21 @@ public:
         DosTabla t;
         t.eredeti_ = file;
         fs::path copy = *dir / ("dos-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".dbf");
-        std::error_code ec;
-        fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
-        if (ec) return os_error(ErrorKind::Io, "A(z) " + file.string() + " nem olvasható", ec.value());
+        // The DOS program's files are read as they lie: never through a link, only regular files.
+        auto copied = [&](const std::string& from, const fs::path& to) -> Status {
+            Status st = safe::copy_file(from, to.string());
+            if (!st.ok() && st.error().kind == ErrorKind::Io)
+                return os_error(ErrorKind::Io, "A(z) " + from + " nem olvasható", st.error().sys_errno);
+            return st;
+        };
+        VEXO_TRY(copied(file.string(), copy));
         t.files_.push_back(copy);
         for (const char* ext : {".dbt", ".fpt"}) {
             std::string memo = sibling_path(file.string(), ext);
-            if (!fs::exists(memo)) continue;
+            if (safe::kind_of(memo) == safe::Kind::Missing) continue;
             fs::path to = copy;
             to.replace_extension(ext);
-            fs::copy_file(memo, to, fs::copy_options::overwrite_existing, ec);
-            if (ec) return os_error(ErrorKind::Io, "A(z) " + memo + " nem olvasható", ec.value());
+            VEXO_TRY(copied(memo, to));
             t.files_.push_back(to);
         }
         const unsigned char cp852 = dbf_byte_from_codepage(CodePage::Cp852);

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 #include "platform/core/wholefile.h"
 #include "platform/table/structure.h"
@@ -49,12 +50,14 @@ bool regular_not_link(const fs::path& p) {
     return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A file of the data folder copied by the rule of platform/core/safefile.h: the file looked at
+// is the file read, never through a link.
 Status masol(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return os_error(ErrorKind::Io, "A(z) " + from.filename().string() + " nem másolható ide: " + to.parent_path().string(),
-                            ec.value());
-    return {};
+    Status st = safe::copy_file(from.string(), to.string());
+    if (!st.ok() && st.error().kind == ErrorKind::Io)
+        return os_error(ErrorKind::Io, "A(z) " + from.filename().string() + " nem másolható ide: " + to.parent_path().string(),
+                        st.error().sys_errno);
+    return st;
 }
 
 // The memo file of a table file, when it has one.
@@ -126,12 +129,24 @@ DateTime now() {
     return DateTime::from_parts(d.value_or(Date()), tm.tm_hour, tm.tm_min, tm.tm_sec).value_or(DateTime());
 }
 
-// The marker of the disk in the drive: "<run> <disk>"; "" when it has none.
+// The marker of the disk in the drive: "<run> <disk>"; "" when it has none (or what stands under
+// its name is no small regular file).
 std::string read_marker(const fs::path& place) {
-    std::ifstream in(place / kLemezJel);
+    auto f = safe::open_file((place / kLemezJel).string());
+    auto text = f ? safe::read_all(*f, kLemezJel, 256) : Result<std::string>(f.error());
+    std::istringstream in(text ? *text : std::string());
     std::string run, disk;
     in >> run >> disk;
     return run.empty() ? std::string() : run + " " + disk;
+}
+
+std::string lower(std::string_view s) { return shell::text::lower_ascii(std::string(s)); }
+
+// A list of names for a message, one a line.
+std::string nevsor(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += "\n  " + n;
+    return out;
 }
 
 Status write_marker(const fs::path& place, const std::string& run, int disk) {
@@ -139,6 +154,58 @@ Status write_marker(const fs::path& place, const std::string& run, int disk) {
 }
 
 }  // namespace
+
+std::string MentesMappa::tarsa(const std::string& fajl, std::string_view ext) const {
+    const std::string stem = lower(fajl.substr(0, fajl.rfind('.')));
+    for (const std::string& f : fajlok) {
+        const size_t dot = f.rfind('.');
+        if (dot != std::string::npos && lower(f.substr(0, dot)) == stem && lower(f.substr(dot)) == lower(ext)) return f;
+    }
+    return {};
+}
+
+Status MentesMappa::masol(const std::string& fajl, const fs::path& cel) const {
+    auto f = safe::open_file(fd, fajl, nev(fajl));
+    if (!f) return f.error();
+    return safe::copy(*f, nev(fajl), cel.string());
+}
+
+Result<MentesMappa> mentes_mappa(const fs::path& hely, std::string_view mappa, const std::function<bool(const std::string&)>& vesz) {
+    MentesMappa m;
+    std::string place = hely.string();
+    while (place.size() > 1 && place.back() == '/') place.pop_back();
+    m.shown = mappa.empty() ? place : place + "/" + std::string(mappa);
+    auto fd = safe::open_folder(place, mappa);
+    if (!fd) return fd.error();
+    m.fd = std::move(*fd);
+    auto list = safe::entries(m.fd, m.shown);
+    if (!list) return list.error();
+    std::map<std::string, std::string> by_lower;
+    for (const safe::Entry& e : *list) {
+        if (!vesz(e.name)) continue;
+        if (e.kind != safe::Kind::Regular) {
+            m.kihagyott.push_back(e.name + " (" + safe::kind_text(e.kind) + ")");
+            continue;
+        }
+        auto [it, fresh] = by_lower.emplace(lower(e.name), e.name);
+        if (!fresh)
+            return Error(ErrorKind::Invalid, "A(z) " + m.shown + " mappában két fájl neve csak kis- és nagybetűben különbözik: " +
+                                                 it->second + " és " + e.name +
+                                                 ". Nem dönthető el, melyik tartozik a mentéshez: távolítsa el az egyiket.");
+        m.fajlok.push_back(e.name);
+    }
+    return m;
+}
+
+Status mentes_ep(const fs::path& staged, const std::function<std::string(const std::string&)>& nev) {
+    for (const std::string& t : tablak(staged)) {
+        Status st = table::check_table((staged / t).string());
+        if (!st.ok())
+            return Error(st.error().kind == ErrorKind::Io ? ErrorKind::Io : ErrorKind::Format,
+                         "A mentésben a(z) " + nev(t) + " tábla nem olvasható: " + st.error().message, st.error().sys_errno);
+    }
+    return {};
+}
 
 bool adatmappan_belul(const fs::path& hely, const fs::path& adatmappa) {
     std::error_code ec;
@@ -155,8 +222,13 @@ bool adatmappan_belul(const fs::path& hely, const fs::path& adatmappa) {
 Result<std::vector<MentesSor>> katalogus(const fs::path& hely) {
     // A backup killed while it put a disk in place is finished first (or its work removed).
     (void)swap::recover(hely);
-    std::string path = (hely / kKatalogus).string();
-    if (!exists_nocase(path)) return Error(ErrorKind::NotFound, "A megadott könyvtár nem tartalmaz mentési információkat!");
+    const Error none(ErrorKind::NotFound, "A megadott könyvtár nem tartalmaz mentési információkat!");
+    // The catalogue as the place holds it: two whose names differ only in case are refused.
+    auto at = mentes_mappa(hely, "", [](const std::string& name) { return lower(name) == kKatalogus; });
+    if (!at) return at.error().kind == ErrorKind::NotFound ? none : at.error();
+    if (at->fajlok.empty() && at->kihagyott.empty()) return none;
+    if (at->fajlok.empty()) return Error(ErrorKind::Invalid, "A(z) " + at->nev(at->kihagyott.front()) + ", ezért nem olvasom.");
+    const std::string path = (hely / at->fajlok.front()).string();
     auto c = Cursor::open(path, OpenMode::ReadOnly);
     if (!c) return c.error();
     std::vector<MentesSor> out;
@@ -484,36 +556,54 @@ Status Visszatoltes::futas(const MentesSor& sor, bool& kesz, std::string& figyel
     if (!staged_folder) return staged_folder.error();
     const fs::path staged = *staged_folder;
 
-    // Gathers one disk's backup folder into the work folder; the number of tables taken.
+    // Gathers one disk's backup folder into the work folder; the number of tables taken. What
+    // stands under a table's name but is no file is noted in `kihagyott`.
+    std::vector<std::string> kihagyott;
+    std::string shown;
     auto gather = [&](const fs::path& from) -> Result<int> {
+        auto folder = mentes_mappa(from.parent_path(), from.filename().string(), plain_table_file);
+        if (!folder) return folder.error();
+        shown = folder->shown;
+        for (auto& k : folder->kihagyott) kihagyott.push_back(folder->nev(k));
         int n = 0;
-        std::error_code ec2;
-        std::vector<fs::path> files;
-        for (auto& e : fs::directory_iterator(from, ec2)) files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& f : files) {
-            std::string fname = f.filename().string();
-            if (!regular_not_link(f) || !plain_table_file(fname) || !kiterjesztesu(fname, ".dbf")) continue;
+        for (const std::string& fname : folder->fajlok) {
+            if (!kiterjesztesu(fname, ".dbf")) continue;
             if (k_.wait) k_.wait(fname + " másolása");
+            // The table with its memo file, from the very files that were listed.
+            auto copy_in = [&](const fs::path& dbf) -> Status {
+                VEXO_TRY(folder->masol(fname, dbf));
+                for (const char* ext : {".fpt", ".dbt"})
+                    if (std::string m = folder->tarsa(fname, ext); !m.empty())
+                        VEXO_TRY(folder->masol(m, dbf.parent_path() / (dbf.stem().string() + fs::path(m).extension().string())));
+                return {};
+            };
             fs::path have = resolve_nocase((staged / fname).string());
             if (fs::exists(have)) {
-                // A slice of a table begun on an earlier disk: its records follow.
-                auto into = Cursor::open(have.string(), OpenMode::Exclusive);
-                if (!into) return into.error();
-                table::CopyOptions all;
-                all.keep_deleted = true;
-                VEXO_TRY(table::append_from(*into, f.string(), all));
+                // A slice of a table begun on an earlier disk: its records follow, taken from a
+                // copy of the slice in the work folder.
+                const fs::path slice = staged / ("resz." + lower(fname));  // a name no backed-up table has
+                VEXO_TRY(copy_in(slice));
+                Status st = [&]() -> Status {
+                    auto into = Cursor::open(have.string(), OpenMode::Exclusive);
+                    if (!into) return into.error();
+                    table::CopyOptions all;
+                    all.keep_deleted = true;
+                    return table::append_from(*into, slice.string(), all);
+                }();
+                std::error_code ec;
+                for (const char* ext : {".dbf", ".fpt", ".dbt"}) fs::remove(sibling_path(slice.string(), ext), ec);
+                VEXO_TRY(st);
             } else {
-                VEXO_TRY(masol(f, staged / fname));
-                if (auto m = memo_of(f); m && plain_table_file(m->filename().string()))
-                    VEXO_TRY(masol(*m, staged / m->filename()));
+                VEXO_TRY(copy_in(staged / fname));
             }
             ++n;
         }
         return n;
     };
     auto none_found = [&] {
-        p.message(Ikon::Hiba, "Adatok visszatöltése", "Állományok nem találhatóak!");
+        p.message(Ikon::Hiba, "Adatok visszatöltése",
+                  "Állományok nem találhatóak!" +
+                      (kihagyott.empty() ? std::string() : "\nNem fájl, ezért nem olvastam:" + nevsor(kihagyott)));
         return cancelled;
     };
     auto taken = gather(hely_ / name);
@@ -546,6 +636,33 @@ Status Visszatoltes::futas(const MentesSor& sor, bool& kesz, std::string& figyel
             more = found->kovdisk;
             ++next;
         }
+    }
+    // The backup whole before anything is replaced: every table readable to its last memo.
+    VEXO_TRY(mentes_ep(staged, [&](const std::string& t) { return shown + "/" + t; }));
+    // What the restore would leave empty: the books' tables with records that the backup lacks,
+    // or, without books, the dictionary's tables it lacks.
+    std::vector<std::string> hianyzik;
+    if (fs::is_directory(target, ec)) {
+        for (const std::string& t : tablak(target)) {
+            if (exists_nocase((staged / t).string())) continue;
+            auto c = s->open_held((target / t).string());
+            const uint32_t n = c ? c->record_count() : 0;
+            if (!c) hianyzik.push_back(t + " (nem olvasható: " + c.error().message + ")");
+            else if (n > 0) hianyzik.push_back(t + " (a jelenlegi könyvelésben " + std::to_string(n) + " rekord)");
+        }
+    } else {
+        auto nevek = shell::szotar_tablai((data / "struct.dbf").string());
+        if (!nevek) return nevek.error();
+        for (const std::string& t : *nevek)
+            if (!exists_nocase((staged / t).string())) hianyzik.push_back(lower(t));
+    }
+    if (!hianyzik.empty() || !kihagyott.empty()) {
+        std::string mi;
+        if (!hianyzik.empty()) mi += "A mentésből hiányzik:" + nevsor(hianyzik) + "\n";
+        if (!kihagyott.empty()) mi += "A mentés helyén nem fájl, ezért nem olvastam:" + nevsor(kihagyott) + "\n";
+        if (!p.question(Ikon::Kerdes, "Adatok visszatöltése",
+                        mi + "A visszatöltés után a hiányzó táblák üresek lesznek. Folytatja?", false))
+            return {};
     }
     if (fs::is_directory(target, ec) &&
         !p.question(Ikon::Kerdes, "Adatok visszatöltése",

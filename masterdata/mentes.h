@@ -23,6 +23,17 @@
 // folder with it in one step (platform/swap); a client the client table lacks is added in the
 // same step. A catalogue row is restored only when its identifier is 1 to 4 characters A-Z or
 // 0-9, its year has four digits, and so its folder is a plain folder of the data folder.
+//
+// What comes from a backup place is read by the rule of platform/core/safefile.h: the backup
+// folder is never followed as a link, a table is copied from the very file that was looked at,
+// and a link, FIFO or device in a table's name is never read. The restore checks the backup
+// whole before anything is replaced: two files whose names differ only in case are refused,
+// naming both; every gathered table is read whole (its header, every record, every memo its
+// records point at) and a table that cannot be is refused, naming it; a table the restore would
+// leave empty is named in a question ("Folytatja?", No by default) with what was left out
+// because it is no file: with books in place, each of their tables holding records that the
+// backup lacks (with its record count); without books, each table of the dictionary the backup
+// lacks. A No replaces nothing.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +46,7 @@
 
 #include "masterdata/bovito.h"
 #include "platform/core/date.h"
+#include "platform/core/safefile.h"
 #include "shell/hordozo.h"
 
 namespace vexo::shell {
@@ -47,6 +59,32 @@ namespace vexo::masterdata {
 // The catalogue's file name at the place, and the marker of a disk of a backup run.
 inline constexpr const char* kKatalogus = "kmentvexo.dbf";
 inline constexpr const char* kLemezJel = "kmentvexo.lem";
+
+// A folder of a backup place as the restores read it (platform/core/safefile.h): opened without
+// following a link, each entry seen as it lies. `fajlok` are the names of the regular files the
+// restore may take (`vesz` says which names), `kihagyott` what stands under such a name but is
+// no regular file, each "<name> (<what it is>)". Two names of `fajlok` that differ only in case
+// are an error naming both.
+struct MentesMappa {
+    safe::Fd fd;
+    std::string shown;  // the folder as the user knows it
+    std::vector<std::string> fajlok;
+    std::vector<std::string> kihagyott;
+
+    // The file's full name as the user knows it.
+    std::string nev(const std::string& fajl) const { return shown + "/" + fajl; }
+    // The regular file of `fajlok` named as `fajl` with the extension `ext` in any case ("" when
+    // there is none).
+    std::string tarsa(const std::string& fajl, std::string_view ext) const;
+    // Copies one of `fajlok` to `cel`, from the very file that was looked at.
+    Status masol(const std::string& fajl, const std::filesystem::path& cel) const;
+};
+Result<MentesMappa> mentes_mappa(const std::filesystem::path& hely, std::string_view mappa,
+                                 const std::function<bool(const std::string&)>& vesz);
+
+// The tables of a gathered backup (the staged folder) read whole (table::check_table): the first
+// that cannot be read, named as the backup's file `nev(table)`.
+Status mentes_ep(const std::filesystem::path& staged, const std::function<std::string(const std::string&)>& nev);
 
 // Whether the place is the data folder or lies below it (compared as whole folder names).
 bool adatmappan_belul(const std::filesystem::path& hely, const std::filesystem::path& adatmappa);

@@ -8,7 +8,9 @@
 #include <array>
 
 #include "masterdata/titkok.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
+#include "platform/table/structure.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
 #include "shell/ugyfval.h"
@@ -37,17 +39,20 @@ const std::array<Csoport, 4> kCsoportok = {{
 // A table or its memo file, the files that are copied.
 bool copied(const std::string& name) { return kiterjesztesu(name, ".dbf") || kiterjesztesu(name, ".fpt"); }
 
-// The group's files in a folder: regular files (no links) of its expected names, by name.
-std::vector<fs::path> files_of(const fs::path& folder, int group) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(folder, ec)) {
-        struct stat st;
-        if (::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (torzs_csoport(e.path().filename().string()) == group) out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+// The group's files in a folder as the restores read a place (mentes.h MentesMappa): regular
+// files of its expected names, by name, and what stands under such a name but is no file.
+Result<MentesMappa> files_of(const fs::path& folder, int group) {
+    return mentes_mappa(folder, "", [group](const std::string& name) { return torzs_csoport(name) == group; });
+}
+
+// The group's "not found" question, naming what stood at the place under its names.
+std::string nincs_kerdes(int group, const MentesMappa& m) {
+    std::string q = kCsoportok[size_t(group)].nincs;
+    if (m.kihagyott.empty()) return q;
+    const std::string end = " Folytatja?";
+    std::string head = q.substr(0, q.size() - end.size());
+    for (auto& k : m.kihagyott) head += "\n" + m.nev(k) + ": nem fájl, ezért nem olvastam.";
+    return head + "\nFolytatja?";
 }
 
 }  // namespace
@@ -86,9 +91,15 @@ bool Mentest::mentes(const fs::path& hely) {
         return false;
     }
     std::vector<fs::path> files;
-    for (int g = 0; g < 4; ++g)
-        for (auto& f : files_of(k_.adatmappa, g))
-            if (copied(f.filename().string())) files.push_back(f);
+    for (int g = 0; g < 4; ++g) {
+        auto group = files_of(k_.adatmappa, g);
+        if (!group) {
+            p.message(Ikon::Hiba, "Mentés", hiba_szoveg("A mentés nem sikerült", group.error()));
+            return false;
+        }
+        for (auto& f : group->fajlok)
+            if (copied(f)) files.push_back(k_.adatmappa / f);
+    }
     std::error_code ec;
     szukseges = 0;
     for (auto& f : files) szukseges += int64_t(fs::file_size(f, ec));
@@ -117,8 +128,10 @@ bool Mentest::mentes(const fs::path& hely) {
             st = to.error();
             break;
         }
-        fs::copy_file(files[i], *to, fs::copy_options::overwrite_existing, ec);
-        if (ec) st = os_error(ErrorKind::Io, "A(z) " + files[i].filename().string() + " nem másolható ide: " + hely.string(), ec.value());
+        st = safe::copy_file(files[i].string(), *to);
+        if (!st.ok() && st.error().kind == ErrorKind::Io)
+            st = os_error(ErrorKind::Io, "A(z) " + files[i].filename().string() + " nem másolható ide: " + hely.string(),
+                          st.error().sys_errno);
         if (st.ok()) st = at->put_file(target);
     }
     if (st.ok()) st = at->commit();
@@ -194,36 +207,44 @@ Status Mentestv::futas(swap::FileSwap& swap, const fs::path& hely, bool& vege, b
     bool any = false;
     vege = true;
     for (int g : {1, 2, 3, 0}) {
-        auto files = files_of(hely, g);
-        if (files.empty()) {
-            if (!p.question(Ikon::Hiba, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].nincs, false)) {
+        auto group = files_of(hely, g);
+        if (!group) return group.error();
+        const MentesMappa& at = *group;
+        if (at.fajlok.empty()) {
+            if (!p.question(Ikon::Hiba, "Törzsadatok visszatöltése", nincs_kerdes(g, at), false)) {
                 vege = false;
                 break;
             }
             continue;
         }
         if (!p.question(Ikon::Kerdes, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].kerdes, false)) continue;
-        for (auto& f : files) {
-            if (!copied(f.filename().string())) continue;
-            if (k_.wait) k_.wait(f.filename().string() + " mentése");
-            auto to = s->staged((k_.adatmappa / shell::text::lower_ascii(f.filename().string())).string());
+        for (const std::string& f : at.fajlok) {
+            if (!copied(f)) continue;
+            if (k_.wait) k_.wait(f + " mentése");
+            auto to = s->staged((k_.adatmappa / shell::text::lower_ascii(f)).string());
             if (!to) return to.error();
             // A failure names both ends as the user knows them: the backup and the register.
-            const fs::path cel = k_.adatmappa / shell::text::lower_ascii(f.filename().string());
-            int in = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-            if (int e = errno; in < 0) return os_error(ErrorKind::Io, "A mentett " + f.string() + " nem olvasható", e);
-            ::close(in);
-            std::error_code ec;
-            fs::copy_file(f, *to, fs::copy_options::overwrite_existing, ec);
-            if (ec)
-                return os_error(ErrorKind::Io, "A(z) " + absolute_of(cel) + " nem írható (visszatöltés innen: " + f.string() + ")",
-                                ec.value());
+            const fs::path cel = k_.adatmappa / shell::text::lower_ascii(f);
+            auto in = safe::open_file(at.fd, f, at.nev(f));
+            if (!in) {
+                if (in.error().kind != ErrorKind::Io) return in.error();
+                return os_error(ErrorKind::Io, "A mentett " + at.nev(f) + " nem olvasható", in.error().sys_errno);
+            }
+            bool writing = false;
+            Status copied_in = safe::copy(*in, at.nev(f), *to, &writing);
+            if (!copied_in.ok() && writing && copied_in.error().kind == ErrorKind::Io)
+                return os_error(ErrorKind::Io, "A(z) " + absolute_of(cel) + " nem írható (visszatöltés innen: " + at.nev(f) + ")",
+                                copied_in.error().sys_errno);
+            VEXO_TRY(copied_in);
         }
-        for (auto& f : files) {
-            std::string name = shell::text::lower_ascii(f.filename().string());
+        for (const std::string& f : at.fajlok) {
+            std::string name = shell::text::lower_ascii(f);
             if (!kiterjesztesu(name, ".dbf")) continue;
             auto staged = s->staged((k_.adatmappa / name).string());
             if (!staged) return staged.error();
+            // Read whole before anything is put in place: a register that cannot be is refused.
+            if (Status st = table::check_table(*staged); !st.ok())
+                return Error(ErrorKind::Format, "A mentésben a(z) " + at.nev(f) + " tábla nem olvasható: " + st.error().message);
             if (g == 3) VEXO_TRY(hibas_ugyfelek_ki(*staged));
             VEXO_TRY(szotar_szerint(k_, *staged, true));
             VEXO_TRY(s->put_table((k_.adatmappa / name).string()));

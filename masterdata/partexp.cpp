@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/core/codepage.h"
+#include "platform/core/csv.h"
 #include "platform/table/structure.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
@@ -70,7 +71,7 @@ Result<std::string> roadrecord_csv(Cursor& partnerexp) {
         if (shell::field_bool(partnerexp, "eva")) {
             for (const char* f : {"partnev", "partirsz", "partvaros", "partcim", "partbank"}) {
                 auto v = partnerexp.get(f);
-                text += tiszta(v && v->is_text() ? v->text() : std::string()) + ";";
+                text += csv_field(tiszta(v && v->is_text() ? v->text() : std::string()), ';') + ";";
             }
             text += ";;;;;\r\n";  // MEGJEGYZES .. TECHNIKAI AZONOSITO stay empty
         }

@@ -5,9 +5,9 @@
 // and corrects their rows, which are copied into a temporary table `partnerexp` with the address
 // split into street and house number. The corrections change only the export.
 //
-// The CSV file: CP1250 without byte-order mark, CR LF, ";" between unquoted fields (a ";" in a
-// value is written as it is and adds a field), the header line and one line of 11 fields per
-// ticked partner. Control characters (a line break in a name) are left out of the values, so
+// The CSV file: CP1250 without byte-order mark, CR LF, ";" between the fields, the header line
+// and one line of 11 fields per ticked partner; a value holding ";" or a double quote is quoted,
+// and a value a spreadsheet would take for a formula is written as text (platform/core/csv.h). Control characters (a line break in a name) are left out of the values, so
 // that no value adds a line. The file is written whole or not at all (QSaveFile); a failure is
 // told and the success message never follows it. The temporary table goes in every case.
 

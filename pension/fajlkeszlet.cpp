@@ -9,6 +9,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/letters.h"
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/wholefile.h"
 #include "shell/filedialog.h"
 #include "shell/helpers.h"
@@ -92,13 +93,16 @@ std::string_view resz(std::string_view s, size_t pos, size_t len) {
     return s.substr(pos - 1, len);
 }
 
+// A file of the medium as it lies: never through a link, only a regular file.
 Result<std::string> olvas(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return Error(ErrorKind::Io, "A(z) " + p.string() + " fájl nem olvasható.");
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return Error(ErrorKind::Io, "A(z) " + p.string() + " fájl nem olvasható.");
-    return s.str();
+    auto f = safe::open_file(p.string());
+    if (!f) {
+        if (f.error().kind == ErrorKind::Invalid) return f.error();
+        return Error(ErrorKind::Io, "A(z) " + p.string() + " fájl nem olvasható.", f.error().sys_errno);
+    }
+    auto s = safe::read_all(*f, p.string());
+    if (!s) return Error(ErrorKind::Io, "A(z) " + p.string() + " fájl nem olvasható.", s.error().sys_errno);
+    return s;
 }
 
 // The first line of a file, without its CR LF.

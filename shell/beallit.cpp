@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QUrl>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/core/safefile.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 
@@ -66,15 +69,15 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-// The first 255 bytes of the file; nullopt when it cannot be read.
+// The first 255 bytes of the file (a regular file, never through a link); nullopt when it
+// cannot be read so.
 std::optional<std::string> head(const fs::path& p) {
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
+    auto f = safe::open_file(p.string());
+    if (!f) return std::nullopt;
     std::string s(255, '\0');
-    in.read(s.data(), std::streamsize(s.size()));
-    s.resize(size_t(in.gcount()));
+    const ssize_t n = ::pread(f->get(), s.data(), s.size(), 0);
+    if (n < 0) return std::nullopt;
+    s.resize(size_t(n));
     return s;
 }
 
@@ -95,14 +98,12 @@ std::string anyk_cfg_mappa(std::string_view cfg, Platform platform) {
     return QString::fromStdString(path).toUpper().toStdString();
 }
 
-std::optional<std::string> anyk_kereses(const AnykKornyezet& env, const AbevBeallitas& b) {
+Result<std::string> anyk_kereses(const AnykKornyezet& env, const AbevBeallitas& b) {
     std::optional<std::string> cfg;
     if (!env.windir.empty()) cfg = head(fs::path(env.windir) / "abevjavapath.cfg");
     if (!cfg && !env.userprofile.empty()) cfg = head(fs::path(env.userprofile) / ".abevjava" / "abevjavapath.cfg");
-    if (!cfg) return std::nullopt;
-    auto script = anyk_script_in(anyk_cfg_mappa(*cfg, b.platform), b);
-    if (!script) return std::nullopt;
-    return *script;
+    if (!cfg) return Error(ErrorKind::NotFound, kNincsAnyk);
+    return anyk_script_in(anyk_cfg_mappa(*cfg, b.platform), b);
 }
 
 bool https_cim(std::string_view cim) {
@@ -244,6 +245,7 @@ Result<std::string> Beallitasok::program_path(bool anyk, const std::string& type
         // A folder of the installation, or the start script in it.
         auto script = anyk_script_in(folder ? p : fs::path(p).parent_path().string(), abev());
         if (script && (folder || fs::equivalent(*script, p, ec))) return *script;
+        if (!script && script.error().kind != ErrorKind::NotFound) return script.error();  // one that may not be started, named
         return Error(ErrorKind::NotFound, "A megadott könyvtárban nem találtam az ABEVJAVA programot!");
     }
     fs::path exe = folder ? fs::path(p) / "ABEV.EXE" : fs::path(p);
@@ -275,7 +277,9 @@ void Beallitasok::abevj_mappa(const std::string& folder, Prompter& prompter) {
     if (folder.empty()) return;
     auto script = anyk_script_in(folder, abev());
     if (!script) {
-        prompter.message(Ikon::Nincs, kCimProgram, "A megadott könyvtárban nem találtam az ABEVJAVA programot!");
+        prompter.message(Ikon::Nincs, kCimProgram,
+                         script.error().kind == ErrorKind::NotFound ? std::string("A megadott könyvtárban nem találtam az ABEVJAVA programot!")
+                                                                    : script.error().message);
         return;
     }
     set_path("abevj_kt", *script, prompter);
@@ -284,7 +288,8 @@ void Beallitasok::abevj_mappa(const std::string& folder, Prompter& prompter) {
 void Beallitasok::abevj_kereses(const AnykKornyezet& env, Prompter& prompter) {
     auto script = anyk_kereses(env, abev());
     if (!script) {
-        prompter.message(Ikon::Figyelmeztetes, "Könyvtár keresés", kNincsAnyk);
+        prompter.message(Ikon::Figyelmeztetes, "Könyvtár keresés",
+                         script.error().kind == ErrorKind::NotFound ? std::string(kNincsAnyk) : script.error().message);
         return;
     }
     if (set_path("abevj_kt", *script, prompter)) prompter.message(Ikon::Nincs, kCimProgram, "ABEVJAVA könyvtára:\n" + *script);

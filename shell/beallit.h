@@ -43,9 +43,10 @@ struct AnykKornyezet {
 std::string anyk_cfg_mappa(std::string_view cfg, Platform platform);
 
 // The ÁNYK start script that the installation file names (abevjavapath.cfg in the Windows
-// folder, else in .abevjava of the user's profile) and the launcher accepts; nullopt when
-// there is no installation file or it names no start script.
-std::optional<std::string> anyk_kereses(const AnykKornyezet& env, const AbevBeallitas& b);
+// folder, else in .abevjava of the user's profile) and the launcher accepts; NotFound when
+// there is no installation file or it names no start script, and the launcher's refusal,
+// naming it, of a start script there that may not be started.
+Result<std::string> anyk_kereses(const AnykKornyezet& env, const AbevBeallitas& b);
 
 // The form programs' places that a new data folder starts with on this system: the
 // Windows defaults where the program runs on Windows; elsewhere the ÁNYK installation the

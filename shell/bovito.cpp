@@ -2,6 +2,7 @@
 
 #include "platform/years/evtabla.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -228,6 +229,18 @@ Result<std::vector<std::vector<Row>>> read_dictionary(const SchemaPass& pass) {
 }
 
 }  // namespace
+
+Result<std::vector<std::string>> szotar_tablai(const std::filesystem::path& dictionary) {
+    SchemaPass pass;
+    pass.dictionary = dictionary;
+    auto groups = read_dictionary(pass);
+    if (!groups) return groups.error();
+    std::vector<std::string> out;
+    for (auto& g : *groups)
+        if (std::find_if(out.begin(), out.end(), [&](const std::string& t) { return lower(t) == lower(g.front().table); }) == out.end())
+            out.push_back(g.front().table);
+    return out;
+}
 
 Status schema_pass(const SchemaPass& pass) {
     // The dictionary is read whole first: the rows of one table are worked on together.

@@ -59,6 +59,9 @@ Result<std::vector<std::string>> missing_columns(const std::filesystem::path& di
 
 Status schema_pass(const SchemaPass& pass);
 
+// The tables a dictionary names ("VEXO.DBF"), in its order, each once.
+Result<std::vector<std::string>> szotar_tablai(const std::filesystem::path& dictionary);
+
 // What the check of a folder's tables found wrong with one of them.
 struct TableFault {
     std::string file;    // as the dictionary names it ("VEXO.DBF")

@@ -2,12 +2,15 @@
 #include "platform/table/fields.h"
 #include "shell/frissit.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QStorageInfo>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 #include "platform/table/cursor.h"
 #include "shell/helpers.h"
@@ -58,16 +61,23 @@ std::optional<fs::path> plain_name(std::string_view name) {
 }
 
 Status masol_fajl(const fs::path& src, const fs::path& dst) {
-    QFile in(QString::fromStdString(src.string()));
-    if (!in.open(QIODevice::ReadOnly)) return os_error(ErrorKind::Io, "A(z) " + src.string() + " nem olvasható", errno);
+    // The package's file as it lies on the medium: never through a link, only a regular file.
+    auto in = safe::open_file(src.string());
+    if (!in) return in.error();
+    struct stat st;
+    if (::fstat(in->get(), &st) != 0) {
+        const int e = errno;
+        return os_error(ErrorKind::Io, "A(z) " + src.string() + " nem olvasható", e);
+    }
+    auto data = safe::read_all(*in, src.string());
+    if (!data) return data.error();
     std::error_code ec;
     fs::create_directories(dst.parent_path(), ec);
     // Written beside the target and renamed over it, so a failed copy leaves the old file.
-    QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return os_error(ErrorKind::Io, "A(z) " + src.string() + " nem olvasható", errno);
-    VEXO_TRY(write_whole_file(dst.string(), std::string_view(data.constData(), size_t(data.size()))));
-    QFile::setPermissions(QString::fromStdString(dst.string()), in.permissions());
+    VEXO_TRY(write_whole_file(dst.string(), *data));
+    // The package's permissions, but never writable by others: a program file others may
+    // change is one the launcher would no longer start.
+    fs::permissions(dst, fs::perms(st.st_mode & 0755), ec);
     return {};
 }
 

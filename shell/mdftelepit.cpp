@@ -1,6 +1,9 @@
 #include "shell/mdftelepit.h"
 
+#include "platform/core/safefile.h"
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,25 +57,10 @@ std::string fajlnev(std::string_view urlap) {
 // A kept file's bytes: a regular file of at most a field-definition file's size, never a FIFO, a
 // device or a link someone put in `.mdf/` (read as empty, so nothing installs from it).
 std::string beolvas(const fs::path& p) {
-    std::error_code ec;
-    const auto st = fs::symlink_status(p, ec);
-    if (ec || !fs::is_regular_file(st)) return {};
-    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string out;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        out.append(buf, size_t(n));
-        if (out.size() > kMdfLegnagyobb) {
-            out.clear();
-            break;
-        }
-    }
-    ::close(fd);
-    return out;
+    auto f = safe::open_file(p.string());
+    if (!f) return {};
+    auto bytes = safe::read_all(*f, p.string(), kMdfLegnagyobb);
+    return bytes ? *bytes : std::string();
 }
 
 // The file's raw lines by number (1 the header), as mdf_olvas counts them.
@@ -517,15 +505,22 @@ Result<std::string> mdf_ujratelepit(const fs::path& adatmappa, const std::vector
 }
 
 Status MdfBetoltes::fajl(const fs::path& ut) {
-    std::error_code ec;
-    const auto meret = fs::file_size(ut, ec);
-    if (ec) return Error(ErrorKind::Io, "A fájl (" + ut.string() + ") nem olvasható: " + ec.message());
-    if (meret > kMdfLegnagyobb) return mdf_meret_hiba(meret);
-    std::ifstream in(ut, std::ios::binary);
-    if (!in) return Error(ErrorKind::Io, "A fájl (" + ut.string() + ") nem nyitható meg.");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return bajtok(ss.str());
+    // The user's file as it lies: never through a link, only a regular file, read by the
+    // descriptor whose size was looked at.
+    auto f = safe::open_file(ut.string());
+    if (!f) {
+        if (f.error().kind == ErrorKind::Invalid) return f.error();
+        return os_error(ErrorKind::Io, "A fájl (" + ut.string() + ") nem olvasható", f.error().sys_errno);
+    }
+    struct stat st;
+    if (::fstat(f->get(), &st) != 0) {
+        const int e = errno;
+        return os_error(ErrorKind::Io, "A fájl (" + ut.string() + ") nem olvasható", e);
+    }
+    if (uint64_t(st.st_size) > kMdfLegnagyobb) return mdf_meret_hiba(uint64_t(st.st_size));
+    auto bytes = safe::read_all(*f, ut.string(), kMdfLegnagyobb);
+    if (!bytes) return bytes.error();
+    return bajtok(std::move(*bytes));
 }
 
 Status MdfBetoltes::bajtok(std::string b) {

@@ -1,5 +1,6 @@
 #include "shell/menuactions.h"
 
+#include "platform/core/safefile.h"
 #include "platform/table/unit.h"
 #include "shell/rendezjel.h"
 
@@ -114,15 +115,17 @@ void run_menu_item(const MenuItem& item, MenuEnv& env) {
     for (auto& notice : table::take_unit_notices()) env.prompter.message(Ikon::Figyelmeztetes, kCimFigyelem, notice);
 }
 
-std::filesystem::path find_updater(const std::filesystem::path& program_dir) {
+Result<std::filesystem::path> find_updater(const std::filesystem::path& program_dir) {
     for (const char* name : {"vexofris2", "vexofriss"}) {
         for (const char* ext : {".exe", ""}) {
             std::filesystem::path p = program_dir / (std::string(name) + ext);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(p, ec)) return p;
+            if (safe::kind_of(p.string()) == safe::Kind::Missing) continue;
+            auto start = safe::program_to_start(p.string());
+            if (!start) return start.error();
+            return std::filesystem::path(*start);
         }
     }
-    return {};
+    return Error(ErrorKind::NotFound, "A frissítőprogram nem található!");
 }
 
 }  // namespace vexo::shell

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/core/date.h"
+#include "platform/core/result.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
 #include "shell/mainmenu.h"
@@ -37,8 +38,9 @@ bool bar_not_in_version(const MenuItem& item, const years::Ev& ev, const FormReg
 bool open_or_notice(MenuEnv& env, std::string_view name, const std::vector<Value>& args = {});
 
 // The updater program to start for "Program frissítése": vexofris2 before vexofriss,
-// looked for in the program's own folder only (never in the shared data folder).
-// Empty when neither is there.
-std::filesystem::path find_updater(const std::filesystem::path& program_dir);
+// looked for in the program's own folder only (never in the shared data folder), as a
+// program may be started (platform/core/safefile.h): "A frissítőprogram nem található!" when
+// neither is there, or what refuses the one there (a link, a file others may change).
+Result<std::filesystem::path> find_updater(const std::filesystem::path& program_dir);
 
 }  // namespace vexo::shell

@@ -242,11 +242,11 @@ int run_program(int argc, char** argv, const ProgramParts& parts) {
     menu.specials[ActionKind::NyExport] = [&] { (void)nyexport(g, std::filesystem::current_path(), files, prompter); };
     menu.specials[ActionKind::Update] = [&] {
         auto updater = find_updater(ss(QCoreApplication::applicationDirPath()));
-        if (updater.empty()) {
-            prompter.message(Ikon::Figyelmeztetes, "HIBA", "A frissítőprogram nem található!");
+        if (!updater) {
+            prompter.message(Ikon::Figyelmeztetes, "HIBA", updater.error().message);
             return;
         }
-        if (QProcess::startDetached(qs(updater.string()), {})) QApplication::exit(0);
+        if (QProcess::startDetached(qs(updater->string()), {})) QApplication::exit(0);
     };
     MainMenuView view(&window, g, [&](const MenuItem& item) {
         menu.today = today();

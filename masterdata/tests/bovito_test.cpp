@@ -109,6 +109,40 @@ TEST_F(Maintenance, AVersionTableWithoutRecordGetsOne) {
     EXPECT_EQ(values("ABCD2014/dbfver.dbf", "verzio"), (std::vector<std::string>{"V22.10"}));
 }
 
+// A partner table a spreadsheet program's dBASE filter saved without a code-page mark reads in
+// the books' code page (1250) and takes "Ő"; the maintenance marks it, in the books and in the
+// data folder alike.
+TEST_F(Maintenance, AnUnmarkedTableReadsInTheBooksCodePageAndTheMaintenanceMarksIt) {
+    add("ABCD2014/partner.dbf", {{"partnev", Value("Győri Kft.")}, {"partvaros", Value("Győr")}});
+    auto unmark = [](const std::string& path) {
+        std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(29);
+        io.put('\0');
+    };
+    auto mark_of = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        in.seekg(29);
+        return int(uint8_t(in.get()));
+    };
+    unmark("ABCD2014/partner.dbf");
+    unmark("gyujtok.dbf");
+    EXPECT_EQ(values("ABCD2014/partner.dbf", "partvaros"), (std::vector<std::string>{"Győr"}));
+    {
+        auto c = Cursor::open("ABCD2014/partner.dbf", OpenMode::Shared);
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c->go_top().ok());
+        ASSERT_TRUE(c->set("partnev", Value("Ősi Győri Kft.")).ok());
+        ASSERT_TRUE(c->write_back().ok());
+    }
+    EXPECT_EQ(values("ABCD2014/partner.dbf", "partnev"), (std::vector<std::string>{"Ősi Győri Kft."}));
+    Bovito b(k());
+    b.rendezes(BovitoBeallitas{});
+    EXPECT_EQ(prompter.shown.back().text, "Rendezés vége!");
+    EXPECT_EQ(mark_of("ABCD2014/partner.dbf"), 0xC8);
+    EXPECT_EQ(mark_of("gyujtok.dbf"), 0xC8);
+    EXPECT_EQ(values("ABCD2014/partner.dbf", "partvaros"), (std::vector<std::string>{"Győr"}));
+}
+
 TEST_F(Maintenance, AllBooksByClientYearAndInactiveFlag) {
     ugyfel("INAK", "Inaktív Bt.", 2014, true);
     for (auto [id, year] : {std::pair{"ABCD", 2012}, std::pair{"ABCD", 2013}, std::pair{"INAK", 2014}}) konyv(g, id, year);

@@ -10,6 +10,9 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <functional>
 #include <random>
 
 #include "bovito_fixture.h"
@@ -292,7 +295,7 @@ TEST_F(Backup, HostileCataloguesAndBackupFoldersChangeNothing) {
     fs::create_symlink(outside, place / "ABCD2014" / "link.dbf");
     fs::create_directories(place / "ABCD2014" / "mappa.dbf");
     std::ofstream(place / "ABCD2014" / "a b.dbf") << "not a plain name";
-    ASSERT_TRUE(restore(m, 0, {true}));
+    ASSERT_TRUE(restore(m, 0, {true, true}));  // what is no file there is named and asked, then the overwrite
     EXPECT_FALSE(fs::exists("ABCD2014/link.dbf"));
     EXPECT_FALSE(fs::exists("ABCD2014/mappa.dbf"));
     EXPECT_FALSE(fs::exists("ABCD2014/a b.dbf"));
@@ -314,7 +317,7 @@ TEST_F(Backup, AnUnknownClientIsAskedForAndAddedWithTheBooks) {
     EXPECT_EQ(prompter.shown.back().text, "Új Ügyfél Bt. nem szerepel az ügyfél törzsben. Felvegyem?");
     EXPECT_FALSE(fs::exists("WXYZ2014"));
     EXPECT_EQ(values("vallalk.dbf", "azonosito"), (std::vector<std::string>{"ABCD"}));
-    ASSERT_TRUE(restore(m, 0, {true}));
+    ASSERT_TRUE(restore(m, 0, {true, true}));  // the client, and the tables the backup lacks
     EXPECT_EQ(values("vallalk.dbf", "azonosito"), (std::vector<std::string>{"ABCD", "WXYZ"}));
     EXPECT_EQ(values("vallalk.dbf", "afas"), (std::vector<std::string>{"F", "T"}));
     EXPECT_EQ(records("WXYZ2014/vexo.dbf").size(), 3u);
@@ -327,7 +330,7 @@ TEST_F(Backup, OpeningAmountsGoIntoANewCashDeskTableAndAMissingBankIsSaid) {
     Lemezek m(place, {50'000'000});
     ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
     fs::remove_all("ABCD2014");
-    ASSERT_TRUE(restore(m));
+    ASSERT_TRUE(restore(m, 0, {true}));  // yes to the tables of the dictionary the backup lacks
     EXPECT_EQ(values("ABCD2014/pb.dbf", "nyito"), (std::vector<std::string>{"12000"}));
     bool said = false;
     for (auto& s : prompter.shown) said = said || s.text.find("A bank nyitó összege (34000 Ft)") != std::string::npos;
@@ -346,7 +349,7 @@ TEST_F(Backup, AnOldCatalogueRowWithoutDiskNumbersRestoresAsOneDisk) {
         ASSERT_TRUE(c->append({{"azonosito", Value("ABCD")}, {"nev", Value("Alfa Kft.")}, {"konyvev", Value("2014")}}).ok());
     }
     fs::remove_all("ABCD2014");
-    ASSERT_TRUE(restore(m));
+    ASSERT_TRUE(restore(m, 0, {true}));  // yes to the tables of the dictionary the backup lacks
     EXPECT_EQ(records("ABCD2014/vexo.dbf").size(), 4u);
 }
 
@@ -391,7 +394,9 @@ TEST_F(Backup, KilledRunsLeaveNothingHalfTrusted) {
     auto before = records("ABCD2014/vexo.dbf");
     add("ABCD2014/vexo.dbf", {{"bizszam", Value("UTANA")}});
     for (size_t at : {0, 6}) {
-        int code = swap::test::run_killed_at(at, [&] { return restore(m, 0, {true}); });
+        // After the first run the books hold the tables its rebuild made, which the backup lacks:
+        // that is asked first, then the overwrite.
+        int code = swap::test::run_killed_at(at, [&] { return restore(m, 0, {true, true}); });
         ASSERT_EQ(code, -1);
         shell::note_unfinished_swaps(prompter);
         EXPECT_EQ(records("ABCD2014/vexo.dbf"), before);
@@ -580,6 +585,170 @@ TEST_F(Backup, APlaceThatTellsNoSizeIsNotFull) {
 #include "shell/tests/widgettest.h"
 
 namespace {
+
+// The record count of a table, or -1 when it cannot be opened.
+int64_t count_of(const std::string& path) {
+    auto c = Cursor::open(path, OpenMode::ReadOnly);
+    return c ? int64_t(c->record_count()) : -1;
+}
+
+// A question or message shown, holding every one of `parts`; nullptr when none did.
+const shell::ScriptedPrompter::Shown* shown_with(const shell::ScriptedPrompter& p, std::initializer_list<std::string> parts) {
+    for (auto& s : p.shown) {
+        bool all = true;
+        for (auto& part : parts) all = all && s.text.find(part) != std::string::npos;
+        if (all) return &s;
+    }
+    return nullptr;
+}
+
+// A backup that lacks the cash book and the partners, or holds something else in their place (a
+// link to another table, a FIFO, a device), would replace the books by empty tables: the
+// restore names what it found and replaces nothing unless the user says so.
+TEST_F(Backup, ABackupLackingTablesOrHoldingNoFilesInTheirPlaceAsksAndANoChangesNothing) {
+    table_of("vexo.dbf", 200);
+    table_of("partner.dbf", 20);
+    table_of("szamlak.dbf", 3);
+    Lemezek m(place, {50'000'000});
+    ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
+    const fs::path backup = place / "ABCD2014";
+    fs::path outside = folder.root / "kint.dbf";
+    ASSERT_TRUE(table::create_table(outside.string(), {{"bizszam", 'C', 10}}).ok());
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> put;  // what stands in the table's place
+        const char* kind;                         // how it is named ("" for a table not there)
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, ""},
+        {"a link", [&](const fs::path& p) { fs::create_symlink(outside, p); }, "hivatkozás"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, "nem közönséges fájl"},
+        {"a device", [](const fs::path& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); }, "nem közönséges fájl"},
+    };
+    for (auto& c : cases) {
+        for (const char* t : {"vexo.dbf", "partner.dbf"}) {
+            fs::remove(backup / t);
+            c.put(backup / t);
+        }
+        prompter.shown.clear();
+        EXPECT_FALSE(restore(m, 0, {false, true})) << c.what;
+        const auto* asked = shown_with(prompter, {"vexo.dbf", "partner.dbf", c.kind, "Folytatja?"});
+        ASSERT_NE(asked, nullptr) << c.what << ": " << (prompter.shown.empty() ? "" : prompter.shown.front().text);
+        EXPECT_NE(asked->text.find("200"), std::string::npos) << asked->text;  // what the books hold now
+        EXPECT_EQ(shown_with(prompter, {"A visszatöltés befejeződött!"}), nullptr) << c.what;
+        EXPECT_EQ(count_of("ABCD2014/vexo.dbf"), 200) << c.what;
+        EXPECT_EQ(count_of("ABCD2014/partner.dbf"), 20) << c.what;
+        EXPECT_EQ(count_of("ABCD2014/szamlak.dbf"), 3) << c.what;
+        EXPECT_FALSE(work_folders_left()) << c.what;
+    }
+    // Yes to the question restores what the backup holds, the rest made empty.
+    for (const char* t : {"vexo.dbf", "partner.dbf"}) fs::remove(backup / t);
+    EXPECT_TRUE(restore(m, 0, {true, true}));
+    EXPECT_EQ(count_of("ABCD2014/vexo.dbf"), 0);
+    EXPECT_EQ(count_of("ABCD2014/szamlak.dbf"), 3);
+}
+
+// A memo field of a backed-up table that points past its memo file: refused before anything is
+// replaced, naming the table; the books are as they were and can be read.
+TEST_F(Backup, AMemoPointerPastItsFileIsRefusedBeforeTheBooksAreReplaced) {
+    table_of("vexo.dbf", 5);
+    ASSERT_TRUE(table::create_table("ABCD2014/jegyzet.dbf", {{"bizszam", 'C', 10}, {"megj", 'M'}}).ok());
+    add("ABCD2014/jegyzet.dbf", {{"bizszam", Value("J1")}, {"megj", Value("egy hosszabb megjegyzés")}});
+    Lemezek m(place, {50'000'000});
+    ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
+    const std::string backed = (place / "ABCD2014" / "jegyzet.dbf").string();
+    {
+        auto c = Cursor::open(backed, OpenMode::ReadOnly);
+        ASSERT_TRUE(c.ok());
+        const auto& f = c->schema().field(c->field_index("megj"));
+        const int64_t at = c->schema().header_length() + f.offset;
+        c->close();
+        std::fstream io(backed, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(at);
+        io.write("\xff\xff\xff\x7f", 4);  // block 0x7fffffff
+    }
+    add("ABCD2014/vexo.dbf", {{"bizszam", Value("UTANA")}});
+    EXPECT_FALSE(restore(m, 0, {true, true}));
+    const auto* said = shown_with(prompter, {"jegyzet.dbf", "A könyvelés nem változott."});
+    ASSERT_NE(said, nullptr) << prompter.shown.back().text;
+    EXPECT_EQ(count_of("ABCD2014/vexo.dbf"), 6);
+    EXPECT_EQ(values("ABCD2014/jegyzet.dbf", "megj"), (std::vector<std::string>{"egy hosszabb megjegyzés"}));
+    EXPECT_FALSE(work_folders_left());
+}
+
+// A backup folder that is a link to another year's backup at the place: never followed.
+TEST_F(Backup, ABackupFolderThatIsALinkIsNotFollowed) {
+    table_of("vexo.dbf", 5);
+    fs::create_directories("ABCD2013");
+    ASSERT_TRUE(table::create_table("ABCD2013/vexo.dbf", {{"bizszam", 'C', 10}}).ok());
+    add("ABCD2013/vexo.dbf", {{"bizszam", Value("2013")}});
+    Lemezek m(place, {50'000'000});
+    ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
+    ASSERT_TRUE(Mentes(k(), m).mentes(MentesAdat{"ABCD", 2013, place}));
+    fs::remove_all(place / "ABCD2014");
+    fs::create_directory_symlink("ABCD2013", place / "ABCD2014");
+    add("ABCD2014/vexo.dbf", {{"bizszam", Value("UTANA")}});
+    prompter.answers = {true, true};
+    Visszatoltes v(k(), m);
+    ASSERT_TRUE(v.megnyit() && v.kereses(place));
+    size_t row = 0;
+    while (row < v.sorok().size() && v.sorok()[row].konyvev != "2014") ++row;
+    ASSERT_LT(row, v.sorok().size());
+    EXPECT_FALSE(v.visszatoltes(row));
+    ASSERT_NE(shown_with(prompter, {(place / "ABCD2014").string(), "hivatkozás"}), nullptr) << prompter.shown.back().text;
+    EXPECT_EQ(count_of("ABCD2014/vexo.dbf"), 6);
+    EXPECT_EQ(values("ABCD2014/vexo.dbf", "bizszam").front(), "B1");
+}
+
+// A backed-up table that another user turns into a link between the restore's look at the
+// folder and its copy: what is copied is what was looked at, or nothing.
+TEST_F(Backup, ATableSwappedForALinkWhileItIsCopiedIsNotRead) {
+    table_of("vexo.dbf", 5);
+    Lemezek m(place, {50'000'000});
+    ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
+    fs::path secret = folder.root / "titok.dbf";
+    ASSERT_TRUE(table::create_table(secret.string(), {{"bizszam", 'C', 10}}).ok());
+    for (int i = 0; i < 7; ++i) add(secret.string(), {{"bizszam", Value("TITOK")}});
+    const fs::path backed = place / "ABCD2014" / "vexo.dbf";
+    Karbantartas kk = k();
+    kk.wait = [&](const std::string& w) {
+        if (w == "vexo.dbf másolása" && !fs::is_symlink(backed)) {
+            fs::remove(backed);
+            fs::create_symlink(secret, backed);
+        }
+    };
+    prompter.answers = {true, true};
+    Visszatoltes v(kk, m);
+    ASSERT_TRUE(v.megnyit() && v.kereses(place));
+    (void)v.visszatoltes(0);
+    for (auto& b : values("ABCD2014/vexo.dbf", "bizszam")) EXPECT_NE(b, "TITOK");
+    EXPECT_EQ(count_of("ABCD2014/vexo.dbf"), 5);
+}
+
+// Two files at the backup place whose names differ only in case: refused naming both, the
+// books unchanged.
+TEST_F(Backup, TwoTablesWhoseNamesDifferInCaseAreRefusedNamingBoth) {
+    table_of("vexo.dbf", 5);
+    Lemezek m(place, {50'000'000});
+    ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
+    fs::copy_file(place / "ABCD2014" / "vexo.dbf", place / "ABCD2014" / "VEXO.DBF");
+    add("ABCD2014/vexo.dbf", {{"bizszam", Value("UTANA")}});
+    EXPECT_FALSE(restore(m, 0, {true, true}));
+    ASSERT_NE(shown_with(prompter, {"vexo.dbf", "VEXO.DBF"}), nullptr) << prompter.shown.back().text;
+    EXPECT_EQ(count_of("ABCD2014/vexo.dbf"), 6);
+}
+
+// Two catalogues at the place whose names differ only in case: neither is read, both named.
+TEST_F(Backup, TwoCataloguesWhoseNamesDifferInCaseAreRefusedNamingBoth) {
+    table_of("vexo.dbf", 5);
+    Lemezek m(place, {50'000'000});
+    ASSERT_TRUE(Mentes(k(), m).mentes(adat()));
+    fs::copy_file(place / kKatalogus, place / "KMENTVEXO.DBF");
+    Visszatoltes v(k(), m);
+    ASSERT_TRUE(v.megnyit());
+    EXPECT_FALSE(v.kereses(place));
+    ASSERT_NE(shown_with(prompter, {"kmentvexo.dbf", "KMENTVEXO.DBF"}), nullptr) << prompter.shown.back().text;
+    EXPECT_TRUE(v.sorok().empty());
+}
 
 // The disk-space boxes are read as the user reads amounts: the thousands set off.
 TEST(BackupSizes, ShownWithTheThousandsSetOff) {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -118,6 +119,66 @@ TEST_F(MasterBackup, RestoreAsksGroupByGroupAndTakesOnlyExpectedNames) {
     fs::remove(place / "vallalk.dbf");
     ASSERT_TRUE(Mentestv(k(), keys).visszatoltes(place));
     EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
+// What stands at the place in a register's name but is no file of it (a link, a FIFO) is named
+// in the group's question, never read; two files whose names differ only in case are refused,
+// naming both, and nothing changes.
+TEST_F(MasterBackup, ALinkAFifoOrTwoNamesDifferingInCaseAtThePlaceAreNamed) {
+    ASSERT_TRUE(Mentest(k(), disk).mentes(place));
+    fs::path outside = folder.root / "kint.dbf";
+    ASSERT_TRUE(table::create_table(outside.string(), {{"gyujtosz", 'C', 4}}).ok());
+    fs::remove(place / "gyujtok.dbf");
+    fs::create_symlink(outside, place / "gyujtok.dbf");
+    fs::remove(place / "rovatok.dbf");
+    ASSERT_EQ(::mkfifo((place / "rovatok.dbf").c_str(), 0666), 0);
+    add("gyujtok.dbf", {{"gyujtosz", Value("B2")}, {"gyujtonev", Value("Marad")}});
+    prompter.shown.clear();
+    prompter.answers = {true, true, false, false};
+    ASSERT_TRUE(Mentestv(k(), keys).visszatoltes(place));
+    ASSERT_GE(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text.rfind("Gyűjtő törzs nem található a megadott helyen!", 0), 0u) << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find("gyujtok.dbf"), std::string::npos) << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find("hivatkozás"), std::string::npos) << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[1].text.find("rovatok.dbf"), std::string::npos) << prompter.shown[1].text;
+    EXPECT_NE(prompter.shown[1].text.find("nem közönséges fájl"), std::string::npos) << prompter.shown[1].text;
+    EXPECT_EQ(values("gyujtok.dbf", "gyujtosz"), (std::vector<std::string>{"A1", "B2"}));
+
+    fs::copy_file(place / "vallalk.dbf", place / "VALLALK.DBF");
+    add((place / "VALLALK.DBF").string(), {{"azonosito", Value("MAS")}, {"nev", Value("Másik")}});
+    add("vallalk.dbf", {{"azonosito", Value("UJ")}, {"nev", Value("Utólag")}});
+    prompter.shown.clear();
+    prompter.answers = {true, true, true, true};
+    EXPECT_FALSE(Mentestv(k(), keys).visszatoltes(place));
+    EXPECT_NE(prompter.shown.back().text.find("vallalk.dbf"), std::string::npos) << prompter.shown.back().text;
+    EXPECT_NE(prompter.shown.back().text.find("VALLALK.DBF"), std::string::npos) << prompter.shown.back().text;
+    EXPECT_EQ(values("vallalk.dbf", "azonosito"), (std::vector<std::string>{"ABCD", "UJ"}));
+}
+
+// A register whose memo field points past its memo file is refused before anything is put in
+// place, naming it; every register is as it was.
+TEST_F(MasterBackup, AMemoPointerPastItsFileIsRefusedBeforeAnythingIsReplaced) {
+    add("kigyterv.dbf", {{"nev", Value("Memós")}, {"knev", Value("kigy0002")}});
+    ASSERT_TRUE(table::create_table("kigy0002.dbf", {{"rovat", 'C', 4}, {"megj", 'M'}}).ok());
+    add("kigy0002.dbf", {{"rovat", Value("5100")}, {"megj", Value("egy megjegyzés")}});
+    ASSERT_TRUE(Mentest(k(), disk).mentes(place));
+    const std::string backed = (place / "kigy0002.dbf").string();
+    {
+        auto c = Cursor::open(backed, OpenMode::ReadOnly);
+        ASSERT_TRUE(c.ok());
+        const int64_t at = c->schema().header_length() + c->schema().field(c->field_index("megj")).offset;
+        c->close();
+        std::fstream io(backed, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(at);
+        io.write("\xff\xff\xff\x7f", 4);
+    }
+    add("gyujtok.dbf", {{"gyujtosz", Value("B2")}, {"gyujtonev", Value("Marad")}});
+    prompter.answers = {true, true, true, true};
+    EXPECT_FALSE(Mentestv(k(), keys).visszatoltes(place));
+    EXPECT_NE(prompter.shown.back().text.find("kigy0002.dbf"), std::string::npos) << prompter.shown.back().text;
+    EXPECT_NE(prompter.shown.back().text.find("A törzsadatok nem változtak."), std::string::npos);
+    EXPECT_EQ(values("gyujtok.dbf", "gyujtosz"), (std::vector<std::string>{"A1", "B2"}));
+    EXPECT_EQ(values("kigy0002.dbf", "megj"), (std::vector<std::string>{"egy megjegyzés"}));
 }
 
 TEST_F(MasterBackup, ARestoredClientTablesSecretsGoIntoTheStore) {

@@ -1,5 +1,6 @@
 // The partner export: the address split, the RoadRecord file byte for byte against its golden
-// copy (CP1250, CR LF, no byte-order mark, a ";" kept, a line break dropped), ticks and grid
+// copy (CP1250, CR LF, no byte-order mark, a value holding ";" quoted, a line break dropped),
+// formula-like text written as text, ticks and grid
 // corrections that change only the export, a cancelled save, a file that cannot be written
 // (a missing folder, a full disk), and the workbook.
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <fstream>
 
 #include "masterdata/partbe.h"
+#include "platform/core/codepage.h"
+#include "platform/table/structure.h"
 #include "masterdata/partexp.h"
 #include "partner_fixture.h"
 #include "shell/fields.h"
@@ -159,6 +162,37 @@ TEST_F(Export, FullDiskLeavesTheEarlierFileWhole) {
     size_t files_left = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(out)) ++files_left;
     EXPECT_EQ(files_left, 1u);  // no half-written temporary file beside it
+}
+
+// A value a spreadsheet opening the file would take for a formula (beginning with "=", "+", "-"
+// or "@") is written as text, behind an apostrophe; a value holding ";" or a double quote is
+// quoted (a double quote doubled), so that it keeps its column for the route-log program.
+TEST_F(Export, FormulaLikeTextIsTextAndSemicolonsKeepTheirColumn) {
+    auto temp = partnerexp_tabla(t->cursor(), dir);
+    ASSERT_TRUE(temp.ok()) << temp.error().message;
+    ASSERT_TRUE(table::zap(*temp).ok());
+    struct Row {
+        const char* nev;
+        const char* varos;
+        const char* hazszam;
+        const char* line;  // as the file holds it
+    } rows[] = {
+        {"=HYPERLINK(\"http://x.hu\";\"y\")", "Győr", "1.", "\"'=HYPERLINK(\"\"http://x.hu\"\";\"\"y\"\")\";1055;Győr;Fő utca;1.;;;;;;"},
+        {"+36 Kft.", "-Pécs", "@2", "'+36 Kft.;1055;'-Pécs;Fő utca;'@2;;;;;;"},
+        {"Alfa \"Bt\"", "Eger", "12;A", "\"Alfa \"\"Bt\"\"\";1055;Eger;Fő utca;\"12;A\";;;;;;"},
+        {"Béta; Gamma", "Pápa", "3", "\"Béta; Gamma\";1055;Pápa;Fő utca;3;;;;;;"},
+        {"Ár = érték", "Vác", "4-6", "Ár = érték;1055;Vác;Fő utca;4-6;;;;;;"},
+    };
+    std::string expected = std::string(kRoadRecordFejlec) + "\r\n";
+    for (auto& r : rows) {
+        ASSERT_TRUE(temp->append({{"partnev", Value(r.nev)}, {"partirsz", Value("1055")}, {"partvaros", Value(r.varos)},
+                                  {"partcim", Value("Fő utca")}, {"partbank", Value(r.hazszam)}, {"eva", Value(true)}})
+                        .ok());
+        expected += std::string(r.line) + "\r\n";
+    }
+    auto bytes = roadrecord_csv(*temp);
+    ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+    EXPECT_EQ(*bytes, *from_utf8(expected, CodePage::Cp1250));
 }
 
 TEST_F(Export, WorkbookOfEveryPartnerColumn) {

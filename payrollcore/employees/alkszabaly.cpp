@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/csv.h"
 #include "platform/years/evtabla.h"
 #include "shell/adoszvizsg.h"
 #include "shell/helpers.h"
@@ -947,9 +948,9 @@ bool jelolt(const Kapcsolok& k, const ListaSor& e, Date ma) {
 }
 
 std::string csv_sor(const CsvAdat& a) {
-    return trim(a.torzsszam) + ";" + trim(a.nev) + ";" + trim(a.beosztas) + ";" + shell::csakszam(a.adoazon) + ";" +
-           shell::estr(Decimal(a.napiora)) + ";" + trim(a.ceg_adoszam) + ";" + trim(a.ceg_nev) + ";" +
-           a.belepdat.to_string();
+    auto t = [](const std::string& s) { return formula_guarded(trim(s)); };
+    return t(a.torzsszam) + ";" + t(a.nev) + ";" + t(a.beosztas) + ";" + shell::csakszam(a.adoazon) + ";" +
+           shell::estr(Decimal(a.napiora)) + ";" + t(a.ceg_adoszam) + ";" + t(a.ceg_nev) + ";" + a.belepdat.to_string();
 }
 
 std::optional<std::string> csv_hiba(const CsvAdat& a) {

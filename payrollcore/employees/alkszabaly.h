@@ -399,8 +399,9 @@ struct CsvAdat {
 };
 inline constexpr const char* kCsvFejlec =
     "Törzsszám;Név;Beosztás;Adóazonosító jel;Napi munkaidő;Cég adószáma;Szervezeti egység;Munkaviszony kezdete";
-// One line without its line end; an error text when a value holds ";", CR or LF (the format
-// has no quoting), naming the employee.
+// One line without its line end, a text a spreadsheet would take for a formula written as text
+// (platform/core/csv.h); an error text when a value holds ";", CR or LF (the format has no
+// quoting), naming the employee.
 std::string csv_sor(const CsvAdat& a);
 std::optional<std::string> csv_hiba(const CsvAdat& a);
 // The proposed file name: aktazon + "_alkalmazottak_export_" + yyyymmdd + ".csv".

@@ -72,6 +72,7 @@ const SingleByte* single_byte_table(CodePage cp) {
 }  // namespace
 
 CodePage codepage_from_dbf_byte(uint8_t byte) {
+    if (byte == 0) return CodePage::Cp1250;
     for (auto& m : kDbfBytes)
         if (m.dbf_byte == byte) return m.cp;
     return CodePage::Cp1252;

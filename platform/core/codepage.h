@@ -22,8 +22,11 @@ enum class CodePage : uint16_t {
     Cp1252 = 1252,
 };
 
-// The code page a DBF header's language byte names (0x64 is 852, 0xC8 is 1250...);
-// 0 and unknown bytes give 1252, as FoxPro reads an unmarked table.
+// The code page a DBF header's language byte names (0x64 is 852, 0xC8 is 1250...). A table
+// without a mark (0) holds its text in the Windows code page the program keeps its text in,
+// 1250, as a Windows program on a Hungarian system reads and writes it; a reader with another
+// rule for unmarked tables (the DOS import: 852) marks its own copy before it opens it.
+// Unknown bytes give 1252.
 CodePage codepage_from_dbf_byte(uint8_t byte);
 // The language byte to write for a code page.
 uint8_t dbf_byte_from_codepage(CodePage cp);

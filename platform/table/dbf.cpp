@@ -21,6 +21,7 @@
 
 #include "platform/core/letters.h"
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 #include "platform/table/lock.h"
 
@@ -1134,11 +1135,14 @@ Result<DbfFile> DbfFile::open(const std::string& path, bool writable) {
     DbfFile f;
     f.path_ = path;
     f.schema_.set_file_name(file_name_of(path));
-    f.fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (f.fd_ < 0) {
-        if (errno == ENOENT) return Error(ErrorKind::NotFound, "Nem található a(z) " + file_name_of(path) + " tábla (" + path + ")", ENOENT);
-        return f.io_error("nem nyitható meg", errno);
+    auto opened = safe::open_file(path, writable);
+    if (!opened) {
+        const Error& e = opened.error();
+        if (e.kind == ErrorKind::NotFound) return Error(ErrorKind::NotFound, "Nem található a(z) " + file_name_of(path) + " tábla (" + path + ")", ENOENT);
+        if (e.kind == ErrorKind::Io) return f.io_error("nem nyitható meg", e.sys_errno);
+        return e;
     }
+    f.fd_ = opened->release();
     struct stat st;
     if (::fstat(f.fd_, &st) != 0) return f.io_error("nem olvasható", errno);
     f.inode_ = uint64_t(st.st_ino);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 
 namespace vexo::table {
@@ -130,12 +131,15 @@ void Locker::noted(off_t start, off_t length, bool taken) {
 
 Result<Locker> Locker::open(const std::string& path, bool writable) {
     Locker l;
-    l.fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (l.fd_ < 0) {
-        if (errno == ENOENT) return Error(ErrorKind::NotFound, "Nem található a(z) " + file_name_of(path) + " tábla (" + path + ")", ENOENT);
-        int e = errno;
-        return os_error(ErrorKind::Io, "A(z) " + file_name_of(path) + " tábla nem nyitható meg", e);
+    // A table of a shared folder: never through a link, never anything but a regular file.
+    auto f = safe::open_file(path, writable);
+    if (!f) {
+        const Error& e = f.error();
+        if (e.kind == ErrorKind::NotFound) return Error(ErrorKind::NotFound, "Nem található a(z) " + file_name_of(path) + " tábla (" + path + ")", ENOENT);
+        if (e.kind == ErrorKind::Io) return os_error(ErrorKind::Io, "A(z) " + file_name_of(path) + " tábla nem nyitható meg", e.sys_errno);
+        return e;
     }
+    l.fd_ = f->release();
     struct stat st;
     if (::fstat(l.fd_, &st) != 0) {
         int e = errno;

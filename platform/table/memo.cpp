@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 #include "platform/table/lock.h"
 
@@ -89,7 +90,7 @@ Status MemoFile::create(const std::string& path, MemoKind kind, uint16_t block_s
         h[6] = char(block_size >> 8);
         h[7] = char(block_size);
     }
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         int e = errno;
         return os_error(ErrorKind::Io, "A(z) " + file_name_of(path) + " memófájl nem hozható létre", e);
@@ -104,11 +105,14 @@ Result<MemoFile> MemoFile::open(const std::string& path, MemoKind kind, bool wri
     MemoFile m;
     m.path_ = path;
     m.kind_ = kind;
-    m.fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (m.fd_ < 0) {
-        if (errno == ENOENT) return Error(ErrorKind::NotFound, "Nem található a(z) " + file_name_of(path) + " memófájl", ENOENT);
-        return m.io_error("nem nyitható meg", errno);
+    auto opened = safe::open_file(path, writable);
+    if (!opened) {
+        const Error& e = opened.error();
+        if (e.kind == ErrorKind::NotFound) return Error(ErrorKind::NotFound, "Nem található a(z) " + file_name_of(path) + " memófájl", ENOENT);
+        if (e.kind == ErrorKind::Io) return m.io_error("nem nyitható meg", e.sys_errno);
+        return e;
     }
+    m.fd_ = opened->release();
     struct stat st;
     if (::fstat(m.fd_, &st) != 0) return m.io_error("nem olvasható", errno);
     m.size_ = uint64_t(st.st_size);

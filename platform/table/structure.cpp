@@ -15,8 +15,10 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/codepage.h"
 #include "platform/core/durable.h"
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 
 namespace vexo::table {
@@ -904,22 +906,37 @@ Result<std::optional<Counts>> counts_of(int fd, const std::string& path) {
 
 Result<std::optional<ShortFile>> short_file(const std::string& path) {
     const std::string p = resolve_nocase(path);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return os_error(ErrorKind::Io, "A(z) " + path + " nem nyitható meg", errno);
-    auto c = counts_of(fd, path);
-    ::close(fd);
+    auto f = safe::open_file(p);
+    if (!f) return f.error();
+    auto c = counts_of(f->get(), path);
     if (!c) return c.error();
     if (!*c || (*c)->whole() >= (*c)->count) return std::optional<ShortFile>();
     return std::optional<ShortFile>(ShortFile{uint32_t((*c)->count), uint32_t((*c)->whole())});
 }
 
-Status cut_to_file(const std::string& path) {
+namespace {
+
+// A table's file open for writing under the table's exclusive use, held while both live.
+struct HeldFile {
+    Locker locker;
+    safe::Fd file;
+};
+Result<HeldFile> held_for_writing(const std::string& path) {
     const std::string p = resolve_nocase(path);
     auto locker = Locker::open(p, true);
     if (!locker) return locker.error();
     VEXO_TRY(locker->lock(lockbyte::kUse, 1, true, lock_wait_ms(), "A(z) " + file_name_of(p) + " tábla"));
-    int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return os_error(ErrorKind::Io, "A(z) " + path + " nem írható", errno);
+    auto f = safe::open_file(p, true);
+    if (!f) return f.error();
+    return HeldFile{std::move(*locker), std::move(*f)};
+}
+
+}  // namespace
+
+Status cut_to_file(const std::string& path) {
+    auto held = held_for_writing(path);
+    if (!held) return held.error();
+    const int fd = held->file.get();
     auto c = counts_of(fd, path);
     Status st = c ? Status() : Status(c.error());
     if (st.ok() && *c && (*c)->whole() < (*c)->count) {
@@ -930,7 +947,6 @@ Status cut_to_file(const std::string& path) {
             ::fsync(fd) != 0)
             st = os_error(ErrorKind::Io, "A(z) " + path + " nem írható", errno);
     }
-    ::close(fd);
     return st;
 }
 
@@ -1109,6 +1125,41 @@ Status erase_index_files_in_folder(const std::string& folder) {
         if (exists(p) && !exists(sibling_path(p, ".dbf"))) ::unlink(p.c_str());
     }
     return {};
+}
+
+Status check_table(const std::string& path) {
+    auto c = Cursor::open(path, OpenMode::ReadOnly);
+    if (!c) return c.error();
+    c->set_show_deleted(true);
+    std::vector<int> memos;
+    for (int i = 0; i < c->schema().field_count(); ++i)
+        if (c->schema().field(i).memo()) memos.push_back(i);
+    for (uint32_t r = 1, n = c->record_count(); r <= n; ++r) {
+        VEXO_TRY(c->go_to(r));
+        for (int i : memos) {
+            auto v = c->get(i);
+            if (!v) return v.error();
+        }
+    }
+    return {};
+}
+
+Result<bool> mark_codepage(const std::string& path) {
+    auto held = held_for_writing(path);
+    if (!held) return held.error();
+    const int fd = held->file.get();
+    char mark = 1;
+    if (::pread(fd, &mark, 1, 29) != 1) {
+        const int e = errno;
+        return os_error(ErrorKind::Io, "A(z) " + path + " nem olvasható", e);
+    }
+    if (mark != 0) return false;
+    mark = char(dbf_byte_from_codepage(codepage_from_dbf_byte(0)));
+    if (::pwrite(fd, &mark, 1, 29) != 1 || ::fdatasync(fd) != 0) {
+        const int e = errno;
+        return os_error(ErrorKind::Io, "A(z) " + path + " nem írható", e);
+    }
+    return true;
 }
 
 }  // namespace vexo::table

@@ -93,6 +93,17 @@ Result<std::optional<ShortFile>> short_file(const std::string& path);
 // records that are there stay as they are.
 Status cut_to_file(const std::string& path);
 
+// A table read whole, as a restore checks a backup before it replaces anything: the header and
+// field descriptors (checked as the table opens), every record the file holds (deleted ones
+// too) and every memo they point at (a block past the memo file, a length running over its
+// end). The error of the first that cannot be read, naming the file.
+Status check_table(const std::string& path);
+
+// A table whose header names no code page (byte 29 is 0, as a spreadsheet program's dBASE
+// filter leaves it) is given the mark of the code page it is read in (1250), under the table's
+// exclusive use; a marked table is left as it is. Whether it was marked now.
+Result<bool> mark_codepage(const std::string& path);
+
 // Sets a field of every record the cursor shows (its filter and the deleted records rule
 // apply; `where` narrows further) to the function's value for that record, in record order.
 // Works in shared use too: each record is then locked for its write.

@@ -21,6 +21,7 @@
 
 #include "platform/core/durable.h"
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
 
 namespace vexo::table {
@@ -591,16 +592,17 @@ Status Table::open_journal(bool create) {
     std::string p = sibling_path(path_, ".lvx");
     bool make = create && writable_;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = ::open(p.c_str(), (writable_ ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno != ENOENT) {
-                int e = errno;
-                return os_error(ErrorKind::Io, "A(z) " + file_name_of(p) + " indexfájl nem nyitható meg", e);
-            }
+        // Beside a table of a shared folder: never through a link, only a regular file.
+        auto opened = safe::open_file(p, writable_);
+        if (!opened) {
+            const Error& e = opened.error();
+            if (e.kind == ErrorKind::Io) return os_error(ErrorKind::Io, "A(z) " + file_name_of(p) + " indexfájl nem nyitható meg", e.sys_errno);
+            if (e.kind != ErrorKind::NotFound) return e;
             if (!make) return Error(ErrorKind::NotFound, "nincs változásnapló", ENOENT);
             VEXO_TRY(create_journal(p));
             continue;
         }
+        const int fd = opened->release();
         char h[kJournalHeader];
         ssize_t n = ::pread(fd, h, sizeof h, 0);
         int err = errno;

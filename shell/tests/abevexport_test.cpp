@@ -1,12 +1,17 @@
 #include "shell/abevexport.h"
+#include "shell/helpers.h"
 #include "shell/tests/anykstandin.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vexo;
 using namespace vexo::shell;
@@ -26,6 +31,18 @@ std::string import_file(const StandIn& s) {
     QString dir = s.tmp.filePath("ki \"mi\" & te");
     QDir().mkpath(dir);
     return (dir + "/ABCD_afabev_20140131.imp").toStdString();
+}
+
+// The export run under settings that may start nothing: refused with one "Hiba!" message, given
+// back (empty when it was not so).
+ScriptedPrompter::Shown refused(const StandIn& s, const AbevBeallitas& b, const char* what) {
+    ScriptedPrompter p;
+    auto r = abevexport(import_file(s), false, true, b, p);
+    EXPECT_FALSE(r.ok()) << what;
+    EXPECT_EQ(p.shown.size(), 1u) << what;
+    if (p.shown.size() != 1u) return {};
+    EXPECT_EQ(p.shown[0].title, "Hiba!") << what;
+    return p.shown[0];
 }
 
 }  // namespace
@@ -65,13 +82,9 @@ TEST(Abevexport, RefusesWhatIsNotTheStartScript) {
         {"Windows default on Unix", {"", "C:\\PROGRAM FILES\\ABEVJAVA\\ABEVJAVA_START.BAT", "", Platform::Unix}},
     };
     for (auto& c : cases) {
-        ScriptedPrompter p;
-        auto r = abevexport(import_file(good), false, true, c.b, p);
-        ASSERT_FALSE(r.ok()) << c.what;
-        ASSERT_EQ(p.shown.size(), 1u) << c.what;
-        EXPECT_EQ(p.shown[0].title, "Hiba!");
-        EXPECT_EQ(p.shown[0].ikon, Ikon::Figyelmeztetes);
-        EXPECT_EQ(p.shown[0].text, kNincsAnyk) << c.what;
+        auto said = refused(good, c.b, c.what);
+        EXPECT_EQ(said.ikon, Ikon::Figyelmeztetes) << c.what;
+        EXPECT_EQ(said.text, kNincsAnyk) << c.what;
     }
     EXPECT_TRUE(other.record(200).isEmpty());
     EXPECT_TRUE(nojar.record(0).isEmpty());
@@ -156,4 +169,52 @@ TEST(Abevexport, AStartThatFailsIsReported) {
     EXPECT_EQ(r.error().kind, ErrorKind::External);
     ASSERT_EQ(p.shown.size(), 1u);
     EXPECT_EQ(p.shown[0].title, "Hiba!");
+}
+
+// A start script that anyone who can write to the shared data folder (or to the script) could
+// have put there, or that is only a name for another file, is never started, wherever the
+// launcher finds it: the message names it.
+TEST(Abevexport, ALinkOrAScriptOthersMayChangeIsNeverStarted) {
+    StandIn real;  // a genuine stand-in outside the data folder: what a link would start
+    QTemporaryDir data;
+    const QString linked = data.filePath("ANYK");
+    QDir().mkpath(linked);
+    ASSERT_EQ(::symlink(real.script.toUtf8().constData(), (linked + "/abevjava_start").toUtf8().constData()), 0);
+    QFile(linked + "/abevjava.jar").open(QIODevice::WriteOnly);
+    QTemporaryDir home;  // the same link outside the data folder
+    ASSERT_EQ(::symlink(real.script.toUtf8().constData(), home.filePath("abevjava_start").toUtf8().constData()), 0);
+    QFile(home.filePath("abevjava.jar")).open(QIODevice::WriteOnly);
+    StandIn writable("irhato");
+    ASSERT_EQ(::chmod(writable.script.toUtf8().constData(), 0777), 0);
+    StandIn foreign("idegen");
+    ASSERT_EQ(::chown(foreign.script.toUtf8().constData(), 65534, 65534), 0);
+    StandIn open_folder("nyitott");
+    ASSERT_EQ(::chmod(open_folder.folder.toUtf8().constData(), 0777), 0);
+
+    struct Case {
+        const char* what;
+        AbevBeallitas b;
+        std::string named;
+    } cases[] = {
+        {"a link in a folder of the data folder",
+         {"", (linked + "/abevjava_start").toStdString(), data.path().toStdString(), Platform::Unix},
+         (linked + "/abevjava_start").toStdString()},
+        {"a link outside it", {"", home.filePath("abevjava_start").toStdString(), data.path().toStdString(), Platform::Unix},
+         home.filePath("abevjava_start").toStdString()},
+        {"a script others may write", writable.beallitas(), writable.script.toStdString()},
+        {"another user's script", foreign.beallitas(), foreign.script.toStdString()},
+        {"a folder others may write", open_folder.beallitas(), open_folder.folder.toStdString()},
+    };
+    for (auto& c : cases) {
+        auto said = refused(real, c.b, c.what);
+        EXPECT_NE(said.text.find(c.named), std::string::npos) << c.what << ": " << said.text;
+        // The settings' folder picker names it too, never taking it as the program.
+        auto in = anyk_script_in(QFileInfo(QString::fromStdString(text::trim(c.b.abevj_kt))).path().toStdString(), c.b);
+        ASSERT_FALSE(in.ok()) << c.what;
+        EXPECT_NE(in.error().message.find(c.named), std::string::npos) << c.what << ": " << in.error().message;
+    }
+    EXPECT_TRUE(real.record(200).isEmpty());
+    EXPECT_TRUE(writable.record(0).isEmpty());
+    EXPECT_TRUE(foreign.record(0).isEmpty());
+    EXPECT_TRUE(open_folder.record(0).isEmpty());
 }

@@ -221,6 +221,33 @@ TEST_F(Settings, AnykFolderFromItsInstallationFile) {
     EXPECT_EQ(text::trim(m->get("abevj_kt").text()), (anyk / "abevjava_start.sh").string());
 }
 
+// A start script that may not be started (here a link to another file) is named wherever the
+// settings find it: the installation file's search, the folder pick and a path typed in.
+TEST_F(Settings, AStartScriptThatMayNotBeStartedIsNamedWhereverItIsFound) {
+    auto m = open();
+    TempFolder profile, anyk, other;
+    std::ofstream(other / "valami") << "#!/bin/sh\n";
+    fs::create_symlink(other / "valami", anyk / "abevjava_start");
+    std::ofstream(anyk / "abevjava.jar") << "x";
+    fs::create_directories(profile / ".abevjava");
+    std::ofstream(profile / ".abevjava" / "abevjavapath.cfg") << "abevjava.path = " << anyk.dir.string() << "\n";
+    const std::string link = (anyk / "abevjava_start").string();
+    AnykKornyezet env{"", profile.dir.string()};
+    m->abevj_kereses(env, prompter);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find(link), std::string::npos) << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find("hivatkozás"), std::string::npos) << prompter.shown[0].text;
+    m->abevj_mappa(anyk.dir.string(), prompter);
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_NE(prompter.shown[1].text.find(link), std::string::npos) << prompter.shown[1].text;
+    auto box = m->field("abevj_kt");
+    ASSERT_TRUE(box.ok());
+    auto typed = (*box)->set(Value(link));
+    ASSERT_FALSE(typed.ok());
+    EXPECT_NE(typed.error().message.find(link), std::string::npos) << typed.error().message;
+    EXPECT_EQ(text::trim(m->get("abevj_kt").text()), "");
+}
+
 TEST_F(Settings, FormSavesOnEnterAndTicksExclude) {
     app();
     CaughtWarnings warnings;

@@ -345,9 +345,28 @@ TEST(MenuActions, EmployeeRegisterClearsThePreselection) {
 TEST(MenuActions, UpdaterIsLookedForInTheProgramFolderOnly) {
     const shell::testing::TempFolder tmp;
     const std::filesystem::path& dir = tmp.dir;
-    EXPECT_TRUE(find_updater(dir).empty());
+    ASSERT_FALSE(find_updater(dir).ok());
+    EXPECT_EQ(find_updater(dir).error().message, "A frissítőprogram nem található!");
     std::ofstream(dir / "vexofriss.exe") << "x";
-    EXPECT_EQ(find_updater(dir).filename(), "vexofriss.exe");
+    ASSERT_TRUE(find_updater(dir).ok());
+    EXPECT_EQ(find_updater(dir)->filename(), "vexofriss.exe");
     std::ofstream(dir / "vexofris2") << "x";
-    EXPECT_EQ(find_updater(dir).filename(), "vexofris2");
+    EXPECT_EQ(find_updater(dir)->filename(), "vexofris2");
+}
+
+// An updater that is a link, or that another user may change, is named and not started.
+TEST(MenuActions, AnUpdaterOthersMayChangeIsRefusedNamed) {
+    const shell::testing::TempFolder tmp;
+    const std::filesystem::path& dir = tmp.dir;
+    std::ofstream(dir / "masik") << "x";
+    std::filesystem::create_symlink(dir / "masik", dir / "vexofris2");
+    auto link = find_updater(dir);
+    ASSERT_FALSE(link.ok());
+    EXPECT_NE(link.error().message.find((dir / "vexofris2").string()), std::string::npos) << link.error().message;
+    std::filesystem::remove(dir / "vexofris2");
+    std::ofstream(dir / "vexofris2") << "x";
+    std::filesystem::permissions(dir / "vexofris2", std::filesystem::perms::all);
+    auto open = find_updater(dir);
+    ASSERT_FALSE(open.ok());
+    EXPECT_NE(open.error().message.find("mások is módosíthatják"), std::string::npos) << open.error().message;
 }

@@ -313,6 +313,10 @@ TEST(Lista, FilterTicksAndTheCsvLine) {
     ASSERT_TRUE(csv_hiba(a));
     EXPECT_NE(csv_hiba(a)->find("Kiss Anna"), std::string::npos);
     EXPECT_EQ(csv_fajlnev(" ABCD ", D(2014, 3, 15)), "ABCD_alkalmazottak_export_20140315.csv");
+    // A text a spreadsheet opening the file would take for a formula is written as text.
+    CsvAdat f{"-7", "=HYPERLINK(\"http://x.hu\")", "@Eladó", "8123456789", 8, "12345678-2-13", "+Minta Kft.", D(2014, 3, 1)};
+    EXPECT_FALSE(csv_hiba(f));
+    EXPECT_EQ(csv_sor(f), "'-7;'=HYPERLINK(\"http://x.hu\");'@Eladó;8123456789;8;12345678-2-13;'+Minta Kft.;2014.03.01");
 }
 
 // Every year from 1990 to 2030 keeps the module the form of 2007-2008 opens (2007's in 2007,

@@ -376,3 +376,30 @@ TEST(FieldTypes, DecodeEqualsTheGeneralReadingOnAwkwardBytes) {
         EXPECT_EQ(fast.text(), must(to_utf8(std::string(1, char(b)), CodePage::Cp1250))) << b;
     }
 }
+
+// A table without a code-page mark (byte 29 is 0, as a spreadsheet program's dBASE filter saves
+// it) holds its text in the Windows code page the books are kept in, 1250: it reads "Győr" and
+// takes "Ő".
+TEST(CodePages, AnUnmarkedTableIsReadInTheBooksCodePage) {
+    TempDir dir;
+    const std::string path = dir.file("partner.dbf");
+    must(create_table(path, {{"partvaros", 'C', 20}}, {DbfFormat::FoxPro2, CodePage::Cp1250}));
+    {
+        auto c = must(Cursor::open(path));
+        must(c.append({{"partvaros", Value("Győr")}}));
+        must(c.append({{"partvaros", Value("Árvíztűrő")}}));
+    }
+    {
+        std::string raw = read_file(path);
+        raw[29] = 0;
+        write_file(path, raw);
+    }
+    auto c = must(Cursor::open(path));
+    EXPECT_EQ(c.schema().codepage(), CodePage::Cp1250);
+    must(c.go_top());
+    EXPECT_EQ(must(c.get("partvaros")).text(), pad("Győr", 16));
+    must(c.skip());
+    EXPECT_EQ(must(c.get("partvaros")).text(), pad("Árvíztűrő", 11));
+    must(c.set("partvaros", Value("Ősi út")));
+    EXPECT_EQ(must(c.get("partvaros")).text(), pad("Ősi út", 14));
+}

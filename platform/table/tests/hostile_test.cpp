@@ -17,6 +17,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/core/path.h"
 #include "platform/core/syserror.h"
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
@@ -731,4 +732,44 @@ TEST(Hostile, ARecordReadDuringAWriteIsWhole) {
     ::kill(writer, SIGKILL);
     wait_for(writer);
     EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+}
+
+// A table's name in a shared folder that leads elsewhere (a link to another file) or to
+// something that is no file (a FIFO, which would keep the opening waiting for ever) is refused
+// before anything is read or written through it, naming it; so is a memo file that is a link.
+TEST(Hostile, ALinkOrAFifoInATablesPlaceIsRefusedNamed) {
+    TempDir dir;
+    const std::string outside = dir.file("kint.dbf");
+    must(create_table(outside, {{"nev", 'C', 10}, {"megj", 'M'}}));
+    {
+        auto c = must(Cursor::open(outside));
+        must(c.append({{"nev", Value("kint")}, {"megj", Value("memó")}}));
+    }
+    const std::string before = read_file(outside);
+    ASSERT_EQ(::symlink(outside.c_str(), dir.file("vexo.dbf").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("partner.dbf").c_str(), 0666), 0);
+    // A writer on the FIFO, so that an opening that did not refuse it would not wait for ever.
+    const int holder = ::open(dir.file("partner.dbf").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    must(create_table(dir.file("szamlak.dbf"), {{"nev", 'C', 10}, {"megj", 'M'}}));
+    ASSERT_EQ(::unlink(dir.file("szamlak.fpt").c_str()), 0);
+    ASSERT_EQ(::symlink(sibling_path(outside, ".fpt").c_str(), dir.file("szamlak.fpt").c_str()), 0);
+    struct Case {
+        const char* table;
+        const char* named;
+        const char* kind;
+    } cases[] = {
+        {"vexo.dbf", "vexo.dbf", "hivatkozás"},
+        {"partner.dbf", "partner.dbf", "nem közönséges fájl"},
+        {"szamlak.dbf", "szamlak.fpt", "hivatkozás"},
+    };
+    for (auto& c : cases)
+        for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Shared, OpenMode::Exclusive}) {
+            auto t = Cursor::open(dir.file(c.table), mode);
+            ASSERT_FALSE(t.ok()) << c.table;
+            EXPECT_TRUE(contains(t.error().message, c.named)) << t.error().message;
+            EXPECT_TRUE(contains(t.error().message, c.kind)) << t.error().message;
+        }
+    ::close(holder);
+    EXPECT_EQ(read_file(outside), before);
 }
