@@ -79,21 +79,31 @@ bool azonos_mappa(const fs::path& a, const fs::path& b) {
     return text(ea ? a : ca) == text(eb ? b : cb);
 }
 
+std::vector<fs::path> Mentest::mentett_fajlok() const {
+    std::vector<fs::path> files;
+    for (int g = 0; g < 4; ++g)
+        for (auto& f : files_of(k_.adatmappa, g))
+            if (copied(f.filename().string())) files.push_back(f);
+    return files;
+}
+
+void Mentest::becsles(const fs::path& hely) {
+    std::error_code ec;
+    szukseges = 0;
+    for (auto& f : mentett_fajlok()) szukseges += int64_t(fs::file_size(f, ec));
+    rendelkezesre = m_.szabad(hely);
+    if (meretek) meretek();
+}
+
 bool Mentest::mentes(const fs::path& hely) {
     shell::Prompter& p = k_.prompter;
     if (azonos_mappa(hely, k_.adatmappa)) {
         p.message(Ikon::Hiba, "Mentés", "A mentés helye nem lehet a program könyvtára! Válasszon másik könyvtárat");
         return false;
     }
-    std::vector<fs::path> files;
-    for (int g = 0; g < 4; ++g)
-        for (auto& f : files_of(k_.adatmappa, g))
-            if (copied(f.filename().string())) files.push_back(f);
+    std::vector<fs::path> files = mentett_fajlok();
     std::error_code ec;
-    szukseges = 0;
-    for (auto& f : files) szukseges += int64_t(fs::file_size(f, ec));
-    rendelkezesre = m_.szabad(hely);
-    if (meretek) meretek();
+    becsles(hely);
     if (rendelkezesre < 0 || szukseges > rendelkezesre) {
         p.message(Ikon::Hiba, "HIBA!", "Nincs elég hely a lemezen!");
         return false;

@@ -523,6 +523,17 @@ TEST_F(Partners, NewPartnerFilledFromTheService) {
         EXPECT_EQ(t->szoveg("partnev"), "");
         t->megsem();
     }
+    // A refused answer is told with what it refused.
+    const std::string rossz = "A szolgáltatás válasza hibás: a(z) bankcount értéke („kettő”) nem darabszám.";
+    forms.add("drev2dbf", [&](const std::vector<Value>&) { return Value(rossz); });
+    ASSERT_TRUE(t->uj_tetel().ok());
+    p->set_nev_alapu(false);
+    type("partadosz", Value("11111111-1-11"));
+    (void)p->cegkereses(*t);
+    EXPECT_EQ(prompter.shown.back().title, "Belvora");
+    EXPECT_EQ(prompter.shown.back().text, rossz);
+    EXPECT_EQ(t->szoveg("partnev"), "");
+    t->megsem();
     ASSERT_TRUE(t->uj_tetel().ok());
     p->set_nev_alapu(true);  // the name-based search is not registered
     (void)p->cegkereses(*t);
