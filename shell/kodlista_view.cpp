@@ -88,6 +88,8 @@ int KodlistaModel::rowCount(const QModelIndex& parent) const { return parent.isV
 int KodlistaModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(oszlopok_.size()); }
 
 int KodlistaModel::nyujtott_oszlop() const {
+    for (size_t i = 0; i < oszlopok_.size(); ++i)
+        if (oszlopok_[i].nyujt) return int(i);
     int best = -1, width = 0;
     const table::Schema& s = lista_.cursor().schema();
     for (size_t i = 0; i < oszlopok_.size(); ++i) {

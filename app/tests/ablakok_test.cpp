@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -152,25 +153,26 @@ std::vector<std::string> vagott(QWidget* w) {
         QHeaderView* h = nullptr;
         if (auto* t = qobject_cast<QTableView*>(c)) h = t->horizontalHeader();
         else if (auto* t = qobject_cast<QTreeView*>(c)) h = t->header();
-        // A grid of several columns names them.
+        // A grid of several columns names them (a tick column may go without a caption).
         if (h && h->model()) {
-            int oszlopok = 0;
-            bool nevtelen = false;
+            int oszlopok = 0, nevvel = 0;
             for (int i = 0; i < h->count(); ++i) {
                 if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
                 ++oszlopok;
-                nevtelen = nevtelen || h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty();
+                if (!h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty()) ++nevvel;
             }
-            if (oszlopok >= 2 && (h->isHidden() || nevtelen))
+            if (oszlopok >= 2 && (h->isHidden() || nevvel == 0))
                 out.push_back(nev_of(c) + " shows " + std::to_string(oszlopok) + " columns " +
-                              (h->isHidden() ? "without heads" : "with a head without a caption"));
+                              (h->isHidden() ? "without heads" : "with heads without captions"));
         }
         if (h && !h->isHidden() && h->model()) {
             for (int i = 0; i < h->count(); ++i) {
                 if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
                 const QString text = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
                 if (text.isEmpty() || text.contains('\n')) continue;
-                const int need = h->fontMetrics().horizontalAdvance(text) + 4;
+                const QVariant betu = h->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+                const QFontMetrics fm = betu.canConvert<QFont>() ? QFontMetrics(betu.value<QFont>()) : h->fontMetrics();
+                const int need = fm.horizontalAdvance(text) + 4;
                 if (h->sectionSize(i) < need)
                     out.push_back(nev_of(c) + " column head \"" + text.toStdString() + "\" cut: needs " + std::to_string(need) +
                                   ", has " + std::to_string(h->sectionSize(i)));
