@@ -170,9 +170,12 @@ std::vector<std::string> vagott(QWidget* w) {
                 if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
                 const QString text = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
                 if (text.isEmpty() || text.contains('\n')) continue;
-                const QVariant betu = h->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
-                const QFontMetrics fm = betu.canConvert<QFont>() ? QFontMetrics(betu.value<QFont>()) : h->fontMetrics();
-                const int need = fm.horizontalAdvance(text) + 4;
+                // In the font the head may be drawn in: its own, bold where the header marks the
+                // chosen row's columns so.
+                const QVariant sajat = h->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+                QFont betu = sajat.canConvert<QFont>() ? sajat.value<QFont>() : h->font();
+                if (h->highlightSections()) betu.setBold(true);
+                const int need = QFontMetrics(betu).horizontalAdvance(text) + 4;
                 if (h->sectionSize(i) < need)
                     out.push_back(nev_of(c) + " column head \"" + text.toStdString() + "\" cut: needs " + std::to_string(need) +
                                   ", has " + std::to_string(h->sectionSize(i)));
