@@ -182,14 +182,18 @@ protected:
     }
 };
 
-}  // namespace
-
-void enter_to_next_control() {
-    static EnterToNext* filter = nullptr;
+// The application's filter of kind F, installed once.
+template <typename F>
+void install_once() {
+    static F* filter = nullptr;
     if (filter) return;
-    filter = new EnterToNext(qApp);
+    filter = new F(qApp);
     qApp->installEventFilter(filter);
 }
+
+}  // namespace
+
+void enter_to_next_control() { install_once<EnterToNext>(); }
 
 namespace {
 
@@ -224,11 +228,6 @@ protected:
 
 }  // namespace
 
-void read_only_look() {
-    static ReadOnlyLook* filter = nullptr;
-    if (filter) return;
-    filter = new ReadOnlyLook(qApp);
-    qApp->installEventFilter(filter);
-}
+void read_only_look() { install_once<ReadOnlyLook>(); }
 
 }  // namespace vexo::shell

@@ -442,6 +442,20 @@ TEST_F(Olm, ControlCharactersOfTheFieldsAreDropped) {
     EXPECT_EQ(rows[0][2].as_decimal().to_string(2), "8.50");
 }
 
+// Runs this test program's `test` in a child process with the variables `env` added to ours;
+// its pid (-1 when it could not start).
+pid_t gyerek(const std::string& test, const std::vector<std::string>& env) {
+    std::string filter = "--gtest_filter=" + test;
+    std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
+    std::vector<std::string> vars = env;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t pid;
+    return posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+}
+
 // Run as a child by the next test: reads the CSV file named in the environment into the
 // session folder and writes that folder's path where the environment says, then ends without
 // removing it so that the parent can look.
@@ -514,15 +528,8 @@ TEST_F(Olm, ThreeMillionLinesImportInBoundedMemory) {
         f << block;
     }
     ASSERT_GE(fs::file_size(out() / "ber.csv"), 20u << 20);
-    std::string e1 = "LEDVORA_OLM_BIG=" + out().string();
-    std::string filter = "--gtest_filter=OlmChild.BigFile";
-    std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    envp.push_back(e1.data());
-    envp.push_back(nullptr);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+    const pid_t pid = gyerek("OlmChild.BigFile", {"LEDVORA_OLM_BIG=" + out().string()});
+    ASSERT_GT(pid, 0);
     int status = 0;
     struct rusage use {};
     ASSERT_EQ(::wait4(pid, &status, 0, &use), pid);
@@ -539,15 +546,8 @@ TEST_F(Olm, AFullDiskLeavesNoHalfTable) {
     std::string csv;
     for (int i = 0; i < 200; ++i) csv += "A" + std::to_string(i) + ";Dolgozó " + std::to_string(i) + ";8\n";
     spit(out() / "ber.csv", csv);
-    std::string e1 = "LEDVORA_OLM_FULL=" + out().string();
-    std::string filter = "--gtest_filter=OlmChild.FullDisk";
-    std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    envp.push_back(e1.data());
-    envp.push_back(nullptr);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+    const pid_t pid = gyerek("OlmChild.FullDisk", {"LEDVORA_OLM_FULL=" + out().string()});
+    ASSERT_GT(pid, 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
@@ -559,17 +559,9 @@ TEST_F(Olm, TwoSessionsWriteTheirOwnTables) {
     for (int i = 0; i < 2; ++i) {
         std::string n = std::to_string(i);
         spit(dir / ("zorv" + n + ".csv"), "K" + n + ";2014-03;M\n");
-        std::string e1 = "LEDVORA_OLM_CSV=" + (dir / ("zorv" + n + ".csv")).string();
-        std::string e2 = "LEDVORA_OLM_OUT=" + (dir / ("folder" + n)).string();
-        std::string filter = "--gtest_filter=OlmChild.OneSession";
-        std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-        std::vector<char*> envp;
-        for (char** e = environ; *e; ++e) envp.push_back(*e);
-        envp.push_back(e1.data());
-        envp.push_back(e2.data());
-        envp.push_back(nullptr);
-        pid_t pid;
-        ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+        const pid_t pid = gyerek("OlmChild.OneSession", {"LEDVORA_OLM_CSV=" + (dir / ("zorv" + n + ".csv")).string(),
+                                                          "LEDVORA_OLM_OUT=" + (dir / ("folder" + n)).string()});
+        ASSERT_GT(pid, 0);
         children.push_back(pid);
     }
     for (pid_t pid : children) {
