@@ -36,6 +36,9 @@ std::string padded(std::string s, size_t width) {
 }
 
 Result<std::string> beolvas(const fs::path& p) {
+    // A pipe or a device in the file's place would be read without end (or not at all).
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return Error(ErrorKind::Io, "nem közönséges fájl");
     std::ifstream in(p, std::ios::binary);
     if (!in) return Error(ErrorKind::Io, "nem nyitható meg");
     std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -402,8 +402,12 @@ bool olm2dbf(const Olm2dbfArgs& a, bool& myvalasz, const OlmKornyezet& env) {
             // The size first: a file past the limit is refused before it is read.
             const std::string found = resolve_nocase(path);
             std::error_code ec;
-            const uintmax_t size = fs::file_size(found, ec);
-            if (!ec && size > kOlmLegnagyobb) {
+            const bool fajl = fs::is_regular_file(found, ec);
+            const uintmax_t size = fajl ? fs::file_size(found, ec) : 0;
+            if (!fajl) {
+                // A pipe or a device would be read without end (or not at all).
+                messages.push_back("Import CSV fájl nem olvasható: nem közönséges fájl!\n[" + path + "]");
+            } else if (!ec && size > kOlmLegnagyobb) {
                 messages.push_back(meret_hiba("Az import CSV fájl", size) + "\n[" + path + "]");
             } else {
                 std::ifstream in(found, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -176,6 +177,14 @@ TEST_F(Felvitel, AMissingOrDamagedFileLoadsNothing) {
     ASSERT_EQ(u.size(), 1u);
     EXPECT_EQ(u[0].rfind("HIBA!: A(z) " + (be / "KSZAMLAK.DBF").string() + " állomány nem olvasható", 0), 0u) << u[0];
     EXPECT_EQ(f->sorok(), 0);
+    EXPECT_FALSE(f->betoltve());
+    // A pipe in the file's place is refused, never waited on.
+    fs::remove(be / "kszamlak.dbf");
+    ASSERT_EQ(::mkfifo((be / "KSZAMLAK.DBF").c_str(), 0600), 0);
+    ASSERT_TRUE(f->kivalaszt());
+    u = uzenetek();
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(u[0], "HIBA!: A(z) " + (be / "KSZAMLAK.DBF").string() + " állomány nem olvasható: nem közönséges fájl");
     EXPECT_FALSE(f->betoltve());
 }
 

@@ -399,6 +399,22 @@ TEST_F(Olm, AFilePastTheLimitIsRefusedNamingIt) {
     EXPECT_EQ(records(out() / "olmber.dbf").size(), 1u);
 }
 
+// A pipe or a folder in the file's place is refused, never waited on.
+TEST_F(Olm, APipeOrAFolderInTheFilesPlaceIsRefused) {
+    const fs::path csv = dir / "ber.csv";
+    for (bool cso : {true, false}) {
+        SCOPED_TRACE(cso ? "a pipe" : "a folder");
+        fs::remove_all(csv);
+        if (cso) ASSERT_EQ(::mkfifo(csv.c_str(), 0600), 0);
+        else fs::create_directory(csv);
+        earlier_table(out());
+        EXPECT_FALSE(run(ber_csv(csv), env("")));
+        EXPECT_EQ(shown(), "Import CSV fájl nem olvasható: nem közönséges fájl!\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
+        EXPECT_EQ(records(out() / "olmber.dbf").size(), 1u);
+    }
+    fs::remove_all(csv);
+}
+
 // A file without a data line (empty, or its header alone) replaces the earlier table only when
 // the user says so.
 TEST_F(Olm, AnEmptyOrHeaderOnlyFileAsksBeforeReplacingTheTable) {
