@@ -31,6 +31,17 @@ constexpr const char* kToken = "0A1B2C3D";
 
 Date d(int y, int m, int day) { return *Date::from_ymd(y, m, day); }
 
+// The hours read from a CSV file as the payroll entry screen reads them.
+Olm2dbfArgs ber_csv(const fs::path& csv) {
+    Olm2dbfArgs a;
+    a.tipus = "ber";
+    a.fejlec = true;
+    a.tabla = "olmber";
+    a.mutat = a.utf8 = true;
+    a.csv = csv.string();
+    return a;
+}
+
 class Olm : public OnlineTest {
 protected:
     void SetUp() override {
@@ -74,16 +85,6 @@ protected:
         return olm2dbf(a, myvalasz, e);
     }
     std::string shown() const { return prompter.shown.empty() ? std::string() : prompter.shown.back().text; }
-    // The hours read from a CSV file as the payroll entry screen reads them.
-    static Olm2dbfArgs ber_csv(const fs::path& csv) {
-        Olm2dbfArgs a;
-        a.tipus = "ber";
-        a.fejlec = true;
-        a.tabla = "olmber";
-        a.mutat = a.utf8 = true;
-        a.csv = csv.string();
-        return a;
-    }
 
     shell::ScriptedPrompter prompter;
     std::vector<std::string> notices;
@@ -379,7 +380,9 @@ TEST_F(Olm, TheMonthsDaysBoundItsHours) {
         SCOPED_TRACE(e.sor);
         spit(csv, e.sor);
         EXPECT_EQ(run(a, env("")), e.uzenet.empty());
-        if (!e.uzenet.empty()) EXPECT_EQ(shown(), e.uzenet + "\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
+        if (!e.uzenet.empty()) {
+            EXPECT_EQ(shown(), e.uzenet + "\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
+        }
     }
 }
 
@@ -496,11 +499,8 @@ TEST(OlmChild, FullDisk) {
     ::signal(SIGXFSZ, SIG_IGN);
     struct rlimit lim {8192, 8192};
     ::setrlimit(RLIMIT_FSIZE, &lim);
-    Olm2dbfArgs a;
-    a.tipus = "ber";
-    a.tabla = "olmber";
-    a.mutat = true;
-    a.csv = std::string(folder) + "/ber.csv";
+    Olm2dbfArgs a = ber_csv(fs::path(folder) / "ber.csv");
+    a.fejlec = false;
     shell::ScriptedPrompter prompter;
     OlmKornyezet e;
     e.mappa = folder;
@@ -515,11 +515,8 @@ TEST(OlmChild, FullDisk) {
 TEST(OlmChild, BigFile) {
     const char* folder = std::getenv("LEDVORA_OLM_BIG");
     if (!folder) GTEST_SKIP() << "run by ThreeMillionLinesImportInBoundedMemory";
-    Olm2dbfArgs a;
-    a.tipus = "ber";
-    a.tabla = "olmber";
-    a.fejlec = true;
-    a.csv = std::string(folder) + "/ber.csv";
+    Olm2dbfArgs a = ber_csv(fs::path(folder) / "ber.csv");
+    a.mutat = false;
     OlmKornyezet e;
     e.mappa = folder;
     bool ok = false;
