@@ -40,7 +40,8 @@ std::string padded(std::string s, size_t width) {
 Result<std::string> beolvas(const fs::path& p) {
     auto f = safe::open_file(p.string());
     if (!f) {
-        if (f.error().kind == ErrorKind::Invalid) return f.error();
+        // A link, a pipe, a device or a folder in the file's place is refused, never followed or waited on.
+        if (f.error().kind == ErrorKind::Invalid) return Error(ErrorKind::Io, "nem közönséges fájl");
         return Error(ErrorKind::Io, "nem nyitható meg", f.error().sys_errno);
     }
     auto s = safe::read_all(*f, p.string());
@@ -142,16 +143,9 @@ bool Szlalevexo::rovat_beir(const std::string& kod, bool typed) {
         fokusz_ = SzlFokusz::Rovat;
         return false;
     }
-    // The entries go to the sales-revenue column: a code of another column would book them
-    // where its number says.
-    if (shell::field_int(*rovatok_, "oszlop") != 1) {
-        p_.message(Ikon::Figyelmeztetes, "Hiba!", kArbevetelOszlop);
-        rovat_vissza();
-        return false;
-    }
     rovat_ = shell::field_text(*rovatok_, "rovatszam");
     rovatnev_ = shell::field_text(*rovatok_, "rovatnev");
-    oszlop_ = 1;
+    oszlop_ = shell::field_int(*rovatok_, "oszlop");
     return true;
 }
 
@@ -250,7 +244,17 @@ Status Szlalevexo::betolt(const fs::path& fajl) {
     {
         auto src = Cursor::open(cel->string(), OpenMode::ReadOnly);
         if (!src) return src.error();
-        VEXO_TRY(table::append_from(*munka_, *src));
+        // Each value read strictly: a fault names the invoice's record and field in the user's
+        // file, never the private copy.
+        table::CopyOptions szigoru;
+        szigoru.strict = true;
+        if (Status st = table::append_from(*munka_, *src, szigoru); !st.ok()) {
+            std::string m = st.error().message;
+            const std::string sajat = file_name_of(cel->string()), eredeti = file_name_of(fajl.string());
+            for (size_t at = m.find(sajat); at != std::string::npos; at = m.find(sajat, at + eredeti.size()))
+                m.replace(at, sajat.size(), eredeti);
+            return Error(st.error().kind, std::move(m));
+        }
     }
     VEXO_TRY(table::replace_all(*munka_, "konyvelhet", [](const table::Record&) -> Result<Value> { return Value(true); }));
     VEXO_TRY(munka_->go_top());

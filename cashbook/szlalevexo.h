@@ -5,12 +5,14 @@
 // form's private work table `szlkonyv` (its name in `tempf1`); fields the file lacks stay
 // empty, fields it has beyond them are ignored, its deleted records are left out. A file
 // without a code-page mark is read as code page 1250, the code page of the invoicing programs
-// of Hungarian Windows.
+// of Hungarian Windows. Its values are read strictly (table::strict_value): an amount that is
+// not a whole number, a text that is no number in a number field, a date that is none refuses
+// the file, naming the record and the field; nothing is loaded then.
 //
 // The review grid ticks every invoice; the user may untick one and correct its date, number
 // and text. Posting takes the ticked invoices dated within the range and within the
 // bookkeeping year, each as one income entry under the form's ledger column code (beginning
-// with "1" and in the sales-revenue column 1) and optional collector: line 1 always, lines 2-4
+// with "1", its column the code's own) and optional collector: line 1 always, lines 2-4
 // where their net or VAT is not 0, the totals from all four lines, a provisional `sorszam`,
 // no running totals (the re-sort mark is set first). The count is told, then the form's tables
 // are closed and the re-sort runs. A posting that fails half-way takes back what it appended.

@@ -49,7 +49,7 @@ std::vector<shell::KodlistaModel::Oszlop> oszlopok(const SzamlaListaLeiras& l) {
             {QStringLiteral("Fiz.hat."), "datum"},
             {qs(l.oszlop4), "afaesed"},
             {QStringLiteral("Bizonylatszám"), "bizszam"},
-            {QStringLiteral("Szöveg"), "cegnev"},
+            {QStringLiteral("Szöveg"), "cegnev", {}, true},
             {QStringLiteral("Bev./kia."), "bevet"},
             {QStringLiteral("Nettó"), "nettossz", kOsszegMaszk},
             {QStringLiteral("ÁFA"), "afaossz", kOsszegMaszk},

@@ -24,6 +24,11 @@ int Belvora::lekerdez(std::string_view text, std::string_view topic, std::string
         prompter.message(shell::Ikon::Figyelmeztetes, kBelvora, shell::kNotAvailable);
         return -1;
     }
+    if (r->is_text() && !shell::text::trim(r->text()).empty()) {
+        // A refused answer names what it refused.
+        prompter.message(shell::Ikon::Figyelmeztetes, kBelvora, r->text());
+        return 1;
+    }
     const int64_t code = r->is_numeric() ? r->as_decimal().truncate().to_int64().value_or(1) : 1;
     if (code == 0) return 0;
     prompter.message(shell::Ikon::Figyelmeztetes, kBelvora, code == 2 ? kBelvoraNincs : kBelvoraHiba);

@@ -139,7 +139,9 @@ std::function<void()> meretek_kijelzese(QLineEdit* szukseges, QLineEdit* rendelk
                                         const int64_t& rend) {
     return [szukseges, rendelkezesre, &sz, &rend] {
         szukseges->setText(bajtok(sz));
-        rendelkezesre->setText(rend >= shell::kHelyIsmeretlen ? QStringLiteral("ismeretlen") : bajtok(rend));
+        rendelkezesre->setText(rend >= shell::kHelyIsmeretlen ? QStringLiteral("ismeretlen")
+                               : rend < 0                  ? QStringLiteral("nincs lemez")
+                                                           : bajtok(rend));
         szukseges->repaint();
         rendelkezesre->repaint();
     };

@@ -124,6 +124,19 @@ private:
 // A value of a DOS table as it is taken over: a text without its control characters.
 Value kulso(const Value& v) { return v.is_text() ? Value(shell::text::vezerlo_nelkul(v.text())) : v; }
 
+// The DOS record's field for our column of the same name in `to`, read strictly: a number
+// that is none, one that does not fit or would lose its decimals, a date that is none is
+// named with its record and field, never stored as another value (nor as 0).
+Result<Value> atvett(const Cursor& from, const Cursor& to, const std::string& f) {
+    auto v = from.get(f);
+    if (!v) return v.error();
+    const int i = to.field_index(f);
+    if (i < 0) return kulso(*v);
+    auto w = table::strict_value(kulso(*v), to.schema().field(i));
+    if (!w) return table::hibas_mezo(from.schema().file_name(), from.recno(), f, w.error());
+    return w;
+}
+
 // Appends one record per shown record of `from` with the fields of `same` that both tables
 // have, and what `extra` adds; the number of records written.
 Result<int> take(Cursor& from, Cursor& to, const std::vector<std::string>& same,
@@ -135,9 +148,9 @@ Result<int> take(Cursor& from, Cursor& to, const std::vector<std::string>& same,
     VEXO_TRY(minden(from, [&]() -> Status {
         table::FieldValues values;
         for (auto& f : both) {
-            auto v = from.get(f);
+            auto v = atvett(from, to, f);
             if (!v) return v.error();
-            values.emplace_back(f, kulso(*v));
+            values.emplace_back(f, std::move(*v));
         }
         if (extra) VEXO_TRY(extra(values));
         table::FieldValues present;
@@ -497,11 +510,11 @@ Status Konvert::torzs_csere() {
                 std::string code = shell::text::vezerlo_nelkul(shell::field_text(d->c(), "gyujtosz"));
                 if (have->count(code)) return {};
                 have->emplace(code, 0);
-                auto kod = d->c().get("gyujtosz");
+                auto kod = atvett(d->c(), *t, "gyujtosz");
                 if (!kod) return kod.error();
-                auto nev = d->c().get("gyujtonev");
+                auto nev = atvett(d->c(), *t, "gyujtonev");
                 if (!nev) return nev.error();
-                return t->append({{"gyujtosz", kulso(*kod)}, {"gyujtonev", kulso(*nev)}});
+                return t->append({{"gyujtosz", *kod}, {"gyujtonev", *nev}});
             });
             !st.ok())
             return d->sajat(st.error());
@@ -539,9 +552,9 @@ Status Konvert::torzs_csere() {
                 table::FieldValues v;
                 for (const char* f : {"rovatszam", "rovatnev", "bevetel", "oszlop", "afas"})
                     if (d->c().field_index(f) >= 0 && into.field_index(f) >= 0) {
-                        auto x = d->c().get(f);
+                        auto x = atvett(d->c(), into, f);
                         if (!x) return x.error();
-                        v.emplace_back(f, kulso(*x));
+                        v.emplace_back(f, std::move(*x));
                     }
                 if (into.field_index("modafa") >= 0) v.emplace_back("modafa", Value(false));
                 std::string code = shell::text::vezerlo_nelkul(shell::field_text(d->c(), "rovatszam"));
@@ -584,9 +597,9 @@ Status Konvert::torzs_csere() {
             table::FieldValues v;
             for (auto& fld : kVallMezok)
                 if (d->c().field_index(fld) >= 0 && t->field_index(fld) >= 0) {
-                    auto x = d->c().get(fld);
+                    auto x = atvett(d->c(), *t, fld);
                     if (!x) return x.error();
-                    v.emplace_back(fld, kulso(*x));
+                    v.emplace_back(fld, std::move(*x));
                 }
             auto adoszam = d->c().get("adoszam");
             std::string a = adoszam && adoszam->is_text() ? adoszam->text() : std::string();

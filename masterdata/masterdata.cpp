@@ -120,8 +120,20 @@ void register_forms(shell::FormRegistry& registry) {
         };
     };
     registry.add("ugyfelbe", none(run_ugyfelbe));
-    registry.add("rovatkez", none([] { run_register(rovatkez_leiras()); }));
-    registry.add("gyujtok", none([] { run_register(gyujtok_leiras()); }));
+    // Opened by a picker's "Új rovatszám" or "Új gyűjtő" with a new record begun.
+    auto uj_tetellel = [](const std::vector<Value>& a) {
+        TorzsNezet n;
+        n.uj_tetellel = shell::uj_tetellel(a);
+        return n;
+    };
+    registry.add("rovatkez", [=](const std::vector<Value>& a) {
+        run_register(rovatkez_leiras(), uj_tetellel(a));
+        return Value();
+    });
+    registry.add("gyujtok", [=](const std::vector<Value>& a) {
+        run_register(gyujtok_leiras(), uj_tetellel(a));
+        return Value();
+    });
     registry.add("ktjellkez", none([] { run_register(ktjellkez_leiras()); }));
     registry.add("penzbank", none([] { run_register(penzbank_leiras()); }));
     registry.add("devkez", none([] { run_register(devkez_leiras()); }));

@@ -153,6 +153,18 @@ Status write_marker(const fs::path& place, const std::string& run, int disk) {
     return write_whole_file((place / kLemezJel).string(), run + " " + std::to_string(disk) + "\n");
 }
 
+// The room a backup of the books in `source` needs: its tables and their memo files, and 50000
+// bytes.
+int64_t konyv_meret(const fs::path& source) {
+    std::error_code ec;
+    int64_t n = 50000;
+    for (const std::string& t : tablak(source)) {
+        n += int64_t(fs::file_size(source / t, ec));
+        if (auto m = memo_of(source / t)) n += int64_t(fs::file_size(*m, ec));
+    }
+    return n;
+}
+
 }  // namespace
 
 std::string MentesMappa::tarsa(const std::string& fajl, std::string_view ext) const {
@@ -277,11 +289,7 @@ bool Mentes::mentes(const MentesAdat& a) {
         p.message(Ikon::Hiba, "Mentés", "A lemez hibás, vagy nem rakott be lemezt!");
         return false;
     }
-    szukseges = 50000;
-    for (const std::string& t : tablak(source)) {
-        szukseges += int64_t(fs::file_size(source / t, ec));
-        if (auto m = memo_of(source / t)) szukseges += int64_t(fs::file_size(*m, ec));
-    }
+    szukseges = konyv_meret(source);
     if (meretek) meretek();
     if (szukseges > rendelkezesre &&
         !p.question(Ikon::Kerdes, "HIBA!",
@@ -299,6 +307,17 @@ bool Mentes::mentes(const MentesAdat& a) {
     }
     if (kesz) p.message(Ikon::Informacio, "Mentés", "A mentés befejeződött!");
     return kesz;
+}
+
+void Mentes::becsles(const MentesAdat& a) {
+    const std::string id = trim(a.azonosito), ev = std::to_string(a.ev);
+    const fs::path source = k_.adatmappa / (id + ev);
+    std::error_code ec;
+    szukseges = azonosito_szabalyos(id) && ev_szabalyos(ev) && fs::is_directory(source, ec) && !fs::is_symlink(source, ec)
+                    ? konyv_meret(source)
+                    : 0;
+    rendelkezesre = m_.szabad(a.hely);
+    if (meretek) meretek();
 }
 
 Status Mentes::futas(const MentesAdat& a, const std::string& nev, bool& kesz) {

@@ -118,6 +118,10 @@ public:
     // them as soon as they are known.
     int64_t szukseges = 0, rendelkezesre = 0;
     std::function<void()> meretek;
+    // The two figures for the books and the place chosen, before any save (the window shows
+    // them as it opens and as the choice changes): the books' tables and 50000 bytes (0 when
+    // there are no such books), the free room at the place (negative: no disk).
+    void becsles(const MentesAdat& a);
 
 private:
     Status futas(const MentesAdat& a, const std::string& nev, bool& kesz);

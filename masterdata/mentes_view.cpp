@@ -102,13 +102,23 @@ mentes::mentes(shell::Adathordozo& hordozo, shell::Prompter* prompter, QWidget* 
     all->addLayout(buttons);
     resize(520, 240);
 
+    // The figures as the window opens and as the client, the year or the place changes, not
+    // only once a save runs.
+    model_->meretek = meretek_kijelzese(szukseges_, rendelkezesre_, model_->szukseges, model_->rendelkezesre);
+    auto becsles = [this] {
+        model_->becsles(MentesAdat{shell::ss(ugyfel_->currentData().toString()), ev_->value(), hely_of(hely_)});
+    };
+    becsles();
+    connect(ugyfel_, &QComboBox::currentIndexChanged, this, becsles);
+    connect(ev_, &QSpinBox::valueChanged, this, becsles);
+    connect(hely_.hely, &QLineEdit::textChanged, this, becsles);
+
     connect(mentes_, &QPushButton::clicked, this, [this] {
         if (!shell::commit_focused(this)) return;  // a year typed that is none keeps the user in it
         if (ugyfel_->currentIndex() < 0) {
             prompter_.message(shell::Ikon::Figyelmeztetes, "Mentés", "Nincs ügyfél az ügyfél törzsben.");
             return;
         }
-        model_->meretek = meretek_kijelzese(szukseges_, rendelkezesre_, model_->szukseges, model_->rendelkezesre);
         setEnabled(false);
         bool done = model_->mentes(MentesAdat{shell::ss(ugyfel_->currentData().toString()), ev_->value(), hely_of(hely_)});
         setEnabled(true);

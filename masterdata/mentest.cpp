@@ -84,27 +84,40 @@ bool azonos_mappa(const fs::path& a, const fs::path& b) {
     return text(ea ? a : ca) == text(eb ? b : cb);
 }
 
+Result<std::vector<fs::path>> Mentest::mentett_fajlok() const {
+    std::vector<fs::path> files;
+    for (int g = 0; g < 4; ++g) {
+        auto group = files_of(k_.adatmappa, g);
+        if (!group) return group.error();
+        for (auto& f : group->fajlok)
+            if (copied(f)) files.push_back(k_.adatmappa / f);
+    }
+    return files;
+}
+
+void Mentest::becsles(const fs::path& hely) {
+    std::error_code ec;
+    szukseges = 0;
+    if (auto files = mentett_fajlok())
+        for (auto& f : *files) szukseges += int64_t(fs::file_size(f, ec));
+    rendelkezesre = m_.szabad(hely);
+    if (meretek) meretek();
+}
+
 bool Mentest::mentes(const fs::path& hely) {
     shell::Prompter& p = k_.prompter;
     if (azonos_mappa(hely, k_.adatmappa)) {
         p.message(Ikon::Hiba, "Mentés", "A mentés helye nem lehet a program könyvtára! Válasszon másik könyvtárat");
         return false;
     }
-    std::vector<fs::path> files;
-    for (int g = 0; g < 4; ++g) {
-        auto group = files_of(k_.adatmappa, g);
-        if (!group) {
-            p.message(Ikon::Hiba, "Mentés", hiba_szoveg("A mentés nem sikerült", group.error()));
-            return false;
-        }
-        for (auto& f : group->fajlok)
-            if (copied(f)) files.push_back(k_.adatmappa / f);
+    auto listed = mentett_fajlok();
+    if (!listed) {
+        p.message(Ikon::Hiba, "Mentés", hiba_szoveg("A mentés nem sikerült", listed.error()));
+        return false;
     }
+    const std::vector<fs::path> files = std::move(*listed);
     std::error_code ec;
-    szukseges = 0;
-    for (auto& f : files) szukseges += int64_t(fs::file_size(f, ec));
-    rendelkezesre = m_.szabad(hely);
-    if (meretek) meretek();
+    becsles(hely);
     if (rendelkezesre < 0 || szukseges > rendelkezesre) {
         p.message(Ikon::Hiba, "HIBA!", "Nincs elég hely a lemezen!");
         return false;

@@ -40,8 +40,14 @@ public:
     bool mentes(const std::filesystem::path& hely);
     int64_t szukseges = 0, rendelkezesre = 0;
     std::function<void()> meretek;  // shows the two figures as soon as they are known
+    // The two figures for the place, before any save (the window shows them as it opens and as
+    // the place changes).
+    void becsles(const std::filesystem::path& hely);
 
 private:
+    // The files of the four groups that a save copies; an error when the data folder cannot be read.
+    Result<std::vector<std::filesystem::path>> mentett_fajlok() const;
+
     Karbantartas k_;
     shell::Adathordozo& m_;
 };

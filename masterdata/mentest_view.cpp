@@ -52,8 +52,11 @@ mentest::mentest(shell::Adathordozo& hordozo, shell::Prompter* prompter, QWidget
     grid->addWidget(new QLabel(QStringLiteral("Rendelkezésre álló lemezterület:"), this), 2, 0);
     grid->addWidget(rendelkezesre_, 2, 1);
     resize(500, 180);
+    // The figures as the window opens and as the place changes, not only once a save runs.
+    model_->meretek = meretek_kijelzese(szukseges_, rendelkezesre_, model_->szukseges, model_->rendelkezesre);
+    model_->becsles(hely_of(hely_));
+    connect(hely_.hely, &QLineEdit::textChanged, this, [this] { model_->becsles(hely_of(hely_)); });
     connect(mentes_, &QPushButton::clicked, this, [this] {
-        model_->meretek = meretek_kijelzese(szukseges_, rendelkezesre_, model_->szukseges, model_->rendelkezesre);
         setEnabled(false);
         bool done = model_->mentes(hely_of(hely_));
         setEnabled(true);

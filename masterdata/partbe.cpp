@@ -242,7 +242,6 @@ void Partbe::epit() {
     l.tabla = [](const shell::Globals& g) { return g.hovap; };
     l.sorrendek = {{"partnev", "partnev"}};
     l.oszlopok = {{"Név", "partnev", -1, "", 200}, {"Adószám", "partadosz", -1, "", 95}, {"Város", "partvaros"}};
-    l.lista_fejlec = false;
     l.kereso_mezok = {"partnev", "partadosz"};
     l.ujtetatad = "partnev";
     l.szerkesztes_fokusz = "partnev";
@@ -308,11 +307,16 @@ void Partbe::epit() {
     };
     prefix.szelesseg = 80;
     f.push_back(prefix);
+    // The family and the given name in the cell of the title, under its caption.
     TorzsMezo vezetek = szoveg_mezo("nev_v", "", kOstermelo2);
     vezetek.uj_sor = false;
+    vezetek.cellaba = true;
+    vezetek.tipp = "Családi név";
     f.push_back(vezetek);
     TorzsMezo kereszt = szoveg_mezo("nev_k", "", kOstermelo2);
     kereszt.uj_sor = false;
+    kereszt.cellaba = true;
+    kereszt.tipp = "Utónév";
     f.push_back(kereszt);
     f.push_back(szoveg_mezo("szulnev", "Születési név:", kOstermelo2));
     f.push_back(szoveg_mezo("anyjaneve", "Anyja neve:", kOstermelo2));

@@ -40,6 +40,11 @@ public:
         const std::string* cells[] = {&s.nev, &s.adosz, &s.irsz, &s.varos, &s.cim};
         return QString::fromStdString(*cells[i.column()]);
     }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= 5) return {};
+        static const char* const fejek[] = {"Név", "Adószám", "Irányítószám", "Város", "Cím"};
+        return QString::fromUtf8(fejek[section]);
+    }
     void ujra() {
         beginResetModel();
         endResetModel();
@@ -82,7 +87,6 @@ partkiv::partkiv(Partkiv& model, std::string_view start, QWidget* parent) : QDia
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->verticalHeader()->hide();
-    lista_->horizontalHeader()->hide();
     lista_->verticalHeader()->setDefaultSectionSize(lista_->fontMetrics().height() + 4);
     lista_->horizontalHeader()->setStretchLastSection(true);
     lista_->setColumnWidth(0, 260);

@@ -267,7 +267,7 @@ KodkivLeiras make_rovatkiv() {
     l.megsem_gomb = true;
     l.kivalaszt_tipp = "Visszatérés az aktuális rovatszámmal";
     l.sorrend_tipp = "Sorrend váltása rovatszám/rovatnév között";
-    l.gombok = {KodkivGomb{"&Új rovatszám", "Új rovatszám felvitele", "rovatkez", true}};
+    l.gombok = {KodkivGomb{"&Új rovatszám", "Új rovatszám felvitele", "rovatkez", true, true}};
     l.visszateres = Visszateres::Rekord;
     return l;
 }
@@ -279,7 +279,7 @@ KodkivLeiras make_gyujtoki() {
     l.megsem_gomb = true;
     l.kivalaszt_tipp = "Visszatérés a kiválasztott gyűjtővel";
     l.sorrend_tipp = "Sorrend váltása gyűjtő/megnev. között";
-    l.gombok = {KodkivGomb{"&Új gyűjtő", "Gyűjtő törzs kezelése", "gyujtok", true}};
+    l.gombok = {KodkivGomb{"&Új gyűjtő", "Gyűjtő törzs kezelése", "gyujtok", true, true}};
     l.visszateres = Visszateres::Rekord;
     l.bezaras_valaszt = true;
     return l;

@@ -99,24 +99,4 @@ std::string fit_text(std::string_view utf8_text, int width) {
     return out;
 }
 
-Decimal szam_eleje(std::string_view s) {
-    size_t i = 0;
-    std::string text;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) text += s[i++] == '-' ? "-" : "";
-    size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') text += s[i++], ++digits;
-    if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
-        ++i;
-        std::string frac;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') frac += s[i++];
-        if (!frac.empty()) {
-            text += (digits ? "" : "0") + std::string(".") + frac;
-            digits += frac.size();
-        }
-    }
-    if (digits == 0) return Decimal();
-    auto d = Decimal::parse(text);
-    return d ? *d : Decimal();
-}
-
 }  // namespace vexo::online

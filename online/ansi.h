@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/decimal.h"
 
 namespace vexo::online {
 
@@ -28,9 +27,5 @@ std::string EUtf8ToAnsi(std::string_view text);
 // and line ends, DEL, C1) dropped, characters the Windows code page lacks as "?", cut to
 // `width` characters (not bytes). Every text the services or their files bring goes through it.
 std::string fit_text(std::string_view utf8, int width);
-
-// The number a text begins with, "." or "," as its decimal point ("12,5" is 12.5); 0 when it
-// begins with none.
-Decimal szam_eleje(std::string_view text);
 
 }  // namespace vexo::online

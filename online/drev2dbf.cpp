@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "online/ansi.h"
+#include "platform/core/csv.h"
 #include "online/beallitas.h"
 #include "online/tabla.h"
 #include "online/titok.h"
@@ -81,12 +82,16 @@ std::string as_text(const QJsonValue& v) {
     return {};
 }
 
-Value date_of(const std::string& v) {
+// The date a value begins with (its first ten characters, "-" as "."); an empty value is the
+// empty date, any other that is no date nothing.
+std::optional<Value> date_of(const std::string& v) {
+    if (v.empty()) return Value(Date());
     std::string s = v.substr(0, 10);
     for (char& c : s)
         if (c == '-') c = '.';
     auto d = Date::parse(s);
-    return Value(d ? *d : Date());
+    if (!d) return std::nullopt;
+    return Value(*d);
 }
 
 std::string legal_form(const std::string& v) {
@@ -116,7 +121,8 @@ std::string cegforma_nev(int code) {
     return {};
 }
 
-int drev2dbf(std::string_view adoszam, std::string_view prgsn, std::string_view tabla, const DrevKornyezet& env) {
+int drev2dbf(std::string_view adoszam, std::string_view prgsn, std::string_view tabla, const DrevKornyezet& env,
+             std::string* hiba) {
     const std::string tax = trim(adoszam), sn = trim(prgsn), name = trim(tabla);
     if (tax.empty() || sn.empty() || name.empty()) return 1;
     std::string userid;
@@ -182,12 +188,32 @@ int drev2dbf(std::string_view adoszam, std::string_view prgsn, std::string_view 
     rec.emplace_back("nyilvszam", text_col(member("regnum"), 20));
     rec.emplace_back("szlabank", text_col(member("bankname"), 100));
     rec.emplace_back("szlaszam", text_col(member("bankaccount"), 100));
-    rec.emplace_back("tobbszla", Value(szam_eleje(member("bankcount")) > Decimal(1)));
-    rec.emplace_back("vaneljar", Value(szam_eleje(member("pendingproceedings")) > Decimal(0)));
-    rec.emplace_back("volteljar", Value(szam_eleje(member("finsihedproceedings")) > Decimal(0)));
-    rec.emplace_back("letrdatum", date_of(member("created")));
-    rec.emplace_back("valtdatum", date_of(member("modified")));
+    // A count or a date of the answer that is none refuses the answer, naming its key: read as 0
+    // or as no date, it would tell that the company has no proceedings or no second account.
+    std::string rossz;
+    auto darab = [&](const char* key, const char* mezo, int felett) {
+        const std::string v = member(key);
+        auto n = csv::number(v);
+        if (!n || n->is_negative()) {
+            if (rossz.empty()) rossz = "a(z) " + std::string(key) + " értéke (" + csv::quoted(v) + ") nem darabszám";
+            n = Decimal();
+        }
+        rec.emplace_back(mezo, Value(*n > Decimal(felett)));
+    };
+    darab("bankcount", "tobbszla", 1);
+    darab("pendingproceedings", "vaneljar", 0);
+    darab("finsihedproceedings", "volteljar", 0);
+    for (auto [key, mezo] : {std::pair{"created", "letrdatum"}, std::pair{"modified", "valtdatum"}}) {
+        const std::string v = member(key);
+        auto d = date_of(v);
+        if (!d && rossz.empty()) rossz = "a(z) " + std::string(key) + " értéke (" + csv::quoted(v) + ") nem dátum";
+        rec.emplace_back(mezo, d.value_or(Value(Date())));
+    }
     if (!any) return 1;
+    if (!rossz.empty()) {
+        if (hiba) *hiba = "A szolgáltatás válasza hibás: " + rossz + ". A cégadatok nem kerültek át.";
+        return 1;
+    }
 
     std::filesystem::path folder = env.mappa;
     if (folder.empty()) {
@@ -199,7 +225,7 @@ int drev2dbf(std::string_view adoszam, std::string_view prgsn, std::string_view 
 }
 
 int drev2dbf(std::string_view adoszam, std::string_view prgsn, std::string_view tabla,
-             const std::filesystem::path& data_folder) {
+             const std::filesystem::path& data_folder, std::string* hiba) {
     std::filesystem::path folder = data_folder.empty() ? std::filesystem::current_path() : data_folder;
     auto settings = beallitas(folder);
     if (!settings) return 1;
@@ -211,7 +237,7 @@ int drev2dbf(std::string_view adoszam, std::string_view prgsn, std::string_view 
     env.host = settings->drev_host;
     env.token = *token;
     env.dkey = settings->dkey;
-    return drev2dbf(adoszam, prgsn, tabla, env);
+    return drev2dbf(adoszam, prgsn, tabla, env, hiba);
 }
 
 }  // namespace vexo::online

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "online/ansi.h"
+#include "platform/core/csv.h"
 #include "online/beallitas.h"
 #include "online/tabla.h"
 #include "platform/core/codepage.h"
@@ -123,63 +123,118 @@ std::string legnagyobb(const table::FieldDef& c) {
     return std::string(size_t(std::max(egesz, 1)), '9') + (c.decimals > 0 ? "." + std::string(size_t(c.decimals), '9') : "");
 }
 
-// The report lines as records; the first line that is no report line of the kind is an error
-// naming it (lines counted in the text, the header among them) and what is wrong with it.
-Result<std::vector<Rekord>> olm_sorok(const std::string& text, const std::vector<table::FieldDef>& cols,
-                                      bool fejlec) {
-    std::string_view t = text;
+// What a number of the report may be: an hour total of the month at most the hours of its
+// days, a count of days at most its days, a coded period's hours at most those of its days.
+struct Hatarok {
+    int honap_napjai = 31;
+};
+
+bool napszam(const table::FieldDef& c) { return c.name == "lednap" || c.name == "pihenonap"; }
+
+// The record's field of a number column, or what is wrong with it.
+Result<Decimal> szam_mezo(std::string_view field, const table::FieldDef& c, const Rekord& rec, const Hatarok& h) {
+    auto szam = csv::number(field);
+    if (!szam) return Error(ErrorKind::Format, "a(z) " + csv::quoted(field) + " nem szám.");
+    if (szam->is_negative())
+        return Error(ErrorKind::Format, "a(z) " + csv::quoted(field) + " negatív, " +
+                                            (c.name == "kod" ? std::string("kód") : napszam(c) ? "a napok száma" : "óraszám") +
+                                            " nem lehet negatív.");
+    if (c.decimals == 0 && szam->round(0) != *szam)
+        return Error(ErrorKind::Format, "a(z) " + csv::quoted(field) + " nem egész szám.");
+    const Decimal d = szam->round(c.decimals);
+    if (d.to_string(c.decimals).size() > size_t(c.width))
+        return Error(ErrorKind::Format, "a(z) " + d.to_string(c.decimals) + " nem fér el az oszlopában (legfeljebb " +
+                                            legnagyobb(c) + " lehet).");
+    if (napszam(c)) {
+        if (d > Decimal(h.honap_napjai))
+            return Error(ErrorKind::Format, "a(z) " + d.to_string(c.decimals) + " nap több, mint a hónap napjainak száma (" +
+                                                std::to_string(h.honap_napjai) + ").");
+    } else if (c.name == "kodora") {
+        // The hours of a coded period: its first and last day stand before it in the record.
+        Date tol, ig;
+        for (const auto& [n, v] : rec) {
+            if (n == "datumtol") tol = v.type() == ValueType::Date ? v.date() : Date();
+            if (n == "datumig") ig = v.type() == ValueType::Date ? v.date() : Date();
+        }
+        if (!tol.is_empty() && !ig.is_empty() && ig >= tol) {
+            const int64_t napok = ig.julian() - tol.julian() + 1;
+            if (d > Decimal(napok * 24))
+                return Error(ErrorKind::Format, "a(z) " + d.to_string(c.decimals) + " óra több, mint amennyi a(z) " +
+                                                    tol.to_string() + "–" + ig.to_string() + " időszak " +
+                                                    std::to_string(napok) + " napjában van (" + std::to_string(napok * 24) +
+                                                    " óra).");
+        }
+    } else if (c.name != "kod" && d > Decimal(h.honap_napjai * 24)) {
+        return Error(ErrorKind::Format, "a(z) " + d.to_string(c.decimals) + " óra több, mint amennyi a hónap " +
+                                            std::to_string(h.honap_napjai) + " napjában van (" +
+                                            std::to_string(h.honap_napjai * 24) + " óra).");
+    }
+    return d;
+}
+
+// Walks the report's records, one at a time, each handed to `egy` as a record of the kind's
+// columns; the first line that is no report line of the kind stops it with an error naming the
+// line (counted in the text, the header among them), the field and what is wrong with it. Fields
+// are split by the common CSV rule: a ";" inside double quotes is text.
+Status olm_sorok(std::string_view t, const std::vector<table::FieldDef>& cols, bool fejlec, const Hatarok& h,
+                 const std::function<Status(const Rekord&)>& egy) {
     size_t first = t.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && t[first] == '<')
         return Error(ErrorKind::Format, "A szöveg nem az időnyilvántartás jelentése, hanem egy weboldal (HTML).");
-    std::vector<Rekord> rows;
-    size_t start = 0;
-    int sorszam = 0;
-    while (start <= t.size()) {
-        size_t end = t.find('\n', start);
-        std::string_view line = t.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? t.size() + 1 : end + 1;
-        ++sorszam;
-        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        while (!line.empty() && line.front() == '\r') line.remove_prefix(1);
-        if (sorszam == 1 && fejlec) continue;  // the header line is never read
-        if (trim(line).empty()) continue;
-        const std::string hol = "A(z) " + std::to_string(sorszam) + ". sor";
-        if (size_t n = characters(line); n > kMaxSor)
+    int elso_sor = 1;
+    if (fejlec) {
+        // The header line is never read: not even a quote in it counts.
+        const size_t nl = t.find('\n');
+        t = nl == std::string_view::npos ? std::string_view() : t.substr(nl + 1);
+        elso_sor = 2;
+    }
+    csv::Reader olvaso(t, ';', false, elso_sor);
+    csv::Record sor;
+    Rekord rec;
+    rec.reserve(cols.size());
+    while (true) {
+        auto van = olvaso.next(sor);
+        if (!van) return van.error();
+        if (!*van) break;
+        if (trim(sor.text).empty()) continue;
+        const std::string hol = "A(z) " + std::to_string(sor.line) + ". sor";
+        if (size_t n = characters(sor.text); n > kMaxSor)
             return Error(ErrorKind::Format, hol + " túl hosszú: " + std::to_string(n) + " karakter, legfeljebb " +
                                                 std::to_string(kMaxSor) + " lehet.");
-        if (line.find(';') == std::string_view::npos)
+        if (sor.fields.size() < 2)
             return Error(ErrorKind::Format,
                          hol + "ban nincs pontosvessző (;), így nem az időnyilvántartás jelentésének sora.");
-        Rekord rec;
-        size_t f = 0, p = 0;
-        while (f < cols.size()) {
-            size_t semi = line.find(';', p);
-            std::string field = trim(line.substr(p, semi == std::string_view::npos ? std::string_view::npos : semi - p));
-            if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+        rec.clear();
+        for (size_t f = 0; f < cols.size() && f < sor.fields.size(); ++f) {
+            const std::string field = trim(sor.fields[f]);
             const table::FieldDef& c = cols[f];
+            auto hiba = [&](const Error& e) {
+                return Error(ErrorKind::Format, hol + " " + std::to_string(f + 1) + ". mezője (" + c.name + "): " + e.message);
+            };
             if (c.type == 'N') {
-                Decimal d = szam_eleje(field).round(c.decimals);
-                if (d.to_string(c.decimals).size() > size_t(c.width))
-                    return Error(ErrorKind::Format, hol + " " + std::to_string(f + 1) + ". mezője (" + c.name +
-                                                        "): a(z) " + d.to_string(c.decimals) +
-                                                        " nem fér el az oszlopában (legfeljebb " + legnagyobb(c) +
-                                                        " lehet).");
-                rec.emplace_back(c.name, Value(d));
+                auto d = szam_mezo(field, c, rec, h);
+                if (!d) return hiba(d.error());
+                rec.emplace_back(c.name, Value(*d));
             } else if (c.type == 'D') {
-                for (char& ch : field)
+                std::string pontos = field;
+                for (char& ch : pontos)
                     if (ch == ',' || ch == '-' || ch == ' ') ch = '.';
-                auto d = Date::parse(field);
+                auto d = Date::parse(pontos);
+                if (!d && !field.empty())
+                    return hiba(Error(ErrorKind::Format, "a(z) " + csv::quoted(field) + " nem dátum (év.hó.nap)."));
                 rec.emplace_back(c.name, Value(d ? *d : Date()));
             } else {
                 rec.emplace_back(c.name, Value(fit_text(field, c.width)));
             }
-            ++f;
-            if (semi == std::string_view::npos) break;
-            p = semi + 1;
         }
-        rows.push_back(std::move(rec));
+        VEXO_TRY(egy(rec));
     }
-    return rows;
+    return {};
+}
+
+std::string meret_hiba(const std::string& mi, uintmax_t meret) {
+    return mi + " túl nagy (" + std::to_string((meret + (1 << 20) - 1) >> 20) + " MB): legfeljebb " +
+           std::to_string(kOlmLegnagyobb >> 20) + " MB lehet; egy hónap időnyilvántartása ennél jóval kisebb.";
 }
 
 // Where bytes said to be UTF-8 are not: the line (from 1) and the byte; nullopt when they are.
@@ -239,7 +294,22 @@ bool olm2dbf(const Olm2dbfArgs& a, bool& myvalasz, const OlmKornyezet& env) {
     };
     const std::string kind = trim(a.tipus);
     const std::vector<table::FieldDef> cols = olm_oszlopok(kind);
-    std::optional<std::vector<Rekord>> rows;
+    // The report's text, walked twice: once to check every line and count them, then to write
+    // them; no line is kept beyond its turn.
+    std::string report;
+    std::optional<size_t> rows;
+    Hatarok h;
+    if (!a.datum_tol.is_empty() && !a.datum_ig.is_empty() && a.datum_ig >= a.datum_tol)
+        h.honap_napjai = std::min(31, int(a.datum_ig.julian() - a.datum_tol.julian() + 1));
+    auto check = [&](std::string_view text) -> Status {
+        size_t n = 0;
+        VEXO_TRY(olm_sorok(text, cols, a.fejlec, h, [&](const Rekord&) {
+            ++n;
+            return Status();
+        }));
+        rows = n;
+        return {};
+    };
 
     if (trim(a.csv).empty()) {
         // --- the service ---
@@ -309,11 +379,14 @@ bool olm2dbf(const Olm2dbfArgs& a, bool& myvalasz, const OlmKornyezet& env) {
             } else if (!readable) {
                 messages.push_back("A válasz szövege nem olvasható a szolgáltatás által megadott karakterkészlettel.");
                 messages.push_back(kOlmFeldolgozas);
-            } else if (auto r = olm_sorok(text, cols, a.fejlec)) {
-                rows = std::move(*r);
-            } else {
+            } else if (text.size() > kOlmLegnagyobb) {
+                messages.push_back(meret_hiba("A szolgáltatás válasza", text.size()));
+                messages.push_back(kOlmFeldolgozas);
+            } else if (Status r = check(text); !r) {
                 messages.push_back(r.error().message);
                 messages.push_back(kOlmFeldolgozas);
+            } else {
+                report = std::move(text);
             }
         }
     } else {
@@ -324,37 +397,53 @@ bool olm2dbf(const Olm2dbfArgs& a, bool& myvalasz, const OlmKornyezet& env) {
         if (trim(a.tabla).empty()) messages.push_back("DBF fájl nincs megadva.");
         const std::string path = trim(a.csv);
         if (messages.empty() && !exists_nocase(path)) messages.push_back("Import CSV fájl nem létezik!\n[" + path + "]");
+        std::optional<std::string> bytes;
         if (messages.empty()) {
-            std::ifstream in(resolve_nocase(path), std::ios::binary);
-            std::stringstream buf;
-            buf << in.rdbuf();
-            if (!in && !in.eof()) {
-                messages.push_back("Import CSV fájl nem olvasható!\n[" + path + "]");
+            // The size first: a file past the limit is refused before it is read.
+            const std::string found = resolve_nocase(path);
+            std::error_code ec;
+            const bool fajl = fs::is_regular_file(found, ec);
+            const uintmax_t size = fajl ? fs::file_size(found, ec) : 0;
+            if (!fajl) {
+                // A pipe or a device would be read without end (or not at all).
+                messages.push_back("Import CSV fájl nem olvasható: nem közönséges fájl!\n[" + path + "]");
+            } else if (!ec && size > kOlmLegnagyobb) {
+                messages.push_back(meret_hiba("Az import CSV fájl", size) + "\n[" + path + "]");
             } else {
-                std::string bytes = buf.str();
-                std::optional<std::string> text;
-                if (a.utf8) text = Utf8ToAnsi(bytes);
-                else if (auto t = to_utf8(bytes, CodePage::Cp1250)) text = *t;
-                if (a.ment) trace(env, kind, "import", text ? *text : bytes);
-                if (!text) {
-                    auto hol = nem_utf8(bytes);
-                    char bajt[8];
-                    std::snprintf(bajt, sizeof bajt, "0x%02X", hol ? hol->second : 0);
-                    messages.push_back("A fájl nem UTF-8 kódolású szöveg: a(z) " + std::to_string(hol ? hol->first : 1) +
-                                       ". sorában olyan bájt áll (" + bajt + "), amely UTF-8 szövegben nem fordulhat "
-                                       "elő.\n[" + path + "]");
-                } else if (auto r = olm_sorok(*text, cols, a.fejlec)) {
-                    rows = std::move(*r);
-                } else {
-                    messages.push_back(r.error().message + "\n[" + path + "]");
+                std::ifstream in(found, std::ios::binary);
+                std::string b;
+                if (in && !ec) {
+                    b.resize(size_t(size));
+                    in.read(b.data(), std::streamsize(size));
+                    b.resize(size_t(in.gcount()));
                 }
+                if (!in && !in.eof()) messages.push_back("Import CSV fájl nem olvasható!\n[" + path + "]");
+                else bytes = std::move(b);
+            }
+        }
+        if (bytes) {
+            std::optional<std::string> text;
+            if (a.utf8) text = Utf8ToAnsi(*bytes);
+            else if (auto t = to_utf8(*bytes, CodePage::Cp1250)) text = std::move(*t);
+            if (a.ment) trace(env, kind, "import", text ? *text : *bytes);
+            if (!text) {
+                auto hol = nem_utf8(*bytes);
+                char bajt[8];
+                std::snprintf(bajt, sizeof bajt, "0x%02X", hol ? hol->second : 0);
+                messages.push_back("A fájl nem UTF-8 kódolású szöveg: a(z) " + std::to_string(hol ? hol->first : 1) +
+                                   ". sorában olyan bájt áll (" + bajt + "), amely UTF-8 szövegben nem fordulhat "
+                                   "elő.\n[" + path + "]");
+            } else {
+                bytes.reset();
+                if (Status r = check(*text); !r) messages.push_back(r.error().message + "\n[" + path + "]");
+                else report = std::move(*text);
             }
         }
     }
     if (!messages.empty()) return show(true);
 
     // A text without a single data line would empty the table of the earlier import.
-    if (rows->empty()) {
+    if (*rows == 0) {
         if (env.jelez) env.jelez("");
         const std::string mi = csv ? "Az import CSV fájl (" + trim(a.csv) + ")" : std::string("A szolgáltatás válasza");
         if (!a.mutat || !env.prompter ||
@@ -375,7 +464,10 @@ bool olm2dbf(const Olm2dbfArgs& a, bool& myvalasz, const OlmKornyezet& env) {
         }
         folder = *s;
     }
-    if (Status st = uj_tabla(folder, trim(a.tabla), cols, *rows); !st) {
+    Status st = uj_tabla(folder, trim(a.tabla), cols, [&](const std::function<Status(const Rekord&)>& ir) {
+        return olm_sorok(report, cols, a.fejlec, h, ir);
+    });
+    if (!st) {
         messages.push_back("Fájl létrehozása nem sikerült!\n[" + st.error().message + "]");
         return show(true);
     }

@@ -65,17 +65,28 @@ std::vector<table::FieldDef> olm_oszlopok(std::string_view tipus);
 
 // Runs the routine: true when the table was created and filled, and then `myvalasz` is set.
 // On a failure the messages are shown together (with `mutat`) and nothing is created. A line
-// that is no report line (over 8192 characters, without ";", a number too wide for its column,
-// a file not in UTF-8 where UTF-8 is said) stops it, named with its line number; a CSV file's
-// failures end with kOlmCsvHiba, the service's with kOlmElerheto. A text without a data line
-// replaces the earlier table only when the user says so. Control characters of the texts are
-// dropped (fit_text).
+// that is no report line stops it, named with its line number and, for a field, its number and
+// column: over 8192 characters, without ";", a quote left open, a number field that holds no
+// number ("nyolc"), a negative one, one with decimals where its column has none, one too wide
+// for its column or more than the month can hold (an hour total more than 24 hours a day of the
+// month `datum_tol`..`datum_ig` gives, 31 days without them; a count of days more than its
+// days; a coded period's hours more than its days' hours), a date that is not one, a file not in
+// UTF-8 where UTF-8 is said. Fields are split by the common CSV rule (platform/core/csv.h): a
+// ";" inside double quotes is text. A CSV file's failures end with kOlmCsvHiba, the service's
+// with kOlmElerheto. A text past kOlmLegnagyobb is refused before it is read; the lines are
+// checked and written one at a time, so the memory does not grow with them. A text without a
+// data line replaces the earlier table only when the user says so. Control characters of the
+// texts are dropped (fit_text).
 bool olm2dbf(const Olm2dbfArgs& args, bool& myvalasz, const OlmKornyezet& env);
 
 // The path of a month's CSV file of a kind in `konyvtar` (which ends with its separator):
 // "<kind>_<year>-<mm>_<first 8 characters of the trimmed tax number>.csv".
 std::string olm_csv_fajl(std::string_view konyvtar, std::string_view tipus, std::string_view kev, int honap,
                          std::string_view adoszam);
+
+// The largest report text read (file or answer): a month of time sheets of a small business is
+// a few hundred kilobytes.
+inline constexpr size_t kOlmLegnagyobb = size_t(32) << 20;
 
 // Messages of the routine.
 inline constexpr const char* kOlmElerheto = "A szolgáltatás elérése nem sikerült!";

@@ -48,7 +48,10 @@ Value olm_dialog(const std::vector<Value>& args, bool csv) {
 
 void register_online_forms(shell::FormRegistry& registry) {
     registry.add("drev2dbf", [](const std::vector<Value>& a) {
-        return Value(int64_t(drev2dbf(arg_text(a, 0), arg_text(a, 1), arg_text(a, 2))));
+        std::string hiba;
+        const int r = drev2dbf(arg_text(a, 0), arg_text(a, 1), arg_text(a, 2), std::filesystem::path(), &hiba);
+        if (r == 1 && !hiba.empty()) return Value(hiba);
+        return Value(int64_t(r));
     });
     registry.add("drevceginfo", [](const std::vector<Value>& a) {
         drevceginfo::run(arg_text(a, 0), QApplication::activeWindow());

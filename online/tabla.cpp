@@ -23,6 +23,14 @@ void torol_tabla(const std::filesystem::path& dbf) {
 
 Status uj_tabla(const std::filesystem::path& folder, std::string_view name, const std::vector<table::FieldDef>& cols,
                 const std::vector<Rekord>& rows) {
+    return uj_tabla(folder, name, cols, [&](const Rekordiro& ir) -> Status {
+        for (const Rekord& r : rows) VEXO_TRY(ir(r));
+        return {};
+    });
+}
+
+Status uj_tabla(const std::filesystem::path& folder, std::string_view name, const std::vector<table::FieldDef>& cols,
+                const std::function<Status(const Rekordiro&)>& rows) {
     if (!tabla_nev(name)) return Error(ErrorKind::Invalid, "Hibás táblanév: " + std::string(name));
     const std::filesystem::path dbf = folder / (std::string(name) + ".dbf");
     torol_tabla(dbf);
@@ -32,7 +40,7 @@ Status uj_tabla(const std::filesystem::path& folder, std::string_view name, cons
     if (st) {
         auto c = table::Cursor::open(dbf.string(), table::OpenMode::Exclusive);
         if (!c) st = c.error();
-        for (size_t i = 0; st && i < rows.size(); ++i) st = c->append(rows[i]);
+        else st = rows([&](const Rekord& r) { return c->append(r); });
     }
     if (!st) torol_tabla(dbf);
     return st;

@@ -3,6 +3,7 @@
 // name, replacing an earlier table of that name, or not at all.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,11 @@ bool tabla_nev(std::string_view name);
 // table of that name. A failure half-way erases what was written.
 Status uj_tabla(const std::filesystem::path& folder, std::string_view name, const std::vector<table::FieldDef>& cols,
                 const std::vector<Rekord>& rows);
+// The same with records made one at a time: `rows` hands each to the writer it is given, and
+// its error (or the writer's) stops the table, which is erased.
+using Rekordiro = std::function<Status(const Rekord&)>;
+Status uj_tabla(const std::filesystem::path& folder, std::string_view name, const std::vector<table::FieldDef>& cols,
+                const std::function<Status(const Rekordiro&)>& rows);
 
 // Erases the table's data, index and memo files.
 void torol_tabla(const std::filesystem::path& dbf);

@@ -128,7 +128,10 @@ Result<Csomag> csomag_olvas(const fs::path& forras) {
     VEXO_TRY(c->go_top());
     for (; !c->eof(); ) {
         CsomagSor s{table::rtrimmed_of(*c, "f1"), table::rtrimmed_of(*c, "f2"), Decimal(), false};
+        // A size the list holds as no number refuses the list (named with its record), never read as 0.
         if (auto m = c->get("meret"); m && m->is_numeric()) s.meret = m->as_decimal();
+        else if (!m && m.error().kind != ErrorKind::NotFound)
+            return Error(m.error().kind, "Az install.wvexo nem olvasható: " + m.error().message);
         if (auto a = c->get("atir"); a && a->type() == ValueType::Logical) s.atir = a->logical();
         csomag.sorok.push_back(std::move(s));
         VEXO_TRY(c->skip());

@@ -98,6 +98,10 @@ const KodkivLeiras* kodkiv_leiras(std::string_view nev) {
     return nullptr;
 }
 
+bool uj_tetellel(const std::vector<Value>& args) {
+    return !args.empty() && args[0].is_text() && args[0].text() == kUjTetel;
+}
+
 bool kodkiv_valasztott(const Value& result) {
     return result.is_text() && !text::trim(result.text()).empty();
 }

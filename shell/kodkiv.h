@@ -53,7 +53,14 @@ struct KodkivGomb {
     std::string tipp;
     std::string urlap;
     bool ujtetatad = false;
+    // The register opens with a new record begun ("Új rovatszám": the button adds one), told by
+    // the argument kUjTetel.
+    bool uj_tetel = false;
 };
+// The argument a register's form takes to open with a new record begun, as "Új tétel" begins it.
+inline constexpr const char* kUjTetel = "uj_tetel";
+// Whether a form's arguments ask for that.
+bool uj_tetellel(const std::vector<Value>& args);
 
 // One list picker.
 struct KodkivLeiras {

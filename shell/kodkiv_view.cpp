@@ -133,7 +133,6 @@ kodkiv::kodkiv(Kodkiv& model, std::string& eredmeny, QWidget* parent, std::strin
 
     rows_ = new KodlistaModel(model.lista(), {{qs(l.kod_fejlec), l.kod}, {qs(l.megnev_fejlec), l.megnev}}, this);
     view_ = kodlista_nezet(this, rows_);
-    view_->horizontalHeader()->hide();
     view_->setColumnWidth(0, 70);
     if (l.kereso) {
         kereso_ = new KodkivKereso([this](const QString& t) { return model_.lista().keres(ss(t)); },
@@ -290,7 +289,7 @@ void kodkiv::sorrend_valtas() {
 void kodkiv::nyit(const KodkivGomb& gomb) {
     Globals& g = globals();
     if (gomb.ujtetatad) g.ujtetatad.clear();
-    (void)forms().open(gomb.urlap);
+    (void)forms().open(gomb.urlap, gomb.uj_tetel ? std::vector<Value>{Value(std::string(kUjTetel))} : std::vector<Value>{});
     auto found = model_.ujra(gomb.ujtetatad ? std::string_view(g.ujtetatad) : std::string_view());
     rows_->ujra();
     int sor = found && *found ? **found : model_.aktualis();

@@ -1,9 +1,12 @@
 #include "shell/kodlista_view.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "platform/core/letters.h"
 #include "shell/picture.h"
@@ -22,6 +25,40 @@ QString kodlista_cella(const Value& v, const std::string& maszk) {
     return qs(Picture(maszk).show(v)).trimmed();
 }
 
+namespace {
+
+// Gives a grid's text column the width its columns leave of the view, never less than its own
+// (its text's width, or what the form or the user set): the spare room of a wide window goes to
+// the text, and a narrow one scrolls rather than cutting it.
+class NyujtottOszlop : public QObject {
+public:
+    NyujtottOszlop(QTableView* view, int oszlop) : QObject(view), view_(view), oszlop_(oszlop) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) igazit();
+        return false;
+    }
+
+private:
+    void igazit() {
+        QHeaderView* h = view_->horizontalHeader();
+        if (oszlop_ >= h->count()) return;
+        if (sajat_ == 0)
+            sajat_ = std::max(h->sectionSize(oszlop_), static_cast<QAbstractItemView*>(view_)->sizeHintForColumn(oszlop_));
+        int tobbi = 0;
+        for (int i = 0; i < h->count(); ++i)
+            if (i != oszlop_ && !h->isSectionHidden(i)) tobbi += h->sectionSize(i);
+        h->resizeSection(oszlop_, std::max(sajat_, view_->viewport()->width() - tobbi));
+    }
+
+    QTableView* view_;
+    int oszlop_;
+    int sajat_ = 0;
+};
+
+}  // namespace
+
 QTableView* kodlista_nezet(QWidget* parent, QAbstractItemModel* model) {
     auto* view = new QTableView(parent);
     view->setModel(model);
@@ -32,6 +69,11 @@ QTableView* kodlista_nezet(QWidget* parent, QAbstractItemModel* model) {
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     view->horizontalHeader()->setStretchLastSection(true);
+    // The spare width goes to the widest text column, not to a number that happens to stand last.
+    if (auto* km = dynamic_cast<KodlistaModel*>(model); km && km->nyujtott_oszlop() >= 0) {
+        view->horizontalHeader()->setStretchLastSection(false);
+        view->viewport()->installEventFilter(new NyujtottOszlop(view, km->nyujtott_oszlop()));
+    }
     view->setTabKeyNavigation(false);
     return view;
 }
@@ -44,6 +86,23 @@ KodlistaModel::KodlistaModel(Kodlista& lista, std::vector<Oszlop> oszlopok, QObj
 int KodlistaModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : lista_.sorok(); }
 
 int KodlistaModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(oszlopok_.size()); }
+
+int KodlistaModel::nyujtott_oszlop() const {
+    for (size_t i = 0; i < oszlopok_.size(); ++i)
+        if (oszlopok_[i].nyujt) return int(i);
+    int best = -1, width = 0;
+    const table::Schema& s = lista_.cursor().schema();
+    for (size_t i = 0; i < oszlopok_.size(); ++i) {
+        const int f = indexek_[i];
+        if (f < 0 || f >= s.field_count() || !oszlopok_[i].maszk.empty()) continue;
+        const auto& d = s.field(f);
+        if ((d.type == 'C' || d.type == 'M') && d.width > width) {
+            best = int(i);
+            width = d.width;
+        }
+    }
+    return best;
+}
 
 int KodlistaModel::oszlop_of(std::string_view mezo) const {
     for (size_t i = 0; i < oszlopok_.size(); ++i)

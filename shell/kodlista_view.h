@@ -43,6 +43,7 @@ public:
         QString fejlec;
         std::string mezo;
         std::string maszk = {};  // display picture of a number ("9 999 999 999")
+        bool nyujt = false;      // takes the grid's spare width (nyujtott_oszlop)
     };
     KodlistaModel(Kodlista& lista, std::vector<Oszlop> oszlopok, QObject* parent = nullptr);
 
@@ -67,6 +68,10 @@ public:
     const Oszlop& oszlop(int i) const { return oszlopok_[size_t(i)]; }
     // The column of a field; -1 when the grid does not show it.
     int oszlop_of(std::string_view mezo) const;
+    // The column that takes the grid's spare width: the one marked `nyujt`, else its widest text
+    // column (a name, a memo), so that a text is not cut while a number column spans the window;
+    // -1 without a text column.
+    int nyujtott_oszlop() const;
 
 private:
     Kodlista& lista_;

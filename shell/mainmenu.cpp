@@ -225,7 +225,7 @@ std::vector<MenuItem> build() {
                  return (!g.koronakedv && !g.koronakedv2) || !years::legkozelebbi(g.kev).enged(years::Koronavirus);
              }),
         form("Nyugdíjpénztár törzs kezelése", "", "Nyugdíjpénztárak adatainak kezelése", "", "nypenztk"),
-        yearly("Alkalmazotti  státuszok", "", "", "", YearBar::Statuszok),
+        yearly("Alkalmazotti státuszok", "", "", "", YearBar::Statuszok),
         yearly("Jogcímek", "", "", "", YearBar::Jogcimek),
         sep(),
         form("Bérfeladás", "f", "Béradatok automatikus könyvelése", "", "berfelad"),

@@ -23,7 +23,7 @@ enum class YearBar {
     Cegtelefon,      // "Cégtelefon magáncélú használata"
     Reprezentacio,   // "Reprezentáció"
     Alkalmazott,     // "Alkalmazott törzs kezelése"
-    Statuszok,       // "Alkalmazotti  státuszok"
+    Statuszok,       // "Alkalmazotti státuszok"
     Jogcimek,        // "Jogcímek"
     Berbeallitas,    // "Bérszámfejtés beállításai"
     EgyszAdatok,     // "Adatok rögzítése" (simplified employment)

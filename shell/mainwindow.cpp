@@ -5,12 +5,14 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,6 +119,16 @@ bool shown_with_its_page(const QWidget* c, const QWidget* window) {
     return true;
 }
 
+// The width of a column head's text in the font the head may be drawn in: its own (a head in
+// bold for the list's order), in bold where the header marks the columns of the chosen row so.
+int head_text_width(const QHeaderView* h, int i) {
+    const QString text = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+    const QVariant own = h->model()->headerData(i, h->orientation(), Qt::FontRole);
+    QFont font = own.canConvert<QFont>() ? own.value<QFont>() : h->font();
+    if (h->highlightSections()) font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
 // A column head cut short by a narrow column is widened to its text (the tick columns).
 void widen_heads(QAbstractItemView* v) {
     QHeaderView* h = nullptr;
@@ -127,9 +139,49 @@ void widen_heads(QAbstractItemView* v) {
         if (h->isSectionHidden(i) || h->sectionResizeMode(i) != QHeaderView::Interactive) continue;
         const QString text = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
         if (text.isEmpty()) continue;
-        const int need = h->fontMetrics().horizontalAdvance(text) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
+        const int need = head_text_width(h, i) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
                          (h->isSortIndicatorShown() ? h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) : 0);
         if (h->sectionSize(i) < need) h->resizeSection(i, need);
+    }
+}
+
+// A grid's column whose rows' texts are cut takes the room another column has beyond what its
+// own rows and head need (a stretching last column gives its room by itself): a name is not cut
+// short while a number's column stands half empty; and columns wider than the grid give up what
+// they do not need.
+void share_spare_room(QTableView* t) {
+    QHeaderView* h = t->horizontalHeader();
+    if (!t->model() || t->model()->rowCount() == 0 || h->isHidden()) return;
+    const int n = h->count();
+    const int last = h->stretchLastSection() ? n - 1 : -1;
+    std::vector<int> need(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        if (h->isSectionHidden(i)) continue;
+        need[size_t(i)] = std::max(static_cast<QAbstractItemView*>(t)->sizeHintForColumn(i),
+                                   head_text_width(h, i) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h));
+    }
+    for (int i = 0; i < n; ++i) {
+        if (h->isSectionHidden(i) || i == last || h->sectionResizeMode(i) != QHeaderView::Interactive) continue;
+        int deficit = need[size_t(i)] - h->sectionSize(i);
+        for (int j = 0; j < n && deficit > 0; ++j) {
+            if (j == i || h->isSectionHidden(j) || (j != last && h->sectionResizeMode(j) != QHeaderView::Interactive)) continue;
+            const int spare = h->sectionSize(j) - need[size_t(j)];
+            if (spare <= 0) continue;
+            const int give = std::min(deficit, spare);
+            if (j != last) h->resizeSection(j, h->sectionSize(j) - give);
+            h->resizeSection(i, h->sectionSize(i) + give);
+            deficit -= give;
+        }
+    }
+    // Columns wider than the grid shows: those with room beyond their rows' need give it up,
+    // so that the last ones are seen without scrolling.
+    int over = h->length() - t->viewport()->width();
+    for (int j = 0; j < n && over > 0; ++j) {
+        if (h->isSectionHidden(j) || j == last || h->sectionResizeMode(j) != QHeaderView::Interactive) continue;
+        const int give = std::min(over, h->sectionSize(j) - need[size_t(j)]);
+        if (give <= 0) continue;
+        h->resizeSection(j, h->sectionSize(j) - give);
+        over -= give;
     }
 }
 
@@ -221,10 +273,17 @@ void fit_to_screen(QWidget* w) {
                    w->frameGeometry().right() - w->geometry().right(), w->frameGeometry().bottom() - w->geometry().bottom());
     if (frame.isNull()) frame = QMargins(0, 30, 0, 0);
     const QSize room = room_on_screen(w);
+    // The grids' columns share their room once the window has its size.
+    auto share = [w] {
+        if (w->layout()) w->layout()->activate();
+        for (QTableView* t : w->findChildren<QTableView*>())
+            if (t->window() == w) share_spare_room(t);
+    };
     // A window meant maximised takes the free area even where the system does not maximise a
     // dialog; one it does maximise is laid over that by the system anyway.
     if (w->windowState() & Qt::WindowMaximized) {
         w->setGeometry(QRect(area.topLeft() + QPoint(frame.left(), frame.top()), room));
+        share();
         return;
     }
     // A page gets only its share of what the window grows by (a list beside the tabs takes the
@@ -236,6 +295,7 @@ void fit_to_screen(QWidget* w) {
         if (!w->isVisible() || !w->layout()) break;
         w->layout()->activate();
     }
+    share();
     const int fw = w->width() + frame.left() + frame.right(), fh = w->height() + frame.top() + frame.bottom();
     QPoint at = w->frameGeometry().topLeft();
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - fw)));

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/core/csv.h"
 #include "shell/helpers.h"
 
 namespace vexo::shell {
@@ -80,15 +81,11 @@ bool oszlop_elobb(const std::string& a, const std::string& b) {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
+// The fields of a line, trimmed; the line holds no quote (refused before it is split).
 std::vector<std::string> darabol(std::string_view s) {
     std::vector<std::string> v;
-    size_t i = 0;
-    while (true) {
-        size_t j = s.find(',', i);
-        v.emplace_back(trim(s.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i)));
-        if (j == std::string_view::npos) break;
-        i = j + 1;
-    }
+    if (auto m = csv::split(s, ','))
+        for (const std::string& f : *m) v.push_back(trim(f));
     return v;
 }
 

@@ -27,6 +27,7 @@
 #include <filesystem>
 
 #include "platform/report/print.h"
+#include "platform/swap/swap.h"
 #include "platform/table/unit.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/beallit_view.h"
@@ -171,6 +172,7 @@ int run_program(int argc, char** argv, const ProgramParts& parts) {
     fit_windows_to_screen();  // after the centring below: filters run last installed first
     centre_new_windows_on(&window);
     enter_to_next_control();
+    read_only_look();
     cimlap::show_for(qs(parts.file_version), autotest ? 0 : 3000);
 
     QtPrompter prompter(&window);
@@ -215,6 +217,8 @@ int run_program(int argc, char** argv, const ProgramParts& parts) {
         auto note = notes.note_of_held(path, recno);
         return note ? holder_text(note) : std::string();
     });
+    // A table another user holds is named by its client's books, not by the path of its folder.
+    swap::set_folder_namer([](const std::filesystem::path& folder) { return konyveles_megnevezes(folder); });
     // Saves left half-written in a company-year folder, found when its tables open later.
     table::set_unit_notice_handler([&prompter](const std::string& text) { prompter.message(Ikon::Figyelmeztetes, kCimFigyelem, text); });
     const CollationKind collation = started->collation;

@@ -187,13 +187,52 @@ protected:
     }
 };
 
-}  // namespace
-
-void enter_to_next_control() {
-    static EnterToNext* filter = nullptr;
+// The application's filter of kind F, installed once.
+template <typename F>
+void install_once() {
+    static F* filter = nullptr;
     if (filter) return;
-    filter = new EnterToNext(qApp);
+    filter = new F(qApp);
     qApp->installEventFilter(filter);
 }
+
+}  // namespace
+
+void enter_to_next_control() { install_once<EnterToNext>(); }
+
+namespace {
+
+// The background of a text box by whether it takes keys: the window's colour while read-only,
+// the colour it had before (a focus colour of its own, the palette's white) when it takes them.
+void olvashato_hatter(QLineEdit* box) {
+    const char* kVolt = "vexo_szerkesztheto_hatter";
+    QPalette p = box->palette();
+    if (box->isReadOnly()) {
+        if (!box->property(kVolt).isValid()) box->setProperty(kVolt, p.color(QPalette::Base));
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+    } else if (QVariant volt = box->property(kVolt); volt.isValid()) {
+        p.setColor(QPalette::Base, volt.value<QColor>());
+        box->setProperty(kVolt, QVariant());
+    } else {
+        return;
+    }
+    box->setPalette(p);
+}
+
+class ReadOnlyLook : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ReadOnlyChange || e->type() == QEvent::Polish)
+            if (auto* box = qobject_cast<QLineEdit*>(o)) olvashato_hatter(box);
+        return false;
+    }
+};
+
+}  // namespace
+
+void read_only_look() { install_once<ReadOnlyLook>(); }
 
 }  // namespace vexo::shell

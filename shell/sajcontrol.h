@@ -103,6 +103,10 @@ bool leaves_control(QWidget* w, Qt::FocusReason reason);
 // choice (`enter_valaszt`). Installed once for the application by the program and the window
 // tests.
 void enter_to_next_control();
+// A text box that takes no keys (read-only) looks so: its background is the window's, not the
+// white of a box that takes them, from its first showing and whenever it turns read-only or
+// back. Installed once for the application by the program and the window tests.
+void read_only_look();
 // Whether `e` is Enter with no modifier but the keypad's.
 bool enter_key(const QKeyEvent* e);
 // A search box: Enter in it presses its dialog's default button ("Kiválaszt", "Számfejtés").

@@ -200,7 +200,7 @@ bool sajtextbox::leave() {
 void sajtextbox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     left_ = false;
-    colour(this, true);
+    if (!isReadOnly()) colour(this, true);
     if (formscroll_) scroll_into_view(this, offset_);
     // The content starts selected: always with the format "K", a number (a proposed amount) when
     // the box is entered from the keyboard or by the form (a click leaves the caret where it
@@ -219,7 +219,7 @@ void sajtextbox::focusInEvent(QFocusEvent* e) {
 
 void sajtextbox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    colour(this, false);
+    if (!isReadOnly()) colour(this, false);
     const bool left = std::exchange(left_, false);
     if (leaves_control(this, e->reason()) && !isReadOnly() && !left && !leave()) {
         visszavevo = this;

@@ -359,8 +359,22 @@ bool Torzs::modositva() const {
     return false;
 }
 
+void Torzs::nincs_tetel(std::string_view mit) {
+    if (lista_->sorok() > 0) {
+        prompter().message(Ikon::Informacio, "Figyelem!", "Válasszon tételt a listából!");
+        return;
+    }
+    prompter().message(Ikon::Informacio, "Figyelem!",
+                       mit.empty() ? std::string("A lista üres: nincs benne tétel. Új tételt az „Új tétel” gombbal vehet fel.")
+                                   : "A lista üres: nincs " + std::string(mit) + " tétel.");
+}
+
 bool Torzs::modositas() {
-    if (szerkeszt() || cursor_->eof() || cursor_->recno() == 0) return false;
+    if (szerkeszt()) return false;
+    if (cursor_->eof() || cursor_->recno() == 0) {
+        nincs_tetel("módosítható");
+        return false;
+    }
     if (leiras_.hookok.modosithato && !leiras_.hookok.modosithato(*this)) return false;
     // The record as it is now, so that an edit starts from what others wrote meanwhile.
     if (auto st = cursor_->go_to(cursor_->recno()); !st.ok()) {
@@ -498,7 +512,11 @@ void Torzs::megsem() {
 }
 
 bool Torzs::torles() {
-    if (szerkeszt() || cursor_->eof() || cursor_->recno() == 0) return false;
+    if (szerkeszt()) return false;
+    if (cursor_->eof() || cursor_->recno() == 0) {
+        nincs_tetel("törölhető");
+        return false;
+    }
     if (leiras_.hookok.torolheto && !leiras_.hookok.torolheto(*this)) return false;
     if (g().bx[0] && !prompter().question(Ikon::Hiba, "Törlés", "Biztos benne?", false)) return false;
     if (leiras_.hookok.torles_megerosites && !leiras_.hookok.torles_megerosites(*this)) return false;

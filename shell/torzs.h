@@ -121,6 +121,10 @@ struct TorzsMezo {
     std::string formatum; // format letters ("K" selects the content on entry, "!" capitals)
     int lap = 0;          // tab page
     bool uj_sor = true;   // false: beside the field before it
+    // Beside the field before it in that field's own cell, under its caption (the name's title,
+    // family and given name after "Név:"): the cell's text boxes share its width, a list keeps
+    // its own.
+    bool cellaba = false;
     Mikor mikor = Mikor::Szerkesztes;
     Elemek elemek;        // entries of a list or the option buttons
     // Entries read when the register opens (from a code table); take the place of `elemek`.
@@ -402,7 +406,8 @@ public:
 
     // ---- the actions ----
     Status uj_tetel();
-    // False when the record cannot be edited now (another user holds it; told already).
+    // False when the record cannot be edited now (another user holds it; told already), or when
+    // no record is current (an empty list; told too).
     bool modositas();
 
     // Elvetve: a check gave the edit up (as "Mégsem").
@@ -416,8 +421,12 @@ public:
     // defaults were set).
     bool modositva() const;
     void megsem();
-    // True when a record was deleted.
+    // True when a record was deleted. Without a current record (an empty list) the user is told
+    // so, as "Módosítás" tells it.
     bool torles();
+    // Tells the user that the list holds nothing to act on ("A lista üres: ..."); `mit` the
+    // action's word ("módosítható", "törölhető"), empty for a key that had nothing to act on.
+    void nincs_tetel(std::string_view mit = {});
     // Leaves `ujtetatad` and ends the form's run (the view closes).
     void kilepes();
 

@@ -135,6 +135,7 @@ void torzskez::run(const TorzsLeiras& leiras, const TorzsNezet& nezet, TorzsKorn
         return;
     }
     torzskez form(**model, nezet, parent ? parent : QApplication::activeWindow());
+    if (nezet.uj_tetellel) form.uj();
     form.exec();
 }
 
@@ -365,6 +366,23 @@ void torzskez::epit_mezok() {
         // page's last column, not the width of the narrow boxes above or below it.
         const bool hosszu = (m.vezerlo == Vezerlo::Szoveg && (m.maszk.empty() || m.maszk.size() >= 20) && m.szelesseg == 0) ||
                             m.vezerlo == Vezerlo::Tobbsoros;
+        if (m.cellaba && !elemek_[p].empty() && elemek_[p].back().w) {
+            // Into the cell of the control before it: one row of boxes under one caption.
+            LapElem& elotte = elemek_[p].back();
+            auto* sor = qobject_cast<QHBoxLayout*>(elotte.w->layout());
+            if (!elotte.w->property("vexo_cella").toBool()) {
+                auto* cella = new QWidget(page);
+                cella->setProperty("vexo_cella", true);
+                sor = new QHBoxLayout(cella);
+                sor->setContentsMargins(0, 0, 0, 0);
+                sor->addWidget(elotte.w, qobject_cast<QComboBox*>(elotte.w) ? 0 : 1);
+                elotte.w = cella;
+            }
+            if (caption) sor->addWidget(caption);
+            sor->addWidget(placed, qobject_cast<QComboBox*>(placed) ? 0 : 1);
+            elotte.hosszu = elotte.hosszu || hosszu;
+            continue;
+        }
         elemek_[p].push_back({caption, placed, false, m.uj_sor, hosszu});
     }
     for (size_t p = 0; p < elemek_.size(); ++p) lap_rendez(p, 0);
@@ -884,9 +902,13 @@ void torzskez::keyPressEvent(QKeyEvent* e) {
         if (model_.szerkeszt()) {
             if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && b->isEnabled()) b->click();
             else focusNextChild();
-        } else if (alapgomb_) {
-            if (alapgomb_->isEnabled()) alapgomb_->click();
-        } else if (modositas_->isEnabled()) modosit();
+        } else if (alapgomb_ && alapgomb_->isEnabled()) {
+            alapgomb_->click();
+        } else if (!alapgomb_ && modositas_->isEnabled()) {
+            modosit();
+        } else if (model_.lista().sorok() == 0) {
+            model_.nincs_tetel();  // nothing the key could act on: said, never silent
+        }
         return;
     }
     QDialog::keyPressEvent(e);

@@ -54,6 +54,8 @@ struct TorzsNezet {
     // The list opens at least wide enough for its columns of a width of their own (their sum,
     // the frame and the scroll bar), so that a form of many fields does not squeeze it.
     bool lista_oszlopszeles = false;
+    // The register opens with a new record begun, as "Új tétel" begins it (kUjTetel).
+    bool uj_tetellel = false;
 };
 
 // The environment of a register in the running program: the globals, message boxes over the

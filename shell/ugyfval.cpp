@@ -2,6 +2,7 @@
 
 #include "platform/years/evtabla.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/syserror.h"
@@ -74,6 +75,16 @@ std::string year_text(int year) {
 }
 
 }  // namespace
+
+std::string konyveles_megnevezes(const std::filesystem::path& folder) {
+    const std::string n = folder.filename().string();
+    if (n.size() < 5) return {};
+    const std::string id = n.substr(0, n.size() - 4), ev = n.substr(n.size() - 4);
+    if (!azonosito_ervenyes(id) || id.back() == ' ' ||
+        !std::all_of(ev.begin(), ev.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return id + " ügyfél " + ev + ". évi könyvelése";
+}
 
 bool azonosito_ervenyes(std::string_view azonosito) {
     size_t n = azonosito.size();

@@ -38,6 +38,10 @@ struct ClientRecord {
 // checks it first.
 bool azonosito_ervenyes(std::string_view azonosito);
 
+// A company-year folder as the user knows it: "ABCD ügyfél 2014. évi könyvelése" for the folder
+// "ABCD2014" (any path before it); "" for a folder whose name is no identifier and year.
+std::string konyveles_megnevezes(const std::filesystem::path& folder);
+
 // The client record the cursor of vallalk stands on; at the end of the table, a blank one.
 ClientRecord client_of(const table::Cursor& c);
 // The message for an identifier that is not: names it (control characters shown as ?).

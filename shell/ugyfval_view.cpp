@@ -3,6 +3,7 @@
 #include "shell/sajspinbox.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QStringList>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -65,10 +66,9 @@ void EvAjanlo::frissit() {
     const int ev = ev_->value();
     const std::vector<int> evek = azonosito_.empty() ? std::vector<int>{} : konyvelt_evek(mappa_, azonosito_);
     if (azonosito_.empty() || std::find(evek.begin(), evek.end(), ev) != evek.end()) {
-        if (!isHidden()) {
-            hide();
-            if (window()->isVisible()) window()->adjustSize();
-        }
+        // Hidden, the window keeps its size: shrunk to its hint it would cut what the user
+        // widened or the screen's fitting made room for (the path of a backup's place).
+        if (!isHidden()) hide();
         return;
     }
     // The sentence of the books, the years at its end made links.
@@ -83,7 +83,11 @@ void EvAjanlo::frissit() {
     setText(t);
     if (isHidden()) {
         show();
-        if (window()->isVisible()) window()->adjustSize();
+        // The window grows to hold the sentence, never shrinks.
+        if (QWidget* w = window(); w->isVisible()) {
+            if (QLayout* l = w->layout()) l->activate();
+            w->resize(w->size().expandedTo(w->sizeHint()));
+        }
     }
 }
 

@@ -139,7 +139,7 @@ Kepernyo kepernyo(std::string_view nev) {
     s.push_back({t(""), t("Rekordszám"), t("File db")});
     for (const KiseroSor& r : kisero_sorok(nev)) s.push_back({t(r.felirat), m(r.rekord), m(r.fajl)});
     if (nev == "astv2005") {
-        s.push_back({fejlec(" Bizonylaton történő adatszolgáltatás esetén:")});
+        s.push_back({fejlec("Bizonylaton történő adatszolgáltatás esetén:")});
         s.push_back({t(""), t("Lapok száma"), t("Tételek száma")});
         s.push_back({t("2005K81"), m("reck81b"), m("filek81b")});
     }

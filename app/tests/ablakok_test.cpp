@@ -1,8 +1,9 @@
 // Every form the program registers, opened as the menu opens it on the demo books of 2014, on a
 // screen of 1366x768 and on one of 1024x768: no box, label or column head of its window (every tab page of it, and every
 // window it opens on its way) is cut by the window where the screen had room for more, and no
-// label's or button's text is cut short by its own box; no access key has two owners in a window
-// as it opens, nor in a register's window in its edit state.
+// label's or button's text is cut short by its own box; a grid of several columns heads them; a
+// box that takes no keys looks so; no access key has two owners in a window as it opens, nor in
+// a register's window in its edit state.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,24 +123,78 @@ std::vector<std::string> vagott(QWidget* w) {
                 out.push_back(nev_of(c) + " wrapped text cut: needs " + std::to_string(l->heightForWidth(l->width())) +
                               " high, has " + std::to_string(l->height()));
         }
+        // A caption with a double blank, or a blank at its end or start.
+        {
+            QString felirat;
+            if (auto* l = qobject_cast<QLabel*>(c); l && l->textFormat() != Qt::RichText) felirat = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(c)) felirat = b->text();
+            felirat.remove('&');
+            if (!felirat.isEmpty() && !felirat.contains('\n') &&
+                (felirat.contains(QStringLiteral("  ")) || felirat != felirat.trimmed()))
+                out.push_back(nev_of(c) + " caption with a stray blank");
+        }
         if (auto* b = qobject_cast<QPushButton*>(c); b && !b->text().isEmpty()) {
             const int need = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 4;
             if (need > b->width())
                 out.push_back(nev_of(c) + " caption cut: needs " + std::to_string(need) + ", has " + std::to_string(b->width()));
         }
+        // A box that takes no keys looks so (its background the window's, not an entry's white).
+        if (auto* e = qobject_cast<QLineEdit*>(c); e && e->isReadOnly() && e->isEnabled() &&
+                                                   e->palette().color(QPalette::Base) != e->palette().color(QPalette::Window))
+            out.push_back(nev_of(c) + " takes no keys but looks like a box that does");
         // A grid's heads and its columns.
         QHeaderView* h = nullptr;
         if (auto* t = qobject_cast<QTableView*>(c)) h = t->horizontalHeader();
         else if (auto* t = qobject_cast<QTreeView*>(c)) h = t->header();
+        // A grid of several columns names them (a tick column may go without a caption).
+        if (h && h->model()) {
+            int oszlopok = 0, nevvel = 0;
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+                ++oszlopok;
+                if (!h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty()) ++nevvel;
+            }
+            if (oszlopok >= 2 && (h->isHidden() || nevvel == 0))
+                out.push_back(nev_of(c) + " shows " + std::to_string(oszlopok) + " columns " +
+                              (h->isHidden() ? "without heads" : "with heads without captions"));
+        }
         if (h && !h->isHidden() && h->model()) {
             for (int i = 0; i < h->count(); ++i) {
                 if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
                 const QString text = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
                 if (text.isEmpty() || text.contains('\n')) continue;
-                const int need = h->fontMetrics().horizontalAdvance(text) + 4;
+                // In the font the head may be drawn in: its own, bold where the header marks the
+                // chosen row's columns so.
+                const QVariant sajat = h->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+                QFont betu = sajat.canConvert<QFont>() ? sajat.value<QFont>() : h->font();
+                if (h->highlightSections()) betu.setBold(true);
+                const int need = QFontMetrics(betu).horizontalAdvance(text) + 4;
                 if (h->sectionSize(i) < need)
                     out.push_back(nev_of(c) + " column head \"" + text.toStdString() + "\" cut: needs " + std::to_string(need) +
                                   ", has " + std::to_string(h->sectionSize(i)));
+            }
+            // A column whose rows' text is cut while another has room to spare for it.
+            if (auto* t = qobject_cast<QTableView*>(c); t && t->model() && t->model()->rowCount() > 0) {
+                std::vector<int> kell(size_t(h->count()), 0);
+                for (int i = 0; i < h->count(); ++i)
+                    if (!h->isSectionHidden(i) && h->sectionSize(i) > 0)
+                        kell[size_t(i)] = std::max(static_cast<QAbstractItemView*>(t)->sizeHintForColumn(i),
+                                                   h->fontMetrics().horizontalAdvance(
+                                                       h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString()) + 4);
+                for (int i = 0; i < h->count(); ++i) {
+                    const int hiany = kell[size_t(i)] - h->sectionSize(i);
+                    if (kell[size_t(i)] == 0 || hiany <= 2) continue;
+                    for (int j = 0; j < h->count(); ++j)
+                        if (j != i && kell[size_t(j)] > 0 && h->sectionSize(j) - kell[size_t(j)] >= hiany) {
+                            out.push_back(nev_of(c) + " column \"" +
+                                          h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() +
+                                          "\" cut (needs " + std::to_string(kell[size_t(i)]) + ", has " +
+                                          std::to_string(h->sectionSize(i)) + ") while \"" +
+                                          h->model()->headerData(j, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() +
+                                          "\" has " + std::to_string(h->sectionSize(j) - kell[size_t(j)]) + " to spare");
+                            break;
+                        }
+                }
             }
             auto* v = static_cast<QAbstractItemView*>(c);
             if (!szeles && h->length() > v->viewport()->width() + 1 && !h->stretchLastSection())

@@ -71,47 +71,53 @@ std::vector<std::string> nem_elerheto_sorok_bejarva() {
 
     std::map<std::string, std::set<int>> sorok;
     std::vector<std::string> sorrend;  // every bar once, in the menu's order
+    // Each year with the default settings and with every setting that shows a bar of its own
+    // (the partner checks, the coronavirus allowances), so that a bar only those show is met.
     for (int ev = kElso; ev <= kUtolso; ++ev) {
-        shell::Globals g;
-        g.aktazon = "TESZ";
-        g.set_company_year("TESZ", std::to_string(ev));
-        g.kev = std::to_string(ev);
-        shell::ScriptedPrompter p;
-        shell::MenuEnv env{g, csonk, p, *Date::from_ymd(ev, 3, 31), {}};
-        // What the program itself does for these bars (shell/program.cpp, the menu's view).
-        for (auto k : {shell::ActionKind::ClientChange, shell::ActionKind::YearChange, shell::ActionKind::PrinterSetup,
-                       shell::ActionKind::Quit, shell::ActionKind::HelpPrint, shell::ActionKind::NyExport,
-                       shell::ActionKind::Update, shell::ActionKind::EditUndo, shell::ActionKind::EditRedo,
-                       shell::ActionKind::EditCopy, shell::ActionKind::EditCut, shell::ActionKind::EditPaste,
-                       shell::ActionKind::EditClear, shell::ActionKind::ArrangeAll})
-            env.specials[k] = [] {};
-        std::function<void(const std::vector<shell::MenuItem>&, const std::string&)> bejar =
-            [&](const std::vector<shell::MenuItem>& szint, const std::string& ut) {
-                for (const shell::MenuItem& m : szint) {
-                    if (m.separator) continue;
-                    const std::string nev = ut.empty() ? m.prompt : ut + " › " + m.prompt;
-                    if (!m.children.empty()) {
-                        bejar(m.children, nev);
-                        continue;
+        for (bool mind : {false, true}) {
+            shell::Globals g;
+            g.aktazon = "TESZ";
+            g.set_company_year("TESZ", std::to_string(ev));
+            g.kev = std::to_string(ev);
+            g.engbelvo = mind;
+            g.koronakedv = g.koronakedv2 = mind;
+            shell::ScriptedPrompter p;
+            shell::MenuEnv env{g, csonk, p, *Date::from_ymd(ev, 3, 31), {}};
+            // What the program itself does for these bars (shell/program.cpp, the menu's view).
+            for (auto k : {shell::ActionKind::ClientChange, shell::ActionKind::YearChange, shell::ActionKind::PrinterSetup,
+                           shell::ActionKind::Quit, shell::ActionKind::HelpPrint, shell::ActionKind::NyExport,
+                           shell::ActionKind::Update, shell::ActionKind::EditUndo, shell::ActionKind::EditRedo,
+                           shell::ActionKind::EditCopy, shell::ActionKind::EditCut, shell::ActionKind::EditPaste,
+                           shell::ActionKind::EditClear, shell::ActionKind::ArrangeAll})
+                env.specials[k] = [] {};
+            std::function<void(const std::vector<shell::MenuItem>&, const std::string&)> bejar =
+                [&](const std::vector<shell::MenuItem>& szint, const std::string& ut) {
+                    for (const shell::MenuItem& m : szint) {
+                        if (m.separator) continue;
+                        const std::string nev = ut.empty() ? m.prompt : ut + " › " + m.prompt;
+                        if (!m.children.empty()) {
+                            bejar(m.children, nev);
+                            continue;
+                        }
+                        if (std::find(sorrend.begin(), sorrend.end(), nev) == sorrend.end()) sorrend.push_back(nev);
+                        if (shell::menu_item_disabled(m, g)) continue;
+                        p.shown.clear();
+                        shell::run_menu_item(m, env);
+                        bool nincs = false;
+                        for (const auto& s : p.shown) nincs = nincs || s.text == shell::kNotAvailable;
+                        // The menu shows greyed exactly the bars that would say the notice.
+                        if (shell::bar_not_in_version(m, years::legkozelebbi(g.kev), csonk) != nincs)
+                            szurke_elteres += "\n" + std::to_string(ev) + ": " + nev + (nincs ? " says the notice, not greyed" : " greyed, opens a form");
+                        if (!nincs) continue;
+                        sorok[nev].insert(ev);
+                        const std::string u = shell::bar_form(m, years::legkozelebbi(g.kev));
+                        bar_urlapok[u].insert(ev);
+                        if (!years::nem_elerheto(u))
+                            nem_listazott_barok += "\n" + std::to_string(ev) + ": " + nev + " (" + u + ")";
                     }
-                    if (std::find(sorrend.begin(), sorrend.end(), nev) == sorrend.end()) sorrend.push_back(nev);
-                    if (shell::menu_item_disabled(m, g)) continue;
-                    p.shown.clear();
-                    shell::run_menu_item(m, env);
-                    bool nincs = false;
-                    for (const auto& s : p.shown) nincs = nincs || s.text == shell::kNotAvailable;
-                    // The menu shows greyed exactly the bars that would say the notice.
-                    if (shell::bar_not_in_version(m, years::legkozelebbi(g.kev), csonk) != nincs)
-                        szurke_elteres += "\n" + std::to_string(ev) + ": " + nev + (nincs ? " says the notice, not greyed" : " greyed, opens a form");
-                    if (!nincs) continue;
-                    sorok[nev].insert(ev);
-                    const std::string u = shell::bar_form(m, years::legkozelebbi(g.kev));
-                    bar_urlapok[u].insert(ev);
-                    if (!years::nem_elerheto(u))
-                        nem_listazott_barok += "\n" + std::to_string(ev) + ": " + nev + " (" + u + ")";
-                }
-            };
-        bejar(shell::main_menu(), "");
+                };
+            bejar(shell::main_menu(), "");
+        }
     }
     std::vector<std::string> out;
     for (const std::string& nev : sorrend)
@@ -140,6 +146,25 @@ std::vector<std::string> readme_lista(const std::string& fej) {
         if (sor.starts_with("- ")) out.push_back(sor.substr(2));
     }
     return out;
+}
+
+// No bar's caption or message line has a double blank or a blank at an end ("Alkalmazotti
+// státuszok" was written with two).
+TEST(MainMenu, NoCaptionHasAStrayBlank) {
+    std::string hibak;
+    std::function<void(const std::vector<shell::MenuItem>&, const std::string&)> bejar =
+        [&](const std::vector<shell::MenuItem>& szint, const std::string& ut) {
+            for (const shell::MenuItem& m : szint) {
+                if (m.separator) continue;
+                const std::string nev = ut.empty() ? m.prompt : ut + " › " + m.prompt;
+                for (const std::string* t : {&m.prompt, &m.message})
+                    if (!t->empty() && (t->find("  ") != std::string::npos || t->front() == ' ' || t->back() == ' '))
+                        hibak += "\n" + nev + ": \"" + *t + "\"";
+                bejar(m.children, nev);
+            }
+        };
+    bejar(shell::main_menu(), "");
+    EXPECT_TRUE(hibak.empty()) << "captions with a stray blank:" << hibak;
 }
 
 TEST(MainMenu, TheBarsNotInThisVersionAreThoseReadmeLists) {

@@ -5,6 +5,8 @@ python3-dbf, so that the automatic posting is tested on files a writer we did no
   kszamlak.py FOLDER uj        every field of the export, code page 1250
   kszamlak.py FOLDER regi      an older export: no lines 3 and 4
   kszamlak.py FOLDER jelnelkul the export without a code-page mark (byte 29 zero)
+  kszamlak.py FOLDER tort      every field, the net of line 1 with fillérs (K-2: 500.50)
+  kszamlak.py FOLDER szoveges  every field, the net of line 1 as text (K-2: "otszaz")
 """
 import datetime
 import os
@@ -34,6 +36,10 @@ ROWS = [
 
 def write(folder, kind):
     spec = REGI if kind == "regi" else UJ
+    if kind == "tort":
+        spec = spec.replace("netto1 N(10,0)", "netto1 N(10,2)")
+    if kind == "szoveges":
+        spec = spec.replace("netto1 N(10,0)", "netto1 C(10)")
     path = os.path.join(folder, "KSZAMLAK.DBF")
     table = dbf.Table(path, spec, dbf_type="db3", codepage="cp1250")
     table.open(mode=dbf.READ_WRITE)
@@ -45,6 +51,10 @@ def write(folder, kind):
                "irszam": "1111", "varos": "Budapest", "cim": "Fő utca 1."}
         for i, (kod, netto, afa) in enumerate(lines, 1):
             rec["afakod%d" % i], rec["netto%d" % i], rec["afa%d" % i] = kod, netto, afa
+        if kind == "tort":
+            rec["netto1"] = 500.50 if biz == "K-2" else float(rec["netto1"])
+        if kind == "szoveges":
+            rec["netto1"] = "otszaz" if biz == "K-2" else str(rec["netto1"])
         table.append({k: v for k, v in rec.items() if k in names})
         if deleted:
             dbf.delete(table[-1])

@@ -3,11 +3,18 @@
 // order, amounts and pages beyond ten digits, and laid-out pages.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <cmath>
+#include <regex>
+#include <set>
+
 #include "cashbook/pekonyv.h"
 #include "cashbook/rendez.h"
 #include "cashbook/szukito.h"
 #include "platform/report/document.h"
 #include "platform/report/layout.h"
+#include "platform/report/print.h"
 #include "shell/exprfunctions.h"
 #include "shell/kodlista.h"
 #include "shell/tests/widgettest.h"
@@ -325,6 +332,55 @@ TEST_F(Nyomtatas, TheLayoutsLayOutAPage) {
     a.sorok = 4;
     auto pk4 = nyomtatasi_sorok(nezet, a);
     EXPECT_EQ(must(report::build_document(minta("vexonyo04"), pk4, ctx)).pages.size(), 3u);
+}
+
+// An entry's text of a full 25 characters and the longest month's total stand whole in their
+// box on paper in every layout of the book: each word of them, as pdftotext reads the PDF's word
+// boxes, ends inside the text column (a text wider than its box is drawn smaller, never cut).
+TEST_F(Nyomtatas, TheLongestTextsStandWholeInTheirBoxOnPaper) {
+    shell::testing::app();
+    bank("B", "Bank");
+    const std::string szoveg = "Áruértékesítés bevétele";
+    tetel(nap(2014, 9, 10), true, "P", {sor("1100", 1, 1000, 270)}, {{"szoveg", Value(szoveg)}});
+    tetel(nap(2014, 9, 12), true, "P", {sor("1100", 1, 500, 135)}, {{"szoveg", Value("Szolgáltatás ellenértéke!")}});
+    must(rendezes({g.hova, g.hovape, g.ktar}));
+    auto vexo = must(table::Cursor::open(g.hova));
+    shell::Kodlista nezet(vexo);
+    NyomtatasiAdatok a;
+    a.ny = {true, true, true, true};
+    report::Context ctx = kontextus();
+    for (const char* nev : {"vexonyo04", "vexonyo04m", "vexonyomt", "vexonyommn"}) {
+        SCOPED_TRACE(nev);
+        auto pk = nyomtatasi_sorok(nezet, a);
+        const report::Layout layout = minta(nev);
+        double x1 = -1, x2 = -1;
+        for (const report::Field& f : layout.detail.fields)
+            if (f.value == "ALLTRIM(szoveg)") x1 = layout.page.margin_left + f.x, x2 = x1 + f.width;
+        ASSERT_GT(x2, 0);
+        report::PrintJob job;
+        job.destination = report::Destination::Pdf;
+        job.pdf_path = (fs::current_path() / (std::string(nev) + ".pdf")).string();
+        must(report::print_report(fs::path(LEDVORA_SOURCE_DIR) / "data" / "reports", nev, pk, ctx, job));
+        QProcess p;
+        p.start("pdftotext", {"-bbox", QString::fromStdString(job.pdf_path), "-"});
+        ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
+        const std::string html = p.readAllStandardOutput().toStdString();
+        static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+        const double pt = 72 / 25.4;
+        std::map<double, std::string> sorok;  // the column's words by their line
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+            const double w1 = std::stod((*it)[1]), w2 = std::stod((*it)[3]);
+            if (w1 < x1 * pt - 0.5 || w1 >= x2 * pt) continue;
+            EXPECT_LE(w2, x2 * pt + 0.5) << (*it)[4] << " runs past the text column";
+            std::string& s = sorok[std::round(std::stod((*it)[2]))];
+            s += (s.empty() ? "" : " ") + (*it)[4].str();
+        }
+        std::set<std::string> latott;
+        for (auto& [y, s] : sorok) latott.insert(s);
+        for (const std::string& t : {szoveg, std::string("Szolgáltatás ellenértéke!"), std::string("szeptember hó összesen"),
+                                     std::string("szeptember-ig összesen")})
+            EXPECT_TRUE(latott.count(t)) << t;
+    }
 }
 
 // A page group of 50 rows (the default) is one sheet of every layout, the comment and the stamp

@@ -134,6 +134,11 @@ TEST_F(SzlaAblakok, SzlalikeNarrowsAsTheUserTypesAndChoosesInPickerMode) {
     const int kepernyo = w.screen()->availableGeometry().width();
     EXPECT_TRUE(w.racs()->horizontalHeader()->length() <= w.racs()->viewport()->width() || w.width() == kepernyo)
         << w.racs()->horizontalHeader()->length() << " " << w.racs()->viewport()->width() << " " << kepernyo;
+    // The text ("Szöveg") takes the spare width, not the gross amount that stands last: the text
+    // is whole, and the amount's column no wider than a number's needs.
+    QHeaderView* fej = w.racs()->horizontalHeader();
+    EXPECT_GE(fej->sectionSize(5), static_cast<QAbstractItemView*>(w.racs())->sizeHintForColumn(5));
+    EXPECT_GT(fej->sectionSize(5), fej->sectionSize(9));
     w.szukites()->setFocus();
     QTest::keyClicks(w.szukites(), "x-");
     QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -177,6 +178,14 @@ TEST_F(Felvitel, AMissingOrDamagedFileLoadsNothing) {
     EXPECT_EQ(u[0].rfind("HIBA!: A(z) " + (be / "KSZAMLAK.DBF").string() + " állomány nem olvasható", 0), 0u) << u[0];
     EXPECT_EQ(f->sorok(), 0);
     EXPECT_FALSE(f->betoltve());
+    // A pipe in the file's place is refused, never waited on.
+    fs::remove(be / "kszamlak.dbf");
+    ASSERT_EQ(::mkfifo((be / "KSZAMLAK.DBF").c_str(), 0600), 0);
+    ASSERT_TRUE(f->kivalaszt());
+    u = uzenetek();
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(u[0], "HIBA!: A(z) " + (be / "KSZAMLAK.DBF").string() + " állomány nem olvasható: nem közönséges fájl");
+    EXPECT_FALSE(f->betoltve());
 }
 
 TEST_F(Felvitel, TheCodeAndTheCollector) {
@@ -190,7 +199,7 @@ TEST_F(Felvitel, TheCodeAndTheCollector) {
         {"1100", true, nullptr, "1100"},
         {"", true, "Hiba!: Ezt a mezőt ki kell töltenie!", "1"},
         {"2100", true, "Hiba!: A rovatszámnak az Értékesítés árbevétele oszlopra kell hivatkoznia!", "1"},
-        {"1900", true, "Hiba!: A rovatszámnak az Értékesítés árbevétele oszlopra kell hivatkoznia!", "1"},
+        {"1900", true, nullptr, "1900"},  // any existing code beginning with 1, whatever its column
         {"1999", true, "Hiba!: Nem létező rovatszám!", "1999"},
         {"", false, "Hiba!: A rovatszámnak az Értékesítés árbevétele oszlopra kell hivatkoznia!", "1"},
     };
@@ -215,6 +224,49 @@ TEST_F(Felvitel, TheCodeAndTheCollector) {
     f->rovat_valaszt();
     EXPECT_EQ(f->rovat(), "1100");
     EXPECT_EQ(f->rovatnev(), "Árbevétel");
+}
+
+// A code beginning with 1 of another column books the entries in its own column.
+TEST_F(Felvitel, ACodeOfAnotherColumnBooksInItsColumn) {
+    export_ir("uj");
+    auto f = nyit();
+    ASSERT_TRUE(f->kivalaszt());
+    ASSERT_TRUE(f->rovat_beir("1900", true));
+    EXPECT_EQ(f->rovatnev(), "Egyéb bevétel");
+    EXPECT_EQ(f->oszlop(), 2);
+    f->tol_beir(nap(2014, 3, 5));
+    f->ig_beir(nap(2014, 3, 5));
+    ASSERT_TRUE(f->konyvel());
+    ASSERT_EQ(darab(g.hova), 1u);
+    for (int s : {1, 2, 3}) {
+        EXPECT_EQ(szoveg(1, sormezo("rovat", s).c_str()), "1900") << s;
+        EXPECT_EQ(szam(g.hova, 1, sormezo("oszlop", s).c_str()), 2) << s;
+    }
+}
+
+// An amount with fillérs or a text in an amount field is never taken as another number: the
+// file is refused naming the invoice's record and field, and nothing is loaded.
+TEST_F(Felvitel, AnAmountThatIsNoWholeNumberRefusesTheFile) {
+    struct Eset {
+        const char* fajta;
+        std::string uzenet;
+    } esetek[] = {
+        {"tort", "A(z) KSZAMLAK.DBF 2. rekordjának NETTO1 mezője: a(z) „500.50” több tizedesjegyet tartalmaz, mint "
+                 "amennyit a mező tart (0)"},
+        {"szoveges", "A(z) KSZAMLAK.DBF 2. rekordjának NETTO1 mezője: a(z) „otszaz” nem szám"},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.fajta);
+        fs::remove(be / "KSZAMLAK.DBF");
+        export_ir(e.fajta);
+        auto f = nyit();
+        ASSERT_TRUE(f->kivalaszt());
+        auto u = uzenetek();
+        ASSERT_EQ(u.size(), 1u);
+        EXPECT_EQ(u[0], "HIBA!: A(z) " + (be / "KSZAMLAK.DBF").string() + " állomány nem olvasható: " + e.uzenet);
+        EXPECT_EQ(f->sorok(), 0);
+        EXPECT_FALSE(f->betoltve());
+    }
 }
 
 TEST_F(Felvitel, ACancelledFolderEndsTheFormWithNothingPosted) {

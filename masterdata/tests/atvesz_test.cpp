@@ -359,7 +359,9 @@ TEST_F(CarryOver, AnotherUsersTableStopsEverythingBeforeAnyChange) {
     AtveszValasztas v;
     v.partner = v.osaszal = true;
     EXPECT_EQ(run(v), Atvesz::Vege::Marad);
-    EXPECT_TRUE(shown(cur("osaszal.dbf")));
+    // The table named as the user knows it, never by a path of the data folder.
+    EXPECT_TRUE(shown("A(z) osaszal.dbf táblát most más is használja"));
+    EXPECT_FALSE(shown(cur("osaszal.dbf")));
     EXPECT_TRUE(shown("nem változtak"));
     EXPECT_TRUE(values(cur("partner.dbf"), "partnev").empty());
     EXPECT_FALSE(work_folders_left());

@@ -190,7 +190,10 @@ TEST_F(Maintenance, AnotherUsersOpenTableStopsThePassBeforeAnyChange) {
     b.rendezes(only_books);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].ikon, shell::Ikon::Figyelmeztetes);
-    EXPECT_NE(prompter.shown[0].text.find("ABCD2014/partner.dbf"), std::string::npos) << prompter.shown[0].text;
+    // The table named as the user knows it, never by a path of the data folder.
+    EXPECT_NE(prompter.shown[0].text.find("A(z) partner.dbf táblát most más is használja"), std::string::npos)
+        << prompter.shown[0].text;
+    EXPECT_EQ(prompter.shown[0].text.find("ABCD2014/"), std::string::npos) << prompter.shown[0].text;
     EXPECT_EQ(Cursor::open("ABCD2014/ber.dbf", OpenMode::ReadOnly)->record_count(), 2u);
     EXPECT_EQ(values("ABCD2014/ber.dbf", "nev").size(), 2u);  // nothing was deleted
     EXPECT_TRUE(exists_nocase("ABCD2014/elveszett.cdx"));

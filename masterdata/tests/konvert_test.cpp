@@ -273,6 +273,45 @@ TEST_F(DosImport, AFailureNamesTheUsersFileNotThePrivateCopy) {
     EXPECT_FALSE(fs::exists("AB1999/vexo.dbf"));  // nothing of the book written
 }
 
+// A DOS number field that holds no number, or a date field that holds no date, refuses the
+// book, naming the user's file, the record and the field; nothing of the book is written (it is
+// never stored as 0 or as an empty date).
+TEST_F(DosImport, AFieldThatHoldsNoNumberRefusesTheBookNamingItsRecord) {
+    struct Eset {
+        const char* fajl;
+        const char* mezo;
+        std::string bajtok;
+    } esetek[] = {
+        {"BEAB99.DBF", "BRUTTOBER", "nyolc     "},
+        {"VEXOAB99.DBF", "DATUM", "1999x203"},
+    };
+    // The payroll is read after the cash book: its case comes first, while the cash book is whole.
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.fajl);
+        {
+            auto c = Cursor::open((dos / e.fajl).string(), OpenMode::ReadOnly);
+            ASSERT_TRUE(c.ok());
+            const table::Schema& sc = c->schema();
+            const auto& f = sc.field(sc.find(e.mezo));
+            const off_t at = off_t(sc.header_length() + sc.record_length() * 2 + f.offset);  // record 3
+            c->close();
+            int fd = ::open((dos / e.fajl).c_str(), O_RDWR);
+            ASSERT_EQ(::pwrite(fd, e.bajtok.data(), e.bajtok.size(), at), ssize_t(e.bajtok.size()));
+            ::close(fd);
+        }
+        Konvert k = model();
+        ASSERT_TRUE(k.mappa(dos));
+        prompter.shown.clear();
+        k.import(0, 1999);
+        ASSERT_FALSE(prompter.shown.empty());
+        const std::string& m = prompter.shown.back().text;
+        EXPECT_NE(m.find(std::string("A(z) ") + e.fajl + " tábla 3. rekordjának " + e.mezo + " mezője: hibás"),
+                  std::string::npos) << m;
+        EXPECT_EQ(m.find("dos-"), std::string::npos) << m;
+        EXPECT_FALSE(fs::exists("AB1999/vexo.dbf"));
+    }
+}
+
 // Control characters of the DOS texts are not taken over.
 TEST_F(DosImport, ControlCharactersOfTheDosTextsAreDropped) {
     static const char kNev[] = "Száll\0ító\tKft.\x7f";

@@ -265,7 +265,10 @@ TEST_F(Backup, RefusalsBeforeAnything) {
     swap::test::Holder other([] { return Cursor::open("ABCD2014/vexo.dbf", OpenMode::Shared); });
     ASSERT_TRUE(other.ok);
     EXPECT_FALSE(b.mentes(adat()));
-    EXPECT_NE(prompter.shown.back().text.find("ABCD2014/vexo.dbf"), std::string::npos);
+    // The table another user holds, named by its file (never by the data folder's path).
+    EXPECT_NE(prompter.shown.back().text.find("A(z) vexo.dbf táblát most más is használja"), std::string::npos)
+        << prompter.shown.back().text;
+    EXPECT_EQ(prompter.shown.back().text.find("ABCD2014/"), std::string::npos);
     EXPECT_FALSE(katalogus(place).ok());
 }
 
@@ -582,6 +585,7 @@ TEST_F(Backup, APlaceThatTellsNoSizeIsNotFull) {
 #include <QTreeWidget>
 
 #include "masterdata/mentes_view.h"
+#include "masterdata/mentest_view.h"
 #include "shell/tests/widgettest.h"
 
 namespace {
@@ -772,11 +776,38 @@ TEST_F(Backup, WindowsBackUpAndRestore) {
         f.ev()->setValue(2014);
         f.hely().valaszt->click();
         EXPECT_EQ(hely_of(f.hely()), place);
+        // Before the save: the books' tables and their memo files with the 50000 bytes the run
+        // keeps free, and the room the place has.
+        int64_t konyvek = 50000;
+        for (auto& e : fs::directory_iterator(fs::current_path() / "ABCD2014")) {
+            const std::string x = shell::text::lower_ascii(e.path().extension().string());
+            if (x == ".dbf" || x == ".fpt" || x == ".dbt") konyvek += int64_t(e.file_size());
+        }
+        EXPECT_EQ(f.szukseges()->text(), bajtok(konyvek));
+        EXPECT_EQ(f.rendelkezesre()->text(), bajtok(m.szabad(place)));
+        // Another year without books: nothing to save, said as 0; the sentence that names the
+        // years of books comes and goes, and the window never shrinks with it (it would cut the
+        // place's path).
+        f.resize(900, f.height());
+        const int szeles = f.width();
+        f.ev()->setValue(2013);
+        EXPECT_EQ(f.szukseges()->text(), bajtok(0));
+        EXPECT_GE(f.width(), szeles);
+        f.ev()->setValue(2014);
+        EXPECT_EQ(f.szukseges()->text(), bajtok(konyvek));
+        EXPECT_GE(f.width(), szeles);
         f.mentes_gomb()->click();
         EXPECT_EQ(prompter.shown.back().text, "A mentés befejeződött!");
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_NE(f.szukseges()->text(), QStringLiteral("0 bájt"));
         EXPECT_TRUE(f.szukseges()->text().endsWith(QStringLiteral(" bájt")));
+    }
+    {
+        // The master data's backup shows its figures as it opens too.
+        mentest f(m, &prompter);
+        shell::testing::show_active(f);
+        EXPECT_NE(f.szukseges()->text(), bajtok(0));
+        f.reject();
     }
     {
         mentesv f(m, &prompter);

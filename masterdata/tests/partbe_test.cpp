@@ -511,9 +511,14 @@ TEST_F(Partners, NewPartnerFilledFromTheService) {
     EXPECT_EQ(t->szoveg("partszamla"), "11111111-22222222-33333333");
     EXPECT_EQ(t->mentes().kimenet, Torzs::Kimenet::Mentve);
 
-    // Unreachable, unknown, not part of this version.
-    for (auto [answer, text] : {std::pair{1, "A szolgáltatás elérése nem sikerült!"}, std::pair{2, "Nincs találat!"}}) {
-        drev2dbf(answer);
+    // Unreachable, unknown, a refused answer told with what it refused; not part of this version.
+    const std::string rossz = "A szolgáltatás válasza hibás: a(z) bankcount értéke („kettő”) nem darabszám.";
+    const std::pair<std::function<void()>, std::string> valaszok[] = {
+        {[&] { drev2dbf(1); }, "A szolgáltatás elérése nem sikerült!"},
+        {[&] { drev2dbf(2); }, "Nincs találat!"},
+        {[&] { forms.add("drev2dbf", [&](const std::vector<Value>&) { return Value(rossz); }); }, rossz}};
+    for (const auto& [valasz, text] : valaszok) {
+        valasz();
         ASSERT_TRUE(t->uj_tetel().ok());
         p->set_nev_alapu(false);
         type("partadosz", Value("11111111-1-11"));

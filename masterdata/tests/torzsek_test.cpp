@@ -299,7 +299,9 @@ TEST_F(Forms, RovatkivFromAStartValueAndItsNewCodeButton) {
         EXPECT_EQ(p->kereso()->text(), "");  // no code begins with 9
         on_modal([](QWidget* reg) {
             auto* f = static_cast<shell::torzskez*>(reg);
-            f->uj_gomb()->click();
+            // The button adds a code: the register opens with the new record begun.
+            EXPECT_TRUE(f->model().uj());
+            EXPECT_EQ(f->focusWidget(), f->vezerlo("rovatszam"));
             QTest::keyClicks(f->vezerlo("rovatszam"), "9000");
             QTest::keyClick(f->vezerlo("rovatszam"), Qt::Key_Return);  // takes the entry wherever the focus is
             f->mentes_gomb()->click();

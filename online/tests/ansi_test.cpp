@@ -27,12 +27,4 @@ TEST(Ansi, EscapesAndColumnTexts) {
     EXPECT_EQ(fit_text("Жук", 2), "??");
 }
 
-TEST(Ansi, LeadingNumber) {
-    struct Case {
-        const char* text;
-        const char* number;
-    } cases[] = {{"8.5", "8.5"}, {"12,5", "12.5"}, {"", "0"}, {"abc", "0"}, {"-3 óra", "-3"}, {",5", "0.5"}, {"7.", "7"}};
-    for (const Case& c : cases) EXPECT_EQ(szam_eleje(c.text).to_string(), c.number) << c.text;
-}
-
 }  // namespace

@@ -128,6 +128,34 @@ TEST_F(Drev, AnswersAndTheirResults) {
     }
 }
 
+// A count or a date of the answer that is none refuses it, naming the key and its value: it is
+// never read as 0 (no proceedings, one account) nor as no date; the earlier table stays.
+TEST_F(Drev, ACountOrADateThatIsNoneRefusesTheAnswerNamingIt) {
+    struct Eset {
+        const char* mi;
+        std::string body, hiba;
+    } esetek[] = {
+        {"a count in words", R"({"name":"A","bankcount":"kettő"})",
+         "A szolgáltatás válasza hibás: a(z) bankcount értéke („kettő”) nem darabszám. A cégadatok nem kerültek át."},
+        {"a negative count", R"({"name":"A","pendingproceedings":-1})",
+         "A szolgáltatás válasza hibás: a(z) pendingproceedings értéke („-1”) nem darabszám. A cégadatok nem kerültek át."},
+        {"a count followed by a word", R"({"name":"A","finsihedproceedings":"2 db"})",
+         "A szolgáltatás válasza hibás: a(z) finsihedproceedings értéke („2 db”) nem darabszám. A cégadatok nem kerültek "
+         "át."},
+        {"a date that is none", R"({"name":"A","created":"2001-13-45"})",
+         "A szolgáltatás válasza hibás: a(z) created értéke („2001-13-45”) nem dátum. A cégadatok nem kerültek át."},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.mi);
+        ASSERT_TRUE(uj_tabla(dir.dir, "drev2dbf", drev_oszlopok(), {{{"cegnev", Value("ELOZO")}}}).ok());
+        StandInServer server([&](const Received&) { return text_reply(200, e.body, "application/json"); });
+        std::string hiba;
+        EXPECT_EQ(drev2dbf("12345678", "SN-1", "drev2dbf", env(server.host()), &hiba), 1);
+        EXPECT_EQ(hiba, e.hiba);
+        EXPECT_EQ(record()["cegnev"].text(), "ELOZO");
+    }
+}
+
 // A control character of the answer (a NUL escaped as \u0000 or sent raw, a line end, a tab)
 // never reaches the stored names and addresses.
 TEST_F(Drev, ControlCharactersOfTheAnswerAreNotStored) {

@@ -31,6 +31,17 @@ constexpr const char* kToken = "0A1B2C3D";
 
 Date d(int y, int m, int day) { return *Date::from_ymd(y, m, day); }
 
+// The hours read from a CSV file as the payroll entry screen reads them.
+Olm2dbfArgs ber_csv(const fs::path& csv) {
+    Olm2dbfArgs a;
+    a.tipus = "ber";
+    a.fejlec = true;
+    a.tabla = "olmber";
+    a.mutat = a.utf8 = true;
+    a.csv = csv.string();
+    return a;
+}
+
 class Olm : public OnlineTest {
 protected:
     void SetUp() override {
@@ -74,16 +85,6 @@ protected:
         return olm2dbf(a, myvalasz, e);
     }
     std::string shown() const { return prompter.shown.empty() ? std::string() : prompter.shown.back().text; }
-    // The hours read from a CSV file as the payroll entry screen reads them.
-    static Olm2dbfArgs ber_csv(const fs::path& csv) {
-        Olm2dbfArgs a;
-        a.tipus = "ber";
-        a.fejlec = true;
-        a.tabla = "olmber";
-        a.mutat = a.utf8 = true;
-        a.csv = csv.string();
-        return a;
-    }
 
     shell::ScriptedPrompter prompter;
     std::vector<std::string> notices;
@@ -164,8 +165,13 @@ TEST_F(Olm, ReportLinesBecomeRecords) {
         std::vector<std::vector<std::string>> expect;  // first columns of each record, as text
     } cases[] = {
         {"header skipped even when it looks like data", "ber", true,
-         "A0;Fej Ede;1\r\nA1;Kovács Ödön;\"8.5\";8,5;;x;12,5\r\n",
-         {{"A1", "Kovács Ödön", "8.50", "8.50", "0.00", "0.00", "12.50"}}},
+         "A0;Fej Ede;1\r\nA1;Kovács Ödön;\"8.5\";8,5;; 3 ;12,5\r\n",
+         {{"A1", "Kovács Ödön", "8.50", "8.50", "0.00", "3.00", "12.50"}}},
+        {"a quoted \";\" is text, the fields after it stay in their columns", "ber", true,
+         "h\nA1;\"Kovács; Anna\";8;;\"2,5\"\n", {{"A1", "Kovács; Anna", "8.00", "0.00", "2.50"}}},
+        {"a doubled quote inside quotes", "ber", true, "h\nA1;\"Kis \"\"Pali\"\" Pál\";8\n",
+         {{"A1", "Kis \"Pali\" Pál", "8.00"}}},
+        {"a quote in the header line is never read", "ber", true, "\"fej;ed\nA1;N;8\n", {{"A1", "N", "8.00"}}},
         {"the first line is data without the header flag", "zorv", false, "A1;2014-03;M;P\nA2;2014-03\n",
          {{"A1", "2014-03", "M", "P", ""}, {"A2", "2014-03", "", "", ""}}},
         {"40 fields fill the 33 columns", "zorv", false, forty, {{"B7", "2014-03", "M3", "M4", "M5"}}},
@@ -213,6 +219,7 @@ TEST_F(Olm, FailuresShowTheirMessageAndKeepTheEarlierTable) {
     auto empty = canned(200, "");
     auto creds = canned(401, "Bad credentials!");
     auto midbody = canned(200, "h\nA1;N;1\nThe company not exists!\ntokens are required!\n");
+    auto letters = canned(200, "h\nA1;N;8\nA2;Kis Pál;nyolc\n");
     std::string bracket_empty = "Kapcsolat létrehozása nem sikerült!\n[]\n\n" + std::string(kOlmFeldolgozas);
     struct Case {
         std::string name, host;
@@ -241,6 +248,8 @@ TEST_F(Olm, FailuresShowTheirMessageAndKeepTheEarlierTable) {
         {"a number too wide for its column", wide->host(), false,
          "A(z) 2. sor 3. mezője (ledora): a(z) 1000.00 nem fér el az oszlopában (legfeljebb 999.99 lehet).\n\n" +
              std::string(kOlmFeldolgozas)},
+        {"hours that are no number", letters->host(), false,
+         "A(z) 3. sor 3. mezője (ledora): a(z) „nyolc” nem szám.\n\n" + std::string(kOlmFeldolgozas)},
         {"a line over 8192 characters", longline->host(), false,
          "A(z) 2. sor túl hosszú: 8203 karakter, legfeljebb 8192 lehet.\n\n" + std::string(kOlmFeldolgozas)},
         {"bad UTF-8 where UTF-8 is said", badutf8->host(), false,
@@ -307,6 +316,20 @@ TEST_F(Olm, ACsvFileIsRefusedNamingItsLineAndWhatIsWrong) {
          "A(z) 4. sorban nincs pontosvessző (;), így nem az időnyilvántartás jelentésének sora." + hol},
         {"a number too wide for its column", "h\nA1;N;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19\nA2;N;1;22000\n",
          "A(z) 3. sor 4. mezője (szabora): a(z) 22000.00 nem fér el az oszlopában (legfeljebb 999.99 lehet)." + hol},
+        {"hours that are no number", "h\nA1;Kis Pál;nyolc\n",
+         "A(z) 2. sor 3. mezője (ledora): a(z) „nyolc” nem szám." + hol},
+        {"a number followed by a word", "h\nA1;Kis Pál;8 óra\n",
+         "A(z) 2. sor 3. mezője (ledora): a(z) „8 óra” nem szám." + hol},
+        {"negative hours", "h\nA1;Kis Pál;8\nA2;Nagy Éva;-8\n",
+         "A(z) 3. sor 3. mezője (ledora): a(z) „-8” negatív, óraszám nem lehet negatív." + hol},
+        {"more hours than the month's days hold", "h\nA1;Kis Pál;745\n",
+         "A(z) 2. sor 3. mezője (ledora): a(z) 745.00 óra több, mint amennyi a hónap 31 napjában van (744 óra)." + hol},
+        {"more worked days than the month has", "h\nA1;Kis Pál;8;0;0;0;0;0;0;0;0;32\n",
+         "A(z) 2. sor 12. mezője (lednap): a(z) 32.00 nap több, mint a hónap napjainak száma (31)." + hol},
+        {"a quoted field left open", "h\nA1;\"Kovács; Anna;8\n",
+         "A(z) 2. sor 2. mezője: az idézőjele nincs lezárva." + hol},
+        {"text after a closing quote", "h\nA1;\"Kovács\" Anna;8\n",
+         "A(z) 2. sor 2. mezője: a záró idézőjele után még szöveg áll („Anna;8”)." + hol},
         {"bytes that are not UTF-8", "h\nA1;Kovács;1\nA2;Szab\xF3;2\n",
          "A fájl nem UTF-8 kódolású szöveg: a(z) 3. sorában olyan bájt áll (0xF3), amely UTF-8 szövegben nem "
          "fordulhat elő.\n[" + csv.string() + "]\n\n" + kOlmCsvHiba},
@@ -324,6 +347,75 @@ TEST_F(Olm, ACsvFileIsRefusedNamingItsLineAndWhatIsWrong) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0][0].text(), "ELOZO");
     }
+}
+
+// The month's length bounds its hours: February 2014 holds 672, March 744.
+TEST_F(Olm, TheMonthsDaysBoundItsHours) {
+    const fs::path csv = dir / "ber.csv";
+    Olm2dbfArgs a = ber_csv(csv);
+    a.datum_tol = d(2014, 2, 1);
+    a.datum_ig = d(2014, 2, 28);
+    spit(csv, "h\nA1;Kis Pál;672\n");
+    EXPECT_TRUE(run(a, env(""))) << shown();
+    spit(csv, "h\nA1;Kis Pál;672.01\n");
+    EXPECT_FALSE(run(a, env("")));
+    EXPECT_EQ(shown(), "A(z) 2. sor 3. mezője (ledora): a(z) 672.01 óra több, mint amennyi a hónap 28 napjában van (672 "
+                       "óra).\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
+    // A coded period's hours by its own days; a code is a whole number; a date is a date.
+    a.tipus = "spec";
+    a.fejlec = false;
+    a.tabla = "olmspec";
+    struct Eset {
+        const char* sor;
+        std::string uzenet;
+    } esetek[] = {
+        {"A1;12;2014-02-03;2014-02-04;48\n", ""},
+        {"A1;12;2014-02-03;2014-02-04;48.5\n",
+         "A(z) 1. sor 5. mezője (kodora): a(z) 48.50 óra több, mint amennyi a(z) 2014.02.03–2014.02.04 időszak 2 "
+         "napjában van (48 óra)."},
+        {"A1;1.5;2014-02-03;2014-02-04;8\n", "A(z) 1. sor 2. mezője (kod): a(z) „1.5” nem egész szám."},
+        {"A1;12;2014-02-30;2014-02-04;8\n", "A(z) 1. sor 3. mezője (datumtol): a(z) „2014-02-30” nem dátum (év.hó.nap)."},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.sor);
+        spit(csv, e.sor);
+        EXPECT_EQ(run(a, env("")), e.uzenet.empty());
+        if (!e.uzenet.empty()) {
+            EXPECT_EQ(shown(), e.uzenet + "\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
+        }
+    }
+}
+
+// A file past the limit is refused before it is read, naming the limit.
+TEST_F(Olm, AFilePastTheLimitIsRefusedNamingIt) {
+    const fs::path csv = dir / "ber.csv";
+    {
+        std::ofstream f(csv, std::ios::binary);
+        f << "h\nA1;N;8\n";
+        f.seekp(std::streamoff(kOlmLegnagyobb) + 10);
+        f << "\n";
+    }
+    earlier_table(out());
+    EXPECT_FALSE(run(ber_csv(csv), env("")));
+    EXPECT_EQ(shown(), "Az import CSV fájl túl nagy (33 MB): legfeljebb 32 MB lehet; egy hónap időnyilvántartása ennél "
+                       "jóval kisebb.\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
+    EXPECT_EQ(records(out() / "olmber.dbf").size(), 1u);
+}
+
+// A pipe or a folder in the file's place is refused, never waited on.
+TEST_F(Olm, APipeOrAFolderInTheFilesPlaceIsRefused) {
+    const fs::path csv = dir / "ber.csv";
+    for (bool cso : {true, false}) {
+        SCOPED_TRACE(cso ? "a pipe" : "a folder");
+        fs::remove_all(csv);
+        if (cso) ASSERT_EQ(::mkfifo(csv.c_str(), 0600), 0);
+        else fs::create_directory(csv);
+        earlier_table(out());
+        EXPECT_FALSE(run(ber_csv(csv), env("")));
+        EXPECT_EQ(shown(), "Import CSV fájl nem olvasható: nem közönséges fájl!\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
+        EXPECT_EQ(records(out() / "olmber.dbf").size(), 1u);
+    }
+    fs::remove_all(csv);
 }
 
 // A file without a data line (empty, or its header alone) replaces the earlier table only when
@@ -369,6 +461,20 @@ TEST_F(Olm, ControlCharactersOfTheFieldsAreDropped) {
     EXPECT_EQ(rows[0][2].as_decimal().to_string(2), "8.50");
 }
 
+// Runs this test program's `test` in a child process with the variables `env` added to ours;
+// its pid (-1 when it could not start).
+pid_t gyerek(const std::string& test, const std::vector<std::string>& env) {
+    std::string filter = "--gtest_filter=" + test;
+    std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
+    std::vector<std::string> vars = env;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t pid;
+    return posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+}
+
 // Run as a child by the next test: reads the CSV file named in the environment into the
 // session folder and writes that folder's path where the environment says, then ends without
 // removing it so that the parent can look.
@@ -393,11 +499,8 @@ TEST(OlmChild, FullDisk) {
     ::signal(SIGXFSZ, SIG_IGN);
     struct rlimit lim {8192, 8192};
     ::setrlimit(RLIMIT_FSIZE, &lim);
-    Olm2dbfArgs a;
-    a.tipus = "ber";
-    a.tabla = "olmber";
-    a.mutat = true;
-    a.csv = std::string(folder) + "/ber.csv";
+    Olm2dbfArgs a = ber_csv(fs::path(folder) / "ber.csv");
+    a.fejlec = false;
     shell::ScriptedPrompter prompter;
     OlmKornyezet e;
     e.mappa = folder;
@@ -408,19 +511,56 @@ TEST(OlmChild, FullDisk) {
     std::_Exit(0);
 }
 
+// Run as a child by the next test: imports the CSV file named in the environment.
+TEST(OlmChild, BigFile) {
+    const char* folder = std::getenv("LEDVORA_OLM_BIG");
+    if (!folder) GTEST_SKIP() << "run by ThreeMillionLinesImportInBoundedMemory";
+    Olm2dbfArgs a = ber_csv(fs::path(folder) / "ber.csv");
+    a.mutat = false;
+    OlmKornyezet e;
+    e.mappa = folder;
+    bool ok = false;
+    std::_Exit(olm2dbf(a, ok, e) && ok ? 0 : 3);
+}
+
+// 3,000,000 short lines (21 MB) are checked and written one at a time: the child's peak
+// memory stays far below what keeping them would take (about 580 bytes a line, 1.7 GB).
+TEST_F(Olm, ThreeMillionLinesImportInBoundedMemory) {
+    constexpr int kSorok = 3'000'000;
+    {
+        std::ofstream f(out() / "ber.csv", std::ios::binary);
+        f << "h\n";
+        std::string block;
+        for (int i = 0; i < kSorok; ++i) {
+            block += "A1;N;8\n";
+            if (block.size() > (1 << 20)) {
+                f << block;
+                block.clear();
+            }
+        }
+        f << block;
+    }
+    ASSERT_GE(fs::file_size(out() / "ber.csv"), 20u << 20);
+    const pid_t pid = gyerek("OlmChild.BigFile", {"LEDVORA_OLM_BIG=" + out().string()});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    struct rusage use {};
+    ASSERT_EQ(::wait4(pid, &status, 0, &use), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_LT(use.ru_maxrss, 200L * 1024) << "peak " << use.ru_maxrss / 1024 << " MB";  // kilobytes
+    auto c = table::Cursor::open((out() / "olmber.dbf").string(), table::OpenMode::ReadOnly);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c->record_count(), uint32_t(kSorok));
+    c->close();
+    fs::remove(out() / "olmber.dbf");
+}
+
 TEST_F(Olm, AFullDiskLeavesNoHalfTable) {
     std::string csv;
     for (int i = 0; i < 200; ++i) csv += "A" + std::to_string(i) + ";Dolgozó " + std::to_string(i) + ";8\n";
     spit(out() / "ber.csv", csv);
-    std::string e1 = "LEDVORA_OLM_FULL=" + out().string();
-    std::string filter = "--gtest_filter=OlmChild.FullDisk";
-    std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    envp.push_back(e1.data());
-    envp.push_back(nullptr);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+    const pid_t pid = gyerek("OlmChild.FullDisk", {"LEDVORA_OLM_FULL=" + out().string()});
+    ASSERT_GT(pid, 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
@@ -432,17 +572,9 @@ TEST_F(Olm, TwoSessionsWriteTheirOwnTables) {
     for (int i = 0; i < 2; ++i) {
         std::string n = std::to_string(i);
         spit(dir / ("zorv" + n + ".csv"), "K" + n + ";2014-03;M\n");
-        std::string e1 = "LEDVORA_OLM_CSV=" + (dir / ("zorv" + n + ".csv")).string();
-        std::string e2 = "LEDVORA_OLM_OUT=" + (dir / ("folder" + n)).string();
-        std::string filter = "--gtest_filter=OlmChild.OneSession";
-        std::vector<char*> argv{const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-        std::vector<char*> envp;
-        for (char** e = environ; *e; ++e) envp.push_back(*e);
-        envp.push_back(e1.data());
-        envp.push_back(e2.data());
-        envp.push_back(nullptr);
-        pid_t pid;
-        ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()), 0);
+        const pid_t pid = gyerek("OlmChild.OneSession", {"LEDVORA_OLM_CSV=" + (dir / ("zorv" + n + ".csv")).string(),
+                                                          "LEDVORA_OLM_OUT=" + (dir / ("folder" + n)).string()});
+        ASSERT_GT(pid, 0);
         children.push_back(pid);
     }
     for (pid_t pid : children) {

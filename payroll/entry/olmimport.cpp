@@ -92,12 +92,13 @@ std::string olm_ellenoriz(table::Cursor& t, std::string_view tipus, std::string_
             if (std::string m = check_daily_codes(d, days, kiesokodok); !m.empty()) return hiba(m);
         } else {
             ImportHours h;
-            const std::pair<const char*, Decimal*> fields[] = {
-                {"ledora", &h.ledora},   {"szabora", &h.szabora}, {"fiztavolo", &h.fiztavolo}, {"bsz", &h.bsz},
-                {"ep15", &h.ep15},       {"mp30", &h.mp30},       {"v50p", &h.v50p},           {"mszn100p", &h.mszn100p},
-                {"rmbe50p", &h.rmbe50p}, {"rm100p", &h.rm100p},   {"mkf50", &h.mkf50},         {"allasido", &h.allasido}};
-            for (const auto& [name, value] : fields) *value = table::number_of(field_of(r, name));
-            if (std::string m = check_hours(h, torzsszam); !m.empty()) return hiba(m);
+            for (const HourField& f : hour_fields()) {
+                auto v = r.get(f.name);
+                if (!v) return hiba(v.error().message + ".");
+                if (!v->is_numeric() || !v->as_decimal().is_valid()) return hiba("a(z) " + std::string(f.name) + " mezője nem szám.");
+                h.*f.value = v->as_decimal();
+            }
+            if (std::string m = check_hours(h, torzsszam, days); !m.empty()) return hiba(m);
         }
         if (auto st = t.skip(); !st.ok()) return st.error().message;
     }

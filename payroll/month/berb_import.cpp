@@ -57,21 +57,35 @@ std::optional<DailyCodes> daily_row(const std::filesystem::path& zorv_path, std:
     return std::nullopt;
 }
 
-// The employee's hour totals; nullopt when the table is missing, unreadable or has none.
-std::optional<ImportHours> hour_totals(const std::filesystem::path& ber_path, std::string_view torzsszam) {
+// The employee's hour totals; nullopt when the table is missing or has none. A table that
+// cannot be read, or a field of the employee's row that holds no number (the engine's error
+// names the record and the field), is the refusal: an hour read as 0 would pay 0 hours.
+std::optional<ImportHours> hour_totals(const std::filesystem::path& ber_path, std::string_view torzsszam,
+                                       ImportRead& fault) {
     if (!exists_nocase(ber_path.string())) return std::nullopt;
     auto h = Cursor::open(ber_path.string(), OpenMode::ReadOnly);
-    if (!h.ok()) return std::nullopt;
+    if (!h.ok()) {
+        fault = refused(shell::Ikon::Hiba, "A letöltött óraadatok (olmber.dbf) nem olvashatók: " + h.error().message);
+        return std::nullopt;
+    }
     (void)h->go_top();
     while (!h->eof()) {
         const Record r = h->record();
         if (same_staff_number(text_field(r, "torzsszam"), torzsszam)) {
             ImportHours x;
-#define VEXO_HOURS(f) x.f = table::number_of(r, #f);
-            VEXO_HOURS(ledora) VEXO_HOURS(szabora) VEXO_HOURS(fiztavolo) VEXO_HOURS(bsz) VEXO_HOURS(ep15)
-            VEXO_HOURS(mp30) VEXO_HOURS(v50p) VEXO_HOURS(mszn100p) VEXO_HOURS(rmbe50p) VEXO_HOURS(rm100p)
-            VEXO_HOURS(mkf50) VEXO_HOURS(allasido)
-#undef VEXO_HOURS
+            for (const HourField& f : hour_fields()) {
+                const std::string name = f.name;
+                auto v = r.get(name);
+                if (!v || !v->is_numeric() || !v->as_decimal().is_valid()) {
+                    fault = refused(shell::Ikon::Hiba,
+                                    "A letöltött óraadatok (olmber.dbf) hibásak: " +
+                                        (v ? "a(z) " + std::to_string(r.recno()) + ". rekord " + name + " mezője nem szám."
+                                           : v.error().message) +
+                                        " Töltse le újra az adatokat!");
+                    return std::nullopt;
+                }
+                x.*f.value = v->as_decimal();
+            }
             return x;
         }
         (void)h->skip();
@@ -103,9 +117,10 @@ ImportRead read_import(const std::filesystem::path& company, const std::filesyst
         return refused(shell::Ikon::Figyelmeztetes, std::move(f));
     ImportRead read;
     read.row = std::move(*row);
-    read.hours = hour_totals(company / "olmber.dbf", torzsszam);
+    read.hours = hour_totals(company / "olmber.dbf", torzsszam, fault);
+    if (!fault.refusal.empty()) return fault;
     if (read.hours)
-        if (std::string f = check_hours(*read.hours, torzsszam); !f.empty())
+        if (std::string f = check_hours(*read.hours, torzsszam, month_days); !f.empty())
             return refused(shell::Ikon::Figyelmeztetes, std::move(f));
     return read;
 }

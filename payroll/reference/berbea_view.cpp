@@ -54,7 +54,10 @@ QTableView* grid_view(BerbeaSession& s, const SettingsGrid& g, bool editable, QW
     shell::GridDelegate::install(view, *model);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its amounts and head, the last taking what is left: columns of one
+    // width cut an amount while a percentage stands half empty.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setStretchLastSection(true);
     view->resizeRowsToContents();
     int h = view->horizontalHeader()->sizeHint().height() + 4;
     for (int r = 0; r < model->rowCount(); ++r) h += view->rowHeight(r);

@@ -486,7 +486,7 @@ void Alkalmbe::egybecim() {
     c.lh = szoveg("alklh");
     c.em = szoveg("alkem");
     c.ajto = szoveg("alkajto");
-    set("alkcim", Value(alk::egybecim(c)));
+    set("alkcim", Value(alk::egybecim(c, ev_.cim_lepesenkent)));
 }
 
 bool Alkalmbe::onallo_jovedelem() {

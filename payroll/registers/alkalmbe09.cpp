@@ -58,8 +58,8 @@ void Alkalmbe::leiras_09() {
     l.tabla = alkalm_tabla;
     l.puffer = table::Buffering::TablePessimistic;
     l.sorrendek = {{"nev", "nev"}};
-    l.oszlopok = {{"", "nev", -1, "", 200}, {"", "adoazon", -1, "", 90}, {"", "tajszam", -1, "", 90}};
-    l.lista_fejlec = false;
+    // Headed by the captions of their fields, so that the numbers beside the names are known.
+    l.oszlopok = {{"Név", "nev", -1, "", 200}, {"Adóazonosító", "adoazon", -1, "", 90}, {"TAJ szám", "tajszam", -1, "", 90}};
     l.lapok = ev_.lapok;
     l.szerkesztes_fokusz = ev_.nev_egyben ? "nev" : "nev_v";
     l.nyomtatas = ev_.nyomtatas;

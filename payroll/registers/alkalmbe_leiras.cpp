@@ -43,8 +43,14 @@ void Alkalmbe::mezok_nev(std::vector<TorzsMezo>& m, int lap) {
         return e;
     };
     m.push_back(tit);
-    m.push_back(mellette(mezo("nev_v", "", lap)));
-    m.push_back(mellette(mezo("nev_k", "", lap)));
+    // The family and the given name in the cell of the title, under its caption, each as wide as
+    // the other; their tips name them.
+    for (auto [mezonev, tipp] : {std::pair{"nev_v", "Családi név"}, std::pair{"nev_k", "Utónév"}}) {
+        TorzsMezo n = mellette(mezo(mezonev, "", lap));
+        n.cellaba = true;
+        n.tipp = tipp;
+        m.push_back(n);
+    }
     m.push_back(soha("nev", "", lap));
 }
 
@@ -138,9 +144,9 @@ void Alkalmbe::leiras_epit() {
     l.tabla = alkalm_tabla;
     l.puffer = table::Buffering::TablePessimistic;
     l.sorrendek = {{"nev", "nev"}};
-    l.oszlopok = {{"", "nev", -1, "", 200}, {"", "torzsszam", -1, "", 110}, {"", "adoazon", -1, "", 90},
-                  {"", "alkmin", -1, "", 30}, {"", "jogvssz", -1, "", 35}};
-    l.lista_fejlec = false;
+    // Headed by the captions of their fields, so that the numbers beside the names are known.
+    l.oszlopok = {{"Név", "nev", -1, "", 200}, {"Törzsszám", "torzsszam", -1, "", 110}, {"Adóazon.", "adoazon", -1, "", 90},
+                  {"Alk.min.", "alkmin", -1, "", 30}, {"Jogv.sorsz.", "jogvssz", -1, "", 35}};
     l.lapok = {"Szem. adatok &1", "Szem. adatok &2", "&Jogviszony", "&Ny.pénztár", "&Letiltás",
                "Ke&dv.jár",       "S&ZJA",           "K&ifizetés",  "Egysz.fogl"};
     l.szerkesztes_fokusz = "nev_v";

@@ -126,7 +126,7 @@ TorzsLeiras make(std::string urlap, std::string kev) {
         const bool tizenot = years::legkozelebbi(kev).jogcim_szja15;
         l.mezok.push_back(TorzsMezo("szja16", tizenot ? "15% SZJA + 14% EHO" : "16% SZJA + 14% EHO", Vezerlo::Jelolo));
         l.mezok.push_back(TorzsMezo("szja162", tizenot ? "15% SZJA + 27% EHO" : "16% SZJA + 27% EHO", Vezerlo::Jelolo));
-        TorzsMezo alap("jovalapja", "Jövedelem alapja: ", Vezerlo::Lista);
+        TorzsMezo alap("jovalapja", "Jövedelem alapja:", Vezerlo::Lista);
         alap.elemek = {{"Egyösszegű kifizetés", N(1)}, {"Óra/nap", N(2)}, {"Óra", N(3)}};
         l.mezok.push_back(alap);
         TorzsMezo mod("szammod", "Számítás módja:", Vezerlo::Lista);

@@ -54,15 +54,34 @@ std::string check_daily_codes(const DailyCodes& r, int month_days, const std::se
     return {};
 }
 
-std::string check_hours(const ImportHours& h, std::string_view torzsszam) {
-    const std::pair<const char*, const Decimal*> fields[] = {
-        {"ledora", &h.ledora}, {"szabora", &h.szabora}, {"fiztavolo", &h.fiztavolo}, {"bsz", &h.bsz},
-        {"ep15", &h.ep15},     {"mp30", &h.mp30},       {"v50p", &h.v50p},           {"mszn100p", &h.mszn100p},
-        {"rmbe50p", &h.rmbe50p}, {"rm100p", &h.rm100p}, {"mkf50", &h.mkf50},         {"allasido", &h.allasido}};
-    for (const auto& [name, value] : fields)
-        if (value->is_negative() || !value->is_valid())
-            return "A(z) " + trim_right(torzsszam) + " törzsszámú alkalmazott letöltött óraadatai hibásak (" + name +
-                   ": " + value->to_string() + "): az óraszám nem lehet negatív. Az importálás nem történt meg.";
+const std::array<HourField, 12>& hour_fields() {
+    static const std::array<HourField, 12> f{{{"ledora", &ImportHours::ledora},
+                                               {"szabora", &ImportHours::szabora},
+                                               {"fiztavolo", &ImportHours::fiztavolo},
+                                               {"bsz", &ImportHours::bsz},
+                                               {"ep15", &ImportHours::ep15},
+                                               {"mp30", &ImportHours::mp30},
+                                               {"v50p", &ImportHours::v50p},
+                                               {"mszn100p", &ImportHours::mszn100p},
+                                               {"rmbe50p", &ImportHours::rmbe50p},
+                                               {"rm100p", &ImportHours::rm100p},
+                                               {"mkf50", &ImportHours::mkf50},
+                                               {"allasido", &ImportHours::allasido}}};
+    return f;
+}
+
+std::string check_hours(const ImportHours& h, std::string_view torzsszam, int month_days) {
+    const Decimal most = Decimal(int64_t(month_days) * 24);
+    for (const HourField& f : hour_fields()) {
+        const Decimal& value = h.*f.value;
+        const std::string eleje = "A(z) " + trim_right(torzsszam) + " törzsszámú alkalmazott letöltött óraadatai hibásak (" +
+                                  f.name + ": " + value.to_string() + "): ";
+        if (value.is_negative() || !value.is_valid())
+            return eleje + "az óraszám nem lehet negatív. Az importálás nem történt meg.";
+        if (value > most)
+            return eleje + "több, mint amennyi a hónap " + std::to_string(month_days) + " napjában van (" +
+                   most.to_string() + " óra). Az importálás nem történt meg.";
+    }
     return {};
 }
 

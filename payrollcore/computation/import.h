@@ -33,8 +33,15 @@ bool is_month_of(const DailyCodes& r, std::string_view torzsszam, std::string_vi
 // field: a code the attendance does not know, a code after the month's last day, a 'K' day
 // without a suspension code of the code table (an empty table: without a two-character code).
 std::string check_daily_codes(const DailyCodes& r, int month_days, const std::set<std::string, std::less<>>& suspension_codes);
-// "" when no hour total is negative; else the message naming the staff number and the field.
-std::string check_hours(const ImportHours& h, std::string_view torzsszam);
+// The hour totals the payroll reads, each by its column of the hours table (`olmber`).
+struct HourField {
+    const char* name;
+    Decimal ImportHours::*value;
+};
+const std::array<HourField, 12>& hour_fields();
+// "" when every hour total is a number, none negative and none more than the month's
+// `month_days` days hold (24 hours each); else the message naming the staff number and the field.
+std::string check_hours(const ImportHours& h, std::string_view torzsszam, int month_days = 31);
 
 // The new attendance: a blank code a rest day where the employee is employed (blank where the
 // current attendance is blank), "P" a rest day, any other code as it is; the days after the

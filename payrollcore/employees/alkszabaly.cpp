@@ -98,13 +98,15 @@ std::string nev_osszeallit(std::string_view titulus, std::string_view vezeteknev
     return trim(trim(titulus) + " " + trim(vezeteknev) + " " + trim(keresztnev));
 }
 
-std::string egybecim(const MunkahelyCim& c) {
+std::string egybecim(const MunkahelyCim& c, bool lepesenkent) {
     std::string s = trim(c.kozterulet) + " " + trim(c.jelleg);
     const std::pair<const std::string*, const char*> reszek[] = {
         {&c.hsz, "."}, {&c.ep, ". ép."}, {&c.lh, ". lh."}, {&c.em, ". em."}, {&c.ajto, ". ajtó"}};
     for (auto& [resz, utotag] : reszek) {
         std::string r = trim(*resz);
-        if (!r.empty()) s += " " + r + utotag;
+        if (r.empty()) continue;
+        if (lepesenkent) s = trim(s);
+        s += " " + r + utotag;
     }
     return s;
 }
@@ -274,6 +276,7 @@ Evmodul regi(const char* kev, const char* urlap, const char* berbea) {
     m.jovt_felirat = "Jöv.tip. (1208):";
     m.jovt_alap = "360";
     m.regi_mentes = true;
+    m.cim_lepesenkent = true;
     m.kod_elotag = true;
     m.nykod_mezo = "nykod2012";
     m.nyugdij_lista = {

@@ -56,8 +56,11 @@ std::string nev_osszeallit(std::string_view titulus, std::string_view vezeteknev
 struct MunkahelyCim {
     std::string kozterulet, jelleg, hsz, ep, lh, em, ajto;  // jelleg: the street type's name
 };
-// The joined work-place address (postcode and town are not part of it).
-std::string egybecim(const MunkahelyCim& c);
+// The joined work-place address (postcode and town are not part of it): the street, a blank and
+// the street type, then each part given with a blank before it and its suffix. `lepesenkent`
+// (the registers of 2010-2012): the text so far is trimmed before each part is added, so an
+// empty street or street type leaves no double or leading blank before the house number.
+std::string egybecim(const MunkahelyCim& c, bool lepesenkent = false);
 
 // The legal-relationship number when its box is left: "001" for empty or zero, else the number
 // with three digits ("7" gives "007"); a text that is no number is kept as typed.
@@ -134,6 +137,8 @@ struct Evmodul {
     bool kilepett_jelolo = true;
     // The save checks of 2010-2012 (each step told by its flag); false: those of 2013 and 2014.
     bool regi_mentes = false;
+    // The joined work-place address trims the text so far before each part (2010-2012: egybecim).
+    bool cim_lepesenkent = false;
     bool kedvezmeny_db = false;    // the discount kinds counted, the exclusive ones alone (2012)
     bool otjc_mentes = false;      // the pay title of self-employment income demanded (2011, 2012)
     bool uj_kedvezmenyek = false;  // career bridge, part-time and rehabilitation card dates (2012)

@@ -1,5 +1,6 @@
 #include "platform/report/render.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -18,6 +19,9 @@ namespace {
 
 const QColor kAlternate(236, 236, 236);
 const QColor kShade(216, 216, 216);
+// A one-line text wider than its box is drawn in a smaller size of its font, down to this share
+// of it, rather than cut off at the box's edge ("Áruértékesítés bevét").
+constexpr double kLegkisebbArany = 0.6;
 
 QPageSize::PageSizeId size_id(const std::string& name) {
     if (name == "A3") return QPageSize::A3;
@@ -65,8 +69,16 @@ private:
             p_.setFont(font(f.font ? &*f.font : nullptr));
             if (!f.stretch) {
                 double h = f.height > 0 ? f.height : b.height - f.y;
-                p_.drawText(QRectF(mm(left + f.x), mm(top + f.y), mm(f.width), mm(h)), align | Qt::AlignVCenter | Qt::TextSingleLine,
-                            QString::fromStdString(pb.texts[i]));
+                const QString text = QString::fromStdString(pb.texts[i]);
+                const QRectF box(mm(left + f.x), mm(top + f.y), mm(f.width), mm(h));
+                const QFont eredeti = p_.font();
+                if (const double kell = QFontMetricsF(eredeti, p_.device()).horizontalAdvance(text); kell > box.width()) {
+                    QFont kisebb = eredeti;
+                    kisebb.setPointSizeF(eredeti.pointSizeF() * std::max(kLegkisebbArany, box.width() / kell * 0.98));
+                    p_.setFont(kisebb);
+                }
+                p_.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                p_.setFont(eredeti);
                 continue;
             }
             // The lines as the layout into pages broke them; none is wrapped again here.

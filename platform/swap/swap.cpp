@@ -238,8 +238,21 @@ Result<Locker> lock_table(const fs::path& path, const std::string& name) {
     return l;
 }
 
-Error in_use(const std::string& name) {
-    return Error(ErrorKind::Locked, "A(z) " + name +
+std::function<std::string(const fs::path&)>& folder_namer() {
+    static std::function<std::string(const fs::path&)> namer;
+    return namer;
+}
+
+// A table as the user knows it: "mgnyil.dbf (ABCD ügyfél 2014. évi könyvelése)".
+std::string user_name(const fs::path& root, const std::string& rel) {
+    const fs::path p = root / rel;
+    const std::string file = p.filename().string();
+    const std::string folder = folder_namer() && p.has_parent_path() ? folder_namer()(p.parent_path()) : std::string();
+    return folder.empty() ? file : file + " (" + folder + ")";
+}
+
+Error in_use(const fs::path& root, const std::string& rel) {
+    return Error(ErrorKind::Locked, "A(z) " + user_name(root, rel) +
                                         " táblát most más is használja, ezért a művelet nem kezdhető el (semmi sem "
                                         "változott). Kérje meg, hogy lépjen ki a könyvelésből, majd próbálja újra!");
 }
@@ -253,7 +266,7 @@ Status finish(const fs::path& root, const fs::path& work, const std::vector<Entr
         auto l = lock_table(t, e.target);
         if (!l) {
             if (l.error().kind == ErrorKind::Locked)
-                return Error(ErrorKind::Locked, "Egy félbeszakadt adatcsere nem fejezhető be, mert a(z) " + e.target +
+                return Error(ErrorKind::Locked, "Egy félbeszakadt adatcsere nem fejezhető be, mert a(z) " + user_name(root, e.target) +
                                                     " táblát más használja. A program a mappa következő megnyitásakor "
                                                     "újra megpróbálja.");
             return l.error();
@@ -468,7 +481,7 @@ Status FileSwap::hold(const std::vector<std::string>& tables) {
             }
         }
         undo();
-        return in_use(*rel);
+        return in_use(d_->root, *rel);
     }
     return {};
 }
@@ -758,6 +771,10 @@ Status FileSwap::undo() {
     d.committed = false;
     d.keep_old = false;
     return commit();
+}
+
+void set_folder_namer(std::function<std::string(const std::filesystem::path& folder)> namer) {
+    folder_namer() = std::move(namer);
 }
 
 Result<int> recover(const fs::path& root) {

@@ -150,6 +150,12 @@ bool in_place(const Error& e);
 // (a target in use, a rename refused): it is tried again at the next call.
 Result<int> recover(const std::filesystem::path& root);
 
+// How a table another user holds is named in the messages: its file name, and what the folder it
+// lies in is to the user (the program names a company-year folder by its client and year: "ABCD
+// ügyfél 2014. évi könyvelése"), never a path of the data folder. Without a namer, or where it
+// names nothing, the file name alone.
+void set_folder_namer(std::function<std::string(const std::filesystem::path& folder)> namer);
+
 namespace testing {
 // Called in commit() once the journal is durable (0) and after each rename (1, 2, ...): a
 // test kills its helper process there.

@@ -4,12 +4,32 @@
 
 namespace vexo::table {
 
+namespace {
+
+// A field that cannot be read, named with its record: "A(z) x.dbf tábla 3. rekordjának f
+// mezője: ..." (the decoding knows the field, not the record).
+Status located(const Schema& s, uint32_t recno, Status st) {
+    if (st.ok() || recno == 0) return st;
+    const std::string where = s.where() + " ";
+    const std::string& m = st.error().message;
+    if (m.rfind(where, 0) != 0) return st;
+    return Error(st.error().kind, where + std::to_string(recno) + ". rekordjának " + m.substr(where.size()),
+                 st.error().sys_errno);
+}
+
+}  // namespace
+
 Status Record::get_into(int field, Value& out) const {
     if (fault_) return *fault_;
     if (field < 0 || field >= schema_->field_count())
         return Error(ErrorKind::NotFound, schema_->where() + ": nincs " + std::to_string(field + 1) + ". mezője");
     const Field& f = schema_->field(field);
-    if (!f.memo()) return schema_->decode(f, image_, out);
+    if (!f.memo()) {
+        Status st = schema_->decode(f, image_, out);
+        if (!st.ok()) [[unlikely]]
+            return located(*schema_, recno_, std::move(st));
+        return st;
+    }
     if (overlay_) {
         auto it = overlay_->find(field);
         if (it != overlay_->end()) {
@@ -17,7 +37,7 @@ Status Record::get_into(int field, Value& out) const {
             return {};
         }
     }
-    VEXO_TRY(schema_->decode(f, image_, out));
+    VEXO_TRY(located(*schema_, recno_, schema_->decode(f, image_, out)));
     if (out.is_null()) return {};
     uint32_t block = uint32_t(out.integer());
     std::string data;

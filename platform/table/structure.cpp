@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "platform/core/codepage.h"
+#include "platform/core/csv.h"
 #include "platform/core/durable.h"
 #include "platform/core/path.h"
 #include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
+#include "platform/core/text.h"
 
 namespace vexo::table {
 
@@ -577,6 +579,52 @@ Result<Value> convert_value(const Value& v, const FieldDef& to) {
     return Error(ErrorKind::Invalid, "ismeretlen mezőtípus: " + std::string(1, to.type));
 }
 
+Result<Value> strict_value(const Value& v, const FieldDef& to) {
+    auto number_fits = [&](const Decimal& d) -> Result<Value> {
+        if (!d.is_valid()) return Error(ErrorKind::Format, "érvénytelen szám");
+        const int decimals = to.type == 'N' || to.type == 'F' ? to.decimals : to.type == 'Y' ? 4 : to.type == 'I' ? 0 : 38;
+        if (d.round(decimals) != d)
+            return Error(ErrorKind::Format, "a(z) " + csv::quoted(d.to_string()) +
+                                                " több tizedesjegyet tartalmaz, mint amennyit a mező tart (" +
+                                                std::to_string(decimals) + ")");
+        if ((to.type == 'N' || to.type == 'F') && d.to_string(to.decimals).size() > size_t(to.width))
+            return Error(ErrorKind::Overflow, "a(z) " + csv::quoted(d.to_string()) + " nem fér el " + std::to_string(to.width) +
+                                                  " jegyen");
+        return convert_value(Value(d), to);
+    };
+    switch (to.type) {
+        case 'N': case 'F': case 'Y': case 'I': case 'B':
+            if (v.is_null()) return convert_value(v, to);
+            if (v.is_numeric()) return to.type == 'B' ? convert_value(v, to) : number_fits(v.as_decimal());
+            if (v.is_text()) {
+                auto d = csv::number(v.text());
+                if (!d) return Error(ErrorKind::Format, "a(z) " + csv::quoted(trim(v.text())) + " nem szám");
+                return number_fits(*d);
+            }
+            return Error(ErrorKind::Format, "nem szám, hanem " + v.debug_string());
+        case 'D':
+            if (v.is_null() || v.type() == ValueType::Date || v.type() == ValueType::DateTime) return convert_value(v, to);
+            if (v.is_text()) {
+                std::string t = trim(v.text());
+                if (t.empty()) return Value(Date());
+                if (auto d = Date::from_dtos(t); d && t.size() == 8) return Value(*d);
+                for (char& c : t)
+                    if (c == '-' || c == ' ') c = '.';
+                if (auto d = Date::parse(t)) return Value(*d);
+                return Error(ErrorKind::Format, "a(z) " + csv::quoted(trim(v.text())) + " nem dátum (év.hó.nap)");
+            }
+            return Error(ErrorKind::Format, "nem dátum, hanem " + v.debug_string());
+        default:
+            return convert_value(v, to);
+    }
+}
+
+Error hibas_mezo(std::string_view file, uint32_t recno, std::string_view field, const Error& what) {
+    return Error(what.kind, "A(z) " + std::string(file) + " " + std::to_string(recno) + ". rekordjának " +
+                                std::string(field) + " mezője: " + what.message,
+                 what.sys_errno);
+}
+
 Status create_table(const std::string& path, const std::vector<FieldDef>& fields, const CreateOptions& options) {
     std::string resolved = resolve_nocase(path);
     auto schema = Schema::build(fields, options.format, options.codepage, file_name_of(resolved));
@@ -1011,9 +1059,9 @@ Status append_from(Cursor& dest, Cursor& src, const CopyOptions& options) {
                 st = v.error();
                 break;
             }
-            auto c = convert_value(*v, to.field(i));
+            auto c = options.strict ? strict_value(*v, to.field(i)) : convert_value(*v, to.field(i));
             if (!c.ok()) {
-                st = c.error();
+                st = options.strict ? hibas_mezo(from.file_name(), r, from.field(j).name, c.error()) : c.error();
                 break;
             }
             values.emplace_back(i, std::move(*c));

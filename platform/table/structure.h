@@ -44,6 +44,16 @@ using RecordFunction = std::function<Result<Value>(const Record&)>;
 // and logicals to text and back, text cut to its width later by the field itself. A number
 // that does not fit the field fails when it is stored, never silently.
 Result<Value> convert_value(const Value& v, const FieldDef& to);
+// The same for a value of a table another program wrote (an invoicing program's export, the
+// DOS program's tables), read strictly, so that it is never taken as another value: a number
+// for a number field stays the number it is, refused when it has more decimals than the field
+// holds or does not fit it; a text for a number field is read only when it is a number as an
+// outside file writes one (csv::number), and for a date field only when it is a date
+// (year.month.day with ".", "-" or blanks, or yyyymmdd); blanks are the blank value. An error
+// says what is wrong; the caller names the record and the field (`hibas_mezo`).
+Result<Value> strict_value(const Value& v, const FieldDef& to);
+// "A(z) <file> <recno>. rekordjának <field> mezője: <what>".
+Error hibas_mezo(std::string_view file, uint32_t recno, std::string_view field, const Error& what);
 
 // ---- structure changes (the cursor must have the table in exclusive use) ----
 // Adds a column at the end; `fill` gives its value in every record (blank without it).
@@ -116,6 +126,9 @@ struct CopyOptions {
     bool keep_deleted = false;         // copy deleted records too, with their marks
     Predicate where;                   // further narrows the records
     std::vector<std::string> fields;   // copy_to and sort_to: only these fields (all when empty)
+    // append_from: every value through strict_value, the first that fails named with its record
+    // and field (a table another program wrote).
+    bool strict = false;
 };
 
 // Writes the source cursor's records (its order, filter and deleted rule; the options narrow

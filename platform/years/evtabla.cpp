@@ -400,6 +400,8 @@ constexpr NemElerheto kNemElerheto[] = {
     {"alkmveveso19", "simplified employment's yearly summary"},
     {"berszocadokedv", "the social contribution tax allowances and the pay-title swap"},
     {"berjccsere", "the social contribution tax allowances and the pay-title swap"},
+    {"vexoocsop", "the partner-checking service's group check"},
+    {"alknykijkorona", "the coronavirus allowances' group setting"},
 };
 
 }  // namespace

@@ -252,6 +252,14 @@ TEST(ClientSelection, ChoosingAClientAndAYear) {
     EXPECT_EQ(p.shown.size(), asked);
 }
 
+// A company-year folder is named to the user by its client and year; another folder not at all.
+TEST(ClientSelection, ABooksFolderIsNamedByItsClientAndYear) {
+    EXPECT_EQ(konyveles_megnevezes("ABCD2014"), "ABCD ügyfél 2014. évi könyvelése");
+    EXPECT_EQ(konyveles_megnevezes("/adat/00012014"), "0001 ügyfél 2014. évi könyvelése");
+    for (const char* f : {"", "2014", "abcd2014", "ABCDE2014", "ABCD201", "ABCD20x4", "AB C2014", ".mdf"})
+        EXPECT_EQ(konyveles_megnevezes(f), "") << f;
+}
+
 // Identifiers that would name a folder outside the data folder (or no plain folder), read from
 // a hostile client table: the selection, the year selection and the company-year builder refuse
 // each with a message naming it, and nothing is made beside the data folder.

@@ -394,6 +394,52 @@ TEST_F(Register, EnterMovesOnInEveryBoxAndEscAsksBeforeDroppingWhatWasTyped) {
     EXPECT_TRUE(t->szerkeszt());
 }
 
+// An empty register never answers without a word: "Módosítás", "Törlés" and Enter in the
+// search box (which presses "Módosítás", or nothing where an empty list disables it) tell the
+// user that the list holds nothing.
+TEST_F(Register, AnEmptyListIsToldWhenAButtonOrEnterHasNothingToActOn) {
+    app();
+    write_table(folder.dir, "@table gyujtok.dbf\n@fields gyujtosz C(2) | gyujtonev C(30) | titok C(10)\n");
+    add_tags(folder / "gyujtok.dbf", {"gyujtosz", "gyujtonev"});
+    for (bool tilt : {false, true}) {
+        SCOPED_TRACE(tilt ? "buttons disabled on an empty list" : "buttons enabled");
+        l.ures_tilt = tilt;
+        auto t = open();
+        torzskez form(*t, TorzsNezet{});
+        show_active(form);
+        struct Lepes {
+            const char* mi;
+            std::function<void()> tesz;
+            std::string uzenet;
+        } lepesek[] = {
+            {"Enter in the search box", [&] { QTest::keyClick(form.focusWidget(), Qt::Key_Return); },
+             tilt ? "A lista üres: nincs benne tétel. Új tételt az „Új tétel” gombbal vehet fel."
+                  : "A lista üres: nincs módosítható tétel."},
+            {"Módosítás", [&] { form.modositas_gomb()->click(); }, tilt ? "" : "A lista üres: nincs módosítható tétel."},
+            {"Törlés", [&] { form.torles_gomb()->click(); }, tilt ? "" : "A lista üres: nincs törölhető tétel."},
+        };
+        for (const Lepes& l : lepesek) {
+            SCOPED_TRACE(l.mi);
+            prompter.shown.clear();
+            l.tesz();
+            if (l.uzenet.empty()) {
+                EXPECT_FALSE(form.torles_gomb()->isEnabled());
+                continue;
+            }
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].text, l.uzenet);
+            EXPECT_FALSE(t->szerkeszt());
+        }
+    }
+    // The model tells it too, whoever calls it.
+    l.ures_tilt = false;
+    auto t = open();
+    prompter.shown.clear();
+    EXPECT_FALSE(t->modositas());
+    EXPECT_FALSE(t->torles());
+    EXPECT_EQ(prompter.shown.size(), 2u);
+}
+
 // The extended picker on a caller's cursor: a start value, "Sorrend", the cancel that leaves
 // the table past its end and returns blanks of the code's width.
 TEST_F(Register, APickerOnTheCallersTableFromAStartValue) {

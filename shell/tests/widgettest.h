@@ -34,6 +34,7 @@ inline QApplication& app() {
     if (!QApplication::instance()) {
         new QApplication(argc, argv);
         enter_to_next_control();  // as the program does
+        read_only_look();
     }
     return *qApp;
 }

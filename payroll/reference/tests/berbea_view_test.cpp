@@ -36,7 +36,12 @@ TEST(berbea12, TypesThePensionRateSavesAndClosesAndTheCloseBoxDropsEdits) {
         auto* nyj1 = qobject_cast<QLineEdit*>(form.control("nyj1"));
         ASSERT_NE(nyj1, nullptr);
         EXPECT_EQ(nyj1->text(), "10,00 %") << "as a printout writes it";
-        EXPECT_TRUE(qobject_cast<QLineEdit*>(form.control("nyj3"))->isReadOnly());
+        auto* nyj3 = qobject_cast<QLineEdit*>(form.control("nyj3"));
+        EXPECT_TRUE(nyj3->isReadOnly());
+        // A box that takes no keys for the year looks so: the window's background, not the
+        // white of the boxes that take them.
+        EXPECT_EQ(nyj3->palette().color(QPalette::Base), nyj3->palette().color(QPalette::Window));
+        EXPECT_NE(nyj3->palette().color(QPalette::Base), nyj1->palette().color(QPalette::Base));
         EXPECT_NE(form.control("ehoszaz"), nullptr) << "shown before 2019";
         form.lapok()->setCurrentIndex(2);
         auto* family = form.grid("csalkedv");

@@ -2,6 +2,7 @@
 // employee typed and saved with its keys; the multi-select's "Mégsem" leaves nothing ticked.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -60,6 +61,37 @@ TEST(alkalmbe14, NewEmployeeTypedAndSavedThenClosed) {
     EXPECT_EQ((*a)->szoveg("nev"), "Kiss");
     EXPECT_TRUE(form.findChild<QPushButton*>("ol")->isEnabled());
     form.kilep();
+}
+
+// The list names its columns, and the name's title list keeps its own width while the family and
+// the given name, which have no caption of their own, share the cell's room and name themselves
+// in their tips: the registers of 2014 and 2009 alike.
+TEST(alkalmbe14, TheListIsHeadedAndTheNamesPartsHaveTheirRoom) {
+    app();
+    for (const alk::Evmodul* ev : {&alk::evmodul_2014(), &alk::evmodul_2009()}) {
+        SCOPED_TRACE(ev->kev);
+        Konyvek k("fejek" + ev->kev, ev->kev);
+        CaughtWarnings warnings;
+        auto a = Alkalmbe::open(*ev, k.env());
+        ASSERT_TRUE(a.ok()) << a.error().message;
+        shell::torzskez form((*a)->torzs(), alkalmbe_nezet(**a));
+        show_active(form);
+        QHeaderView* fej = form.lista()->horizontalHeader();
+        EXPECT_FALSE(fej->isHidden());
+        for (int c = 0; c < fej->count(); ++c)
+            EXPECT_FALSE(form.lista()->model()->headerData(c, Qt::Horizontal).toString().isEmpty()) << c;
+        EXPECT_EQ(form.lista()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Név"));
+        QWidget* tit = form.vezerlo("nev_t");
+        QWidget* vez = form.vezerlo("nev_v");
+        QWidget* ker = form.vezerlo("nev_k");
+        ASSERT_TRUE(tit && vez && ker);
+        EXPECT_LE(tit->width(), tit->sizeHint().width() + 8) << "the title list is as wide as its entries";
+        EXPECT_GE(vez->width(), 2 * tit->width());
+        EXPECT_GE(ker->width(), 2 * tit->width());
+        EXPECT_EQ(vez->toolTip(), QStringLiteral("Családi név"));
+        EXPECT_EQ(ker->toolTip(), QStringLiteral("Utónév"));
+        form.kilep();
+    }
 }
 
 TEST(alknykij, CancelLeavesNothingTicked) {

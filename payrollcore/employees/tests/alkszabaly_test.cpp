@@ -58,6 +58,23 @@ TEST(Szarmaztatott, BirthDateNameAddressNumbers) {
     EXPECT_EQ(nev_osszeallit("", " Kiss ", "Anna"), "Kiss Anna");
     EXPECT_EQ(egybecim({"Fő", "utca", "12", "", "", "3", "4"}), "Fő utca 12. 3. em. 4. ajtó");
     EXPECT_EQ(egybecim({"Fő", "utca", "", "", "", "3", "7"}), "Fő utca 3. em. 7. ajtó");
+    // 2013 and 2014 join as they are; 2010-2012 trim the text before each part, so an empty
+    // street type or street leaves no double or leading blank.
+    struct Eset {
+        MunkahelyCim c;
+        const char *ma, *regen;
+    } esetek[] = {
+        {{"Kert", "", "12", "", "", "", ""}, "Kert  12.", "Kert 12."},
+        {{"", "utca", "12", "", "", "", ""}, " utca 12.", "utca 12."},
+        {{"", "", "12", "A", "", "", ""}, "  12. A. ép.", "12. A. ép."},
+        {{"", "utca", "", "", "", "", ""}, " utca", " utca"},  // no part follows: the first step is not trimmed
+    };
+    for (const Eset& e : esetek) {
+        EXPECT_EQ(egybecim(e.c), e.ma);
+        EXPECT_EQ(egybecim(e.c, true), e.regen);
+    }
+    EXPECT_TRUE(evmodul("2011")->cim_lepesenkent);
+    EXPECT_FALSE(evmodul("2014")->cim_lepesenkent);
     for (auto [in, out] : std::vector<std::pair<const char*, const char*>>{
              {"", "001"}, {"0", "001"}, {"000", "001"}, {"7", "007"}, {"12", "012"}, {"10", "010"}})
         EXPECT_EQ(jogviszony_sorszam(in), out) << in;

@@ -2,9 +2,11 @@
 // copies and page ranges, failures that leave no file behind, the printing convention.
 
 #include <fstream>
+#include <regex>
 
 #include "fixture.h"
 #include <QPrinterInfo>
+#include <QProcess>
 
 #include "platform/report/print.h"
 #include "platform/report/render.h"
@@ -149,6 +151,42 @@ TEST(Print, FailuresLeaveNoFileBehind) {
     ASSERT_FALSE(st.ok());
     EXPECT_EQ(st.error().kind, ErrorKind::Syntax);
     EXPECT_FALSE(std::filesystem::exists(d.job.pdf_path));
+}
+
+// A one-line text wider than its box is drawn in a smaller size of its font, never cut off at
+// the box's edge: every word of it stands inside the box in the PDF (pdftotext's word boxes).
+TEST(Print, ATextWiderThanItsBoxIsDrawnSmallerNotCut) {
+    app();
+    Folder f;
+    const std::string nev = "Árvíztűrő Tükörfúrógép Kft.";
+    auto items = items_table(f, {{"A1", nev, "B1", 3, 1000}});
+    write_file(f.file("szeles.json"), R"json({"page": {"size": "A4", "orientation": "portrait", "margins": [10, 10, 10, 10]},
+        "font": {"family": "DejaVu Sans", "size": 9},
+        "detail": {"height": 5, "fields": [{"x": 0, "width": 30, "value": "ALLTRIM(partnev)"},
+                                           {"x": 40, "width": 60, "value": "ALLTRIM(partnev)"}]}})json");
+    Context ctx;
+    PrintJob job;
+    job.destination = Destination::Pdf;
+    job.pdf_path = f.file("szeles.pdf");
+    must(print_report(f.path, "szeles", items, ctx, job));
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(job.pdf_path), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0);
+    const std::string html = p.readAllStandardOutput().toStdString();
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    const double pt = 72 / 25.4;
+    std::string kicsi, nagy;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        const double x1 = std::stod((*it)[1]), x2 = std::stod((*it)[2]);
+        if (x1 < 45 * pt) {
+            EXPECT_LE(x2, 40 * pt + 0.5) << (*it)[3] << " stands past its 30 mm box";
+            kicsi += (kicsi.empty() ? "" : " ") + (*it)[3].str();
+        } else {
+            nagy += (nagy.empty() ? "" : " ") + (*it)[3].str();
+        }
+    }
+    EXPECT_EQ(kicsi, nev);
+    EXPECT_EQ(nagy, nev) << "the same text in a box wide enough keeps its size";
 }
 
 TEST(Print, PrintingConvention) {

@@ -178,7 +178,14 @@ TEST(FileSwap, HoldsAllOrNoneAndNamesTheTableAnotherProcessHas) {
     auto st = s->hold({r / "ABCD2014/a.dbf", r / "ABCD2014/b.dbf", r / "ABCD2014/c.dbf"});
     ASSERT_FALSE(st.ok());
     EXPECT_EQ(st.error().kind, ErrorKind::Locked);
-    EXPECT_NE(st.error().message.find("ABCD2014/c.dbf"), std::string::npos) << st.error().message;
+    // Named as the user knows it, never by the path of the data folder ("ABCD2014/c.dbf").
+    EXPECT_EQ(st.error().message.rfind("A(z) c.dbf táblát most más is használja", 0), 0u) << st.error().message;
+    EXPECT_EQ(st.error().message.find("ABCD2014"), std::string::npos) << st.error().message;
+    set_folder_namer([](const std::filesystem::path& f) { return f.filename() == "ABCD2014" ? "az ABCD könyvei" : ""; });
+    st = s->hold({r / "ABCD2014/c.dbf"});
+    set_folder_namer({});
+    EXPECT_EQ(st.error().message.rfind("A(z) c.dbf (az ABCD könyvei) táblát most más is használja", 0), 0u)
+        << st.error().message;
     // None of them stays held: another user may open the first two.
     EXPECT_FALSE(s->held(r / "ABCD2014/a.dbf"));
     EXPECT_TRUE(Cursor::open(r / "ABCD2014/a.dbf", OpenMode::Exclusive).ok());
