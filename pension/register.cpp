@@ -8,12 +8,72 @@
 #include "pension/nypenztk.h"
 #include "pension/nyplista_view.h"
 #include "pension/tagdij0300_view.h"
+#include <map>
+
+#include "pension/mnypbev.h"
+#include "pension/nyenyi_urlap.h"
+#include "platform/years/evtabla.h"
 #include "shell/formregistry.h"
+#include "shell/hatosagi.h"
+#include "shell/hordozo.h"
 #include "shell/torzs_view.h"
 
 namespace vexo::pension {
 
+namespace {
+
+Status nyenyi_export(NyenyiUrlap::Fajta fajta, shell::ExportFuttatas& f) {
+    auto u = NyenyiUrlap::nyit(fajta, {f.g, f.prompter, f.adatmappa, [](std::string_view) {}});
+    if (!u) {
+        f.prompter.message(shell::Ikon::Hiba, "NYENYI", u.error().message);
+        return u.error();
+    }
+    (*u)->mindet_kijelol();
+    f.nyitva();
+    shell::MappaHordozo hordozo;
+    if (!(*u)->exportal(f.dialog, hordozo, {})) return Error(ErrorKind::Cancelled, "");
+    return {};
+}
+
+Status mnypbev_export(const Valtozat& v, shell::ExportFuttatas& f) {
+    auto m = Mnypbev::nyit(v, {{f.g, f.prompter, f.adatmappa, f.ma, [](const std::string&, table::Cursor&,
+                                                                       const shell::ListVariables&, const shell::Aliases&) {
+                                    return Status{};
+                                }},
+                               [](const std::string&) { return std::string(4, ' '); },
+                               [](const std::string&) {}});
+    if (!m) {
+        f.prompter.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
+        return m.error();
+    }
+    f.nyitva();
+    shell::MappaHordozo hordozo;
+    (*m)->egyedi(f.dialog, hordozo, {});
+    return {};
+}
+
+Result<std::vector<shell::HatosagiExport>> exportok(const std::filesystem::path&) {
+    // A form once, on the last year of payroll that opens it.
+    std::map<std::string_view, int> nyenyi, mnypbev_evek;
+    for (const years::Ev& e : years::tabla()) {
+        if (e.generacio == years::Generacio::Nincs) continue;
+        if (!e.menu.nyenyi.empty()) nyenyi[e.menu.nyenyi] = e.ev;
+        if (!e.menu.nyp_alkalmazott.empty()) mnypbev_evek[e.menu.nyp_alkalmazott] = e.ev;
+    }
+    std::vector<shell::HatosagiExport> v;
+    for (const auto& [nev, fajta] : NyenyiUrlap::kUrlapok)
+        if (auto it = nyenyi.find(nev); it != nyenyi.end())
+            v.push_back({nev, it->second, [f = fajta](shell::ExportFuttatas& x) { return nyenyi_export(f, x); }});
+    for (const auto& [nev, ev] : mnypbev_evek)
+        if (const Valtozat* val = mnypbev_valtozat(nev))
+            v.push_back({std::string(nev), ev, [val](shell::ExportFuttatas& f) { return mnypbev_export(*val, f); }});
+    return v;
+}
+
+}  // namespace
+
 void register_pension_forms(shell::FormRegistry& registry) {
+    shell::hatosagi_export_bejegyez("Nyugdíjbiztosítás és magánnyugdíjpénztár", exportok);
     registry.add("nypenztk", [](const std::vector<Value>&) {
         shell::torzskez::run(nypenztk_leiras(), {}, shell::torzs_kornyezet(), QApplication::activeWindow());
         return Value();

@@ -1,0 +1,377 @@
+// Every writer of a file for the authority that the program registers (shell/hatosagi.h), each
+// member of each family on books of its year, run headless as its button runs it:
+//  - with the client in place it writes its files, and no tax number, tax identifier,
+//    social-security or telephone number of the client or of the employee stands in an import
+//    file otherwise than as digits (the client's and the employee's are stored with blanks,
+//    dashes and slashes);
+//  - with the client deleted from vallalk.dbf by another user once its form is open, and with
+//    the client missing before it opens, it writes nothing, and a member whose files carry the
+//    client's data names the client.
+// The books are the demo's (scripts/run) with an employee and his payroll months in every year a
+// member runs on; the form program's field codes are installed into every field that takes one.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/tests/forras.h"
+#include "app/urlapok.h"
+#include "platform/core/codepage.h"
+#include "platform/table/cursor.h"
+#include "platform/table/fields.h"
+#include "platform/table/structure.h"
+#include "platform/years/evtabla.h"
+#include "shell/formregistry.h"
+#include "shell/globals.h"
+#include "shell/hatosagi.h"
+#include "shell/mdftelepit.h"
+#include "shell/prompter.h"
+#include "shell/sajcontrol.h"
+#include "shell/startup.h"
+#include "shell/tests/widgettest.h"
+#include "shell/ugyfval.h"
+
+using namespace vexo;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUgyfel = "DEMO";
+constexpr const char* kHiany = "Az ügyfél (DEMO) nem található az ügyfelek között.";
+
+// The identifiers as stored, and their digits: the form program's import files take the digits.
+struct Azonosito {
+    const char* tarolt;
+    const char* szamjegyek;
+};
+// (A tax identifier and a social-security number fill their fields with digits; their fields
+// hold no other character beside them.)
+const Azonosito kAzonositok[] = {
+    {"12345676-2-41", "12345676241"},   // the client's tax number
+    {"HU12345676", "12345676"},         // the client's community tax number
+    {"06-30/123-4567", "06301234567"},  // the employee's telephone
+    {"06-1/234-5678", "0612345678"},    // the client's telephone
+};
+
+// Every save answered with a file of the offered name in the export folder, every folder with the
+// folder itself; each question counted.
+class Kimenet : public shell::FileDialog {
+public:
+    explicit Kimenet(fs::path hova) : hova_(std::move(hova)) { fs::create_directories(hova_); }
+    std::optional<std::string> save(std::string_view, std::string_view nev, std::string_view ext) override {
+        ++kerdesek;
+        std::string n(nev);
+        if (n.empty()) n = "export";
+        if (!ext.empty() && !n.ends_with("." + std::string(ext))) n += "." + std::string(ext);
+        return (hova_ / n).string();
+    }
+    std::optional<std::string> folder(std::string_view, std::string_view) override {
+        ++kerdesek;
+        return hova_.string();
+    }
+    int kerdesek = 0;
+
+private:
+    fs::path hova_;
+};
+
+// Every question answered with its default button, but a floppy's (the file sets go to the export
+// folder), every message kept.
+class Csendes : public shell::Prompter {
+public:
+    std::vector<std::string> szovegek;
+    void message(shell::Ikon, std::string_view cim, std::string_view szoveg) override {
+        szovegek.push_back(std::string(cim) + ": " + std::string(szoveg));
+    }
+    bool question(shell::Ikon, std::string_view cim, std::string_view szoveg, bool igen) override {
+        szovegek.push_back(std::string(cim) + ": " + std::string(szoveg));
+        return igen;
+    }
+    int choose(std::string_view, const std::vector<std::string>&, int cancel) override { return cancel; }
+    int ask(shell::Ikon, std::string_view cim, std::string_view szoveg, const std::vector<std::string>& gombok, int alap,
+            int megse) override {
+        szovegek.push_back(std::string(cim) + ": " + std::string(szoveg));
+        if (szoveg.find("floppy") != std::string_view::npos) return gombok.size() > 2 ? 1 : megse;
+        return alap;
+    }
+    bool mondta(std::string_view s) const {
+        return std::any_of(szovegek.begin(), szovegek.end(), [&](const std::string& x) { return x.find(s) != std::string::npos; });
+    }
+};
+
+std::vector<fs::path> fajlok(const fs::path& hol) {
+    std::vector<fs::path> v;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(hol, ec))
+        if (e.is_regular_file()) v.push_back(e.path());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::string tartalom(const fs::path& p) {
+    const std::string b = app_tests::read_all(p);
+    auto u = to_utf8(b, CodePage::Cp1250);
+    return u ? *u : b;
+}
+
+// The data lines of an import file whose value is an identifier written otherwise than as digits.
+std::vector<std::string> nem_szamjegyek(const std::string& szoveg) {
+    std::vector<std::string> out;
+    std::istringstream in(szoveg);
+    for (std::string sor; std::getline(in, sor);) {
+        if (!sor.empty() && sor.back() == '\r') sor.pop_back();
+        if (sor.empty() || sor[0] == '$') continue;
+        const auto eq = sor.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string ertek = sor.substr(eq + 1);
+        std::string szamok;
+        for (char c : ertek)
+            if (c >= '0' && c <= '9') szamok += c;
+        if (szamok == ertek) continue;
+        for (const Azonosito& a : kAzonositok)
+            if (szamok == a.szamjegyek || ertek.find(a.tarolt) != std::string::npos) out.push_back(sor);
+    }
+    return out;
+}
+
+struct Konyvek {
+    fs::path gyoker = fs::temp_directory_path() / ("exportok_" + std::to_string(::getpid()));
+    fs::path dir = gyoker;
+    fs::path elotte = fs::current_path();
+    shell::Globals mentett = shell::globals();
+    shell::Globals& g = shell::globals();
+    shell::ScriptedPrompter csendes;
+    std::set<int> kesz;
+    int kod = 30000;
+
+    Konyvek() {
+        fs::remove_all(gyoker);
+        fs::create_directories(gyoker);
+        const std::string demo = std::string(LEDVORA_BINARY_DIR) + "/app/vexo-demo";
+        EXPECT_EQ(std::system(("cd '" + dir.string() + "' && '" + demo + "' > /dev/null").c_str()), 0);
+        auto data = shell::enter_data_folder(dir, fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables");
+        EXPECT_TRUE(data.ok()) << data.error().message;
+        if (data) dir = *data;
+        shell::set_control_prompter(&csendes);
+        shell::SelectionEnv env{g, csendes, {}, {}, 2014};
+        EXPECT_TRUE(shell::choose_client(env, kUgyfel).ok());
+        // The client with every identifier and the address the returns carry.
+        auto v = table::Cursor::open((dir / "vallalk.dbf").string());
+        EXPECT_TRUE(v.ok());
+        EXPECT_TRUE(v->locate([](const table::Record& r) { return table::trimmed_of(r, "azonosito") == kUgyfel; }).ok());
+        for (const auto& [mezo, ertek] : std::vector<std::pair<const char*, const char*>>{
+                 {"nev", "Próba Kereskedelmi Kft."}, {"adoszam", "12345676-2-41"}, {"adoazon", "8123456786"},
+                 {"kadoszam", "HU12345676"}, {"telefon", "06-1/234-5678"}, {"kapcsolat", "Kovács Ödön"},
+                 {"irsz", "1051"}, {"varos", "Budapest"}, {"cim", "Fő utca 1."}, {"cim_ktnev", "Fő"},
+                 {"cim_hsz", "1"}, {"cim_ktjell", "001"}, {"tbtorzs", "123456"}, {"teaor08", "4711"},
+                 {"teaor", "5211"}, {"email", "proba@example.hu"}})
+            if (v->field_index(mezo) >= 0) EXPECT_TRUE(v->set(mezo, Value(std::string(ertek))).ok()) << mezo;
+        // A sole trader (the same person as the employee): the start of the activity.
+        if (v->field_index("vallkezd") >= 0) EXPECT_TRUE(v->set("vallkezd", Value(*Date::from_ymd(2000, 1, 3))).ok());
+        // The street types, and the settings of 2005 the returns of 2005 and 2006 read.
+        table::CreateOptions uj;
+        uj.overwrite = true;
+        EXPECT_TRUE(table::create_table((dir / "ktjelleg.dbf").string(), {{"kod", 'C', 3}, {"ktjelleg", 'C', 20}}, uj).ok());
+        {
+            auto t = table::Cursor::open((dir / "ktjelleg.dbf").string());
+            EXPECT_TRUE(t.ok() && t->append({{"kod", Value("001")}, {"ktjelleg", Value("utca")}}).ok());
+        }
+        if (auto b = table::Cursor::open((dir / "berbea05.dbf").string()); b.ok() && b->go_top().ok() && !b->eof())
+            for (const auto& [mezo, ertek] : std::vector<std::pair<const char*, int>>{{"ehonap", 120}, {"nyj2", 8}})
+                if (b->field_index(mezo) >= 0) EXPECT_TRUE(b->set(mezo, Value(Decimal(ertek))).ok()) << mezo;
+        app::register_all_forms(shell::forms());
+        kodok();
+    }
+    ~Konyvek() {
+        shell::set_control_prompter(nullptr);
+        g = mentett;
+        fs::current_path(elotte);
+        fs::remove_all(gyoker);
+    }
+
+    // The form program's codes in every field the installer serves, each its own.
+    void kodok() {
+        auto u = shell::mdf_urlapok(dir);
+        ASSERT_TRUE(u.ok()) << u.error().message;
+        std::map<std::string, table::Cursor> tablak;
+        for (const shell::MdfUrlap& urlap : *u)
+            for (const shell::MdfCel& c : urlap.celok) {
+                if (c.tabla.empty() || c.mezo.empty() || c.recno == 0) continue;
+                auto it = tablak.find(c.tabla);
+                if (it == tablak.end()) {
+                    auto t = table::Cursor::open((dir / c.tabla).string());
+                    ASSERT_TRUE(t.ok()) << c.tabla << ": " << t.error().message;
+                    it = tablak.emplace(c.tabla, std::move(*t)).first;
+                }
+                ASSERT_TRUE(it->second.go_to(c.recno).ok());
+                const std::string k = std::to_string(++kod) + (c.jelenlegi.find('[') != std::string::npos ? "[1]" : "");
+                ASSERT_TRUE(it->second.set(c.mezo, Value(k)).ok()) << c.tabla << " " << c.mezo;
+            }
+    }
+
+    // The year's books with the employee (his identifiers as stored) and his twelve months.
+    void ev(int ev) {
+        const auto c = shell::find_client(kUgyfel);
+        ASSERT_TRUE(c.ok() && *c);
+        shell::set_year_globals(g, **c, ev);
+        if (!kesz.insert(ev).second) return;
+        ASSERT_TRUE(shell::ensure_company_year(g, CollationKind::Hungarian, csendes, false, {}).ok()) << ev;
+        const years::Ev* sor = years::ev(ev);
+        const fs::path k = dir / g.ktar;
+        {
+            auto a = table::Cursor::open((k / "alkalm.dbf").string());
+            ASSERT_TRUE(a.ok()) << a.error().message;
+            ASSERT_TRUE(a->go_top().ok());
+            if (a->eof()) ASSERT_TRUE(a->append({{"sorsz", Value(Decimal(1))}, {"nev", Value("Kiss Anna")}}).ok());
+            const Date belep = *Date::from_ymd(ev - 1, 9, 1);
+            for (const auto& [mezo, ertek] : std::vector<std::pair<const char*, Value>>{
+                     {"nev_v", Value("Kiss")}, {"nev_k", Value("Anna")}, {"adoazon", Value("8123456786")},
+                     {"tajszam", Value("123456788")}, {"telefon", Value("06-30/123-4567")},
+                     {"szulido", Value(*Date::from_ymd(1980, 5, 17))}, {"szulhely", Value("Szeged")},
+                     {"anyjaneve", Value("Nagy Mária")}, {"irszam", Value("6720")}, {"varos", Value("Szeged")},
+                     {"cim", Value("Fő utca 1.")}, {"belepdat", Value(belep)}, {"neme", Value(Decimal(2))},
+                     {"alkmin", Value("20")}, {"jogvssz", Value("001")}, {"mnykod", Value("0000")},
+                     {"allampkod", Value("HU")}})
+                if (a->field_index(mezo) >= 0) ASSERT_TRUE(a->set(mezo, ertek).ok()) << mezo;
+        }
+        // A casual worker, whom the registrations of simplified employment take.
+        {
+            auto a = table::Cursor::open((k / "alkalm.dbf").string());
+            ASSERT_TRUE(a.ok());
+            bool van = false;
+            for (Status st = a->go_top(); st.ok() && !a->eof() && !van; st = a->skip()) van = table::int_of(a->record(), "sorsz") == 2;
+            if (!van) {
+                table::FieldValues f = {{"sorsz", Value(Decimal(2))},           {"nev", Value("Alkalmi Antal")},
+                                        {"nev_v", Value("Alkalmi")},            {"nev_k", Value("Antal")},
+                                        {"adoazon", Value("8123456794")},       {"tajszam", Value("123456702")},
+                                        {"telefon", Value("06-30/123-4567")},   {"alkmin", Value("60")},
+                                        {"belepdat", Value(*Date::from_ymd(2022, 2, 15))}, {"szulido", Value(*Date::from_ymd(1990, 1, 2))},
+                                        {"neme", Value(Decimal(1))}};
+                for (const auto& [mezo, ertek] : std::vector<std::pair<const char*, int>>{{"alkmvtip", 3}, {"alkmnap", 1}, {"alkmido", 8}})
+                    if (a->field_index(mezo) >= 0) f.emplace_back(mezo, Value(Decimal(ertek)));
+                ASSERT_TRUE(a->append(f).ok());
+            }
+        }
+        if (!sor || sor->bertabla.empty()) return;
+        const fs::path bt = k / (std::string(sor->bertabla) + ".dbf");
+        if (!fs::exists(bt)) {
+            // A payroll table the schema dictionary does not describe yet: the columns of the
+            // table before it.
+            auto minta = table::Cursor::open((dir / "DEMO2014" / "ber10.dbf").string(), table::OpenMode::ReadOnly);
+            ASSERT_TRUE(minta.ok()) << minta.error().message;
+            std::vector<table::FieldDef> mezok;
+            for (int i = 0; i < minta->schema().field_count(); ++i) mezok.push_back(minta->schema().field(i));
+            ASSERT_TRUE(table::create_table(bt.string(), mezok).ok());
+        }
+        auto b = table::Cursor::open(bt.string());
+        ASSERT_TRUE(b.ok()) << b.error().message;
+        for (int ho = 1; ho <= 12; ++ho) {
+            bool van = false;
+            for (Status st = b->go_top(); st.ok() && !b->eof() && !van; st = b->skip())
+                van = table::int_of(b->record(), "sorsz") == 1 && table::int_of(b->record(), "ho") == ho;
+            if (van) continue;
+            table::FieldValues f = {{"sorsz", Value(Decimal(1))}, {"ho", Value(Decimal(ho))}};
+            for (const char* m : {"bruttober", "alapber", "ovadoalap", "anyugjar"})
+                if (b->field_index(m) >= 0) f.emplace_back(m, Value(Decimal(200000)));
+            if (b->field_index("jelenlet") >= 0) f.emplace_back("jelenlet", Value(std::string(31, 'M')));
+            ASSERT_TRUE(b->append(f).ok());
+        }
+    }
+
+    // Another user deletes the client in the client register; and the deletion undone.
+    void torol() {
+        auto v = table::Cursor::open((dir / "vallalk.dbf").string());
+        ASSERT_TRUE(v.ok());
+        auto t = v->locate([](const table::Record& r) { return table::trimmed_of(r, "azonosito") == kUgyfel; });
+        ASSERT_TRUE(t.ok());
+        if (*t) ASSERT_TRUE(v->delete_record().ok());
+    }
+    void visszaad() {
+        auto v = table::Cursor::open((dir / "vallalk.dbf").string());
+        ASSERT_TRUE(v.ok());
+        v->set_show_deleted(true);
+        auto t = v->locate([](const table::Record& r) { return table::trimmed_of(r, "azonosito") == kUgyfel; });
+        ASSERT_TRUE(t.ok() && *t);
+        if (v->deleted()) ASSERT_TRUE(v->recall().ok());
+    }
+};
+
+struct Futas {
+    std::vector<fs::path> fajlok;
+    Csendes p;
+    std::string eredmeny;
+};
+
+// A member run with its own export folder; `megnyitva` is what happens once its form is open.
+Futas futtat(Konyvek& k, const shell::HatosagiExport& e, const std::string& nev, std::function<void()> megnyitva) {
+    Futas f;
+    const fs::path ki = k.gyoker / ("ki_" + nev);
+    fs::remove_all(ki);
+    Kimenet d(ki);
+    shell::ExportFuttatas x{k.g, k.dir, d, f.p, *Date::from_ymd(2022, 2, 15), std::move(megnyitva)};
+    const Status st = e.futtat(x);
+    f.eredmeny = st.ok() ? "" : st.error().message;
+    f.fajlok = fajlok(ki);
+    return f;
+}
+
+TEST(Exports, EveryExportWritesIdentifiersAsDigitsAndRefusesAClientTheTableLacks) {
+    shell::testing::app();
+    Konyvek k;
+    auto tagok = shell::hatosagi_exportok(k.dir);
+    ASSERT_TRUE(tagok.ok()) << tagok.error().message;
+    ASSERT_FALSE(tagok->empty());
+    const std::string csak = std::getenv("LEDVORA_EXPORT") ? std::getenv("LEDVORA_EXPORT") : "";
+    std::vector<std::string> irt, nem_irt;
+    std::set<std::string> csaladok;
+    int n = 0;
+    for (const shell::HatosagiExport& e : *tagok) {
+        if (!csak.empty() && e.nev.find(csak) == std::string::npos) continue;
+        SCOPED_TRACE(e.nev);
+        ++n;
+        if (std::getenv("LEDVORA_EXPORT_NAPLO")) std::cout << "-- " << e.nev << " (" << e.ev << ")" << std::endl;
+        k.ev(e.ev ? e.ev : 2014);
+        // With the client.
+        const Futas van = futtat(k, e, std::to_string(n) + "_van", {});
+        bool ugyfeles = false;
+        for (const fs::path& p : van.fajlok) {
+            const std::string s = tartalom(p);
+            if (s.find("Próba") != std::string::npos || s.find("12345676") != std::string::npos) ugyfeles = true;
+            if (p.extension() == ".imp" || p.extension() == ".IMP")
+                for (const std::string& sor : nem_szamjegyek(s)) ADD_FAILURE() << p.filename() << ": " << sor;
+        }
+        (van.fajlok.empty() ? nem_irt : irt).push_back(e.nev);
+        if (!van.fajlok.empty()) csaladok.insert(e.nev.substr(0, e.nev.find(':')));
+        std::string uzenetek = van.eredmeny.empty() ? "" : "\n    (" + van.eredmeny + ")";
+        for (const std::string& s : van.p.szovegek) uzenetek += "\n    " + s.substr(0, 200);
+        // Deleted by another user once the form stood open; missing before it opened.
+        for (bool nyitva : {true, false}) {
+            if (!nyitva) k.torol();
+            const Futas nincs = futtat(k, e, std::to_string(n) + (nyitva ? "_torolve" : "_nincs"), [&k] { k.torol(); });
+            k.visszaad();
+            // A file that carries nothing of the client (an employee's own request) needs none.
+            if (!ugyfeles) continue;
+            for (const fs::path& p : nincs.fajlok)
+                ADD_FAILURE() << (nyitva ? "deleted while open: " : "missing: ") << "wrote " << p.filename();
+            EXPECT_TRUE(nincs.p.mondta(kHiany)) << (nyitva ? "deleted while open" : "missing") << ": not named";
+        }
+        if (van.fajlok.empty()) std::cout << "  wrote nothing: " << e.nev << uzenetek << "\n";
+    }
+    std::cout << irt.size() << " of " << (irt.size() + nem_irt.size()) << " exports wrote their files\n";
+    if (csak.empty()) {
+        // Every family has members that write, so the walk reads what each family writes.
+        for (const std::string& c : shell::hatosagi_csaladok()) EXPECT_TRUE(csaladok.count(c)) << c << " wrote nothing";
+    }
+}
+
+}  // namespace
