@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/demo.h"
 #include "app/urlapok.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -247,17 +248,10 @@ void bejaras(int szeles, int magas) {
     // The demo books, as scripts/run makes them.
     const fs::path was = fs::current_path();
     const fs::path dir = fs::temp_directory_path() / ("ablakok_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string demo = std::string(LEDVORA_BINARY_DIR) + "/app/vexo-demo";
-    ASSERT_EQ(std::system(("cd '" + dir.string() + "' && '" + demo + "' > /dev/null").c_str()), 0);
-    auto data = shell::enter_data_folder(dir, fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables");
-    ASSERT_TRUE(data.ok()) << data.error().message;
     shell::ScriptedPrompter csendes;
-    shell::set_control_prompter(&csendes);
+    auto data = app_tests::demo_konyvek(dir, csendes);
+    ASSERT_TRUE(data.ok()) << data.error().message;
     shell::Globals& g = shell::globals();
-    shell::SelectionEnv env{g, csendes, {}, {}, 2014};
-    ASSERT_TRUE(shell::choose_client(env, "DEMO").ok());
     ASSERT_EQ(g.kev, "2014");
 
     app::register_all_forms(shell::forms());

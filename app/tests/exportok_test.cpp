@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/demo.h"
 #include "app/tests/forras.h"
 #include "app/urlapok.h"
 #include "platform/core/codepage.h"
@@ -155,16 +156,9 @@ struct Konyvek {
     int kod = 30000;
 
     Konyvek() {
-        fs::remove_all(gyoker);
-        fs::create_directories(gyoker);
-        const std::string demo = std::string(LEDVORA_BINARY_DIR) + "/app/vexo-demo";
-        EXPECT_EQ(std::system(("cd '" + dir.string() + "' && '" + demo + "' > /dev/null").c_str()), 0);
-        auto data = shell::enter_data_folder(dir, fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables");
+        auto data = app_tests::demo_konyvek(gyoker, csendes);
         EXPECT_TRUE(data.ok()) << data.error().message;
         if (data) dir = *data;
-        shell::set_control_prompter(&csendes);
-        shell::SelectionEnv env{g, csendes, {}, {}, 2014};
-        EXPECT_TRUE(shell::choose_client(env, kUgyfel).ok());
         // The client with every identifier and the address the returns carry.
         auto v = table::Cursor::open((dir / "vallalk.dbf").string());
         EXPECT_TRUE(v.ok());

@@ -364,83 +364,92 @@ TEST(Records, AWholeNumberIsMadeByTheOneReader) {
         ADD_FAILURE() << t << ": rounds a number to a whole one by hand; use int_of (platform/core/whole.h)";
 }
 
+// A case of the rule: its text and the reads it holds (line, field, call).
+struct Vart {
+    int line;
+    std::string field, call;
+};
+struct Eset {
+    const char* mi;
+    std::string text;
+    std::vector<Vart> reads;
+};
+
+void eseteken(const std::vector<Eset>& esetek, const std::string& table,
+              const std::map<std::string, std::set<std::string>>& schema, const std::set<std::string>* fields) {
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.mi);
+        const auto r = raw_reads("x.cpp", e.text, table, schema, fields);
+        ASSERT_EQ(r.size(), e.reads.size());
+        for (size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].line, e.reads[i].line) << i;
+            EXPECT_EQ(r[i].field, e.reads[i].field) << i;
+            EXPECT_EQ(r[i].call, e.reads[i].call) << i;
+        }
+    }
+}
+
 // The rule catches what it is meant to: a client's field read by hand, also among the file's own
-// tables, and leaves a name field of another table the file names alone.
+// tables and through the workspace's alias, and leaves alone a name field of another table the
+// file names and a file that does not name the client's table.
 TEST(Records, TheRuleFindsARawReadOfTheClient) {
     const auto schema = schema_fields(kTop);
     ASSERT_TRUE(schema.count("vallalk"));
     ASSERT_TRUE(schema.at("vallalk").count("adoszam"));
-    const std::string kezzel =
-        "auto v = table::Cursor::open((adat / \"vallalk.dbf\").string(), OpenMode::ReadOnly);\n"
-        "u.adoszam = shell::field_text(*v, \"adoszam\");\n"
-        "u.bank = szoveg(r->get(0, \"kadoszam\"));\n"
-        "// a comment naming field_text(*v, \"telefon\") is no read\n";
-    const auto r = raw_reads("x.cpp", kezzel, "vallalk", schema);
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0].line, 2);
-    EXPECT_EQ(r[0].field, "adoszam");
-    EXPECT_EQ(r[1].field, "kadoszam");
-    EXPECT_EQ(r[1].call, "get");
-    // The employee's name beside the client's table is the employee's.
-    const std::string alkalm = "open(\"vallalk.dbf\"); open(\"alkalm.dbf\");\nx = trimmed_of(a, \"nev\");\n";
-    EXPECT_TRUE(raw_reads("y.cpp", alkalm, "vallalk", schema).empty());
-    // A file that does not name the client's table reads no client field.
-    EXPECT_TRUE(raw_reads("z.cpp", "x = field_text(*c, \"adoszam\");\n", "vallalk", schema).empty());
-    // Through the workspace's alias, a name field the employee's table of the file also has is the
-    // client's; the employee's own cursor beside it is not.
-    const std::string alias =
-        "const table::Cursor* alkalm = ws.cursor(\"alkalm\");\n"
-        "const std::string ceg = tr(mezoje(ws_.cursor(\"vallalk\"), \"nev\"));\n"
-        "const std::string nev = tr(mezoje(alkalm, \"nev\"));\n";
-    const auto a = raw_reads("w.cpp", alias, "vallalk", schema);
-    ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(a[0].line, 2);
-    EXPECT_EQ(a[0].field, "nev");
+    eseteken(
+        {
+            {"the client's fields by hand",
+             "auto v = table::Cursor::open((adat / \"vallalk.dbf\").string(), OpenMode::ReadOnly);\n"
+             "u.adoszam = shell::field_text(*v, \"adoszam\");\n"
+             "u.bank = szoveg(r->get(0, \"kadoszam\"));\n"
+             "// a comment naming field_text(*v, \"telefon\") is no read\n",
+             {{2, "adoszam", "field_text"}, {3, "kadoszam", "get"}}},
+            {"the employee's name beside the client's table",
+             "open(\"vallalk.dbf\"); open(\"alkalm.dbf\");\nx = trimmed_of(a, \"nev\");\n", {}},
+            {"a file that does not name the client's table", "x = field_text(*c, \"adoszam\");\n", {}},
+            {"the client's name through the workspace's alias, beside the employee's cursor",
+             "const table::Cursor* alkalm = ws.cursor(\"alkalm\");\n"
+             "const std::string ceg = tr(mezoje(ws_.cursor(\"vallalk\"), \"nev\"));\n"
+             "const std::string nev = tr(mezoje(alkalm, \"nev\"));\n",
+             {{2, "nev", "mezoje"}}},
+        },
+        "vallalk", schema, nullptr);
 }
 
-// The employee's rule: a personal field read by hand counts, a field of the employee's own that
-// is no personal data does not, nor a name the payroll table chosen by payroll_table() has too.
+// The employee's rule: a personal field read by hand counts, also through a table opened by a path
+// no literal names or a local reader over his cursor; a field of the employee's own that is no
+// personal data does not, nor a question whether the table has a column, nor a field the payroll
+// table chosen by payroll_table() or by the year's row has too.
 TEST(Records, TheRuleFindsARawReadOfThePersonalData) {
     const auto schema = schema_fields(kTop);
     const std::set<std::string> fields = person_fields();
     ASSERT_TRUE(schema.count("alkalm"));
-    const std::string kezzel =
-        "auto a = Cursor::open(\"alkalm.dbf\");\n"
-        "s.adoazon = szoveg(ar->get(d, \"adoazon\"));\n"
-        "s.torzsszam = trimmed_of(r, \"torzsszam\");\n"
-        "s.nev = trimmed_of(r, \"nev\");\n"
-        "if (a->field_index(\"tajszam\") < 0) return {};\n"
-        "const int f = a->field_index(\"tajszam\");\n";
-    const auto r = raw_reads("x.cpp", kezzel, "alkalm", schema, &fields);
-    ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(r[0].field, "adoazon");
-    EXPECT_EQ(r[0].line, 2);
-    EXPECT_EQ(r[1].field, "nev");
-    // Asking whether the table has a column is no read; taking its position to read by is.
-    EXPECT_EQ(r[2].field, "tajszam");
-    EXPECT_EQ(r[2].line, 6);
-    const std::string havi = "open(\"alkalm.dbf\"); open(payroll_table(kev));\nx = trimmed_of(r, \"nev\");\n";
-    EXPECT_TRUE(raw_reads("y.cpp", havi, "alkalm", schema, &fields).empty());
-    const std::string sorbol = "open(\"alkalm.dbf\"); open(std::string(ev.bertabla) + \".dbf\");\nx = r.get(\"sorsz\");\n";
-    EXPECT_TRUE(raw_reads("w.cpp", sorbol, "alkalm", schema, &fields).empty());
-    // A table opened by a path that no literal names, read by a cursor made from it: the hand-over's
-    // path of the employee table, the value read from the cursor's field.
-    const std::string utvonal =
-        "auto c = table::Cursor::open(atadas.alkalm, table::OpenMode::ReadOnly);\n"
-        "if (c.ok() && c->go_to(atadas.alkalm_recno).ok())\n"
-        "    if (auto v = c->get(\"mnykod\"); v.ok() && v->is_text()) in.mnykod = v->text();\n";
-    const auto u = raw_reads("v.cpp", utvonal, "alkalm", schema, &fields);
-    ASSERT_EQ(u.size(), 1u);
-    EXPECT_EQ(u[0].field, "mnykod");
-    EXPECT_EQ(u[0].line, 3);
-    // A local reader over the employee's cursor, called with the field alone.
-    const std::string lambda =
-        "const table::Cursor* alkalm = ws.cursor(\"alkalm\");\n"
-        "auto a = [&](const char* f) { return mezoje(alkalm, f); };\n"
-        "x.nev = szoveg(a(\"nev\"));\n";
-    const auto l = raw_reads("u.cpp", lambda, "alkalm", schema, &fields);
-    ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(l[0].line, 3);
+    eseteken(
+        {
+            {"the employee's personal fields by hand; a column asked for is no read, its position taken to read by is",
+             "auto a = Cursor::open(\"alkalm.dbf\");\n"
+             "s.adoazon = szoveg(ar->get(d, \"adoazon\"));\n"
+             "s.torzsszam = trimmed_of(r, \"torzsszam\");\n"
+             "s.nev = trimmed_of(r, \"nev\");\n"
+             "if (a->field_index(\"tajszam\") < 0) return {};\n"
+             "const int f = a->field_index(\"tajszam\");\n",
+             {{2, "adoazon", "get"}, {4, "nev", "trimmed_of"}, {6, "tajszam", "field_index"}}},
+            {"a name the month's payroll table has too",
+             "open(\"alkalm.dbf\"); open(payroll_table(kev));\nx = trimmed_of(r, \"nev\");\n", {}},
+            {"a number the year's payroll table has too",
+             "open(\"alkalm.dbf\"); open(std::string(ev.bertabla) + \".dbf\");\nx = r.get(\"sorsz\");\n", {}},
+            {"a table opened by the hand-over's path of it, read by a cursor made from it",
+             "auto c = table::Cursor::open(atadas.alkalm, table::OpenMode::ReadOnly);\n"
+             "if (c.ok() && c->go_to(atadas.alkalm_recno).ok())\n"
+             "    if (auto v = c->get(\"mnykod\"); v.ok() && v->is_text()) in.mnykod = v->text();\n",
+             {{3, "mnykod", "get"}}},
+            {"a local reader over the employee's cursor, called with the field alone",
+             "const table::Cursor* alkalm = ws.cursor(\"alkalm\");\n"
+             "auto a = [&](const char* f) { return mezoje(alkalm, f); };\n"
+             "x.nev = szoveg(a(\"nev\"));\n",
+             {{3, "nev", "a"}}},
+        },
+        "alkalm", schema, &fields);
     // The register folders are matched as folders.
     EXPECT_TRUE(under("payrollcore/employees/alkalmbe.cpp", {"payrollcore/employees/"}));
     EXPECT_FALSE(under("payrollcore/employeesx.cpp", {"payrollcore/employees/"}));
