@@ -41,6 +41,7 @@
 #include "shell/startup.h"
 #include "shell/tests/widgettest.h"
 #include "shell/ugyfval.h"
+#include "vat/afabevkeret.h"
 
 using namespace vexo;
 namespace fs = std::filesystem;
@@ -184,6 +185,7 @@ struct Konyvek {
             for (const auto& [mezo, ertek] : std::vector<std::pair<const char*, int>>{{"ehonap", 120}, {"nyj2", 8}})
                 if (b->field_index(mezo) >= 0) EXPECT_TRUE(b->set(mezo, Value(Decimal(ertek))).ok()) << mezo;
         app::register_all_forms(shell::forms());
+        sorok();
         kodok();
     }
     ~Konyvek() {
@@ -191,6 +193,52 @@ struct Konyvek {
         g = mentett;
         fs::current_path(elotte);
         fs::remove_all(gyoker);
+    }
+
+    // The rows of every form whose rows come from the form program's file (the VAT returns),
+    // installed by the program's installer from a file with a line at each of the form's shipped
+    // places: the base in column b, the tax in c.
+    void sorok() {
+        auto u = shell::mdf_urlapok(dir);
+        ASSERT_TRUE(u.ok()) << u.error().message;
+        auto helyek = shell::mdf_helyek(dir);
+        ASSERT_TRUE(helyek.ok()) << helyek.error().message;
+        // ISO-8859-2 as the form program writes it.
+        std::string fajl = "Nyomtatv\xE1ny,K\xF3" "d,Ad\xF3" "azon,Adatt\xEDpus,Max_hossz,Lap,Sor,Oszlop,Dinamikus,EAzon\r\n";
+        bool van = false;
+        for (const shell::MdfUrlap& urlap : *u) {
+            if (urlap.sortabla.tablak.empty() || !urlap.sortabla.ures) continue;
+            for (const shell::MdfHely& h : *helyek) {
+                if (h.nyomtatvany != urlap.nev || h.sor.empty() || h.rejtett) continue;
+                const char* oszlop = h.oszlop == "alap" ? "b" : h.oszlop == "ado" ? "c" : nullptr;
+                if (!oszlop) continue;
+                const std::string k = std::to_string(++kod);
+                fajl += urlap.nev + "," + k + ",,N,15,02," + h.sor + "," + oszlop + ",F,E" + k + "\r\n";
+                van = true;
+            }
+        }
+        if (!van) return;
+        auto t = shell::mdf_betolt(dir, fajl);
+        ASSERT_TRUE(t.ok()) << t.error().message;
+        // The rows the user names in "ÁFA bevallás sorai": a row of each generation gathers into its
+        // payable total, another into its deductible one.
+        std::set<const vat::AfabevEv*> generaciok;
+        for (const years::Ev& e : years::tabla())
+            if (const vat::AfabevEv* b = vat::afabev_ev(std::to_string(e.ev)); b && !b->nyomtatvany.empty()) generaciok.insert(b);
+        for (const vat::AfabevEv* b : generaciok) {
+            auto c = table::Cursor::open((dir / b->sortabla).string());
+            ASSERT_TRUE(c.ok()) << b->sortabla << ": " << c.error().message;
+            const vat::AfabevZaras& z = b->zaras;
+            const std::set<std::string> zaro = {z.fizetendo, z.levonhato, z.egyenleg, z.befizetendo, z.visszaigenyelheto,
+                                                z.ki_nem_fizetett, z.elhatarolt, b->eva_sor, b->negalt_sor};
+            std::vector<std::string> osszesitok = {z.fizetendo, z.levonhato};
+            for (Status st = c->go_top(); st.ok() && !c->eof() && !osszesitok.empty(); st = c->skip()) {
+                const std::string sz = table::trimmed_of(c->record(), "sorszam");
+                if (zaro.count(sz) || !table::trimmed_of(c->record(), "sorbameg1").empty()) continue;
+                ASSERT_TRUE(c->set("sorbameg1", Value(osszesitok.front())).ok()) << b->sortabla;
+                osszesitok.erase(osszesitok.begin());
+            }
+        }
     }
 
     // The form program's codes in every field the installer serves, each its own.
