@@ -49,6 +49,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUgyfel = "DEMO";
+constexpr const char* kPenztar = "1001";  // a private pension fund of the register
 constexpr const char* kHiany = "Az ügyfél (DEMO) nem található az ügyfelek között.";
 
 // The identifiers as stored, and their digits: the form program's import files take the digits.
@@ -173,6 +174,11 @@ struct Konyvek {
             if (v->field_index(mezo) >= 0) EXPECT_TRUE(v->set(mezo, Value(std::string(ertek))).ok()) << mezo;
         // A sole trader (the same person as the employee): the start of the activity.
         if (v->field_index("vallkezd") >= 0) EXPECT_TRUE(v->set("vallkezd", Value(*Date::from_ymd(2000, 1, 3))).ok());
+        // The private fund the member belongs to, in the data folder's fund register.
+        {
+            auto n = table::Cursor::open((dir / "nyp.dbf").string());
+            EXPECT_TRUE(n.ok() && n->append({{"sorsz", Value(kPenztar)}, {"nev", Value("Próba Magánnyugdíjpénztár")}}).ok());
+        }
         // The street types, and the settings of 2005 the returns of 2005 and 2006 read.
         table::CreateOptions uj;
         uj.overwrite = true;
@@ -304,6 +310,25 @@ struct Konyvek {
                 ASSERT_TRUE(a->append(f).ok());
             }
         }
+        // A member of a private pension fund, whom the funds' returns take.
+        {
+            auto a = table::Cursor::open((k / "alkalm.dbf").string());
+            ASSERT_TRUE(a.ok());
+            bool van = false;
+            for (Status st = a->go_top(); st.ok() && !a->eof() && !van; st = a->skip()) van = table::int_of(a->record(), "sorsz") == 3;
+            if (!van) {
+                table::FieldValues f = {{"sorsz", Value(Decimal(3))},          {"nev", Value("Pénztári Péter")},
+                                        {"nev_v", Value("Pénztári")},          {"nev_k", Value("Péter")},
+                                        {"adoazon", Value("8123456808")},      {"tajszam", Value("123456710")},
+                                        {"telefon", Value("06-30/123-4567")},  {"mnykod", Value(kPenztar)},
+                                        {"belepdat", Value(*Date::from_ymd(ev - 1, 9, 1))},
+                                        {"nypbelep", Value(*Date::from_ymd(2000, 1, 3))},
+                                        {"szulido", Value(*Date::from_ymd(1975, 3, 4))}, {"neme", Value(Decimal(1))}};
+                for (auto& [m, v] : f)
+                    ASSERT_GE(a->field_index(m), 0) << m;
+                ASSERT_TRUE(a->append(f).ok());
+            }
+        }
         if (!sor || sor->bertabla.empty()) return;
         const fs::path bt = k / (std::string(sor->bertabla) + ".dbf");
         if (!fs::exists(bt)) {
@@ -317,17 +342,22 @@ struct Konyvek {
         }
         auto b = table::Cursor::open(bt.string());
         ASSERT_TRUE(b.ok()) << b.error().message;
-        for (int ho = 1; ho <= 12; ++ho) {
-            bool van = false;
-            for (Status st = b->go_top(); st.ok() && !b->eof() && !van; st = b->skip())
-                van = table::int_of(b->record(), "sorsz") == 1 && table::int_of(b->record(), "ho") == ho;
-            if (van) continue;
-            table::FieldValues f = {{"sorsz", Value(Decimal(1))}, {"ho", Value(Decimal(ho))}};
-            for (const char* m : {"bruttober", "alapber", "ovadoalap", "anyugjar"})
-                if (b->field_index(m) >= 0) f.emplace_back(m, Value(Decimal(200000)));
-            if (b->field_index("jelenlet") >= 0) f.emplace_back("jelenlet", Value(std::string(31, 'M')));
-            ASSERT_TRUE(b->append(f).ok());
-        }
+        for (int sorsz : {1, 3})
+            for (int ho = 1; ho <= 12; ++ho) {
+                bool van = false;
+                for (Status st = b->go_top(); st.ok() && !b->eof() && !van; st = b->skip())
+                    van = table::int_of(b->record(), "sorsz") == sorsz && table::int_of(b->record(), "ho") == ho;
+                if (van) continue;
+                table::FieldValues f = {{"sorsz", Value(Decimal(sorsz))}, {"ho", Value(Decimal(ho))}};
+                for (const char* m : {"bruttober", "alapber", "ovadoalap", "anyugjar", "szjaalap", "anyugjar2"})
+                    if (b->field_index(m) >= 0) f.emplace_back(m, Value(Decimal(200000)));
+                // The fund member's fee.
+                if (sorsz == 3)
+                    for (const char* m : {"nyugjar2", "mnyugjar"})
+                        if (b->field_index(m) >= 0) f.emplace_back(m, Value(Decimal(16000)));
+                if (b->field_index("jelenlet") >= 0) f.emplace_back("jelenlet", Value(std::string(31, 'M')));
+                ASSERT_TRUE(b->append(f).ok());
+            }
     }
 
     // Another user deletes the client in the client register; and the deletion undone.
