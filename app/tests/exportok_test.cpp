@@ -89,7 +89,7 @@ private:
 };
 
 // Every question answered with its default button, but a floppy's (the file sets go to the export
-// folder), every message kept.
+// folder) and a warning's that asks whether to go on, every message kept.
 class Csendes : public shell::Prompter {
 public:
     std::vector<std::string> szovegek;
@@ -98,6 +98,8 @@ public:
     }
     bool question(shell::Ikon, std::string_view cim, std::string_view szoveg, bool igen) override {
         szovegek.push_back(std::string(cim) + ": " + std::string(szoveg));
+        // A warning that lets the user go on: the walk goes on, as a user who knows it would.
+        if (szoveg.ends_with("Folytassuk?")) return true;
         return igen;
     }
     int choose(std::string_view, const std::vector<std::string>&, int cancel) override { return cancel; }
@@ -310,6 +312,7 @@ struct Konyvek {
                 ASSERT_TRUE(a->append(f).ok());
             }
         }
+        // A purchase from a partner over the partners' summary's limit, in the year's cash book.
         // A member of a private pension fund, whom the funds' returns take.
         {
             auto a = table::Cursor::open((k / "alkalm.dbf").string());
