@@ -149,7 +149,7 @@ bool Teertkez::torles(int sor) {
     }
     const Sor line = s[size_t(sor)];
     if (!line.datum.is_empty() ? line.datum.year() < e_.kev() : true)
-        if (!p.question(Ikon::Kerdes, "Figyelmeztetés", kElozoEviTorles, true)) return false;
+        if (!p.question(Ikon::Kerdes, "Figyelmeztetés", kElozoEviTorles, false)) return false;
     if (!e_.zarol()) return false;
     // Under the lock: still the latest line, or another user wrote one after it meanwhile.
     const Sor* most = e_.utolso();

@@ -83,6 +83,11 @@ Result<UgyfelRekord> ugyfel(const fs::path& mappa, const shell::Globals& g) {
     return u;
 }
 
+Status ugyfel_van(const fs::path& mappa, const shell::Globals& g) {
+    auto u = ugyfel(mappa, g);
+    return u ? Status{} : Status(u.error());
+}
+
 Result<std::unordered_map<std::string, PenztarAdat>> penztarak(const fs::path& mappa) {
     auto c = nyit(mappa / "nyp.dbf", OpenMode::ReadOnly);
     if (!c) return c.error();

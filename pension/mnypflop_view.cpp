@@ -255,10 +255,7 @@ void register_mnypflop(shell::FormRegistry& registry) {
         QWidget* ablak = nullptr;
         mnypflop_ablak w(*ws, std::move(*b),
                          {p, fajlok, hordozo, lista_nyomtato(ablak), kezdo,
-                          [] {
-                              auto u = ugyfel(std::filesystem::current_path(), shell::globals());
-                              return u ? Status{} : Status(u.error());
-                          }},
+                          [] { return ugyfel_van(std::filesystem::current_path(), shell::globals()); }},
                          parent);
         ablak = &w;
         w.exec();

@@ -37,17 +37,21 @@ Status nyenyi_export(NyenyiUrlap::Fajta fajta, shell::ExportFuttatas& f) {
     return {};
 }
 
-Status mnypbev_export(const Valtozat& v, shell::ExportFuttatas& f) {
+// The funds' return of the books' January, opened as its menu entry opens it, printing nothing.
+Result<std::unique_ptr<Mnypbev>> mnypbev_nyit(const Valtozat& v, shell::ExportFuttatas& f) {
     auto m = Mnypbev::nyit(v, {{f.g, f.prompter, f.adatmappa, f.ma, [](const std::string&, table::Cursor&,
                                                                        const shell::ListVariables&, const shell::Aliases&) {
                                     return Status{};
                                 }},
                                [](const std::string&) { return std::string(4, ' '); },
                                [](const std::string&) {}});
-    if (!m) {
-        f.prompter.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
-        return m.error();
-    }
+    if (!m) f.prompter.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
+    return m;
+}
+
+Status mnypbev_export(const Valtozat& v, shell::ExportFuttatas& f) {
+    auto m = mnypbev_nyit(v, f);
+    if (!m) return m.error();
     f.nyitva();
     shell::MappaHordozo hordozo;
     (*m)->egyedi(f.dialog, hordozo, {});
@@ -56,16 +60,8 @@ Status mnypbev_export(const Valtozat& v, shell::ExportFuttatas& f) {
 
 // The group file set of the same return ("Csoportos"), made on the export folder as an empty medium.
 Status mnypflop_export(const Valtozat& v, shell::ExportFuttatas& f) {
-    auto m = Mnypbev::nyit(v, {{f.g, f.prompter, f.adatmappa, f.ma, [](const std::string&, table::Cursor&,
-                                                                       const shell::ListVariables&, const shell::Aliases&) {
-                                    return Status{};
-                                }},
-                               [](const std::string&) { return std::string(4, ' '); },
-                               [](const std::string&) {}});
-    if (!m) {
-        f.prompter.message(shell::Ikon::Hiba, "Hiba!", m.error().message);
-        return m.error();
-    }
+    auto m = mnypbev_nyit(v, f);
+    if (!m) return m.error();
     if (!(*m)->van_penztar()) return Error(ErrorKind::NotFound, kNincsPenztar);
     VEXO_TRY((*m)->tablak_frissit());
     auto b = beadas_munkaterbol((*m)->ws());
@@ -73,10 +69,7 @@ Status mnypflop_export(const Valtozat& v, shell::ExportFuttatas& f) {
     f.nyitva();
     const auto hely = f.dialog.folder("Mappa kiválasztása", "");
     if (!hely) return Error(ErrorKind::Cancelled, "");
-    Csoportos c(std::move(*b), [&f] {
-        auto u = ugyfel(f.adatmappa, f.g);
-        return u ? Status{} : Status(u.error());
-    });
+    Csoportos c(std::move(*b), [&f] { return ugyfel_van(f.adatmappa, f.g); });
     if (auto h = c.ellenoriz(*hely)) return Error(ErrorKind::Invalid, h->szoveg);
     auto k = c.hozzaad();
     if (!k) {

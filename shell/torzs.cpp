@@ -303,7 +303,9 @@ bool Torzs::pesszimista() const { return pessimistic_mode(leiras_.puffer); }
 
 Status Torzs::zarol() {
     if (!pesszimista() || cursor_->eof() || cursor_->recno() == 0) return {};
-    if (!jegyzetek_) jegyzetek_ = std::make_unique<LockNotes>(env_.mappa, leiras_.nev);
+    if (!jegyzetek_)
+        jegyzetek_ = std::make_unique<LockNotes>(env_.mappa, leiras_.nev,
+                                                 leiras_.ablakcim.empty() ? leiras_.fejlec : leiras_.ablakcim);
     const uint32_t r = cursor_->recno();
     if (auto st = cursor_->lock_record(); !st.ok()) {
         if (st.error().kind != ErrorKind::Locked) return st;

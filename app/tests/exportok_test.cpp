@@ -24,10 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/demo.h"
+#include "app/tests/bejaras.h"
 #include "app/tests/forras.h"
 #include "app/urlapok.h"
 #include "platform/core/codepage.h"
+#include "platform/core/whole.h"
 #include "platform/table/cursor.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
@@ -150,19 +151,17 @@ std::vector<std::string> nem_szamjegyek(const std::string& szoveg) {
 }
 
 struct Konyvek {
-    fs::path gyoker = fs::temp_directory_path() / ("exportok_" + std::to_string(::getpid()));
-    fs::path dir = gyoker;
-    fs::path elotte = fs::current_path();
+    fs::path gyoker = fs::temp_directory_path() / ("exportok_" + std::to_string(::getpid()));  // the export folders
     shell::Globals mentett = shell::globals();
+    app_tests::DemoKonyvek demo;
+    fs::path dir = fs::current_path();  // the demo's data folder, which it entered
     shell::Globals& g = shell::globals();
-    shell::ScriptedPrompter csendes;
+    shell::ScriptedPrompter& csendes = demo.csendes;
     std::set<int> kesz;
     int kod = 30000;
 
     Konyvek() {
-        auto data = app_tests::demo_konyvek(gyoker, csendes);
-        EXPECT_TRUE(data.ok()) << data.error().message;
-        if (data) dir = *data;
+        EXPECT_TRUE(demo.hiba().empty()) << demo.hiba();
         // The client with every identifier and the address the returns carry.
         auto v = table::Cursor::open((dir / "vallalk.dbf").string());
         EXPECT_TRUE(v.ok());
@@ -192,14 +191,11 @@ struct Konyvek {
         if (auto b = table::Cursor::open((dir / "berbea05.dbf").string()); b.ok() && b->go_top().ok() && !b->eof())
             for (const auto& [mezo, ertek] : std::vector<std::pair<const char*, int>>{{"ehonap", 120}, {"nyj2", 8}})
                 if (b->field_index(mezo) >= 0) EXPECT_TRUE(b->set(mezo, Value(Decimal(ertek))).ok()) << mezo;
-        app::register_all_forms(shell::forms());
         sorok();
         kodok();
     }
     ~Konyvek() {
-        shell::set_control_prompter(nullptr);
         g = mentett;
-        fs::current_path(elotte);
         fs::remove_all(gyoker);
     }
 
@@ -295,43 +291,21 @@ struct Konyvek {
                 if (a->field_index(mezo) >= 0) ASSERT_TRUE(a->set(mezo, ertek).ok()) << mezo;
         }
         // A casual worker, whom the registrations of simplified employment take.
-        {
-            auto a = table::Cursor::open((k / "alkalm.dbf").string());
-            ASSERT_TRUE(a.ok());
-            bool van = false;
-            for (Status st = a->go_top(); st.ok() && !a->eof() && !van; st = a->skip()) van = table::int_of(a->record(), "sorsz") == 2;
-            if (!van) {
-                table::FieldValues f = {{"sorsz", Value(Decimal(2))},           {"nev", Value("Alkalmi Antal")},
-                                        {"nev_v", Value("Alkalmi")},            {"nev_k", Value("Antal")},
-                                        {"adoazon", Value("8123456794")},       {"tajszam", Value("123456702")},
-                                        {"telefon", Value("06-30/123-4567")},   {"alkmin", Value("60")},
-                                        {"belepdat", Value(*Date::from_ymd(2022, 2, 15))}, {"szulido", Value(*Date::from_ymd(1990, 1, 2))},
-                                        {"neme", Value(Decimal(1))}};
-                for (const auto& [mezo, ertek] : std::vector<std::pair<const char*, int>>{{"alkmvtip", 3}, {"alkmnap", 1}, {"alkmido", 8}})
-                    if (a->field_index(mezo) >= 0) f.emplace_back(mezo, Value(Decimal(ertek)));
-                ASSERT_TRUE(a->append(f).ok());
-            }
-        }
-        // A purchase from a partner over the partners' summary's limit, in the year's cash book.
+        felvesz(k / "alkalm.dbf", {{"sorsz", Value(Decimal(2))},          {"nev", Value("Alkalmi Antal")},
+                                   {"nev_v", Value("Alkalmi")},           {"nev_k", Value("Antal")},
+                                   {"adoazon", Value("8123456794")},      {"tajszam", Value("123456702")},
+                                   {"telefon", Value("06-30/123-4567")},  {"alkmin", Value("60")},
+                                   {"belepdat", Value(*Date::from_ymd(2022, 2, 15))}, {"szulido", Value(*Date::from_ymd(1990, 1, 2))},
+                                   {"neme", Value(Decimal(1))},           {"alkmvtip", Value(Decimal(3))},
+                                   {"alkmnap", Value(Decimal(1))},        {"alkmido", Value(Decimal(8))}});
         // A member of a private pension fund, whom the funds' returns take.
-        {
-            auto a = table::Cursor::open((k / "alkalm.dbf").string());
-            ASSERT_TRUE(a.ok());
-            bool van = false;
-            for (Status st = a->go_top(); st.ok() && !a->eof() && !van; st = a->skip()) van = table::int_of(a->record(), "sorsz") == 3;
-            if (!van) {
-                table::FieldValues f = {{"sorsz", Value(Decimal(3))},          {"nev", Value("Pénztári Péter")},
-                                        {"nev_v", Value("Pénztári")},          {"nev_k", Value("Péter")},
-                                        {"adoazon", Value("8123456808")},      {"tajszam", Value("123456710")},
-                                        {"telefon", Value("06-30/123-4567")},  {"mnykod", Value(kPenztar)},
-                                        {"belepdat", Value(*Date::from_ymd(ev - 1, 9, 1))},
-                                        {"nypbelep", Value(*Date::from_ymd(2000, 1, 3))},
-                                        {"szulido", Value(*Date::from_ymd(1975, 3, 4))}, {"neme", Value(Decimal(1))}};
-                for (auto& [m, v] : f)
-                    ASSERT_GE(a->field_index(m), 0) << m;
-                ASSERT_TRUE(a->append(f).ok());
-            }
-        }
+        felvesz(k / "alkalm.dbf", {{"sorsz", Value(Decimal(3))},          {"nev", Value("Pénztári Péter")},
+                                   {"nev_v", Value("Pénztári")},          {"nev_k", Value("Péter")},
+                                   {"adoazon", Value("8123456808")},      {"tajszam", Value("123456710")},
+                                   {"telefon", Value("06-30/123-4567")},  {"mnykod", Value(kPenztar)},
+                                   {"belepdat", Value(*Date::from_ymd(ev - 1, 9, 1))},
+                                   {"nypbelep", Value(*Date::from_ymd(2000, 1, 3))},
+                                   {"szulido", Value(*Date::from_ymd(1975, 3, 4))}, {"neme", Value(Decimal(1))}});
         if (!sor || sor->bertabla.empty()) return;
         const fs::path bt = k / (std::string(sor->bertabla) + ".dbf");
         if (!fs::exists(bt)) {
@@ -361,6 +335,20 @@ struct Konyvek {
                 if (b->field_index("jelenlet") >= 0) f.emplace_back("jelenlet", Value(std::string(31, 'M')));
                 ASSERT_TRUE(b->append(f).ok());
             }
+    }
+
+    // An employee appended to the register unless it has his number: the fields the year's
+    // register has.
+    void felvesz(const fs::path& alkalm, const table::FieldValues& mezok) {
+        auto a = table::Cursor::open(alkalm.string());
+        ASSERT_TRUE(a.ok()) << a.error().message;
+        const int64_t sorsz = int_of(mezok.front().second.as_decimal());
+        for (Status st = a->go_top(); st.ok() && !a->eof(); st = a->skip())
+            if (table::int_of(a->record(), "sorsz") == sorsz) return;
+        table::FieldValues f;
+        for (const auto& m : mezok)
+            if (a->field_index(m.first) >= 0) f.push_back(m);
+        ASSERT_TRUE(a->append(f).ok());
     }
 
     // Another user deletes the client in the client register; and the deletion undone.
