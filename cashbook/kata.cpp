@@ -36,9 +36,7 @@ Error hiba(shell::Prompter& p, const Error& e) {
 }  // namespace
 
 Result<KataUgyfel> kata_ugyfel(const fs::path& data, std::string_view azonosito) {
-    auto v = shell::ugyfel_rekord(data, azonosito);
-    if (!v) return v.error();
-    auto a = shell::ny_adatok(*v, data);
+    auto a = shell::ugyfel_adatok(data, azonosito);
     if (!a) return a.error();
     return kata_ugyfel_of(*a, trim(azonosito));
 }
@@ -186,13 +184,14 @@ Status k102_export(const std::vector<PartnerSor>& sorok, const KataKornyezet& k)
         p.message(shell::Ikon::Figyelmeztetes, "Exportálás", "Nincs exportálható adat!");
         return Error(ErrorKind::NotFound, "Nincs exportálható adat!");
     }
+    // The client before the folder is asked: one the table lacks is named and nothing is asked.
+    auto u = kata_ugyfel(k.data_folder, k.azonosito);
+    if (!u) return hiba(p, u.error());
     std::optional<std::string> mappa = k.mappa ? k.mappa() : std::nullopt;
     if (!mappa || trim(*mappa).empty()) return Error(ErrorKind::Cancelled, "");
     const fs::path hova(*mappa);
     const std::string yy = k.kev.size() >= 2 ? k.kev.substr(k.kev.size() - 2) : k.kev;
 
-    auto u = kata_ugyfel(k.data_folder, k.azonosito);
-    if (!u) return hiba(p, u.error());
     auto cimek = partner_cimek(k.hovap);
     if (!cimek) return hiba(p, cimek.error());
     const std::string utcalista = kata_utcalista(k.data_folder);
@@ -240,11 +239,11 @@ Status kata_export(const std::vector<PartnerSor>& sorok, const Date& tol, const 
     p.message(shell::Ikon::Figyelmeztetes, "FIGYELEM!",
               "A program csak azokat a partnereket adja át a 02-es lapra, akiktől a megszerzett árbevétel meghaladta az "
               "1.000.000 Ft-ot, és a partner törzsben ki lett töltve az adószáma!");
+    auto u = kata_ugyfel(k.data_folder, k.azonosito);
+    if (!u) return hiba(p, u.error());
     auto fajl = k.fajl ? k.fajl->save("File neve:", trim(k.azonosito) + "_" + yy + "KATA", "imp") : std::nullopt;
     if (!fajl) return Error(ErrorKind::Cancelled, "");
 
-    auto u = kata_ugyfel(k.data_folder, k.azonosito);
-    if (!u) return hiba(p, u.error());
     auto cimek = partner_cimek(k.hovap);
     if (!cimek) return hiba(p, cimek.error());
     shell::ImpFajl f = kata_imp(*u, sorok, *cimek, tol, ig, k.ma, kata_utcalista(k.data_folder), yy);

@@ -36,7 +36,7 @@ struct KataUgyfel {
 };
 // The client `azonosito` from vallalk.dbf of the data folder, its street type from ktjelleg.dbf.
 Result<KataUgyfel> kata_ugyfel(const std::filesystem::path& data_folder, std::string_view azonosito);
-// The same of the client's "NY" data already read (`shell::ny_adatok`).
+// The same of the client's "NY" data already read (`shell::ugyfel_adatok`).
 KataUgyfel kata_ugyfel_of(const shell::NyAdatok& a, const std::string& azonosito);
 
 // A partner's register record: postcode, city and street address line; empty when the code is

@@ -6,11 +6,13 @@
 #include "cashbook/bankilis_view.h"
 #include "cashbook/eredmeny_view.h"
 #include "cashbook/feltetel_view.h"
+#include "cashbook/kata.h"
 #include "cashbook/kigyterv_view.h"
 #include "cashbook/merleg_view.h"
 #include "cashbook/mgfordfel_view.h"
 #include "cashbook/nyugtale_view.h"
 #include "cashbook/parbeszedek_view.h"
+#include "cashbook/partnerossz.h"
 #include "cashbook/partnerossz_view.h"
 #include "cashbook/pekonyv_view.h"
 #include "cashbook/rendez_view.h"
@@ -18,11 +20,15 @@
 #include "cashbook/rszcsere_view.h"
 #include "cashbook/szlalevexo_view.h"
 #include "cashbook/szlalike_view.h"
+#include "cashbook/tetel.h"
 #include "cashbook/tetelurlap_view.h"
 #include "cashbook/vexokeper_view.h"
 #include "platform/table/fields.h"
+#include "platform/years/evtabla.h"
 #include "shell/globals.h"
+#include "shell/hatosagi.h"
 #include "shell/prompter.h"
+#include "shell/ugyfval.h"
 
 namespace vexo::cashbook {
 
@@ -67,7 +73,48 @@ const Ablak kAblakok[] = {
 
 }  // namespace
 
+namespace {
+
+// The partners' summary of the whole year in the mode of the return, exported as its button does.
+Status kata_futtat(PartnerMod mod, bool k102, int ev, shell::ExportFuttatas& f) {
+    auto m = Partnerossz::nyit({f.g.hova, f.g.hovas, f.g.hovap, f.g.collation});
+    if (!m) {
+        f.prompter.message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
+        return m.error();
+    }
+    PartnerosszKeres k;
+    k.mod = mod;
+    k.tol = Date::from_ymd(ev, 1, 1).value_or(Date());
+    k.ig = Date::from_ymd(ev, 12, 31).value_or(Date());
+    VEXO_TRY(m->rendez(k));
+    auto sorok = m->sorok();
+    if (!sorok) return sorok.error();
+    KataKornyezet kk;
+    kk.data_folder = f.adatmappa;
+    kk.hovap = f.g.hovap;
+    kk.azonosito = shell::current_client_id(f.g, f.adatmappa);
+    kk.kev = f.g.kev;
+    kk.abev = shell::abevbeallitas(f.adatmappa);
+    kk.ma = f.ma;
+    kk.prompter = &f.prompter;
+    kk.fajl = &f.dialog;
+    kk.mappa = [&f] { return f.dialog.folder("Válassza ki az exportálás könyvtárát"); };
+    f.nyitva();
+    return k102 ? k102_export(*sorok, kk) : kata_export(*sorok, k.tol, k.ig, kk);
+}
+
+}  // namespace
+
 void register_cashbook_forms(shell::FormRegistry& registry) {
+    shell::hatosagi_export_bejegyez("Partnerenkénti összesítő", [](const std::filesystem::path&) {
+        std::vector<shell::HatosagiExport> v;
+        for (const years::Ev& e : years::tabla()) {
+            if (!k102_kata_exportok(std::to_string(e.ev))) continue;
+            v.push_back({"K102", e.ev, [ev = e.ev](shell::ExportFuttatas& f) { return kata_futtat(PartnerMod::K102, true, ev, f); }});
+            v.push_back({"KATA", e.ev, [ev = e.ev](shell::ExportFuttatas& f) { return kata_futtat(PartnerMod::Kata, false, ev, f); }});
+        }
+        return Result<std::vector<shell::HatosagiExport>>(std::move(v));
+    });
     for (const Ablak& a : kAblakok)
         registry.add(a.nev, [run = a.run](const std::vector<Value>&) {
             run(active());

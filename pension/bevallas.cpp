@@ -288,4 +288,10 @@ void ures_taj_torol(Bevallas& b, std::string_view kod) {
     std::erase_if(b.tagok, [&](const Tag& t) { return trim(t.a_nypkod) == k && trim(t.a_taj).empty(); });
 }
 
+const Valtozat* mnypbev_valtozat(std::string_view urlap) {
+    if (urlap == "mnypbev06") return &mnypbev06();
+    if (urlap == "mnypbev") return &mnypbev();
+    return nullptr;
+}
+
 }  // namespace vexo::pension

@@ -512,6 +512,7 @@ Vezerlo Csoportos::mutatott() const {
 
 Result<int> Csoportos::hozzaad() {
     if (!ellenorizve_) return Error(ErrorKind::Invalid, "Előbb ellenőrizze a floppyt!");
+    if (ugyfel_) VEXO_TRY(ugyfel_());
     if (vezerlo_) {
         const Vezerlo& v = *vezerlo_;
         if (v.idoszak != b_.p.idoszak)

@@ -19,6 +19,7 @@
 // two runs, of this copy or another, never write over each other's employer.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,7 +115,9 @@ std::string kesz_uzenet(const Beadas& b, const std::filesystem::path& hely, bool
 // What the medium holds and what can be done with it.
 class Csoportos {
 public:
-    explicit Csoportos(Beadas b) : b_(std::move(b)) {}
+    // `ugyfel`: whether the employer is still in the client table (an error naming it otherwise),
+    // asked before anything is written; none asks nothing.
+    explicit Csoportos(Beadas b, std::function<Status()> ugyfel = {}) : b_(std::move(b)), ugyfel_(std::move(ugyfel)) {}
     const Beadas& beadas() const { return b_; }
 
     // "Floppy ellenőrzése": reads the medium. An error is the message of the check (title in
@@ -130,7 +133,8 @@ public:
     // What the medium's fields show: its control record, or the return's own data on an empty one.
     Vezerlo mutatott() const;
 
-    // "Adatszolgáltatás elkészítése": the checks, then the employer's files and the control file.
+    // "Adatszolgáltatás elkészítése": the checks (the employer still in the client table among
+    // them), then the employer's files and the control file.
     // The number of the new employer. A medium whose control file changed since the check (another
     // dialog added its employer meanwhile) is refused with kValtozott, and is to be checked again.
     Result<int> hozzaad();
@@ -139,6 +143,7 @@ public:
 
 private:
     Beadas b_;
+    std::function<Status()> ugyfel_;
     std::filesystem::path gyoker_;
     std::optional<Vezerlo> vezerlo_;
     std::optional<std::string> vezerlo_bajtok_;  // the control file as the check read it

@@ -8,6 +8,7 @@
 #include "platform/core/collation.h"
 #include "platform/core/path.h"
 #include "shell/helpers.h"
+#include "shell/nyexport.h"
 
 namespace vexo::pension {
 
@@ -70,12 +71,9 @@ std::string conf_szoveg(const fs::path& mappa, std::string_view mezo) {
 }
 
 Result<UgyfelRekord> ugyfel(const fs::path& mappa, const shell::Globals& g) {
-    const std::string azon = trim(g.current_client(conf_szoveg(mappa, "aktazon")));
-    auto c = nyit(mappa / "vallalk.dbf", OpenMode::ReadOnly);
+    // Looked up by the client's reader, which names a client the table lacks.
+    auto c = shell::ugyfel_rekord(mappa, shell::current_client_id(g, mappa));
     if (!c) return c.error();
-    auto found = c->locate([&](const Record& r) { return trimmed_of(r, "azonosito") == azon; });
-    if (!found) return found.error();
-    if (!*found) return Error(ErrorKind::NotFound, "Az ügyfél (" + azon + ") nem található az ügyfél törzsben.");
     UgyfelRekord u;
     const Record r = c->record();
     for (int i = 0; i < c->schema().field_count(); ++i) {
@@ -83,6 +81,11 @@ Result<UgyfelRekord> ugyfel(const fs::path& mappa, const shell::Globals& g) {
         if (v) u.mezok[shell::text::lower_ascii(c->schema().field(i).name)] = *v;
     }
     return u;
+}
+
+Status ugyfel_van(const fs::path& mappa, const shell::Globals& g) {
+    auto u = ugyfel(mappa, g);
+    return u ? Status{} : Status(u.error());
 }
 
 Result<std::unordered_map<std::string, PenztarAdat>> penztarak(const fs::path& mappa) {

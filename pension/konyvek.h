@@ -31,6 +31,8 @@ struct UgyfelRekord {
     Date datum(std::string_view mezo) const;
 };
 Result<UgyfelRekord> ugyfel(const std::filesystem::path& mappa, const shell::Globals& g);
+// Whether the client is still in the client table: the error naming it otherwise.
+Status ugyfel_van(const std::filesystem::path& mappa, const shell::Globals& g);
 // A text setting of `conf.dbf` (trimmed; "" when the column is missing).
 std::string conf_szoveg(const std::filesystem::path& mappa, std::string_view mezo);
 

@@ -327,6 +327,8 @@ void Mnypbev::forg_lista() {
 
 void Mnypbev::egyedi(shell::FileDialog& fajlok, shell::Adathordozo& hordozo, const std::vector<fs::path>& helyek) {
     if (!v_.fajlkeszlet || !van_penztar()) return;
+    // The employer still in the client table: one another user deleted meanwhile is named.
+    if (auto u = ugyfel(k_.mappa, k_.g); !u) return k_.p.message(Ikon::Hiba, kBevallasCim, u.error().message);
     const Beadas be = beadas(b_, size_t(akt_));
     auto hely = shell::hely_valaszt({kBevallasCim, "Az adatszolgáltatást floppyra szeretné elkészíteni? Ha a NEM-et választja, a "
                                             "megjelenő listából válassza ki az adatszolgáltatás könyvtárát!"},

@@ -467,8 +467,11 @@ void mnypbev_ablak::run(const Valtozat& v, QWidget* parent) {
 }
 
 void register_mnypbev(shell::FormRegistry& registry) {
-    nevenkent_regisztral<const Valtozat*>(registry, {{"mnypbev06", &mnypbev06()}, {"mnypbev", &mnypbev()}},
-                                          [](const Valtozat* v, QWidget* szulo) { mnypbev_ablak::run(*v, szulo); });
+    for (const char* nev : {"mnypbev06", "mnypbev"})
+        registry.add(nev, [v = mnypbev_valtozat(nev)](const std::vector<Value>&) {
+            mnypbev_ablak::run(*v, QApplication::activeWindow());
+            return Value();
+        });
 }
 
 }  // namespace vexo::pension

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "pension/ablakreszek.h"
+#include "pension/konyvek.h"
 #include "shell/hordozo.h"
 #include "shell/filedialog.h"
 #include "shell/formregistry.h"
@@ -38,7 +39,7 @@ const char* const kMezok[] = {"f_kod", "f_nev", "f_asz", "f_asztel", "f_idoszak"
 mnypflop_ablak::mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ws_(ws),
-      c_(std::move(b)),
+      c_(std::move(b), e.ugyfel),
       e_(std::move(e)) {
     setObjectName("mnypflop");
     setModal(true);
@@ -253,7 +254,8 @@ void register_mnypflop(shell::FormRegistry& registry) {
         const std::filesystem::path kezdo = !helyek.empty() ? helyek.front() : std::filesystem::path();
         QWidget* ablak = nullptr;
         mnypflop_ablak w(*ws, std::move(*b),
-                         {p, fajlok, hordozo, lista_nyomtato(ablak), kezdo},
+                         {p, fajlok, hordozo, lista_nyomtato(ablak), kezdo,
+                          [] { return ugyfel_van(std::filesystem::current_path(), shell::globals()); }},
                          parent);
         ablak = &w;
         w.exec();

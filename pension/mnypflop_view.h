@@ -41,6 +41,8 @@ public:
         // The first removable volume: the medium at opening and where "..." starts (empty: no medium
         // yet, "..." starts in the home folder).
         std::filesystem::path kezdo;
+        // Whether the employer is still in the client table, asked before the files are written.
+        std::function<Status()> ugyfel{};
     };
     mnypflop_ablak(shell::Workspace& ws, Beadas b, Eszkozok e, QWidget* parent = nullptr);
     ~mnypflop_ablak() override;

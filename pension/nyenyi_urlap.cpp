@@ -119,6 +119,12 @@ std::optional<fs::path> NyenyiUrlap::exportal(shell::FileDialog& fajlok, shell::
     shell::Prompter& p = k_.p;
     const bool xml = f_ == Fajta::Xml09;
     const char* cim = "NYENYI";
+    // The employer still in the client table: one another user deleted since the form opened is
+    // named, and nothing is asked or written.
+    if (auto u = ugyfel(k_.mappa, k_.g); !u) {
+        p.message(Ikon::Hiba, cim, u.error().message);
+        return std::nullopt;
+    }
     std::string nevter;
     if (xml) {
         if (auto h = nyenyi::xml_ellenoriz(ugyfel_)) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "payrollcore/employees/alknykij.h"
@@ -31,6 +32,8 @@ namespace vexo::pension {
 class NyenyiUrlap {
 public:
     enum class Fajta { Szoveg04, Xml09 };
+    // The forms by the names the menu opens them by ("nyenyi04", "nyenyi09").
+    static constexpr std::pair<const char*, Fajta> kUrlapok[] = {{"nyenyi04", Fajta::Szoveg04}, {"nyenyi09", Fajta::Xml09}};
     struct Kornyezet {
         shell::Globals& g;
         shell::Prompter& p;

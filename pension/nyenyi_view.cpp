@@ -208,8 +208,11 @@ void nyenyi_ablak::run(NyenyiUrlap::Fajta f, QWidget* parent) {
 }
 
 void register_nyenyi(shell::FormRegistry& registry) {
-    nevenkent_regisztral<NyenyiUrlap::Fajta>(
-        registry, {{"nyenyi04", NyenyiUrlap::Fajta::Szoveg04}, {"nyenyi09", NyenyiUrlap::Fajta::Xml09}}, nyenyi_ablak::run);
+    for (const auto& [nev, fajta] : NyenyiUrlap::kUrlapok)
+        registry.add(nev, [f = fajta](const std::vector<Value>&) {
+            nyenyi_ablak::run(f, QApplication::activeWindow());
+            return Value();
+        });
 }
 
 }  // namespace vexo::pension

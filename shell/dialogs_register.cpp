@@ -8,10 +8,12 @@
 #include "shell/formregistry.h"
 #include "shell/frissit_view.h"
 #include "shell/globals.h"
+#include "shell/hatosagi.h"
 #include "shell/helpform.h"
 #include "shell/kodkiv_view.h"
 #include "shell/mdfbetolt_view.h"
 #include "shell/nevjegy.h"
+#include "shell/nyexport.h"
 #include "shell/prompter.h"
 #include "shell/sajcontrol.h"
 
@@ -41,6 +43,13 @@ Value feorkiv08_sajat() {
 }  // namespace
 
 void register_shell_dialogs(FormRegistry& registry) {
+    // The main menu's "NY", on the books of whatever year.
+    hatosagi_export_bejegyez("Főmenü", [](const std::filesystem::path&) -> Result<std::vector<HatosagiExport>> {
+        return std::vector<HatosagiExport>{{"NY", 0, [](ExportFuttatas& f) {
+                                                f.nyitva();
+                                                return nyexport(f.g, f.adatmappa, f.dialog, f.prompter);
+                                            }}};
+    });
     auto nothing = [](void (*run)(QWidget*)) {
         return [run](const std::vector<Value>&) {
             run(active());

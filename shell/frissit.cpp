@@ -1,4 +1,5 @@
 #include "platform/core/wholefile.h"
+#include "platform/core/whole.h"
 #include "platform/table/fields.h"
 #include "shell/frissit.h"
 
@@ -156,7 +157,7 @@ Haladas::Haladas(const std::vector<CsomagSor>& sorok) {
 int Haladas::lep(const Decimal& d) {
     n_ += d;
     if (osszes_ <= Decimal(0)) return 0;
-    return int((Decimal(kHossz) * n_ / osszes_).round(0).to_int64().value_or(0));
+    return int(vexo::int_of(Decimal(kHossz) * n_ / osszes_));
 }
 
 std::vector<std::string> frissites(const Csomag& csomag, const fs::path& cel, const std::function<void(int)>& bar) {

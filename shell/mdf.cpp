@@ -96,7 +96,14 @@ struct Vonal {
     const MdfSor* s = nullptr;
     std::string lap, sor, oszlop, kod;
     bool hasznalt = false;  // a field took it
+    bool ismetlodo = false;  // another line of the form carries its code
 };
+
+// A code as the form program compares it: its number, and the sheet index it is written with.
+std::string kod_kulcs(const Vonal& x) {
+    const std::string k = trim(x.s->kod);
+    return (csupa_szam(k) ? szamkent(k) : k) + (x.s->dinamikus ? "[]" : "");
+}
 
 // The return rows of a form's lines: numbered rows of amounts on sheets that do not repeat, each
 // number on one sheet. Per row its base and tax line (an index into `v`, or -1).
@@ -404,6 +411,24 @@ Result<MdfEgyeztetes> mdf_egyeztet(const MdfFajl& fajl, const std::vector<MdfUrl
                 v.push_back(std::move(x));
             }
         }
+        // One code on lines of several places: which of them is the code's box is not told, so
+        // none is taken by its place.
+        {
+            std::map<std::string, std::vector<size_t>> kodonkent;
+            for (size_t i = 0; i < v.size(); ++i) kodonkent[kod_kulcs(v[i])].push_back(i);
+            for (auto& [k, is] : kodonkent) {
+                if (is.size() < 2) continue;
+                std::vector<const MdfSor*> csoport;
+                for (size_t i : is) {
+                    v[i].ismetlodo = true;
+                    csoport.push_back(v[i].s);
+                }
+                std::sort(csoport.begin(), csoport.end(), [](const MdfSor* a, const MdfSor* b) { return a->sorszam < b->sorszam; });
+                r.kodismetles.push_back(std::move(csoport));
+            }
+            std::sort(r.kodismetles.begin(), r.kodismetles.end(),
+                      [](const auto& a, const auto& b) { return a.front()->sorszam < b.front()->sorszam; });
+        }
         std::vector<std::pair<size_t, size_t>> talalat;  // field, line
         const bool sortablas = !ur.sortabla.tablak.empty();
         if (sortablas) {
@@ -412,13 +437,16 @@ Result<MdfEgyeztetes> mdf_egyeztet(const MdfFajl& fajl, const std::vector<MdfUrl
                 for (const SorSzerep& s : szerepek) {
                     MdfUjSor uj;
                     uj.sorszam = s.sorszam;
-                    for (int i : {s.alap, s.ado})
+                    const int alap = s.alap >= 0 && !v[size_t(s.alap)].ismetlodo ? s.alap : -1;
+                    const int ado = s.ado >= 0 && !v[size_t(s.ado)].ismetlodo ? s.ado : -1;
+                    if (alap < 0 && ado < 0) continue;
+                    for (int i : {alap, ado})
                         if (i >= 0) {
                             v[size_t(i)].hasznalt = true;
                             uj.sorok.push_back(v[size_t(i)].s->sorszam);
                         }
-                    if (s.alap >= 0) uj.expalap = v[size_t(s.alap)].kod;
-                    if (s.ado >= 0) uj.expafa = v[size_t(s.ado)].kod;
+                    if (alap >= 0) uj.expalap = v[size_t(alap)].kod;
+                    if (ado >= 0) uj.expafa = v[size_t(ado)].kod;
                     r.uj_sorok.push_back(std::move(uj));
                 }
             } else {
@@ -439,8 +467,10 @@ Result<MdfEgyeztetes> mdf_egyeztet(const MdfFajl& fajl, const std::vector<MdfUrl
             for (auto& [k, cs] : helyek) helyre(ur, cs, v, talalat);
         }
         std::vector<bool> megvan(ur.celok.size(), false);
+        std::set<std::string> foglalt;  // the codes the form's fields took
         for (auto& [c, i] : talalat) {
-            if (v[i].hasznalt || megvan[c]) continue;  // a line two places claim goes to the first
+            if (v[i].hasznalt || megvan[c] || v[i].ismetlodo) continue;  // a line two places claim goes to the first
+            foglalt.insert(kod_kulcs(v[i]));
             megvan[c] = true;
             v[i].hasznalt = true;
             r.egyezo.push_back({c, v[i].kod, v[i].s->eazon, v[i].s->sorszam, false});
@@ -456,6 +486,10 @@ Result<MdfEgyeztetes> mdf_egyeztet(const MdfFajl& fajl, const std::vector<MdfUrl
                     if (!v[i].hasznalt && mdf_sor_azonosito(*v[i].s) == p.sor) li = i;
                 if (ci == cel_kulcs.end() || megvan[ci->second] || li == v.size()) {
                     r.elavult.push_back(p);
+                    continue;
+                }
+                if (!foglalt.insert(kod_kulcs(v[li])).second) {
+                    r.kod_foglalt.push_back(p);
                     continue;
                 }
                 megvan[ci->second] = true;
@@ -539,6 +573,15 @@ std::string mdf_jelentes(const MdfEgyeztetes& e) {
                 s += "    " + v.leiras + ": " + (v.regi.empty() ? "(nincs)" : v.regi) + " -> " +
                      (v.uj.empty() ? "(törlődik: az új fájl nem adja)" : v.uj) + "\n";
         for (const MdfPar& p : r.elavult) s += "    a korábbi párosítás nem alkalmazható: " + p.cel + "\n";
+        for (const auto& cs : r.kodismetles) {
+            s += "    egy kód több sorban: " + mdf_rovid(trim(cs.front()->kod)) + " (";
+            for (size_t i = 0; i < cs.size(); ++i)
+                s += (i ? "; " : "") + std::to_string(cs[i]->sorszam) + ". sor: " + mdf_rovid(cs[i]->lap) + ", " +
+                     mdf_rovid(cs[i]->sor) + ". sor " + mdf_rovid(cs[i]->oszlop);
+            s += "); egy kód a nyomtatvány egy mezőjéé, ezért egyik sem kerül mezőhöz: a megfelelőt párosítsa\n";
+        }
+        for (const MdfPar& p : r.kod_foglalt)
+            s += "    a párosítás nem alkalmazható, a sor kódját már másik mező kapta: " + p.cel + "\n";
         for (size_t c : r.sor_nelkul) {
             const MdfCel& cel = r.urlap->celok[c];
             s += "    nincs sora: " + cel.leiras + (trim(cel.felirat).empty() ? "" : " – " + mdf_rovid(trim(cel.felirat), 80)) + "\n";

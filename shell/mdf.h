@@ -145,6 +145,12 @@ struct MdfEredmeny {
     std::vector<MdfValtozas> valtozasok;  // codes that change or go, new rows counted apart
     std::vector<MdfPar> parok;            // the pairs applied
     std::vector<MdfPar> elavult;          // pairs offered whose field or line is not there any more
+    // A code names one box of a form: lines of the form that carry one code at different places
+    // are taken by no field by their place, each group listed here (and among `mezo_nelkul`) for
+    // the user to pair the one that is the field's; a pair whose line's code another field of the
+    // form holds already is not applied and is listed in `kod_foglalt`.
+    std::vector<std::vector<const MdfSor*>> kodismetles;
+    std::vector<MdfPar> kod_foglalt;
     int sorok = 0;                        // the form's lines in the file
     // Whether installing changes anything. A form of which the file matched nothing is left as it
     // stands (its codes would all go): the report says why.
@@ -159,7 +165,8 @@ struct MdfEgyeztetes {
 
 // Matches the program's forms to the file's lines, then applies the pairs given (a pair whose
 // field found its line by its place, or whose line is not unmatched, is dropped and listed in
-// `elavult`). A code of a form the program writes that is not a number (digits, not 0) or is
+// `elavult`; one whose line's code another field holds, in `kod_foglalt`). Lines of one form that
+// carry one code at different places are matched by no place (MdfEredmeny::kodismetles). A code of a form the program writes that is not a number (digits, not 0) or is
 // longer than kMdfKodHossz: an error naming the line, the code cut (mdf_rovid). The result points
 // into `fajl` and `urlapok`, which must outlive it.
 Result<MdfEgyeztetes> mdf_egyeztet(const MdfFajl& fajl, const std::vector<MdfUrlap>& urlapok,

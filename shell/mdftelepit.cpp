@@ -288,8 +288,29 @@ Status rendbe_zarva(const fs::path& adatmappa) {
 
 // Installs one form: its kept copy written whole beside the kept one, the unit, the copy put in
 // place; all under the folder's lock, so a copy found waiting belongs to a killed installer.
+// A code names one box of a form: a result that would give one code to two fields is refused,
+// naming both, and nothing of the form is written.
+Status egyszer_egy_kod(const MdfEredmeny& r) {
+    std::map<std::string, std::string> kinel;
+    auto vegyel = [&](const std::string& kod, const std::string& ki) -> Status {
+        if (text::trim(kod).empty()) return {};
+        auto [it, uj] = kinel.emplace(text::trim(kod), ki);
+        if (uj) return {};
+        return Error(ErrorKind::Conflict, "A(z) " + r.urlap->nev + " nyomtatvány " + mdf_rovid(text::trim(kod)) +
+                                              " kódját két mező kapná (" + it->second + "; " + ki +
+                                              "): egy kód a nyomtatvány egy mezőjéé, semmi sem töltődött be.");
+    };
+    for (const MdfEredmeny::Talalat& t : r.egyezo) VEXO_TRY(vegyel(t.kod, r.urlap->celok[t.cel].leiras));
+    for (const MdfUjSor& s : r.uj_sorok) {
+        VEXO_TRY(vegyel(s.expalap, s.sorszam + ". sor alap"));
+        VEXO_TRY(vegyel(s.expafa, s.sorszam + ". sor adó"));
+    }
+    return {};
+}
+
 Result<MdfTelepitve> telepit_urlap(const fs::path& adatmappa, const MdfEredmeny& r, std::string_view bajtok, const MdfFajl& fajl) {
     if (!r.valtozik()) return MdfTelepitve{};
+    VEXO_TRY(egyszer_egy_kod(r));
     std::error_code ec;
     const fs::path d = tarolo(adatmappa);
     fs::create_directories(d, ec);
@@ -565,12 +586,25 @@ Status MdfBetoltes::parosit(size_t urlap, size_t cel, const MdfSor* sor) {
     const std::string kulcs = r.urlap->celok[cel].kulcs;
     std::vector<MdfPar>& p = parok_[nev];
     p.erase(std::remove_if(p.begin(), p.end(), [&](const MdfPar& x) { return x.cel == kulcs; }), p.end());
-    if (sor) {
-        const std::string az = mdf_sor_azonosito(*sor);
-        p.erase(std::remove_if(p.begin(), p.end(), [&](const MdfPar& x) { return x.sor == az; }), p.end());
-        p.push_back({kulcs, az});
+    if (!sor) return egyeztet();
+    const std::string az = mdf_sor_azonosito(*sor);
+    p.erase(std::remove_if(p.begin(), p.end(), [&](const MdfPar& x) { return x.sor == az; }), p.end());
+    const MdfPar uj{kulcs, az};
+    p.push_back(uj);
+    VEXO_TRY(egyeztet());
+    // A code names one field: a line whose code another field holds already is not paired.
+    for (const MdfEredmeny& x : e_->urlapok) {
+        if (x.urlap->nev != nev || std::find(x.kod_foglalt.begin(), x.kod_foglalt.end(), uj) == x.kod_foglalt.end()) continue;
+        std::string masik;
+        for (const MdfEredmeny::Talalat& t : x.egyezo)
+            if (t.kod == (sor->dinamikus ? text::trim(sor->kod) + "[1]" : text::trim(sor->kod))) masik = x.urlap->celok[t.cel].leiras;
+        parok_[nev].erase(std::remove(parok_[nev].begin(), parok_[nev].end(), uj), parok_[nev].end());
+        VEXO_TRY(egyeztet());
+        return Error(ErrorKind::Conflict, "A fájl " + std::to_string(sor->sorszam) + ". sorának kódját (" + mdf_rovid(text::trim(sor->kod)) +
+                                              ") már " + (masik.empty() ? "másik mező" : "a(z) " + masik + " mező") +
+                                              " kapta: egy kód a nyomtatvány egy mezőjéé.");
     }
-    return egyeztet();
+    return {};
 }
 
 bool MdfBetoltes::valtozik() const {

@@ -40,24 +40,20 @@ std::optional<std::string> ktjelleg(const std::filesystem::path& adatmappa, cons
     return c ? field_text(*c, "ktjelleg") : std::string();
 }
 
-Status ugyfelre_all(Cursor& v, std::string_view aktazon) {
+Error ugyfel_hianyzik(std::string_view aktazon) {
     const std::string azon = text::trim(aktazon);
-    auto talalt = v.locate([&](const table::Record& r) {
-        auto x = r.get("azonosito");
-        return x && x->is_text() && text::trim(x->text()) == azon;
-    });
-    if (!talalt) return talalt.error();
-    return {};
+    if (azon.empty()) return Error(ErrorKind::NotFound, "Nincs kiválasztott ügyfél: válasszon ügyfelet!");
+    return Error(ErrorKind::NotFound, "Az ügyfél (" + azon + ") nem található az ügyfelek között.");
 }
 
-Result<Cursor> ugyfel_rekord(const std::filesystem::path& adatmappa, std::string_view aktazon) {
-    const std::string azon = text::trim(aktazon);
-    auto v = pozicional(adatmappa / "vallalk.dbf", "azonosito", azon);
-    if (!v) return Error(v.error().kind, "Az ügyfelek táblája nem olvasható: " + v.error().message, v.error().sys_errno);
-    if (v->eof()) return Error(ErrorKind::NotFound, "Az ügyfél (" + azon + ") nem található az ügyfelek között.");
-    return v;
+namespace {
+
+bool az_ugyfel(const table::Record& r, const std::string& azon) {
+    auto x = r.get("azonosito");
+    return x && x->is_text() && text::trim(x->text()) == azon;
 }
 
+// The fields of the client record `v` stands on, without the street type's name.
 NyAdatok ugyfel_mezoi(const Cursor& v) {
     NyAdatok a;
     static_cast<ClientRecord&>(a) = client_of(v);
@@ -93,6 +89,7 @@ NyAdatok ugyfel_mezoi(const Cursor& v) {
     return a;
 }
 
+// The same with the street type's name from ktjelleg.dbf of the data folder.
 Result<NyAdatok> ny_adatok(const Cursor& v, const std::filesystem::path& adatmappa) {
     NyAdatok a = ugyfel_mezoi(v);
     std::error_code ec;
@@ -109,10 +106,58 @@ Result<NyAdatok> ny_adatok(const Cursor& v, const std::filesystem::path& adatmap
     return a;
 }
 
+Error nem_olvashato(const Error& e) {
+    return Error(e.kind, "Az ügyfelek táblája (vallalk.dbf) nem olvasható: " + e.message, e.sys_errno);
+}
+
+}  // namespace
+
+Status ugyfelre_all(Cursor& v, std::string_view aktazon) {
+    const std::string azon = text::trim(aktazon);
+    auto talalt = v.locate([&](const table::Record& r) { return az_ugyfel(r, azon); });
+    if (!talalt) return nem_olvashato(talalt.error());
+    if (!*talalt) return ugyfel_hianyzik(azon);
+    return {};
+}
+
+Result<Cursor> ugyfel_rekord(const std::filesystem::path& adatmappa, std::string_view aktazon) {
+    const std::string azon = text::trim(aktazon);
+    auto v = pozicional(adatmappa / "vallalk.dbf", "azonosito", azon);
+    if (!v) return nem_olvashato(v.error());
+    if (v->eof()) return ugyfel_hianyzik(azon);
+    return v;
+}
+
+std::string ugyfel_azonosito(const Workspace& ws) {
+    std::string conf_azon;
+    if (const table::Cursor* c = ws.cursor("conf"))
+        if (auto cc = c->again(); cc && cc->go_top().ok() && !cc->eof()) conf_azon = field_text(*cc, "aktazon");
+    return text::trim(ws.globals().current_client(conf_azon));
+}
+
+Result<NyAdatok> ugyfel_adatai(const table::Cursor& vallalk, std::string_view aktazon) {
+    auto c = vallalk.again();
+    if (!c) return nem_olvashato(c.error());
+    VEXO_TRY(ugyfelre_all(*c, aktazon));
+    return ugyfel_mezoi(*c);
+}
+
+Result<NyAdatok> ugyfel_adatai(const Workspace& ws) {
+    const std::string azon = ugyfel_azonosito(ws);
+    const table::Cursor* v = ws.cursor("vallalk");
+    if (!v) return Error(ErrorKind::NotFound, "Az ügyfelek táblája (vallalk.dbf) nincs megnyitva: az ügyfél (" + azon +
+                                                  ") adatai nem olvashatók.");
+    return ugyfel_adatai(*v, azon);
+}
+
 Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, std::string_view aktazon) {
     auto v = ugyfel_rekord(adatmappa, aktazon);
     if (!v) return v.error();
     return ny_adatok(*v, adatmappa);
+}
+
+Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, const Globals& g) {
+    return ugyfel_adatok(adatmappa, current_client_id(g, adatmappa));
 }
 
 ImpFajl ny_fajl(const NyAdatok& a, const NyValtozat& v) {

@@ -16,6 +16,7 @@
 #include "shell/impfajl.h"
 #include "shell/ugyfval.h"
 #include "shell/prompter.h"
+#include "shell/workspace.h"
 
 namespace vexo::shell {
 
@@ -48,27 +49,41 @@ struct NyAdatok : ClientRecord {
     int koronakti2 = 0;       // the 2021 relief's kind, 0 for none
 };
 
+// ---- The client's record, read alike by every export, return and list ----
+// A client vallalk.dbf has no record of (deleted by another user, a data folder brought from
+// elsewhere) is the NotFound of `ugyfel_hianyzik`, naming the client, wherever it is read: never
+// an empty client whose file goes out with the employer's lines empty. A client table or a
+// street-type table that cannot be read is an error naming it.
+
+// "Az ügyfél (…) nem található az ügyfelek között." (NotFound); without an identifier, that no
+// client is chosen.
+Error ugyfel_hianyzik(std::string_view aktazon);
+
 // The client `aktazon` (trimmed) of vallalk.dbf of the data folder, the cursor on its record: the
-// one place a client's record is looked up by the exports and returns, each then reading what it
-// carries. NotFound "Az ügyfél (…) nem található az ügyfelek között." when no record has it.
+// one place a client's record is looked up by path.
 Result<table::Cursor> ugyfel_rekord(const std::filesystem::path& adatmappa, std::string_view aktazon);
 
-// Puts the cursor of vallalk on the client `aktazon` (trimmed), at the end when no record has it;
-// the error when the table cannot be read.
+// Puts the cursor of vallalk a workspace holds on the client `aktazon` (trimmed), for the fill
+// rules that read `vallalk.` fields; at the end and `ugyfel_hianyzik` when no record has it.
 Status ugyfelre_all(table::Cursor& vallalk, std::string_view aktazon);
 
-// The fields of the client record `c` stands on, without the street type's name (nothing): for a
-// cursor a workspace has positioned on the client. Every field a table lacks reads as empty.
-NyAdatok ugyfel_mezoi(const table::Cursor& c);
+// The current client of a workspace: the program's in this run, else the `aktazon` of the
+// workspace's `conf`.
+std::string ugyfel_azonosito(const Workspace& ws);
 
-// The "NY" data of the client record `c` stands on, the street type's name from ktjelleg.dbf of
-// the data folder: "" for a code no row has, nothing without the table; a street-type table that
-// is there but cannot be read is an error, so that no form goes out with it silently empty.
-Result<NyAdatok> ny_adatok(const table::Cursor& c, const std::filesystem::path& adatmappa);
+// The current client's record of a workspace, looked up anew through a cursor of its own on the
+// workspace's `vallalk` (so a record another user deleted since the workspace was positioned is
+// missing), without the street type's name (nothing): `ugyfel_hianyzik` when the table has no such
+// record, an error naming vallalk.dbf when the workspace holds none.
+Result<NyAdatok> ugyfel_adatai(const Workspace& ws);
+// The same through a cursor of vallalk a form holds of its own, for the client `aktazon`.
+Result<NyAdatok> ugyfel_adatai(const table::Cursor& vallalk, std::string_view aktazon);
 
-// The current client's record of vallalk.dbf of the data folder, with its street type's name; the
-// error when a table cannot be read or vallalk has no client `aktazon`.
+// The client's record of vallalk.dbf of the data folder, with its street type's name from
+// ktjelleg.dbf of the folder ("" for a code no row has, nothing without the table).
 Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, std::string_view aktazon);
+// The same of the current client (`current_client_id` of the folder).
+Result<NyAdatok> ugyfel_adatok(const std::filesystem::path& adatmappa, const Globals& g);
 
 // Where the writers of the form differ: the menu's and the payroll print list's.
 struct NyValtozat {

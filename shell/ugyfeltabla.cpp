@@ -16,14 +16,10 @@ Status ugyfel_tablak(Workspace& ws, const std::filesystem::path& adatmappa, cons
         if (!c) return Error(c.error().kind, "A(z) " + p.filename().string() + " tábla nem nyitható meg: " + c.error().message);
         ws.own(alias, std::move(*c));
     }
-    std::string conf_azon;
-    if (table::Cursor* c = ws.cursor("conf")) {
-        VEXO_TRY(c->go_top());
-        if (!c->eof()) conf_azon = field_text(*c, "aktazon");
-    }
+    if (table::Cursor* c = ws.cursor("conf")) VEXO_TRY(c->go_top());
     table::Cursor* v = ws.cursor("vallalk");
     if (!v) return {};
-    return ugyfelre_all(*v, g.current_client(conf_azon));
+    return ugyfelre_all(*v, ugyfel_azonosito(ws));
 }
 
 }  // namespace vexo::shell

@@ -1,8 +1,8 @@
 #pragma once
 // The client's tables for a form that opens them itself: `conf` and `vallalk` of the data folder
 // in a workspace, `vallalk` positioned on the current client (the global identifier when it holds
-// text, else conf's `aktazon`; at its end when no row has it). A missing table is left out; one
-// that cannot be opened is an error naming it.
+// text, else conf's `aktazon`). A missing table is left out; one that cannot be opened is an error
+// naming it, and a client `vallalk` lacks the client reader's (shell/nyexport.h), naming it.
 
 #include <filesystem>
 

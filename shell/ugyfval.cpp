@@ -114,10 +114,11 @@ Result<std::optional<ClientRecord>> find_client(std::string_view azonosito) {
     return std::optional<ClientRecord>(client_of(*c));
 }
 
-std::string current_client_id(const Globals& g) {
+std::string current_client_id(const Globals& g, const std::filesystem::path& adatmappa) {
     std::string stored;
     if (!g.aktazon)
-        if (auto conf = Cursor::open("conf.dbf", OpenMode::ReadOnly); conf && conf->go_top().ok() && !conf->eof())
+        if (auto conf = Cursor::open((adatmappa / "conf.dbf").string(), OpenMode::ReadOnly);
+            conf && conf->go_top().ok() && !conf->eof())
             stored = field_text(*conf, "aktazon");
     return text::trim(g.current_client(stored));
 }

@@ -49,9 +49,9 @@ std::string hibas_azonosito(std::string_view azonosito);
 
 // The client whose identifier (trimmed) equals `azonosito`; nullopt when there is none.
 Result<std::optional<ClientRecord>> find_client(std::string_view azonosito);
-// The current client's identifier as readers take it: the global when it holds text,
-// else `aktazon` of `conf`.
-std::string current_client_id(const Globals& g);
+// The current client's identifier as readers take it, trimmed: the global when it holds text,
+// else `aktazon` of `conf` of the data folder (the current folder unless given).
+std::string current_client_id(const Globals& g, const std::filesystem::path& adatmappa = ".");
 // The active clients in name order (the tag `nev`).
 Result<std::vector<ClientRecord>> active_clients();
 

@@ -7,8 +7,10 @@
 #include "platform/core/syserror.h"
 #include "platform/core/wholefile.h"
 #include "platform/swap/swap.h"
+#include "shell/ugyfeltabla.h"
 #include "shell/helpers.h"
 #include "shell/mappazar.h"
+#include "shell/sajcontrol.h"
 #include "taxforms/igazolas_view.h"
 #include "taxforms/olvaso.h"
 #include "shell/nyexport.h"
@@ -181,14 +183,12 @@ void register_kisero(shell::FormRegistry& registry) {
     for (const std::string& nev : kisero_nevek())
         registry.add_in_workspace(nev, [nev](shell::Workspace* caller, const std::vector<Value>&) -> Value {
             if (caller) return igazolas_futtat(*kisero_urlap(nev), caller);
-            // From the menu: a workspace of its own, the client positioned by the configuration.
+            // From the menu: a workspace of its own, the client positioned as the program knows it;
+            // a client the table lacks is named and the sheet does not open.
             shell::Workspace sajat(shell::globals());
-            for (const char* t : {"conf", "vallalk"}) {
-                auto c = table::Cursor::open(std::string(t) + ".dbf", table::OpenMode::ReadOnly);
-                if (c) sajat.own(t, std::move(*c));
-            }
-            if (table::Cursor* v = sajat.cursor("vallalk")) {
-                (void)shell::ugyfelre_all(*v, szoveg(mezoje(sajat.cursor("conf"), "aktazon")));
+            if (Status st = shell::ugyfel_tablak(sajat, ".", shell::globals()); !st.ok()) {
+                shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+                return Value();
             }
             return igazolas_futtat(*kisero_urlap(nev), &sajat);
         });

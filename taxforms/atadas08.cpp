@@ -1,5 +1,7 @@
 #include "taxforms/atadas08.h"
 
+#include "platform/core/whole.h"
+#include "platform/table/fields.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll {
@@ -7,8 +9,6 @@ namespace vexo::payroll {
 namespace {
 
 std::string szoveg(const Value& v) { return v.is_text() ? shell::text::trim(v.text()) : std::string(); }
-
-int64_t egesz(const Value& v) { return v.is_numeric() ? v.as_decimal().round(0).to_int64().value_or(0) : 0; }
 
 }  // namespace
 
@@ -26,17 +26,17 @@ std::vector<Value> Atadas08::ertekek() const {
 
 Atadas08 Atadas08::ertekekbol(const std::vector<Value>& v) {
     Atadas08 a;
-    if (!v.empty()) a.honap = int(egesz(v[0]));
+    if (!v.empty()) a.honap = int(vexo::int_of(table::decimal_of(v[0])));
     a.berbol = v.size() > 1 && v[1].type() == ValueType::Logical && v[1].logical();
     if (v.size() < 9) return a;
     a.rekordokkal = true;
     Rekord* rekordok[] = {&a.alkalm, &a.ber, &a.berjov};
     for (size_t i = 0; i < 3; ++i) {
         rekordok[i]->tabla = szoveg(v[2 + 2 * i]);
-        rekordok[i]->recno = uint32_t(egesz(v[3 + 2 * i]));
+        rekordok[i]->recno = uint32_t(vexo::int_of(table::decimal_of(v[3 + 2 * i])));
     }
     a.kiesoido = szoveg(v[8]);
-    if (v.size() > 9) a.sorsz = egesz(v[9]);
+    if (v.size() > 9) a.sorsz = vexo::int_of(table::decimal_of(v[9]));
     return a;
 }
 

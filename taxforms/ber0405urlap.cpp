@@ -1,5 +1,6 @@
 // The record forms of the yearly data supplies of 2004 and 2005.
 #include "payrollcore/loader/loader.h"
+#include "platform/core/whole.h"
 #include "platform/table/fields.h"
 #include "taxforms/ber0405urlap.h"
 
@@ -52,7 +53,7 @@ Result<std::vector<Jelenlet>> jelenletek(const KeziKitoltes& k) {
     auto r = rekordok(*ber, "sorsz", Value(Decimal(szemely(k).sorsz)), {"ho", "jelenlet"});
     if (!r) return Error(r.error().kind, "Sérült tábla: ber.dbf\n" + r.error().message);
     for (size_t i = 0; i < r->size(); ++i) {
-        v.push_back({int(szam(r->get(i, "ho")).round(0).to_int64().value_or(0)), table::text_of(r->get(i, "jelenlet"))});
+        v.push_back({int(vexo::int_of(szam(r->get(i, "ho")))), table::text_of(r->get(i, "jelenlet"))});
     }
     return v;
 }

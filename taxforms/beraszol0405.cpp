@@ -10,6 +10,7 @@
 #include "platform/table/structure.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
+#include "shell/nyexport.h"
 #include "taxforms/beraszol08.h"
 #include "taxforms/bevstr.h"
 #include "taxforms/olvaso.h"
@@ -204,7 +205,7 @@ Result<std::unique_ptr<Lista0405>> Lista0405::nyit(const Ev0405& ev, const fs::p
         // Noted while the list is open, so that a copy that must alter the table names us.
         (void)l->jegyzetek_->hold_open(ktar / t.fajl);
     }
-    lista_munkaertekek(l->ws_, g.current_client(szoveg(mezoje(l->ws_.cursor("conf"), "aktazon"))));
+    VEXO_TRY(lista_munkaertekek(l->ws_));
 
     // The employees in the register's name order, one row per record.
     table::Cursor* a = l->ws_.cursor("alkalm");
@@ -354,6 +355,9 @@ Status Lista0405::fajlok_ide(int lap, const fs::path& cel) {
         prompter_.message(shell::Ikon::Hiba, cim, e.message);
         return e;
     };
+    // The files are the client's: one the client table lacks (another user deleted it) is named,
+    // and nothing is written.
+    if (auto u = shell::ugyfel_adatai(ws_); !u) return uzen(u.error());
     // What other users wrote back is read; this user's own pending changes are none here.
     auto c = tablak_[size_t(lap)]->again();
     if (!c) return uzen(c.error());

@@ -41,11 +41,12 @@ table::Predicate kulcs(const char* mezo, int sorsz, int ho) {
 
 }  // namespace
 
-void lista_munkaertekek(shell::Workspace& ws, const std::string& azon) {
-    if (table::Cursor* v = ws.cursor("vallalk")) (void)shell::ugyfelre_all(*v, azon);
+Status lista_munkaertekek(shell::Workspace& ws) {
+    if (table::Cursor* v = ws.cursor("vallalk")) VEXO_TRY(shell::ugyfelre_all(*v, shell::ugyfel_azonosito(ws)));
     ws.set_variable("thber", Value(Decimal(0)));
     ws.set_variable("thszja", Value(Decimal(0)));
     for (const char* v : {"utber", "hanyadikalk", "tvalltag"}) ws.set_variable(v, Value(false));
+    return {};
 }
 
 Result<std::unique_ptr<Lista08>> Lista08::nyit(const Ev08& ev, const fs::path& adatmappa, const fs::path& ktar,
@@ -54,7 +55,12 @@ Result<std::unique_ptr<Lista08>> Lista08::nyit(const Ev08& ev, const fs::path& a
     l->adatmappa_ = adatmappa;
     l->ktar_ = ktar;
     l->evszam_ = ev.ev;
-    const Nevreszek08 nevek = ev.nev_oszlopok ? nevreszek08(adatmappa, g) : Nevreszek08{};
+    Nevreszek08 nevek;
+    if (ev.nev_oszlopok) {
+        auto n = nevreszek08(adatmappa, g);
+        if (!n) return n.error();
+        nevek = *n;
+    }
     auto t = Tablak08::nyit(ev, adatmappa, ktar, ev.lista.c_str(), &nevek);
     if (!t) return t.error();
     l->t_ = std::move(*t);
@@ -81,7 +87,7 @@ Result<std::unique_ptr<Lista08>> Lista08::nyit(const Ev08& ev, const fs::path& a
         (void)k.go_top();
     }
     // The list's work values, which the declaration's rules may read, and the chosen month.
-    lista_munkaertekek(l->ws_, l->aktazon());
+    VEXO_TRY(lista_munkaertekek(l->ws_));
     l->ws_.set_variable("honapy", Value(Decimal(l->ho_)));
     // The employees in name order.
     table::Cursor* a = l->ws_.cursor("alkalm");
@@ -100,9 +106,7 @@ Result<std::unique_ptr<Lista08>> Lista08::nyit(const Ev08& ev, const fs::path& a
     return l;
 }
 
-std::string Lista08::aktazon() const {
-    return g_.current_client(szoveg(mezoje(ws_.cursor("conf"), "aktazon")));
-}
+std::string Lista08::aktazon() const { return shell::ugyfel_azonosito(ws_); }
 
 Status Lista08::set_honap(int ho) {
     if (ho < 1 || ho > 12) return Error(ErrorKind::Invalid, "Hibás hónap.");
@@ -179,11 +183,7 @@ Status Lista08::torol(const Dolgozo08& d) {
 }
 
 Result<Ceg08A> Lista08::ceg() const {
-    const table::Cursor* v = ws_.cursor("vallalk");
-    if (!v || v->eof())
-        return Error(ErrorKind::NotFound,
-                     "Az ügyfél (" + shell::text::trim(aktazon()) + ") nem található az ügyfelek között.");
-    auto u = shell::ny_adatok(*v, adatmappa_);
+    auto u = shell::ugyfel_adatok(adatmappa_, aktazon());
     if (!u) return u.error();
     Ceg08A c;
     c.nev = u->nev;
@@ -419,7 +419,12 @@ Status Lista08::csoportos(const fs::path& mappa, const shell::AbevBeallitas& abe
         }
         const std::string p =
             (mappa / shell::impfajlnev({azon, ev_.kod, sz.fajlnev_nev, sz.adoazon, shell::honap(ho_)}, "imp")).string();
-        VEXO_TRY(hozzaad(p, szemely08(ev_, t_->mezok(), sz, cegnev, ho_, hibas)));
+        auto f = szemely08(ev_, t_->mezok(), sz, cegnev, ho_, hibas);
+        if (!f) {
+            prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, f.error().message);
+            return f.error();
+        }
+        VEXO_TRY(hozzaad(p, *f));
         ++irt;
     }
     const std::string lista = (mappa / shell::impfajlnev({azon, ev_.rovid, shell::honap(ho_)}, "txt")).string();

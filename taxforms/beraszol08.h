@@ -26,9 +26,10 @@
 namespace vexo::taxforms {
 
 // What a list of the payroll returns sets up in its workspace for the forms it opens: `vallalk`
-// positioned on the client `azon` (when the workspace has it), the totals `thber` and `thszja` at
-// zero, and `utber`, `hanyadikalk` and `tvalltag` declared without a value.
-void lista_munkaertekek(shell::Workspace& ws, const std::string& azon);
+// positioned on the workspace's client (when the workspace has the table; a client it lacks is
+// the client reader's error, naming it), the totals `thber` and `thszja` at zero, and `utber`,
+// `hanyadikalk` and `tvalltag` declared without a value.
+Status lista_munkaertekek(shell::Workspace& ws);
 
 struct Dolgozo08 {
     int sorsz = 0;

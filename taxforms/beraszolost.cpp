@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/core/whole.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "platform/years/evtabla.h"
@@ -88,18 +89,6 @@ Result<std::unique_ptr<OstLista>> OstLista::nyit(const OstEv& ev, const fs::path
         l->oszlopok_.push_back({"Kifizetés", "alap4"});
     }
     l->oszlopok_.push_back({"Lev.elm.kód", "elmarad"});
-    // The client.
-    std::string conf_aktazon;
-    if (auto conf = table::Cursor::open((adatmappa / "conf.dbf").string(), table::OpenMode::ReadOnly)) {
-        (void)conf->go_top();
-        conf_aktazon = szoveg(mezoje(&*conf, "aktazon"));
-    }
-    const std::string azon = g.current_client(conf_aktazon);
-    if (auto v = shell::ugyfel_rekord(adatmappa, azon)) {
-        const shell::NyAdatok u = shell::ugyfel_mezoi(*v);
-        l->ugyfel_ = {u.azonosito, u.nev, u.nev_t, u.nev_v, u.nev_k, u.adoszam, u.adoazon};
-    }
-    if (l->ugyfel_.azonosito.empty()) l->ugyfel_.azonosito = azon;
     return l;
 }
 
@@ -138,10 +127,10 @@ Status OstLista::feltolt() {
         if (!r) return r.error();
         for (size_t i = 0; i < r->size(); ++i) {
             OstPartner q;
-            q.partazon = int(szam(r->get(i, "partazon")).round(0).to_int64().value_or(0));
+            q.partazon = int(vexo::int_of(szam(r->get(i, "partazon"))));
             q.partnev = szoveg(r->get(i, "partnev"));
             q.adoazon = szoveg(r->get(i, "adoazon"));
-            q.neme = int(szam(r->get(i, "neme")).round(0).to_int64().value_or(0));
+            q.neme = int(vexo::int_of(szam(r->get(i, "neme"))));
             q.allamp = szoveg(r->get(i, "allamp"));
             q.nev_t = szoveg(r->get(i, "nev_t"));
             q.nev_v = szoveg(r->get(i, "nev_v"));
@@ -261,7 +250,7 @@ std::vector<OstSor> OstLista::sorok_ertekei() const {
         auto n = [&](const char* f) { return szam(mezo(r, f)); };
         OstSor o;
         o.adoazon = s("adoazon");
-        o.neme = int(n("neme").round(0).to_int64().value_or(0));
+        o.neme = int(vexo::int_of(n("neme")));
         o.allamp = s("allamp");
         o.ostigszam = s("ostigszam");
         o.csalgszam = s("csalgszam");
@@ -279,7 +268,7 @@ std::vector<OstSor> OstLista::sorok_ertekei() const {
         o.alap12 = n("alap12");
         o.ado12 = n("ado12");
         o.tajszam = s("tajszam");
-        o.partkod = int(n("partkod").round(0).to_int64().value_or(0));
+        o.partkod = int(vexo::int_of(n("partkod")));
         o.atalany = table::bool_of(mezo(r, "atalany"));
         o.elmarad = s("elmarad");
         v.push_back(std::move(o));
@@ -293,13 +282,20 @@ Status OstLista::exportal(const fs::path& mappa, const shell::AbevBeallitas& abe
         prompter_.message(shell::Ikon::Figyelmeztetes, shell::kCimHiba, "Nincs exportálható adat!");
         return Error(ErrorKind::NotFound, "");
     }
-    const std::string azon = shell::text::trim(ugyfel_.azonosito);
+    // The client as it stands now: one another user deleted is named, and nothing is written.
+    auto u = shell::ugyfel_adatok(adatmappa_, g_);
+    if (!u) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, u.error().message);
+        return u.error();
+    }
+    const OstUgyfel ugyfel{u->azonosito, u->nev, u->nev_t, u->nev_v, u->nev_k, u->adoszam, u->adoazon};
+    const std::string azon = shell::text::trim(ugyfel.azonosito);
     const auto nevek = ost_fajlnevek(ev_, sorok, azon);
     // The declarations' files and their list as one set: all in place together, or none.
     shell::ImpKeszlet keszlet;
     for (size_t i = 0; i < sorok.size(); ++i) {
         const std::string p = (mappa / nevek[i]).string();
-        if (Status st = keszlet.hozzaad(p, ost_fajl(ev_, sorok[i], ugyfel_, ho_)); !st.ok()) {
+        if (Status st = keszlet.hozzaad(p, ost_fajl(ev_, sorok[i], ugyfel, ho_)); !st.ok()) {
             prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
             return st;
         }

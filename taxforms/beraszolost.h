@@ -78,7 +78,6 @@ private:
     std::vector<uint32_t> recnok_;
     std::vector<Oszlop> oszlopok_;
     int ho_ = 1;
-    OstUgyfel ugyfel_;
 };
 
 class AblakOst : public QDialog {

@@ -53,16 +53,10 @@ Result<std::unique_ptr<Tablak08>> Tablak08::nyit(const Ev08& ev, const fs::path&
     return nyit(ev, std::move(*rows), ktar, adatmappa, urlap, ugyfel);
 }
 
-Nevreszek08 nevreszek08(const fs::path& adatmappa, const shell::Globals& g) {
-    Nevreszek08 n;
-    std::string conf_azon;
-    if (auto c = table::Cursor::open((adatmappa / "conf.dbf").string(), table::OpenMode::ReadOnly); c && c->go_top().ok())
-        conf_azon = szoveg(mezoje(&*c, "aktazon"));
-    const std::string azon = g.current_client(conf_azon);
-    auto v = shell::ugyfel_rekord(adatmappa, azon);
-    if (!v) return n;
-    const shell::NyAdatok u = shell::ugyfel_mezoi(*v);
-    return Nevreszek08{u.nev_t, u.nev_v, u.nev_k};
+Result<Nevreszek08> nevreszek08(const fs::path& adatmappa, const shell::Globals& g) {
+    auto u = shell::ugyfel_adatok(adatmappa, g);
+    if (!u) return u.error();
+    return Nevreszek08{u->nev_t, u->nev_v, u->nev_k};
 }
 
 Result<bool> nevoszlopok08(const Ev08& ev, const fs::path& ktar, const Nevreszek08& ugyfel) {
@@ -664,13 +658,7 @@ Result<fs::path> munkaterulet08(shell::Workspace& ws, const Ev08& ev, const payr
     for (const EvTabla08& e : ev.ev_tablai) VEXO_TRY(sajat(ws, e.alias.c_str(), adatmappa / e.fajl, 1));
     VEXO_TRY(sajat(ws, "conf", adatmappa / "conf.dbf", 1));
     VEXO_TRY(sajat(ws, "vallalk", adatmappa / "vallalk.dbf", 1));
-    if (table::Cursor* v = ws.cursor("vallalk")) {
-        const std::string azon = g.current_client(szoveg(mezoje(ws.cursor("conf"), "aktazon")));
-        (void)v->locate([&](const table::Record& r) {
-            auto k = r.get("azonosito");
-            return k && szoveg(*k) == azon;
-        });
-    }
+    if (table::Cursor* v = ws.cursor("vallalk")) VEXO_TRY(shell::ugyfelre_all(*v, shell::ugyfel_azonosito(ws)));
     return ktar;
 }
 
@@ -760,14 +748,19 @@ Status Urlap08::exportal(shell::FileDialog& dialog, const shell::AbevBeallitas& 
         shell::mdf_felajanl(prompter_);
         return Error(ErrorKind::NotFound, "");
     }
+    // The employer as it stands now: a client another user deleted is named, and nothing is asked.
+    const auto ceg = shell::ugyfel_adatai(ws_);
+    if (!ceg) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, ceg.error().message);
+        return ceg.error();
+    }
     Egyedi08 a;
-    a.cegnev = szoveg(mezoje(ws_.cursor("vallalk"), "nev"));
+    a.cegnev = ceg->nev;
     const payroll::Person szemely = payroll::person_from(ws_.cursor("alkalm"));
     a.nev = szemely.nev;
     a.adoazon = szemely.adoazon;
     a.ho = ho_;
-    std::string conf_aktazon = szoveg(mezoje(ws_.cursor("conf"), "aktazon"));
-    auto path = dialog.save("File neve:", egyedi08_nev(ev(), conf_aktazon, a), "imp");
+    auto path = dialog.save("File neve:", egyedi08_nev(ev(), shell::ugyfel_azonosito(ws_), a), "imp");
     if (!path) return Error(ErrorKind::Cancelled, "");
     if (Status st = ment(); !st.ok()) {
         prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
@@ -778,8 +771,12 @@ Status Urlap08::exportal(shell::FileDialog& dialog, const shell::AbevBeallitas& 
         prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
         return st;
     }
-    const shell::ImpFajl f = egyedi08(ev(), t_.mezok(), olvas(), a);
-    if (Status st = f.ment(*path); !st.ok()) {
+    const auto f = egyedi08(ev(), t_.mezok(), olvas(), a);
+    if (!f) {
+        prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, f.error().message);
+        return f.error();
+    }
+    if (Status st = f->ment(*path); !st.ok()) {
         prompter_.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
         return st;
     }

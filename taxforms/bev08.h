@@ -50,9 +50,9 @@ std::string foglalt08(const Ev08& ev, const std::optional<shell::LockNote>& hold
 struct Nevreszek08 {
     std::string nev_t, nev_v, nev_k;
 };
-// The current client's (`aktazon`, else `conf.aktazon`) from the data folder's `vallalk`; empty
-// parts when the client or the tables are not found.
-Nevreszek08 nevreszek08(const std::filesystem::path& adatmappa, const shell::Globals& g);
+// The current client's (`aktazon`, else `conf.aktazon`) from the data folder's `vallalk`; the
+// client's reader's error (naming the client) when it is not found.
+Result<Nevreszek08> nevreszek08(const std::filesystem::path& adatmappa, const shell::Globals& g);
 
 class Tablak08 {
 public:

@@ -451,9 +451,12 @@ void register_08_forms(shell::FormRegistry& registry) {
             p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, ktar.error().message);
             return Value();
         }
-        const table::Cursor* v = ws.cursor("vallalk");
-        const shell::NyAdatok u = v && !v->eof() ? shell::ugyfel_mezoi(*v) : shell::NyAdatok{};
-        const Nevreszek08 nevek{u.nev_t, u.nev_v, u.nev_k};
+        const auto u = shell::ugyfel_adatai(ws);
+        if (!u) {
+            p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, u.error().message);
+            return Value();
+        }
+        const Nevreszek08 nevek{u->nev_t, u->nev_v, u->nev_k};
         auto tablak = Tablak08::nyit(ev, ".", *ktar, nullptr, &nevek);
         if (!tablak) {
             p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, tablak.error().message);

@@ -66,7 +66,7 @@ bool nulla_szabaly(const Ev08& ev, const std::string& azonosito, const Mezok08& 
     return false;
 }
 
-shell::ImpFajl egyedi08(const Ev08& ev, const std::vector<Mezo>& mezok, const Mezok08& m, const Egyedi08& a) {
+Result<shell::ImpFajl> egyedi08(const Ev08& ev, const std::vector<Mezo>& mezok, const Mezok08& m, const Egyedi08& a) {
     shell::ImpFajl f(ev.kod, ev.egyedi_sorok);
     f.d_lapok_szama(ev.egyedi_dlapok);
     for (const DLap08& d : ev.egyedi_lapok) f.d_lap(d.index, ev.lapkod(d), 1);
@@ -75,7 +75,7 @@ shell::ImpFajl egyedi08(const Ev08& ev, const std::vector<Mezo>& mezok, const Me
     s.ertek = [&](const Mezo& r) { return ertek_of(ev, m, r); };
     s.nulla = ev.nulla_uresen ? Nulla::Ures : Nulla::Kihagy;
     s.nulla_is = [&](const Mezo&, const std::string& id) { return nulla_szabaly(ev, id, m); };
-    sorok(f, mezok, s);
+    VEXO_TRY(sorok(f, mezok, s));
     return f;
 }
 
@@ -201,7 +201,7 @@ std::string hibas08(const Ev08& ev, const std::string& nev, int ho, bool regi) {
            "-as nyomtatványa hibás! Törölje a nyomtatványt, majd rögzítse újra!";
 }
 
-shell::ImpFajl szemely08(const Ev08& ev, const std::vector<Mezo>& mezok, const Szemely08& sz, const std::string& cegnev,
+Result<shell::ImpFajl> szemely08(const Ev08& ev, const std::vector<Mezo>& mezok, const Szemely08& sz, const std::string& cegnev,
                          int ho, std::vector<std::string>& hibas) {
     // The sheets present, and the person's aggregates, in one pass over the person's records.
     const size_t n = ev.ismetlodo.size();
@@ -255,7 +255,7 @@ shell::ImpFajl szemely08(const Ev08& ev, const std::vector<Mezo>& mezok, const S
             const int i = lapja(oldal);
             return i < 0 ? 1 : std::max(szamlalo[size_t(i)], 1);
         };
-        sorok(f, mezok, s);
+        VEXO_TRY(sorok(f, mezok, s));
     }
     return f;
 }

@@ -48,7 +48,7 @@ struct Egyedi08 {
     std::string adoazon;    // alkalm.adoazon
     int ho = 1;
 };
-shell::ImpFajl egyedi08(const Ev08& ev, const std::vector<Mezo>& mezok, const Mezok08& m, const Egyedi08& a);
+Result<shell::ImpFajl> egyedi08(const Ev08& ev, const std::vector<Mezo>& mezok, const Mezok08& m, const Egyedi08& a);
 // The proposed name: client, the form's name ("1408m"), name(tax identifier), month; a character
 // a file name cannot hold as "_".
 std::string egyedi08_nev(const Ev08& ev, const std::string& aktazon, const Egyedi08& a);
@@ -120,7 +120,7 @@ std::string hibas08(const Ev08& ev, const std::string& nev, int ho, bool regi);
 
 // The person's file. Records missing a companion are left out and named in `hibas` (the
 // message of each).
-shell::ImpFajl szemely08(const Ev08& ev, const std::vector<Mezo>& mezok, const Szemely08& sz, const std::string& cegnev,
+Result<shell::ImpFajl> szemely08(const Ev08& ev, const std::vector<Mezo>& mezok, const Szemely08& sz, const std::string& cegnev,
                          int ho, std::vector<std::string>& hibas);
 
 inline constexpr const char* kNincsExport = "Nincs exportálható adat!";

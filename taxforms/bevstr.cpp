@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <set>
 
 #include "platform/core/text.h"
@@ -68,6 +69,14 @@ bool has_tag(const table::Cursor& c, std::string_view name) {
 }
 
 }  // namespace
+
+bool Mezo::azonosito() const {
+    // The fill rule as written: the field itself, or the field with its blanks or dashes taken off.
+    static const std::regex szabaly(
+        R"(^\s*(?:(?:alltrim|chrtran)\s*\(\s*)?(?:vallalk|alkalm)\.(?:adoszam|kadoszam|adoazon|cskadoazon|ehadoazon|tajszam|telefon)\b)",
+        std::regex::icase);
+    return szoveg() && std::regex_search(ertek, szabaly);
+}
 
 Result<table::Cursor> bevstr_megnyit(const std::filesystem::path& data_folder) {
     // Shared, so that a read can take the table lock an installation of the field codes writes

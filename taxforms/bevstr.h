@@ -41,6 +41,11 @@ struct Mezo {
 
     bool szam() const { return field_type == 'N' || field_type == 'F' || field_type == 'Y' || field_type == 'I'; }
     bool szoveg() const { return field_type == 'C' || field_type == 'M'; }
+    // Whether the row holds a tax number, a tax identifier, a social-security or a telephone
+    // number: its fill rule is such a field of the client or of the employee (`vallalk.adoszam`,
+    // `alkalm.tajszam`, with or without the blanks or dashes taken off). The import files write
+    // such a row's value digits only.
+    bool azonosito() const;
 };
 
 // How a type's code selects rows: a form compares the code with the row's `bevtip`

@@ -1,9 +1,11 @@
 #include "taxforms/export.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "platform/table/fields.h"
+#include "shell/mdf.h"
 
 namespace vexo::taxforms {
 
@@ -18,12 +20,28 @@ void line(shell::ImpFajl& f, const Mezo& m, const std::string& id, const Value& 
         f.osszeg(id, n, nulla == Nulla::Nulla);
     } else if (m.field_type == 'D') {
         f.datum(id, v.type() == ValueType::Date ? v.date() : Date());
+    } else if (m.azonosito()) {
+        f.azonosito(id, table::text_of(v));
     } else {
         f.szoveg(id, table::text_of(v));
     }
 }
 
 }  // namespace
+
+Status kodok_egyszer(const std::vector<Mezo>& mezok) {
+    std::map<std::string, const Mezo*> kie;
+    for (const Mezo& m : mezok) {
+        if (m.abev.empty() || m.field_name.empty() || m.field_type == 'L') continue;
+        auto [it, uj] = kie.emplace(m.abev, &m);
+        if (uj) continue;
+        return Error(ErrorKind::Conflict, "A(z) " + m.abev + " mezőazonosítót a nyomtatvány két mezője kapta (" +
+                                              it->second->field_name + ", " + m.field_name +
+                                              "): egy azonosító egy mezőé, ezért az import fájl nem készül el. Töltse be "
+                                              "újra a mezőazonosítókat az Alapadatok menü „" + shell::kMdfMenupont + "” pontjában.");
+    }
+    return {};
+}
 
 bool van_abev(const std::vector<Mezo>& mezok) {
     return std::any_of(mezok.begin(), mezok.end(), [](const Mezo& m) { return !m.abev.empty(); });
@@ -37,6 +55,7 @@ std::string lapindex(std::string_view abev, int lap) {
 }
 
 Status egylapos(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const table::Cursor& rekord, Nulla nulla) {
+    VEXO_TRY(kodok_egyszer(mezok));
     for (const Mezo& m : mezok) {
         if (m.abev.empty() || m.field_name.empty()) continue;
         auto v = rekord.get(m.field_name);
@@ -46,7 +65,8 @@ Status egylapos(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const table::
     return {};
 }
 
-void sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s) {
+Status sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s) {
+    VEXO_TRY(kodok_egyszer(mezok));
     for (const Mezo& m : mezok) {
         if (m.abev.empty() || m.field_name.empty() || m.field_type == 'L') continue;
         const std::string id = s.lapszam ? lapindex(m.abev, s.lapszam(m.oldal)) : m.abev;
@@ -71,13 +91,16 @@ void sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s) {
             size_t b = 0;
             while (b < t.size() && t[b] == ' ') ++b;
             if (b == t.size() && !s.uresek) continue;
-            f.szoveg(id, t);
+            if (m.azonosito()) f.azonosito(id, t);
+            else f.szoveg(id, t);
         }
     }
+    return {};
 }
 
 Status kotegelt(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const table::Cursor& rekord, const Kotegelt& k,
                 Nulla nulla) {
+    VEXO_TRY(kodok_egyszer(mezok));
     std::optional<table::Cursor> other;  // reads the person's other records without moving `rekord`
     for (const Mezo& m : mezok) {
         if (m.abev.empty() || m.field_name.empty()) continue;

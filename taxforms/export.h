@@ -70,7 +70,13 @@ struct Sorok {
     bool uresek = true;
     std::function<int(std::string_view oldal)> lapszam;
 };
-void sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s);
+Status sorok(shell::ImpFajl& f, const std::vector<Mezo>& mezok, const Sorok& s);
+
+// A code names one box: rows of the type that carry one identifier (an install of an older
+// version, a dictionary edited by hand) are an error naming both fields, and every writer above
+// refuses so, writing no line. Tax numbers, tax identifiers, social-security and telephone numbers
+// (Mezo::azonosito) go out digits only.
+Status kodok_egyszer(const std::vector<Mezo>& mezok);
 
 // An identifier with its sheet index "[1]" set to the sheet number ("23751[1]", 2 -> "23751[2]").
 std::string lapindex(std::string_view abev, int lap);

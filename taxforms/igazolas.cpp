@@ -1,9 +1,13 @@
 #include "taxforms/igazolas.h"
 
 #include "payrollcore/loader/loader.h"
+#include "platform/core/whole.h"
+#include "platform/table/fields.h"
 #include "platform/report/document.h"
 #include "shell/exprfunctions.h"
 #include "shell/helpers.h"
+#include "shell/mdftelepit.h"
+#include "shell/nyexport.h"
 #include "taxforms/export.h"
 #include "taxforms/olvaso.h"
 #include "taxforms/urlaprekord.h"
@@ -11,12 +15,6 @@
 namespace vexo::taxforms {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-int64_t kulcs(const Value& v) { return v.is_numeric() ? v.as_decimal().round(0).to_int64().value_or(0) : 0; }
-
-}  // namespace
 
 report::PrintJob sorszamozott(const report::PrintJob& job, size_t i, size_t n) {
     report::PrintJob one = job;
@@ -29,12 +27,7 @@ report::PrintJob sorszamozott(const report::PrintJob& job, size_t i, size_t n) {
     return one;
 }
 
-std::string KeziKitoltes::ugyfel() const {
-    std::string conf_aktazon;
-    if (table::Cursor* conf = ws.cursor("conf"))
-        if (auto v = conf->get("aktazon"); v && v->is_text()) conf_aktazon = shell::text::trim(v->text());
-    return g.current_client(conf_aktazon);
-}
+std::string KeziKitoltes::ugyfel() const { return shell::ugyfel_azonosito(ws); }
 
 Value KeziKitoltes::mezo(std::string_view nev) const {
     auto v = adatlap.get(nev);
@@ -116,7 +109,7 @@ Status Igazolas::rekord_keres() {
     const int64_t sorsz = szemely->sorsz;
     auto found = t->locate([sorsz](const table::Record& r) {
         auto v = r.get("fsorszam");
-        return v && kulcs(*v) == sorsz;
+        return v && vexo::int_of(table::decimal_of(*v)) == sorsz;
     });
     if (!found) return found.error();
     if (!*found) {
@@ -131,7 +124,7 @@ Status Igazolas::rekord_keres() {
 Status Igazolas::visszair() {
     if (!rekord_valtozat() || !adatlap_->has_changes()) return {};
     auto k = adatlap_->get("fsorszam");
-    const int64_t sorsz = k ? kulcs(*k) : 0;
+    const int64_t sorsz = k ? vexo::int_of(table::decimal_of(*k)) : 0;
     Status st;
     if (fuggo_uj_) {
         // The employee's record goes in under the append lock, and only while the table has none
@@ -142,7 +135,7 @@ Status Igazolas::visszair() {
             if (!most) st = most.error();
             auto van = most ? most->locate([sorsz](const table::Record& r) {
                 auto v = r.get("fsorszam");
-                return v && kulcs(*v) == sorsz;
+                return v && vexo::int_of(table::decimal_of(*v)) == sorsz;
             })
                             : Result<bool>(false);
             if (st.ok() && !van) st = van.error();
@@ -172,7 +165,7 @@ Status Igazolas::visszair() {
 Status Igazolas::ujra_keres(int64_t sorsz) {
     auto found = adatlap_->locate([sorsz](const table::Record& r) {
         auto v = r.get("fsorszam");
-        return v && kulcs(*v) == sorsz;
+        return v && vexo::int_of(table::decimal_of(*v)) == sorsz;
     });
     if (!found) return found.error();
     return {};
@@ -188,11 +181,11 @@ Status Igazolas::kilep(bool ment) {
 Status Igazolas::nyomtat_rekordok(const report::PrintJob& job, const fs::path& elrendezesek, bool csak_o) {
     VEXO_TRY(visszair());
     auto s = adatlap_->get("fsorszam");
-    const int64_t sorsz = s ? kulcs(*s) : 0;
+    const int64_t sorsz = s ? vexo::int_of(table::decimal_of(*s)) : 0;
     if (csak_o)
         adatlap_->set_filter([sorsz](const table::Record& r) {
             auto v = r.get("fsorszam");
-            return v && kulcs(*v) == sorsz;
+            return v && vexo::int_of(table::decimal_of(*v)) == sorsz;
         });
     Status st;
     const std::vector<std::string> nevek = elrendezes_lista();
@@ -207,15 +200,39 @@ Result<Igazolas::ExportFajl> Igazolas::export_fajl() {
     if (!leiras_.abev) return Error(ErrorKind::Invalid, "A nyomtatvány nem exportálható.");
     if (!van_abev(mezok_)) return Error(ErrorKind::NotFound, kNincsAbev);
     const IgazolasLeiras::Export& e = *leiras_.abev;
-    auto tr = [](const Value& v) { return v.is_text() ? shell::text::trim(v.text()) : std::string(); };
+    // The employer as it stands now: a client the table lacks is named and nothing is written.
+    const auto ugyfel = shell::ugyfel_adatai(ws_);
+    if (!ugyfel) return ugyfel.error();
     const std::string szemely = e.szemely ? payroll::person_from(ws_.cursor("alkalm")).nev : std::string();
-    const std::string ceg = tr(mezoje(ws_.cursor("vallalk"), "nev"));
+    const std::string& ceg = ugyfel->nev;
     ExportFajl out{shell::impfajlnev({kezi_->ugyfel() + e.fajlnev + szemely}, "imp"), shell::ImpFajl(e.kod, e.sorok)};
     out.fajl.d_lapok_szama(int(e.lapok.size()));
     for (size_t i = 0; i < e.lapok.size(); ++i) out.fajl.d_lap(int(i) + 1, e.lapok[i], 1);
     out.fajl.info(ceg + e.info + szemely);
     VEXO_TRY(egylapos(out.fajl, mezok_, *adatlap_, e.nulla ? Nulla::Nulla : Nulla::Ures));
     return out;
+}
+
+Status Igazolas::exportal(shell::FileDialog& d, shell::Prompter& p) {
+    auto hiba = [&p](const Error& e) {
+        p.message(shell::Ikon::Hiba, shell::kCimHiba, e.message);
+        return e;
+    };
+    if (!van_abev(mezok_)) {
+        p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, kNincsAbev);
+        shell::mdf_felajanl(p);
+        return Error(ErrorKind::NotFound, kNincsAbev);
+    }
+    auto f = export_fajl();
+    if (!f) return hiba(f.error());
+    auto ut = d.save("File neve:", f->nev, "imp");
+    if (!ut || ut->empty()) return Error(ErrorKind::Cancelled, "");
+    if (Status st = visszair(); !st.ok()) return hiba(st.error());
+    f = export_fajl();  // the values as written back
+    if (!f) return hiba(f.error());
+    if (Status st = f->fajl.ment(*ut); !st.ok()) return hiba(st.error());
+    p.message(shell::Ikon::Informacio, "Export", "Exportálás a megadott fájlba megtörtént!");
+    return {};
 }
 
 std::vector<Kotes> Igazolas::kotesi_terv() const { return taxforms::kotesi_terv(mezok_, leiras_.kotes); }

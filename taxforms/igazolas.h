@@ -32,6 +32,7 @@
 #include "platform/table/cursor.h"
 #include "shell/globals.h"
 #include "shell/impfajl.h"
+#include "shell/filedialog.h"
 #include "shell/prompter.h"
 #include "shell/workspace.h"
 #include "taxforms/bevstr.h"
@@ -219,6 +220,10 @@ public:
         shell::ImpFajl fajl;
     };
     Result<ExportFajl> export_fajl();
+    // The button: no identifiers told (and their install offered); the file asked for, the
+    // record written back, the file written whole and told. Every failure is told through `p`
+    // and returned; Cancelled when the user cancels the dialog.
+    Status exportal(shell::FileDialog& d, shell::Prompter& p);
 
     // The source choice's item (0 without one); choosing another refills the record.
     int forras() const { return kezi_->forras; }

@@ -354,35 +354,8 @@ bool IgazolasAblak::kilepes_kerdes() {
 
 void IgazolasAblak::exportal() {
     if (!shell::commit_focused(this)) return;
-    shell::Prompter& p = shell::control_prompter();
-    if (!van_abev(model_->mezok())) {
-        p.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem, kNincsAbev);
-        shell::mdf_felajanl(p);
-        return;
-    }
-    auto f = model_->export_fajl();
-    if (!f) {
-        hiba(f.error());
-        return;
-    }
     shell::QtFileDialog sajat(this);
-    shell::FileDialog& d = dialog_ ? *dialog_ : sajat;
-    auto ut = d.save("File neve:", f->nev, "imp");
-    if (!ut || ut->empty()) return;
-    if (Status st = model_->visszair(); !st.ok()) {
-        hiba(st.error());
-        return;
-    }
-    f = model_->export_fajl();  // the values as written back
-    if (!f) {
-        hiba(f.error());
-        return;
-    }
-    if (Status st = f->fajl.ment(*ut); !st.ok()) {
-        hiba(st.error());
-        return;
-    }
-    p.message(shell::Ikon::Informacio, "Export", "Exportálás a megadott fájlba megtörtént!");
+    (void)model_->exportal(dialog_ ? *dialog_ : sajat, shell::control_prompter());  // told by the model
 }
 
 void IgazolasAblak::nyomtat() {

@@ -1,6 +1,7 @@
 // The monthly START-programme returns K81 of 2005 and 2006.
 #include "taxforms/k81.h"
 
+#include "platform/core/whole.h"
 #include "shell/nyexport.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ shell::ImpFajl k81_fajl(const K81Ev& ev, int ho, const K81Munkaltato& m, const s
 }
 
 std::optional<size_t> HaviBerek::dolgozoja(size_t i) const {
-    const auto it = dolgozo.find(szam(ber.get(i, "sorsz")).round(0).to_int64().value_or(0));
+    const auto it = dolgozo.find(vexo::int_of(szam(ber.get(i, "sorsz"))));
     if (it == dolgozo.end()) return std::nullopt;
     return it->second;
 }
@@ -165,14 +166,9 @@ Result<std::unique_ptr<K81>> K81::nyit(const K81Ev& ev, const fs::path& adatmapp
     for (const char* t : {"ber.dbf", "alkalm.dbf"})
         if (auto c = table::Cursor::open((ktar / t).string(), table::OpenMode::ReadOnly); !c)
             return Error(c.error().kind, "A(z) " + std::string(t) + " tábla nem nyitható meg: " + c.error().message);
-    auto conf = table::Cursor::open((adatmappa / "conf.dbf").string(), table::OpenMode::ReadOnly);
-    std::string conf_azon;
-    if (conf && conf->go_top().ok()) conf_azon = szoveg(mezoje(&*conf, "aktazon"));
-    k->aktazon_ = g.current_client(conf_azon);
+    k->aktazon_ = shell::current_client_id(g, adatmappa);
     // The employer's lines are the client's: a client that cannot be read is named, never left empty.
-    auto v = shell::ugyfel_rekord(adatmappa, k->aktazon_);
-    if (!v) return v.error();
-    auto u = shell::ny_adatok(*v, adatmappa);
+    auto u = shell::ugyfel_adatok(adatmappa, k->aktazon_);
     if (!u) return u.error();
     K81Munkaltato& m = k->m_;
     m.adoszam = k81_adoszam(u->adoszam);
@@ -203,7 +199,7 @@ Status K81::set_honap(int ho) {
         s.start1 = szam(br->get(i, "start1"));
         s.start2 = szam(br->get(i, "start2"));
         if ((s.start1 + s.start2) == Decimal(0)) continue;
-        s.sorsz = szam(br->get(i, "sorsz")).round(0).to_int64().value_or(0);
+        s.sorsz = vexo::int_of(szam(br->get(i, "sorsz")));
         s.nev = szoveg(br->get(i, "nev"));
         s.jelenlet = table::text_of(br->get(i, "jelenlet"));
         s.astart1 = szam(br->get(i, "astart1"));
@@ -228,6 +224,12 @@ Status K81::set_honap(int ho) {
 }
 
 Status K81::exportal(shell::FileDialog& dialog) {
+    // The employer still in the client table: one another user deleted since the form opened is
+    // named, and nothing is asked or written.
+    if (auto u = shell::ugyfel_adatok(adatmappa_, aktazon_); !u) {
+        p_.message(shell::Ikon::Hiba, ev_.kod, u.error().message);
+        return u.error();
+    }
     // The flat-rate health contribution's daily amount of the 2005 settings.
     Decimal ehonap;
     {

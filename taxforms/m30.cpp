@@ -441,23 +441,11 @@ Status M30::export_kesz(const std::string& path, const shell::ImpFajl& f, const 
 
 namespace {
 
-M30Ceg ceg_of(const shell::Workspace& ws) {
-    const table::Cursor* v = ws.cursor("vallalk");
-    M30Ceg c;
-    if (v && !v->eof()) {
-        const shell::NyAdatok u = shell::ugyfel_mezoi(*v);
-        c.nev = u.nev;
-        c.adoazon = u.adoazon;
-    }
-    return c;
-}
-
-std::string aktazon_of(const shell::Workspace& ws) {
-    const table::Cursor* c = ws.cursor("conf");
-    if (!c) return {};
-    auto cc = c->again();
-    if (!cc || !cc->go_top().ok() || cc->eof()) return {};
-    return taxforms::szoveg(mezoje(&*cc, "aktazon"));
+// The employer of the files: the workspace's client as it stands now.
+Result<M30Ceg> ceg_of(const shell::Workspace& ws) {
+    auto u = shell::ugyfel_adatai(ws);
+    if (!u) return u.error();
+    return M30Ceg{u->nev, u->adoazon};
 }
 
 }  // namespace
@@ -470,19 +458,23 @@ Status M30::export_m30(shell::FileDialog& dialog, const shell::AbevBeallitas& ab
         return Error(ErrorKind::NotFound, kNincsAbev);
     }
     const M30Szemely a = szemely();
-    auto path = dialog.save("File neve:", m30_fajlnev(aktazon_of(ws_), "21M30", a.nev), "imp");
+    const auto ceg = ceg_of(ws_);
+    if (!ceg) return hiba(ceg.error());
+    auto path = dialog.save("File neve:", m30_fajlnev(shell::ugyfel_azonosito(ws_), "21M30", a.nev), "imp");
     if (!path || path->empty()) return Error(ErrorKind::Cancelled, "");
-    return export_kesz(*path, m30_fajl(mezok_, *rekord_, ceg_of(ws_), a), abev);
+    return export_kesz(*path, m30_fajl(mezok_, *rekord_, *ceg, a), abev);
 }
 
 Status M30::export_szja(shell::FileDialog& dialog, const shell::AbevBeallitas& abev) {
     VEXO_TRY(teljes());
     const M30Szemely a = szemely();
+    const auto ceg = ceg_of(ws_);
+    if (!ceg) return hiba(ceg.error());
     if (szja_figyelmeztet(a.alkmin) &&
         !env_.prompter.question(shell::Ikon::Figyelmeztetes, "FIGYELEM!", kSzjaVallalkozo, true))
         return Error(ErrorKind::Cancelled, "");
     env_.prompter.message(shell::Ikon::Figyelmeztetes, "FIGYELEM!", kSzjaKedvezmenyek);
-    auto path = dialog.save("File neve:", m30_fajlnev(aktazon_of(ws_), "21SZJA", a.nev), "imp");
+    auto path = dialog.save("File neve:", m30_fajlnev(shell::ugyfel_azonosito(ws_), "21SZJA", a.nev), "imp");
     if (!path || path->empty()) return Error(ErrorKind::Cancelled, "");
     // The employee's dependants in stored order; an employee without a tax identifier claims none.
     std::vector<M30Eltartott> eltartottak;
@@ -509,7 +501,7 @@ Status M30::export_szja(shell::FileDialog& dialog, const shell::AbevBeallitas& a
         }
         if (!st.ok()) return hiba(st.error());
     }
-    const Szja2153 s = szja2153(lap(), a, ceg_of(ws_), eltartottak, osszegek_, env_.g.kev, env_.ma,
+    const Szja2153 s = szja2153(lap(), a, *ceg, eltartottak, osszegek_, env_.g.kev, env_.ma,
                                 shell::CimBontasInit(env_.mappa));
     for (const auto& u : s.uzenetek) env_.prompter.message(shell::Ikon::Figyelmeztetes, u.cim, u.szoveg);
     return export_kesz(*path, s.f, abev);

@@ -152,7 +152,7 @@ Szja2153 szja2153(const M30Lap& lap, const M30Szemely& a, const M30Ceg& ceg, con
             const M30Eltartott& e = eltartottak[k];
             const EltKodok& c = kElt[k];
             f.szoveg(c.fajta, e.kedvtip);
-            f.szoveg(c.adoazon, e.eadoazon);
+            f.azonosito(c.adoazon, e.eadoazon);
             f.szoveg(c.nev, e.nev);
             if (!e.kedvtip.empty() && e.kedvtip[0] == '2') {
                 f.szoveg(c.szulhely, e.szulhely);
@@ -164,7 +164,7 @@ Szja2153 szja2153(const M30Lap& lap, const M30Szemely& a, const M30Ceg& ceg, con
             const std::string jc = trim(e.jogjc);
             if (jc.size() == 1 && jc[0] >= '4' && jc[0] <= '7') f.szoveg(std::to_string(c.jogcim4 + (jc[0] - '4')), "X");
         }
-        f.szoveg("52828", a.cskadoazon);
+        f.azonosito("52828", a.cskadoazon);
         f.szoveg("52829", a.csknev);
     }
     // Sheet 02: the first married couples' allowance.
@@ -178,7 +178,7 @@ Szja2153 szja2153(const M30Lap& lap, const M30Szemely& a, const M30Ceg& ceg, con
                 if (!honapok[size_t(i - 1)]) f.szoveg(kod, "0");
                 else if (jel) f.szoveg(kod, jel);
             }
-            f.szoveg("52896", a.ehadoazon);
+            f.azonosito("52896", a.ehadoazon);
             f.szoveg("52897", a.ehnev);
         }
     }

@@ -160,7 +160,7 @@ shell::ImpFajl ost_fajl(const OstEv& e, const OstSor& s, const OstUgyfel& u, int
     f.szoveg("17428", u.nev_t);
     f.szoveg("17429", u.nev_v);
     f.szoveg("17430", u.nev_k);
-    f.szoveg("13844", s.adoazon);
+    f.azonosito("13844", s.adoazon);
     f.osszeg("13845", Decimal(s.neme));
     f.szoveg("13846", nagybetu(trim(s.allamp)));
     f.azonosito("13848", s.ostigszam);

@@ -8,6 +8,7 @@
 #include "taxforms/t1031_view.h"
 #include "taxforms/beraszolost.h"
 #include "taxforms/bev08_view.h"
+#include "taxforms/hatosagi.h"
 #include "taxforms/igazolas_view.h"
 #include "taxforms/m30_view.h"
 #include "taxforms/mdfurlapok.h"
@@ -31,6 +32,7 @@ void register_taxforms_forms(shell::FormRegistry& registry) {
     register_k81(registry);
     register_t1031(registry);
     mdf_bejegyez_bevstr();
+    register_taxforms_exportok();
 }
 
 }  // namespace vexo::taxforms

@@ -107,7 +107,7 @@ shell::ImpFajl t1031_fajl(const shell::NyAdatok& c, const std::vector<T1031Sor>&
         }
         auto kod = [&](int i) { return lap ? shell::lapmezo(kodok[hely][i], lap) : std::string(kodok[hely][i]); };
         f.szoveg(kod(0), s.nev);
-        f.szoveg(kod(1), s.adoazon);
+        f.azonosito(kod(1), s.adoazon);
         if (s.feltmsz) {
             for (int i : {2, 3, 4}) f.szoveg(kod(i), "");
         } else {
@@ -135,11 +135,7 @@ Result<std::unique_ptr<T1031>> T1031::nyit(const fs::path& adatmappa, const fs::
     for (const char* tabla : {"ber.dbf", "alkalm.dbf"})
         if (auto c = table::Cursor::open((ktar / tabla).string(), table::OpenMode::ReadOnly); !c)
             return Error(c.error().kind, "A(z) " + std::string(tabla) + " tábla nem nyitható meg: " + c.error().message);
-    std::string conf_azon;
-    if (auto conf = table::Cursor::open((adatmappa / "conf.dbf").string(), table::OpenMode::ReadOnly);
-        conf && conf->go_top().ok())
-        conf_azon = szoveg(mezoje(&*conf, "aktazon"));
-    auto ceg = shell::ugyfel_adatok(adatmappa, trim(g.current_client(conf_azon)));
+    auto ceg = shell::ugyfel_adatok(adatmappa, g);
     if (!ceg) return ceg.error();  // names the client or the table that could not be read
     t->ceg_ = std::move(*ceg);
     VEXO_TRY(t->set_honap(9));
@@ -203,6 +199,13 @@ Status T1031::exportal(shell::FileDialog& dialog, const shell::AbevBeallitas& ab
         p_.message(shell::Ikon::Figyelmeztetes, "06T1031", kT1031Nincs);
         return Error(ErrorKind::Invalid, kT1031Nincs);
     }
+    // The client as it stands now: one another user deleted since the form opened is named.
+    auto ceg = shell::ugyfel_adatok(adatmappa_, ceg_.azonosito);
+    if (!ceg) {
+        p_.message(shell::Ikon::Hiba, "Export", ceg.error().message);
+        return ceg.error();
+    }
+    ceg_ = std::move(*ceg);
     const Date ma = shell::today();
     auto ut = dialog.save("File neve:", t1031_fajlnev(ceg_.nev, ma), "imp");
     if (!ut || ut->empty()) return Error(ErrorKind::Cancelled, "");

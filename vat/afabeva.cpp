@@ -425,3 +425,44 @@ Result<ExportTerv> Afabeva::export_terv(const std::string& cel, const Date& ma) 
 }
 
 }  // namespace vexo::vat
+
+namespace vexo::vat {
+
+std::string Afabeva::export_javaslat(const Date& ma) const {
+    return shell::impfajlnev({u_.aktazon, "afabev", ma.dtos()}, "imp");
+}
+
+Status Afabeva::exportal(const std::string& cel0, const Date& ma, shell::Prompter& p, const shell::AbevBeallitas& abev) {
+    std::string cel = cel0;
+    if (ev_->tetelesadat() && !cel.empty() && cel.back() != '/' && cel.back() != '\\') cel += '/';
+    auto terv = export_terv(cel, ma);
+    if (!terv) {
+        p.message(shell::Ikon::Hiba, shell::kCimHiba, terv.error().message);
+        if (terv.error().kind == ErrorKind::NotFound) shell::mdf_felajanl(p);
+        return terv.error();
+    }
+    if (terv->hianyzo_adoszam)
+        p.message(shell::Ikon::Figyelmeztetes, "Hiányos adat!",
+                  "FIGYELEM! A tételes adatszolgáltatásnál hiányoznak adószámok, az ehhez a partnerhez tartozó " +
+                      ev_->partner_nyomtatvany + " oldalak nem kerülnek exportálásra!");
+    if (Status st = export_ir(*terv); !st.ok()) {
+        p.message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
+        return st;
+    }
+    return export_atad(*ev_, *terv, cel, abev, p);
+}
+
+Status Afabeva::exportal(shell::FileDialog& d, const Date& ma, shell::Prompter& p, const shell::AbevBeallitas& abev) {
+    const std::string javaslat = export_javaslat(ma);
+    std::optional<std::string> cel;
+    if (ev_->tetelesadat()) {
+        cel = d.folder("Mappa kiválasztása");
+    } else {
+        cel = d.save("File neve:", javaslat.substr(0, javaslat.size() - 4), "imp");
+        if (cel && !cel->empty() && !shell::text::lower_ascii(*cel).ends_with(".imp")) *cel += ".imp";
+    }
+    if (!cel || cel->empty()) return Error(ErrorKind::Cancelled, "");
+    return exportal(*cel, ma, p, abev);
+}
+
+}  // namespace vexo::vat

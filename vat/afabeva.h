@@ -23,6 +23,7 @@
 #include "cashbook/konyvolvaso.h"
 #include "platform/core/collation.h"
 #include "platform/table/cursor.h"
+#include "shell/filedialog.h"
 #include "shell/kimutatas.h"
 #include "vat/afabev.h"
 #include "vat/afabevexp.h"
@@ -87,6 +88,15 @@ public:
     // (2012 and earlier). An error when the rows table holds no identifier to export under, and
     // for the return up to 1999, which has no export.
     Result<ExportTerv> export_terv(const std::string& cel, const Date& ma);
+    // The export button once its target is chosen (`cel` as export_terv takes it): the files
+    // planned, the notice of partners without a tax number, the files written, the hand-over.
+    // Every failure is told through `p` and returned.
+    Status exportal(const std::string& cel, const Date& ma, shell::Prompter& p, const shell::AbevBeallitas& abev);
+    // The same with the target asked as the button asks it: a folder for the members with
+    // itemised data, else the file ("File neve:"), the name offered from the client and today.
+    Status exportal(shell::FileDialog& d, const Date& ma, shell::Prompter& p, const shell::AbevBeallitas& abev);
+    // The name the export offers.
+    std::string export_javaslat(const Date& ma) const;
 
 private:
     Afabeva() = default;

@@ -367,7 +367,7 @@ void afabeva::exportal() {
     if (!export_->isEnabled()) return;
     const AfabevEv& ev = m_.ev();
     const Date ma = ora();
-    const std::string javaslat = shell::impfajlnev({shell::globals().aktazon.value_or(""), "afabev", ma.dtos()}, "imp");
+    const std::string javaslat = m_.export_javaslat(ma);
     std::string cel;
     if (cel_kerdes) {
         cel = cel_kerdes(javaslat);
@@ -378,24 +378,7 @@ void afabeva::exportal() {
         if (!cel.empty() && !QString::fromStdString(cel).endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive)) cel += ".imp";
     }
     if (cel.empty()) return;
-    if (ev.tetelesadat() && cel.back() != '/' && cel.back() != '\\') cel += '/';
-    auto terv = m_.export_terv(cel, ma);
-    if (!terv) {
-        prompter().message(shell::Ikon::Hiba, shell::kCimHiba, terv.error().message);
-        if (terv.error().kind == ErrorKind::NotFound) shell::mdf_felajanl(prompter());
-        return;
-    }
-    if (terv->hianyzo_adoszam)
-        prompter().message(shell::Ikon::Figyelmeztetes, "Hiányos adat!",
-                           "FIGYELEM! A tételes adatszolgáltatásnál hiányoznak adószámok, az ehhez a partnerhez tartozó " +
-                               ev.partner_nyomtatvany + " oldalak nem kerülnek exportálásra!");
-    Status st = export_ir(*terv);
-    if (!st.ok()) {
-        prompter().message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
-        mgnyilfrissit();
-        return;
-    }
-    (void)export_atad(ev, *terv, cel, shell::abevbeallitas(std::filesystem::current_path()), prompter());
+    (void)m_.exportal(cel, ma, prompter(), shell::abevbeallitas(std::filesystem::current_path()));  // told by the model
     if (racs3_) {
         (void)m_.partnerek()->go_top();
         (void)racs3_->olvas();

@@ -132,7 +132,7 @@ shell::ImpFajl partner_fajl(const AfabevEv& ev, const ExportAdatok& a, const Tet
     f.info(shell::impinfo(a.ugyfel.alap.nev, {ev.partner_nyomtatvany}));
     f.azonosito("26363", a.ugyfel.alap.adoszam);
     f.szoveg("26370", a.ugyfel.alap.nev);
-    f.szoveg("26416", karakterig(trim(p.adoszam), 8));
+    f.azonosito("26416", karakterig(trim(p.adoszam), 8));
     f.szoveg("26418", p.partnev);
     f.datum("26395", a.idoszak.tol);
     f.datum("26396", a.idoszak.ig);

@@ -224,9 +224,7 @@ void AfabevAllapot::lap_aktivalas(int lap) {
 }
 
 Result<AfabevUgyfel> afabev_ugyfel(const fs::path& data, std::string_view aktazon) {
-    auto v = shell::ugyfel_rekord(data, aktazon);
-    if (!v) return v.error();
-    auto ny = shell::ny_adatok(*v, data);
+    auto ny = shell::ugyfel_adatok(data, aktazon);
     if (!ny) return ny.error();
     AfabevUgyfel u;
     u.alap = cashbook::kata_ugyfel_of(*ny, shell::text::trim(aktazon));

@@ -268,9 +268,8 @@ std::string onyil_aktazon(const fs::path& adatmappa) {
 }
 
 Result<OnyilUgyfel> onyil_ugyfel(const fs::path& adatmappa, std::string_view aktazon) {
-    // The VAT return's client block; a client that is not found leaves every value empty.
+    // The VAT return's client block; a client the table lacks is named, never written empty.
     auto a = afabev_ugyfel(adatmappa, aktazon);
-    if (!a && a.error().kind == ErrorKind::NotFound) return OnyilUgyfel{};
     if (!a) return a.error();
     const cashbook::KataUgyfel& k = a->alap;
     // The parts of a private person's name are written only by these sheets.
@@ -581,6 +580,14 @@ Status Afaonyil::futtat(const Date& tol, const Date& ig, const cashbook::Haladas
     VEXO_TRY(onyil_tablaba(munka(), r_->mod, sz.sorok()));
     onyil_szur(munka(), r_->mod, fajta_);
     return munka().go_top();
+}
+
+Status Afaonyil::exportal(const fs::path& adatmappa, const Date& tol, const Date& ig, const OnyilKornyezet& k) {
+    auto sorok = this->sorok();
+    if (!sorok) return mutat(sorok.error(), *k.prompter);
+    auto u = onyil_ugyfel(adatmappa, k.aktazon);
+    if (!u) return mutat(u.error(), *k.prompter);
+    return onyil_export(*r_, kev_, fajta_, *u, *sorok, tol, ig, k);
 }
 
 Result<shell::Munkatabla> Afaonyil::nyomtatasi_masolat() {

@@ -224,6 +224,10 @@ public:
     Result<shell::Munkatabla> nyomtatasi_masolat();
     // The texts the layout reads besides `idoszak`.
     std::vector<std::pair<std::string, Value>> nyomtatasi_valtozok() const;
+    // The export button over the period `tol`-`ig`: the rows, the client of the data folder (one
+    // the client table lacks is named and nothing is asked), then onyil_export. Every failure is
+    // told through the environment's prompter.
+    Status exportal(const std::filesystem::path& adatmappa, const Date& tol, const Date& ig, const OnyilKornyezet& k);
 
 private:
     Afaonyil() = default;

@@ -158,12 +158,8 @@ void afaonyil::exportal_fajlba() {
         k.aktazon = onyil_aktazon(data);
         k.ma = shell::today();
     }
-    auto sorok = m_.sorok();
-    if (!sorok) return hiba(sorok.error(), this);
-    auto u = onyil_ugyfel(data, k.aktazon);
-    if (!u) return hiba(u.error(), this);
     shell::Period p = periodus();
-    (void)onyil_export(m_.rekord(), m_.kev(), m_.fajta(), *u, *sorok, p.tol, p.ig, k);
+    (void)m_.exportal(data, p.tol, p.ig, k);  // told by the model
     hiba(racs()->olvas(), this);
 }
 

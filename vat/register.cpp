@@ -2,7 +2,12 @@
 
 #include <QApplication>
 
+#include <map>
+
+#include "platform/years/evtabla.h"
+#include "shell/hatosagi.h"
 #include "shell/torzs_view.h"
+#include "shell/ugyfval.h"
 
 #include "vat/afabeva_view.h"
 #include "vat/afalista_view.h"
@@ -32,10 +37,67 @@ void add(shell::FormRegistry& r, const char* nev, void (*run)(QWidget*)) {
     });
 }
 
+// The return of a member of January of its first year, computed and exported as its buttons do.
+Status bevallas_export(const AfabevEv& ev, int ev_szam, shell::ExportFuttatas& f) {
+    Afabeva::Utak u;
+    u.adatmappa = f.adatmappa;
+    u.hova = f.g.hova;
+    u.hovas = f.g.hovas;
+    u.hovap = f.g.hovap;
+    u.mgnyil = (std::filesystem::path(f.g.ktar) / "mgnyil.dbf").string();
+    u.aktazon = shell::current_client_id(f.g, f.adatmappa);
+    u.rendezes = f.g.collation;
+    u.kev = f.g.kev;
+    auto m = Afabeva::nyit(ev, std::move(u));
+    if (!m) {
+        f.prompter.message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
+        return m.error();
+    }
+    VEXO_TRY(m->rendezes(AfabevIdoszak::valaszt(1, ev_szam)));
+    f.nyitva();
+    return m->exportal(f.dialog, f.ma, f.prompter, shell::abevbeallitas(f.adatmappa));
+}
+
+Status osszesito_export(const OnyilRekord& r, int ev_szam, shell::ExportFuttatas& f) {
+    auto m = Afaonyil::nyit(r, f.g.kev, f.g.hova, f.g.hovas, f.g.hovap, (f.adatmappa / "rovatok.dbf").string());
+    if (!m) {
+        f.prompter.message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
+        return m.error();
+    }
+    const Date tol = Date::from_ymd(ev_szam, 1, 1).value_or(Date()), ig = Date::from_ymd(ev_szam, 1, 31).value_or(Date());
+    VEXO_TRY(m->futtat(tol, ig));
+    OnyilKornyezet k;
+    k.prompter = &f.prompter;
+    k.fajl = &f.dialog;
+    k.abev = shell::abevbeallitas(f.adatmappa);
+    k.aktazon = onyil_aktazon(f.adatmappa);
+    k.ma = f.ma;
+    f.nyitva();
+    return m->exportal(f.adatmappa, tol, ig, k);
+}
+
+Result<std::vector<shell::HatosagiExport>> exportok(const std::filesystem::path&) {
+    // Each generation once, on the last year of the year table it serves.
+    std::map<const AfabevEv*, int> bevallasok;
+    std::map<const OnyilRekord*, int> osszesitok;
+    for (const years::Ev& e : years::tabla()) {
+        const std::string kev = std::to_string(e.ev);
+        if (const AfabevEv* b = afabev_ev(kev); b && !b->nyomtatvany.empty()) bevallasok[b] = e.ev;
+        osszesitok[&onyil_rekord_ev(kev)] = e.ev;
+    }
+    std::vector<shell::HatosagiExport> v;
+    for (const auto& [b, ev] : bevallasok)
+        v.push_back({b->nev + " (" + b->nyomtatvany + ")", ev, [b, ev](shell::ExportFuttatas& f) { return bevallas_export(*b, ev, f); }});
+    for (const auto& [r, ev] : osszesitok)
+        v.push_back({std::string(r->nev), ev, [r, ev](shell::ExportFuttatas& f) { return osszesito_export(*r, ev, f); }});
+    return v;
+}
+
 }  // namespace
 
 void register_vat_forms(shell::FormRegistry& registry) {
     mdf_bejegyez_afa();
+    shell::hatosagi_export_bejegyez("Áfa", exportok);
     registry.add("fordafa", [](const std::vector<Value>& args) {
         fordafa::run(recno_arg(args), false, active());
         return Value();

@@ -168,9 +168,7 @@ Result<std::vector<SablonSor>> sablon(const std::filesystem::path& adat, bool ko
 }
 
 Result<Ugyfel> ugyfel(const std::filesystem::path& adat, const std::string& azonosito) {
-    auto v = shell::ugyfel_rekord(adat, azonosito);
-    if (!v) return v.error();
-    auto ny = shell::ny_adatok(*v, adat);
+    auto ny = shell::ugyfel_adatok(adat, azonosito);
     if (!ny) return ny.error();
     Ugyfel u;
     static_cast<shell::NyAdatok&>(u) = std::move(*ny);

@@ -74,7 +74,7 @@ Result<std::vector<HoAdat>> honapok(const std::filesystem::path& konyvek, int q)
 // for the import file (`kodokkal`), holds no field code. The grid's row labels need no code.
 Result<std::vector<SablonSor>> sablon(const std::filesystem::path& adat, bool kodokkal = true);
 
-// The client as the file carries it: its record of vallalk.dbf (`shell::ny_adatok`), the street
+// The client as the file carries it: its record of vallalk.dbf (`shell::ugyfel_adatok`), the street
 // type's name empty without the street-type table.
 struct Ugyfel : shell::NyAdatok {};
 // The client `azonosito` of vallalk.dbf with its street type's name; a client the table lacks, a

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <map>
 
 #include "benefits/cars/ca0901_view.h"
 #include "benefits/cars/mdfca.h"
@@ -12,14 +13,58 @@
 #include "benefits/cars/caberbev_view.h"
 #include "benefits/cars/catorzs.h"
 #include "benefits/cars/telber_view.h"
+#include "platform/years/evtabla.h"
 #include "shell/formregistry.h"
+#include "shell/hatosagi.h"
 #include "shell/globals.h"
 #include "shell/torzs_view.h"
 
 namespace vexo::benefits::cars {
 
+namespace {
+
+// The first quarter's return of the year, computed and exported as the form's buttons do.
+template <typename N, typename Szamit, typename Osszesit, typename Export>
+Status negyedev_export(shell::ExportFuttatas& f, Szamit szamit, Osszesit osszesit, Export exportal) {
+    auto h = honapok(f.adatmappa / f.g.ktar, 1);
+    if (!h) {
+        f.prompter.message(shell::Ikon::Hiba, "HIBA!", h.error().message);
+        return h.error();
+    }
+    N n = szamit(*h);
+    osszesit(n);
+    f.nyitva();
+    return exportal(f.g, f.adatmappa, n, f.dialog, f.prompter, f.ma);
+}
+
+Result<std::vector<shell::HatosagiExport>> exportok(const std::filesystem::path&) {
+    // A form once, on the last year that opens it.
+    std::map<std::string_view, int> evek;
+    for (const years::Ev& e : years::tabla())
+        if (!e.menu.cegauto_export.empty()) evek[e.menu.cegauto_export] = e.ev;
+    std::vector<shell::HatosagiExport> v;
+    for (const auto& [urlap, ev] : evek) {
+        if (kodok09(ev)) {
+            v.push_back({std::string(urlap), ev, [ev](shell::ExportFuttatas& f) {
+                             return negyedev_export<Negyedev09>(
+                                 f, [ev](const std::vector<HoAdat>& h) { return negyedev09(ev, 1, h); }, &osszesit09, &export_09);
+                         }});
+        } else {
+            v.push_back({std::string(urlap), ev, [](shell::ExportFuttatas& f) {
+                             return negyedev_export<Negyedev>(
+                                 f, [](const std::vector<HoAdat>& h) { return negyedev(1, h); },
+                                 [](Negyedev& n) { cars::osszesit(n); }, &export_1201);
+                         }});
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
 void register_car_forms(shell::FormRegistry& registry) {
     mdf_bejegyez_ca();
+    shell::hatosagi_export_bejegyez("Cégautó", exportok);
     registry.add("catorzskez", [](const std::vector<Value>&) {
         shell::torzskez::run(catorzskez_leiras(), {}, shell::torzs_kornyezet(), QApplication::activeWindow());
         return Value();

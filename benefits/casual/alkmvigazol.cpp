@@ -7,6 +7,7 @@
 #include "payrollcore/loader/tables.h"
 #include "platform/table/fields.h"
 #include "platform/table/structure.h"
+#include "shell/nyexport.h"
 #include "shell/helpers.h"
 
 namespace vexo::benefits::casual {
@@ -128,9 +129,10 @@ Result<std::unique_ptr<Alkmvigazol>> Alkmvigazol::open(const Kornyezet& k) {
         m->nev_ = payroll::person_from(r).nev;
         m->tip_ = mezo::egesz(r, "alkmvtip");
     }
-    std::string varos;
-    if (table::Cursor* v = k.ws->cursor("vallalk"); v && !v->eof()) varos = table::trimmed_of(v->record(), "varos");
-    m->kelt_ = keltezes(varos, k.ma);
+    // The certificate is dated at the client's seat: a client the table lacks is named.
+    auto ugyfel = shell::ugyfel_adatai(*k.ws);
+    if (!ugyfel) return ugyfel.error();
+    m->kelt_ = keltezes(ugyfel->varos, k.ma);
     auto ment = mentesek_betolt(k.adat, k.kev);
     if (!ment) return ment.error();
     if (*ment) m->osszesito_ = eves_osszesito(m->sorok_, **ment, m->tip_);

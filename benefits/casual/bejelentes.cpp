@@ -33,6 +33,7 @@ std::string eleje(const std::string& s, size_t n) {
 }
 
 void lapszoveg(shell::ImpFajl& f, const char* kod, int i, std::string_view v) { f.szoveg(shell::lapmezo(kod, i), v); }
+void lapazonosito(shell::ImpFajl& f, const char* kod, int i, std::string_view v) { f.azonosito(shell::lapmezo(kod, i), v); }
 void lapdatum(shell::ImpFajl& f, const char* kod, int i, const Date& d) { f.datum(shell::lapmezo(kod, i), d); }
 void lapszam(shell::ImpFajl& f, const char* kod, int i, int n) { f.osszeg(shell::lapmezo(kod, i), Decimal(n)); }
 // A date as yyyymmdd, eight blanks when empty.
@@ -78,8 +79,8 @@ BejSzabaly t1042e() {
     };
     sz.lapsorok = [](shell::ImpFajl& f, int i, const BejSor& s, const BejDolgozo& d, const std::optional<std::string>&) {
         lapszoveg(f, "3155", i, d.nev);
-        lapszoveg(f, "3650", i, d.adoazon);
-        lapszoveg(f, "3257", i, d.tajszam);
+        lapazonosito(f, "3650", i, d.adoazon);
+        lapazonosito(f, "3257", i, d.tajszam);
         lapszoveg(f, "3202", i, s.bejjell);
         lapszoveg(f, "3646", i, s.fogljell);
         lapdatum(f, "3647", i, s.mvkezd);
@@ -115,8 +116,8 @@ BejSzabaly t1041e() {
                      const std::optional<std::string>& ktjelleg) {
         using shell::szokereso;
         using shell::text::trim;
-        lapszoveg(f, "3155", i, d.adoazon);
-        lapszoveg(f, "3257", i, d.tajszam);
+        lapazonosito(f, "3155", i, d.adoazon);
+        lapazonosito(f, "3257", i, d.tajszam);
         lapszoveg(f, "3547", i, d.nev_v);
         lapszoveg(f, "3548", i, szokereso(d.nev_k, 1));
         lapszoveg(f, "3556", i, szokereso(d.nev_k, 2));
@@ -265,16 +266,13 @@ Result<std::unique_ptr<Bejelentes>> Bejelentes::open(const BejSzabaly& sz, const
     std::stable_sort(m->dolgozok_.begin(), m->dolgozok_.end(),
                      [&](const BejDolgozo& x, const BejDolgozo& y) { return hu.compare(x.nev, y.nev) < 0; });
 
-    // The current client.
+    // The current client: one the client table lacks is named, never registered with empty lines.
     shell::Workspace ws(*k.g);
     VEXO_TRY(shell::ugyfel_tablak(ws, k.adat, *k.g));
     if (table::Cursor* c = ws.cursor("conf"); c && !c->eof()) m->aktazon_ = table::trimmed_of(c->record(), "aktazon");
-    table::Cursor* v = ws.cursor("vallalk");
-    if (!v) return Error(ErrorKind::NotFound, "A(z) vallalk.dbf tábla nem nyitható meg.");
-    if (!v->eof()) {
-        const shell::NyAdatok u = shell::ugyfel_mezoi(*v);
-        m->ugyfel_ = {u.nev, u.adoszam, u.adoazon, u.kapcsolat, u.telefon};
-    }
+    auto u = shell::ugyfel_adatai(ws);
+    if (!u) return u.error();
+    m->ugyfel_ = {u->nev, u->adoszam, u->adoazon, u->kapcsolat, u->telefon};
     auto t = table::create_temp(k.munka.string(), m0708_mezok(sz.hetimi_jegy), {.durable = false});
     if (!t) return Error(t.error().kind, "Az M0708 munkatábla nem hozható létre: " + t.error().message);
     m->m0708_.emplace(std::move(*t));
@@ -366,6 +364,12 @@ Status Bejelentes::exportal(const Date& bejdat, shell::FileDialog& dialog, shell
     if (kijelolt_db() == 0) {
         prompter.message(shell::Ikon::Figyelmeztetes, shell::kCimHiba, kNincsExport);
         return Error(ErrorKind::NotFound, kNincsExport);
+    }
+    // The client still there: one another user deleted since the form opened is named, and
+    // nothing is asked or written.
+    if (auto u = shell::ugyfel_adatok(k_.adat, *k_.g); !u) {
+        prompter.message(shell::Ikon::Hiba, shell::kCimHiba, u.error().message);
+        return u.error();
     }
     auto path = dialog.save("File neve:", bej_fajlnev(sz_, aktazon_, k_.ma), "imp");
     if (!path || path->empty()) return Error(ErrorKind::Cancelled, "");

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "shell/globals.h"
+#include "shell/hatosagi.h"
 #include "shell/listak.h"
 #include "shell/nyexport.h"
 #include "shell/pipadelegate.h"
@@ -228,9 +229,28 @@ void nyit(const BejSzabaly& sz) {
     form.exec();
 }
 
+// The registration as its buttons run it, headless: filled for today with a window of one day,
+// every row ticked, exported.
+Status exportal(const BejSzabaly& sz, shell::ExportFuttatas& f) {
+    auto m = Bejelentes::open(sz, {f.adatmappa, f.adatmappa / f.g.ktar, f.adatmappa, &f.g, f.ma});
+    if (!m) {
+        f.prompter.message(shell::Ikon::Hiba, sz.ny_azon, m.error().message);
+        return m.error();
+    }
+    VEXO_TRY((*m)->feltolt(f.ma, 1));
+    VEXO_TRY((*m)->mind(true));
+    f.nyitva();
+    return (*m)->exportal(f.ma, f.dialog, f.prompter, shell::abevbeallitas(f.adatmappa));
+}
+
 }  // namespace
 
 void register_registration_forms(shell::FormRegistry& registry) {
+    // The print list opens them by name; their export is the list's.
+    for (const BejSzabaly* sz : {&t1042e_szabaly(), &t1041e_szabaly()})
+        shell::urlap_export_bejegyez(sz->nev, {"Exportálás ABEV-be", [sz](shell::Workspace&, shell::ExportFuttatas& f) {
+                                                   return exportal(*sz, f);
+                                               }});
     registry.add("10t1042e", [](const std::vector<Value>&) {
         nyit(t1042e_szabaly());
         return Value();

@@ -2,6 +2,7 @@
 
 #include "benefits/casual/alkmv09.h"
 #include "payrollcore/loader/loader.h"
+#include "platform/core/whole.h"
 #include "platform/table/fields.h"
 #include "shell/helpers.h"
 
@@ -11,7 +12,7 @@ std::vector<Value> NapAtadas::ertekek() const { return {Value(Decimal(sorsz)), V
 
 NapAtadas NapAtadas::ertekekbol(const std::vector<Value>& v) {
     auto egesz = [&](size_t i) {
-        return i < v.size() && v[i].is_numeric() ? int(v[i].as_decimal().round(0).to_int64().value_or(0)) : 0;
+        return i < v.size() && v[i].is_numeric() ? int(vexo::int_of(v[i].as_decimal())) : 0;
     };
     return {egesz(0), egesz(1)};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payrollcore/loader/loader.h"
 #include "payrollcore/loader/tables.h"
 #include "payroll/tabla.h"
 #include "platform/table/fields.h"
@@ -62,8 +63,12 @@ void Berbevit::olvas() {
 
 void Berbevit::valaszt(int sor) {
     sor_ = sor >= 0 && sor < lista_->sorok() ? sor : -1;
-    sorsz_ = sor_ >= 0 ? int_of(lista_->mezo(sor_, "sorsz")) : 0;
-    nev_ = sor_ >= 0 ? lista_->kod(sor_) : std::string();
+    // The row's employee as the payroll core reads him, through a cursor of its own.
+    Person p;
+    if (sor_ >= 0)
+        if (auto c = alkalm_->again(); c && c->go_to(lista_->recno(sor_)).ok() && !c->eof()) p = person_from(c->record());
+    sorsz_ = int(p.sorsz);
+    nev_ = p.nev;
     env_.g.n = sorsz_;
     olvas();
 }

@@ -7,6 +7,7 @@
 #include "cashbook/konyv.h"
 #include "cashbook/tetel.h"
 #include "payroll/reference/beratlstat.h"
+#include "platform/core/whole.h"
 #include "shell/helpers.h"
 #include "shell/picture.h"
 #include "shell/rendezjel.h"
@@ -105,7 +106,7 @@ void Berfelad::rovat_keres(Melyik m, const std::string& kod) {
         if (found && *found) {
             r.van = true;
             r.nev = shell::text::trim(szoveg_of(rovatok_->get("rovatnev")));
-            r.oszlop = int(szam_of(rovatok_->get("oszlop")).round(0).to_int64().value_or(0));
+            r.oszlop = int(vexo::int_of(szam_of(rovatok_->get("oszlop"))));
         }
     }
     rovat_[m] = std::move(r);

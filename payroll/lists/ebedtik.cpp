@@ -6,6 +6,7 @@
 #include "payroll/reference/beratlstat.h"
 #include "payrollcore/codes/berkodkiv.h"
 #include "platform/core/utf8.h"
+#include "platform/core/whole.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
 #include "shell/helpers.h"
@@ -58,7 +59,7 @@ Ebedtik::Kod Ebedtik::kod_be(std::string kod0) {
         (void)tolt();
         return Kod::NemLetezo;
     }
-    const int jc = int(szam_of(jogcim_->get("jc").value_or(Value())).round(0).to_int64().value_or(0));
+    const int jc = int(vexo::int_of(szam_of(jogcim_->get("jc").value_or(Value()))));
     if (jc != 4 && jc != 5) {
         // The list and the heading stay as they were.
         kod_.clear();

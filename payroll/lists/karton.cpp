@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "platform/core/whole.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll::lists {
@@ -22,7 +23,7 @@ Status rekordjai(Cursor& c, const Decimal& sorsz, F&& f) {
     VEXO_TRY(c.go_top());
     while (!c.eof()) {
         table::Record r = c.record();
-        const int64_t ho = szam_of(mezo(r, fho)).round(0).to_int64().value_or(0);
+        const int64_t ho = vexo::int_of(szam_of(mezo(r, fho)));
         if (ho >= 1 && ho <= 12 && szam_of(mezo(r, fs)) == sorsz) f(r, int(ho));
         VEXO_TRY(c.skip());
     }

@@ -8,6 +8,7 @@
 #include "payrollcore/loader/line_fields.h"
 #include "payroll/reference/beratlstat.h"
 #include "platform/core/path.h"
+#include "platform/core/whole.h"
 #include "platform/expr/expr.h"
 #include "platform/tableexpr/relation.h"
 #include "platform/tableexpr/tableexpr.h"
@@ -60,7 +61,7 @@ void hozzaad(Sor& s, int ho, const Decimal& d) {
 
 // The month of a record when it counts (1-12 and its employee concerned), else 0.
 int honap_ha(const table::Record& r, int fho, int fsorsz, const Jelolt& jelolt) {
-    const int64_t ho = szam_of(mezo(r, fho)).round(0).to_int64().value_or(0);
+    const int64_t ho = vexo::int_of(szam_of(mezo(r, fho)));
     if (ho < 1 || ho > 12) return 0;
     if (jelolt && !jelolt(szam_of(mezo(r, fsorsz)))) return 0;
     return int(ho);

@@ -350,13 +350,12 @@ Result<std::unique_ptr<Utalas>> Utalas::nyit(const shell::Globals& g) {
     VEXO_TRY(conf->go_top());
     if (auto v = conf->get("aktazon"); v) u->conf_aktazon_ = trim(szoveg_of(*v));
     VEXO_TRY(megnyit("vallalk.dbf", vallalk, OpenMode::ReadOnly, true));
-    VEXO_TRY(shell::ugyfelre_all(*vallalk, g.current_client(u->conf_aktazon_)));
-    if (!vallalk->eof()) {
-        const shell::NyAdatok c = shell::ugyfel_mezoi(*vallalk);
-        u->vnev_ = c.nev;
-        u->vbank_ = trim(c.bankszla);
-        u->vadoszam_ = c.adoszam;
-    }
+    // The transfers' payer: a client the table lacks is named, never sent as an empty account.
+    auto c = shell::ugyfel_adatai(*vallalk, g.current_client(u->conf_aktazon_));
+    if (!c) return c.error();
+    u->vnev_ = c->nev;
+    u->vbank_ = trim(c->bankszla);
+    u->vadoszam_ = c->adoszam;
     VEXO_TRY(u->beallit(1, "", false));
     return u;
 }

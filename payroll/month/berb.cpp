@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/whole.h"
 #include "taxforms/atadas08.h"
 #include "payrollcore/computation/frame.h"
 #include "payrollcore/computation/generation.h"
@@ -824,7 +825,7 @@ void Berb::jelenletek() {
     Allowances a;
     auto ent = [&](const char* f) {
         auto v = alkalm_->get(f);
-        return v.ok() && v->is_numeric() ? int(v->as_decimal().round(0).to_int64().value_or(0)) : 0;
+        return v.ok() && v->is_numeric() ? int(vexo::int_of(v->as_decimal())) : 0;
     };
     a.xalapszab = ent("alapszab") - leave_before_[0];
     a.xgyszab = ent("gyszab") - leave_before_[1];
@@ -1009,7 +1010,7 @@ void Berb::jarulek_info() {
     const CeilingInput c = profile_->ceiling ? profile_->ceiling(m_, inputs()) : y1112::ceiling_input(m_, inputs());
     // The yearly ceiling: the insured days less the absent ones, times the daily ceiling.
     m_.w.nyjfhatx = rules_.settings.nyjfhat * Decimal(c.to.julian() - c.from.julian() + 1 - c.absent_days);
-    const NyjfhatAtadas a{c, company("alkalm.dbf").string(), alkalm_recno_};
+    const NyjfhatAtadas a{c};
     if (!env_.hivasok.urlap || !env_.hivasok.urlap("nyjfhat", a.ertekek()))
         env_.prompter.message(shell::Ikon::Informacio, shell::kCimProgram, shell::kNotAvailable);
 }

@@ -1,41 +1,41 @@
 #include "payroll/month/nyjfhat_atadas.h"
 
+#include "platform/core/whole.h"
+
 namespace vexo::payroll {
 
 namespace {
 
-Date date_arg(const std::vector<Value>& a, size_t i) {
-    return i < a.size() && a[i].type() == ValueType::Date ? a[i].date() : Date();
-}
-Decimal number_arg(const std::vector<Value>& a, size_t i) {
-    return i < a.size() && a[i].is_numeric() ? a[i].as_decimal() : Decimal();
-}
+constexpr size_t kErtekek = 8;
 
 }  // namespace
 
 std::vector<Value> NyjfhatAtadas::ertekek() const {
     const CeilingInput& c = ceiling;
     return {Value(c.from),          Value(c.to),          Value(Decimal(c.absent_days)), Value(c.pension_so_far),
-            Value(c.pension_month), Value(c.fund_so_far), Value(c.fund_month),           Value(alkalm),
-            Value(Decimal(int64_t(alkalm_recno)))};
+            Value(c.pension_month), Value(c.fund_so_far), Value(c.fund_month),           Value(c.mnykod)};
 }
 
-NyjfhatAtadas NyjfhatAtadas::ertekekbol(const std::vector<Value>& args) {
+Result<NyjfhatAtadas> NyjfhatAtadas::ertekekbol(const std::vector<Value>& args) {
+    auto hibas = [] {
+        return Error(ErrorKind::Invalid, "A nyugdíjjárulék felső határának ablaka nem a bérszámfejtés adataival nyílt meg.");
+    };
+    if (args.size() != kErtekek) return hibas();
+    for (size_t i : {0, 1})
+        if (args[i].type() != ValueType::Date) return hibas();
+    for (size_t i = 2; i < 7; ++i)
+        if (!args[i].is_numeric()) return hibas();
+    if (!args[7].is_text()) return hibas();
     NyjfhatAtadas a;
     CeilingInput& in = a.ceiling;
-    in.from = date_arg(args, 0);
-    in.to = date_arg(args, 1);
-    in.absent_days = int(number_arg(args, 2).round(0).to_int64().value_or(0));
-    in.pension_so_far = number_arg(args, 3);
-    in.pension_month = number_arg(args, 4);
-    in.fund_so_far = number_arg(args, 5);
-    in.fund_month = number_arg(args, 6);
-    in.mnykod = "0000";
-    if (args.size() > 8 && args[7].is_text() && args[8].is_numeric()) {
-        a.alkalm = args[7].text();
-        const int64_t recno = args[8].as_decimal().to_int64().value_or(0);
-        a.alkalm_recno = recno > 0 ? uint32_t(recno) : 0;
-    }
+    in.from = args[0].date();
+    in.to = args[1].date();
+    in.absent_days = int(int_of(args[2].as_decimal()));
+    in.pension_so_far = args[3].as_decimal();
+    in.pension_month = args[4].as_decimal();
+    in.fund_so_far = args[5].as_decimal();
+    in.fund_month = args[6].as_decimal();
+    in.mnykod = args[7].text();
     return a;
 }
 

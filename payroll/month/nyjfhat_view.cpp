@@ -7,10 +7,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "payrollcore/loader/loader.h"
 #include "payroll/month/nyjfhat_atadas.h"
 #include "payrollcore/loader/tables.h"
-#include "platform/table/cursor.h"
 #include "shell/dialogelemek.h"
 #include "shell/globals.h"
 #include "shell/picture.h"
@@ -96,13 +94,9 @@ QLabel* nyjfhat::status(const std::string& block) const {
 
 void nyjfhat::run(const std::vector<Value>& args, QWidget* parent) {
     shell::Prompter& p = shell::control_prompter();
-    const NyjfhatAtadas atadas = NyjfhatAtadas::ertekekbol(args);
-    CeilingInput in = atadas.ceiling;
-    if (!atadas.alkalm.empty() && atadas.alkalm_recno > 0) {
-        auto c = table::Cursor::open(atadas.alkalm, table::OpenMode::ReadOnly);
-        if (c.ok() && c->go_to(atadas.alkalm_recno).ok())
-            if (auto v = c->get("mnykod"); v.ok() && v->is_text()) in.mnykod = v->text();
-    }
+    const auto atadas = NyjfhatAtadas::ertekekbol(args);
+    if (!shell::sikerult(atadas, p)) return;
+    const CeilingInput& in = atadas->ceiling;
     // The settings record alone: the year's family-allowance table is nothing to the ceiling.
     const auto tables = year_tables(shell::globals().kev);
     auto s = tables ? load_settings_record(std::filesystem::current_path(), tables->berbeall)

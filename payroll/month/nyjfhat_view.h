@@ -9,7 +9,7 @@
 //     forms().open("nyjfhat", NyjfhatAtadas{...}.ertekek());   (nyjfhat_atadas.h)
 //
 // The daily ceiling and the rates come from the year's settings record of the data folder; the
-// private fund code from the caller's employee record (path and record number).
+// private fund code is the month form's, handed over with the figures.
 
 #include <QDialog>
 #include <map>
@@ -28,8 +28,8 @@ namespace vexo::payroll {
 class nyjfhat : public QDialog {
 public:
     nyjfhat(const CeilingInput& in, const Ceiling& c, QWidget* parent = nullptr);
-    // Reads the arguments, the settings and the employee's fund code; a missing setting is told
-    // ("HIBA!") and nothing opens.
+    // Reads the hand-over (nyjfhat_atadas.h) and the settings; a hand-over that is not one or a
+    // missing setting is told ("HIBA!") and nothing opens.
     static void run(const std::vector<Value>& args, QWidget* parent = nullptr);
 
     QLineEdit* box(const std::string& name) const;

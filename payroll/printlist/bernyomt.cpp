@@ -9,6 +9,7 @@
 #include "platform/table/structure.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
+#include "shell/nyexport.h"
 
 namespace vexo::payroll::printlist {
 
@@ -112,17 +113,10 @@ Status Bernyomt::megnyit(uint32_t recno) {
     }
     sor_ = (g.bernyomtsorsz >= 1 && g.bernyomtsorsz <= int(sorok_.size())) ? g.bernyomtsorsz - 1 : 0;
 
-    // The client.
-    if (auto* v = ws_->cursor("vallalk")) {
-        std::string conf_azon;
-        if (auto* c = ws_->cursor("conf")) {
-            VEXO_TRY(c->go_top());
-            if (!c->eof()) conf_azon = text_of(c->record(), "aktazon");
-        }
-        const std::string azon = shell::text::trim(g.current_client(conf_azon));
-        auto talalt = v->locate([&](const table::Record& r) { return table::trimmed_of(r, "azonosito") == azon; });
-        if (!talalt) return talalt.error();
-    }
+    // The configuration record for the forms' rules; the client: one vallalk.dbf lacks stops the
+    // opening, named, as every form of the list names it.
+    if (auto* c = ws_->cursor("conf")) VEXO_TRY(c->go_top());
+    if (auto* v = ws_->cursor("vallalk")) VEXO_TRY(shell::ugyfelre_all(*v, shell::ugyfel_azonosito(*ws_)));
 
     // The employee.
     if (recno == 0 || recno > alkalm_->record_count())

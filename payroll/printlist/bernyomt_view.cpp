@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "payroll/printlist/hatosagi.h"
 #include "payroll/registers/alknykij_view.h"
 #include "platform/core/path.h"
 #include "platform/tableexpr/tableexpr.h"
@@ -202,6 +203,7 @@ void kovidkijigazol::reject() {
 
 void register_bernyomt(shell::FormRegistry& registry) {
     register_sajat_muveletek(muveletek());
+    register_hatosagi_exportok();
     registry.add("bernyomt", [](const std::vector<Value>& args) {
         uint32_t recno = 0;
         if (!args.empty() && args[0].is_numeric())

@@ -26,11 +26,7 @@ using shell::text::trim;
 constexpr shell::NyValtozat kNyLista{30, true, true, true};
 
 // The current client's identifier: the program's in this run, else the one `conf` keeps.
-std::string aktazon(Bernyomt& l) {
-    std::string conf;
-    if (table::Cursor* c = l.ws().cursor("conf"); c && !c->eof()) conf = text_of(c->record(), "aktazon");
-    return trim(l.g().current_client(conf));
-}
+std::string aktazon(Bernyomt& l) { return shell::ugyfel_azonosito(l.ws()); }
 
 // The client record with its street type, read through a cursor of its own.
 std::optional<Ugyfel> ugyfel(Bernyomt& l) {

@@ -5,6 +5,7 @@
 
 #include "payrollcore/loader/loader.h"
 #include "payroll/tabla.h"
+#include "platform/core/whole.h"
 #include "platform/years/evtabla.h"
 #include "shell/helpers.h"
 
@@ -154,8 +155,8 @@ shell::ImpFajl t1041(const Ugyfel& u, const std::vector<Dolgozo>& dolgozok, cons
         const Dolgozo& d = dolgozok[size_t(k - 1)];
         auto m = [k](const char* kod) { return shell::lapmezo(kod, k); };
         f.szoveg(m("3154"), ertek(k));
-        f.szoveg(m("3155"), d.adoazon);
-        f.szoveg(m("3257"), d.tajszam);
+        f.azonosito(m("3155"), d.adoazon);
+        f.azonosito(m("3257"), d.tajszam);
         f.szoveg(m("3170"), d.nev_v);
         f.szoveg(m("3258"), szo(d.nev_k, 1));
         f.szoveg(m("3261"), szo(d.nev_k, 2));
@@ -224,7 +225,7 @@ Decimal m29_csaladi(const Dolgozo& d) { return d.cskosszeg * Decimal(12); }
 
 int m29_adojovairas(const Dolgozo& d, const M29Ber& b) {
     if (d.tarsasvall) return 0;
-    const int hozott = int(b.hozaji.round(0).to_int64().value_or(0));
+    const int hozott = int(vexo::int_of(b.hozaji));
     return b.fizetett + (b.ho0 ? hozott : 0);
 }
 
@@ -408,7 +409,7 @@ shell::ImpFajl havibev(const HaviEv& e, const HaviAdatok& a) {
     else
         f.szoveg("14417", "X");
     f.szoveg("23339", "H");
-    f.szoveg("12634", d.tajszam);
+    f.azonosito("12634", d.tajszam);
     if (e.korona && !trim(u.koronaktip).empty() && b.adojov)
         if (auto betu = returns::koronabetu(u.koronaktip)) f.szoveg("26375", std::string(1, *betu));
 
@@ -541,7 +542,7 @@ shell::ImpFajl t1011(const T1011Adatok& a, Date ma) {
     f.szoveg("491", "1");
     f.azonosito("139", d.adoazon);
     f.szoveg("492", "2");
-    f.szoveg("663", d.tajszam);
+    f.azonosito("663", d.tajszam);
     f.szoveg("681", d.nev_t);
     f.szoveg("682", d.nev_v + " " + d.nev_k);
     f.szoveg("689", d.lanynev);
@@ -559,7 +560,7 @@ shell::ImpFajl t1011(const T1011Adatok& a, Date ma) {
     f.szoveg("51", a.cim.ajto);
     f.szoveg("523", d.allampk2);
     f.szoveg("680", "X");
-    f.szoveg("676", d.telefon);
+    f.azonosito("676", d.telefon);
     f.szoveg("54", d.varos);
     datum8(f, "55", ma);
     f.szoveg("664", d.nev);

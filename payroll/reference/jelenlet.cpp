@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "payroll/reference/szabadsag.h"
+#include "platform/core/whole.h"
 
 namespace vexo::payroll {
 
@@ -214,7 +215,7 @@ namespace {
 
 int number(const std::vector<Value>& args, size_t i) {
     if (i >= args.size() || !args[i].is_numeric()) return 0;
-    return int(args[i].as_decimal().round(0).to_int64().value_or(0));
+    return int(vexo::int_of(args[i].as_decimal()));
 }
 
 }  // namespace

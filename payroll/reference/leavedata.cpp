@@ -5,6 +5,7 @@
 #include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/core/text.h"
+#include "platform/core/whole.h"
 #include "platform/table/cursor.h"
 #include "platform/years/evtabla.h"
 
@@ -25,7 +26,7 @@ struct Fields {
         auto v = c.get(f);
         return v && v->is_numeric() ? v->as_decimal() : Decimal(0);
     }
-    int integer(int f) const { return int(number(f).round(0).to_int64().value_or(0)); }
+    int integer(int f) const { return int(vexo::int_of(number(f))); }
     Date date(int f) const {
         if (f < 0) return {};
         auto v = c.get(f);

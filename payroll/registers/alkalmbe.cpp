@@ -111,15 +111,13 @@ Result<std::unique_ptr<Alkalmbe>> Alkalmbe::open(const alk::Evmodul& ev, shell::
         auto f = berszabaly(env.mappa, ev.kev, {"MINBER"});
         a->minimalber_ = f ? f->at("MINBER") : Decimal(0);
     }
-    // The current client.
+    // The current client. The register is the employees' and opens without it: what reads the
+    // client (a proposed address, the time-tracking file) reads it anew through the client's reader.
     if (Cursor* v = a->tabla("vallalk")) {
         std::string conf_id;
         if (Cursor* c = a->tabla("conf"); c && c->go_top().ok() && !c->eof()) conf_id = shell::field_text(*c, "aktazon");
-        const std::string id = env.g.current_client(conf_id);
-        (void)v->locate([&](const table::Record& r) {
-            auto x = r.get("azonosito");
-            return x && x->is_text() && shell::text::trim(x->text()) == id;
-        });
+        a->ugyfel_ = shell::text::trim(env.g.current_client(conf_id));
+        if (Status st = shell::ugyfelre_all(*v, a->ugyfel_); !st && st.error().kind != ErrorKind::NotFound) return st.error();
     }
     a->leiras_epit();
     auto t = Torzs::open(a->leiras_, std::move(env));
@@ -527,9 +525,11 @@ void Alkalmbe::egysz_szabaly() {
     set("alkmido", N(8));
     set("alkmber", N(0));
     set("alkomido", N(0));
-    if (Cursor* v = tabla("vallalk"); v && !v->eof()) {
+    // The client's seat as the place of work, proposed where the client is there to read.
+    Cursor* v = tabla("vallalk");
+    if (auto ugyfel = v ? shell::ugyfel_adatai(*v, ugyfel_) : Result<shell::NyAdatok>(Error(ErrorKind::NotFound, "")); ugyfel) {
         using U = shell::NyAdatok;
-        const U u = shell::ugyfel_mezoi(*v);
+        const U& u = *ugyfel;
         const std::pair<const char*, std::string U::*> cim[] = {{"alkirsz", &U::irsz},     {"alkvaros", &U::varos},
                                                                 {"alkktnev", &U::cim_ktnev}, {"alkhsz", &U::cim_hsz},
                                                                 {"alkep", &U::cim_ep},       {"alklh", &U::cim_lh},
@@ -1111,12 +1111,12 @@ bool Alkalmbe::betegszabadsag_gomb(Megallas& hol) {
 // ---- the CSV export ----
 
 Status Alkalmbe::csv_iras(const std::string& path) {
-    std::string ceg_adoszam, ceg_nev;
-    if (Cursor* v = tabla("vallalk"); v && !v->eof()) {
-        const shell::NyAdatok u = shell::ugyfel_mezoi(*v);
-        ceg_adoszam = u.adoszam;
-        ceg_nev = u.nev;
-    }
+    // The file names the employer: a client the table lacks is named and nothing is written.
+    Cursor* v = tabla("vallalk");
+    if (!v) return Error(ErrorKind::NotFound, "Az ügyfelek táblája (vallalk.dbf) nem nyitható meg.");
+    auto u = shell::ugyfel_adatai(*v, ugyfel_);
+    if (!u) return u.error();
+    const std::string ceg_adoszam = u->adoszam, ceg_nev = u->nev;
     std::string out = std::string(alk::kCsvFejlec) + "\r\n";
     auto view = t_->cursor().again();
     if (!view) return view.error();

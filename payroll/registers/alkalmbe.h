@@ -200,6 +200,7 @@ private:
     int maxbsz_ = 15;
     std::string visszatart_;   // the field whose check just refused its value
     std::string ideiglenes_torzsszam_;  // a new record's provisional staff number
+    std::string ugyfel_;                // the current client's identifier
     bool szabalyban_ = false;
     // 2009 and 2007-2008: New leaves the tax-credit tick enabled whatever its default status
     // allows, until a status is entered.

@@ -138,9 +138,7 @@ std::vector<std::string> cim(const Ugyfel& u, const std::string& ktjelleg) {
 }  // namespace
 
 Result<Ugyfel> ugyfel(const std::filesystem::path& adatmappa, std::string_view azonosito) {
-    auto v = shell::ugyfel_rekord(adatmappa, azonosito);
-    if (!v) return v.error();
-    auto ny = shell::ny_adatok(*v, adatmappa);
+    auto ny = shell::ugyfel_adatok(adatmappa, azonosito);
     if (!ny) return ny.error();
     Ugyfel u;
     static_cast<shell::NyAdatok&>(u) = std::move(*ny);

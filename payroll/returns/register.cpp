@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "payroll/lists/berfelli_view.h"
+#include "payroll/returns/bevallas.h"
 #include "payroll/returns/futtat.h"
 #include "payroll/returns/negyedevbeker.h"
+#include "platform/years/evtabla.h"
 #include "shell/formregistry.h"
+#include "shell/hatosagi.h"
 #include "shell/honapbeker.h"
 
 namespace vexo::payroll::returns {
@@ -35,9 +38,33 @@ void futtat(lists::berfelli_2& w, Status (*bevallas)(Osszesito, const Kornyezet&
     (void)bevallas(Osszesito{m.sorok(), m.havi(), [&m] { return m.epit(); }}, k);
 }
 
+// The return run headless over the monthly summary of the books, as its button runs it: the first
+// period the dialog offers taken.
+Status fejbol(shell::ExportFuttatas& f, Status (*bevallas)(Osszesito, const Kornyezet&)) {
+    auto m = lists::Berfelli::nyit(f.g, f.prompter, lists::Berfelli::Fajta::Havi);
+    if (!m) {
+        f.prompter.message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
+        return m.error();
+    }
+    VEXO_TRY((*m)->epit());
+    Kornyezet k{f.g, f.adatmappa, f.prompter, f.dialog, [](int& javaslat) { return javaslat = 1; }, f.ma};
+    f.nyitva();
+    return bevallas(Osszesito{(*m)->sorok(), (*m)->havi(), [&m] { return (*m)->epit(); }}, k);
+}
+
 }  // namespace
 
 void register_return_forms(shell::FormRegistry& registry) {
+    shell::hatosagi_export_bejegyez("Bérösszesítő bevallásai", [](const std::filesystem::path&) {
+        std::vector<shell::HatosagiExport> v;
+        for (const years::Ev& e : years::tabla()) {
+            if (kiva_eve(e.ev))
+                v.push_back({"KIVA", e.ev, [](shell::ExportFuttatas& f) { return fejbol(f, &kiva_export); }});
+            if (e.szakkepzes_1212)
+                v.push_back({"1212", e.ev, [](shell::ExportFuttatas& f) { return fejbol(f, &szakkepzes_export); }});
+        }
+        return Result<std::vector<shell::HatosagiExport>>(std::move(v));
+    });
     lists::bevallasok().kiva = [](lists::berfelli_2& w) { futtat(w, &kiva_export, true); };
     lists::bevallasok().szakkepzes = [](lists::berfelli_2& w) { futtat(w, &szakkepzes_export, false); };
     registry.add("negyedevbeker", [](const std::vector<Value>&) {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/core/csv.h"
+#include "platform/core/whole.h"
 #include "platform/years/evtabla.h"
 #include "shell/adoszvizsg.h"
 #include "shell/helpers.h"
@@ -551,7 +552,7 @@ std::optional<int> kilepesi_javaslat_09(int ev, Date szulido, Date belepdat, Dat
 Date jarkedv_vege(Date belepdat) { return belepdat.is_empty() ? Date() : belepdat.add_days(365); }
 
 int64_t jarkedv_alap(const Decimal& minimalber, int hetiora) {
-    return (minimalber * Decimal::from_parts(13, 1) * Decimal(hetiora) / Decimal(40)).round(0).to_int64().value_or(0);
+    return vexo::int_of(minimalber * Decimal::from_parts(13, 1) * Decimal(hetiora) / Decimal(40));
 }
 
 Date startkez_javaslat(Date belepdat) {

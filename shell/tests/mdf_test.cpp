@@ -18,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "platform/core/tests/turns.h"
 #include "platform/table/cursor.h"
@@ -822,3 +823,75 @@ TEST_P(MdfKetGepen, TheKeptCopyIsTheCodesOfTheTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Megosztas, MdfKetGepen, ::testing::Values("kept", "dropped", "nocache"));
+
+namespace {
+
+const char* kKetSorTabla = R"(@table kodok.dbf
+@fields nev C(10) | lap C(10) | sor C(4) | oszlop C(2) | abev C(12)
+f0400b | 1408-04 | 400 | b |
+f0401b | 1408-04 | 401 | b |
+f0402b | 1408-04 | 402 | b |
+)";
+
+}  // namespace
+
+// A code names one box of a form: a file that gives the lines of row 400 b and row 401 b one code
+// (21048) installs it into neither by place; both lines are named in the report for the user's
+// pairing, one of them pairs, the other is refused naming the field that holds the code, and no
+// field but one ever holds it.
+TEST_F(Telepito, OneCodeOnTwoLinesIsListedForPairingNeverGivenToTwoFields) {
+    shell::testing::write_table(d.dir, kKetSorTabla);
+    const std::string f = fajl({"1408M,21047,,N,15,1408-04,402,b,F,A1", "1408M,21048,,N,15,1408-04,400,b,F,A2",
+                                "1408M,21048,,N,15,1408-04,401,b,F,A3"});
+    MdfBetoltes b(d.dir);
+    ASSERT_TRUE(b.bajtok(f).ok());
+    {
+        const MdfEredmeny& r = b.egyeztetes().urlapok[0];
+        ASSERT_EQ(r.egyezo.size(), 1u);
+        EXPECT_EQ(r.egyezo[0].kod, "21047");
+        EXPECT_EQ(r.sor_nelkul, (std::vector<size_t>{0, 1}));
+        ASSERT_EQ(r.mezo_nelkul.size(), 2u);
+        ASSERT_EQ(r.kodismetles.size(), 1u);
+        ASSERT_EQ(r.kodismetles[0].size(), 2u);
+        EXPECT_EQ(r.kodismetles[0][0]->sorszam, 3);
+        EXPECT_EQ(r.kodismetles[0][1]->sorszam, 4);
+    }
+    const std::string j = mdf_jelentes(b.egyeztetes());
+    EXPECT_NE(j.find("egy kód több sorban: 21048 (3. sor: 1408-04, 400. sor b; 4. sor: 1408-04, 401. sor b)"),
+              std::string::npos)
+        << j;
+    // Installed as it stands: the code goes to no field.
+    {
+        MdfBetoltes c(d.dir);
+        ASSERT_TRUE(c.bajtok(f).ok());
+        ASSERT_TRUE(c.telepit().ok());
+        EXPECT_EQ(kodok(d.dir), (std::vector<std::string>{"", "", "21047"}));
+    }
+    // The user pairs row 400 b with its line; row 401 b cannot take the same code.
+    ASSERT_TRUE(b.bajtok(f).ok());
+    const MdfSor* negyszaz = b.egyeztetes().urlapok[0].mezo_nelkul[0];
+    const MdfSor* negyszazegy = b.egyeztetes().urlapok[0].mezo_nelkul[1];
+    ASSERT_TRUE(b.parosit(0, 0, negyszaz).ok());
+    EXPECT_EQ(b.egyeztetes().urlapok[0].egyezo.size(), 2u);
+    const Status masodik = b.parosit(0, 1, negyszazegy);
+    ASSERT_FALSE(masodik.ok());
+    EXPECT_EQ(masodik.error().kind, ErrorKind::Conflict);
+    EXPECT_NE(masodik.error().message.find("4. sorának kódját (21048) már a(z) 1408-04/400b mező kapta"), std::string::npos)
+        << masodik.error().message;
+    EXPECT_EQ(b.egyeztetes().urlapok[0].egyezo.size(), 2u);
+    ASSERT_TRUE(b.telepit().ok());
+    EXPECT_EQ(kodok(d.dir), (std::vector<std::string>{"21048", "", "21047"}));
+    // Pairs kept from an earlier install that would give the code twice apply once.
+    MdfParok parok;
+    parok["1408M"] = {{"f0400b", "E:A2"}, {"f0401b", "E:A3"}};
+    auto fa = mdf_olvas(f);
+    ASSERT_TRUE(fa.ok());
+    auto u = kodok_urlap(d.dir);
+    ASSERT_TRUE(u.ok());
+    auto e = mdf_egyeztet(*fa, *u, parok);
+    ASSERT_TRUE(e.ok());
+    EXPECT_EQ(e->urlapok[0].parok.size(), 1u);
+    EXPECT_EQ(e->urlapok[0].kod_foglalt.size(), 1u);
+    std::set<std::string> kodjai;
+    for (const auto& t : e->urlapok[0].egyezo) EXPECT_TRUE(kodjai.insert(t.kod).second) << t.kod;
+}

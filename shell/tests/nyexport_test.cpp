@@ -9,6 +9,7 @@
 
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
+#include "shell/fields.h"
 
 using namespace vexo;
 using namespace vexo::shell;
@@ -211,8 +212,9 @@ TEST(NyExport, AStreetTypeTableThatCannotBeReadIsNamedNotLeftEmpty) {
 // The returns' client data begin with the selection's fields, read by the selection's reader:
 // the year, the flags and the trimmed name and identifier come out alike.
 TEST(NyExport, TheClientDataHoldTheSelectionsFieldsReadAlike) {
-    DataFolder d(false);
-    const auto p = d.dir / "vallalk2.dbf";
+    QTemporaryDir masik;
+    const std::filesystem::path dir = masik.path().toStdString();
+    const auto p = dir / "vallalk.dbf";
     DataFolder::table_with(p,
                            {{"azonosito", 'C', 4}, {"nev", 'C', 30}, {"adoszam", 'C', 13}, {"konyvev", 'N', 4},
                             {"evas", 'L'}, {"afas", 'L'}, {"inaktiv", 'L'}, {"telefon", 'C', 20}},
@@ -222,7 +224,9 @@ TEST(NyExport, TheClientDataHoldTheSelectionsFieldsReadAlike) {
     auto c = Cursor::open(p.string(), OpenMode::ReadOnly);
     ASSERT_TRUE(c.ok());
     ASSERT_TRUE(c->go_top().ok());
-    const NyAdatok a = ugyfel_mezoi(*c);
+    auto olvasott = ugyfel_adatok(dir, "AB");
+    ASSERT_TRUE(olvasott.ok()) << olvasott.error().message;
+    const NyAdatok& a = *olvasott;
     EXPECT_EQ(a.azonosito, "AB");
     EXPECT_EQ(a.nev, "Kiss Bt.");
     EXPECT_EQ(a.adoszam, "12345678-1-11");
@@ -235,4 +239,64 @@ TEST(NyExport, TheClientDataHoldTheSelectionsFieldsReadAlike) {
     EXPECT_EQ(k.nev, a.nev);
     EXPECT_EQ(k.konyvev, a.konyvev);
     EXPECT_EQ(k.evas, a.evas);
+}
+
+// Every reader of the client fails alike where the client table lacks it: the lookup by path,
+// the positioning of a workspace's cursor and the read of a workspace's client, each naming the
+// client; a record another user deletes after a workspace stood on it is missing to the read.
+TEST(ClientReader, AClientTheTableLacksIsNamedByEveryReader) {
+    DataFolder f(false);
+    const std::string uzenet = "Az ügyfél (ZZZZ) nem található az ügyfelek között.";
+    auto r = ugyfel_rekord(f.dir, "ZZZZ");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(r.error().message, uzenet);
+
+    auto v = Cursor::open((f.dir / "vallalk.dbf").string(), OpenMode::ReadOnly);
+    ASSERT_TRUE(v.ok());
+    const Status st = ugyfelre_all(*v, " ZZZZ ");
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(st.error().message, uzenet);
+    EXPECT_TRUE(v->eof());
+    EXPECT_TRUE(ugyfelre_all(*v, "EV01").ok());
+    EXPECT_EQ(field_text(*v, "nev"), "Dr. Szabó Éva & Társa");
+
+    // A workspace on the client: the globals' identifier before conf's.
+    Globals g = client("EV01");
+    Workspace ws(g);
+    ws.own("vallalk", std::move(*v));
+    auto conf = Cursor::open((f.dir / "conf.dbf").string(), OpenMode::ReadOnly);
+    ASSERT_TRUE(conf.ok());
+    ws.own("conf", std::move(*conf));
+    EXPECT_EQ(ugyfel_azonosito(ws), "EV01");
+    auto a = ugyfel_adatai(ws);
+    ASSERT_TRUE(a.ok()) << a.error().message;
+    EXPECT_EQ(a->adoszam, "87654321-1-33");
+    Globals nincs;
+    Workspace ws2(nincs);
+    ws2.add("vallalk", *ws.cursor("vallalk"));
+    ws2.add("conf", *ws.cursor("conf"));
+    EXPECT_EQ(ugyfel_azonosito(ws2), "ABCD");  // conf's, without a client of the run
+
+    // Another user deletes the client the workspace stands on.
+    {
+        auto masik = Cursor::open((f.dir / "vallalk.dbf").string());
+        ASSERT_TRUE(masik.ok());
+        ASSERT_TRUE(ugyfelre_all(*masik, "EV01").ok());
+        ASSERT_TRUE(masik->delete_record().ok());
+    }
+    a = ugyfel_adatai(ws);
+    ASSERT_FALSE(a.ok());
+    EXPECT_EQ(a.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(a.error().message, "Az ügyfél (EV01) nem található az ügyfelek között.");
+    auto b = ugyfel_adatok(f.dir, g);
+    ASSERT_FALSE(b.ok());
+    EXPECT_EQ(b.error().message, "Az ügyfél (EV01) nem található az ügyfelek között.");
+
+    // A workspace without the client table names it.
+    Workspace ures(g);
+    a = ugyfel_adatai(ures);
+    ASSERT_FALSE(a.ok());
+    EXPECT_NE(a.error().message.find("vallalk.dbf"), std::string::npos) << a.error().message;
 }

@@ -223,20 +223,20 @@ TEST(Fajl0808, TheHeaderKeepsTheAmpersandAndTheZeroRule) {
     m.set("f0645ca", Decimal(0));
     m.set("f0646ca", Decimal(0));
     const Egyedi08 a{"Alfa & Béta Kft.", "Kiss Anna", "8123456789", 2};
-    EXPECT_EQ(egyedi08(ev0808(), sorok, m, a).szovegkent(),
+    EXPECT_EQ((*egyedi08(ev0808(), sorok, m, a)).szovegkent(),
               "$ny_azon=0808M\r\n$sorok_száma=335\r\n$d_lapok_száma=6\r\n$d_lap1=0808-09,1\r\n$d_lap2=0808-10,1\r\n"
               "$d_lap3=0808-11,1\r\n$d_lap4=0808-12,1\r\n$d_lap5=0808-13,1\r\n$d_lap6=0808-14,1\r\n"
               "$info=Alfa & Béta Kft. - Kiss Anna(8123456789) - február\r\n13736[1]=0\r\nB1=\r\n");
     for (const char* kod : {"11", ""}) {
         m.set("f15798", kod);
-        EXPECT_NE(egyedi08(ev0808(), sorok, m, a).szovegkent().find("13736[1]=\r\n"), std::string::npos) << kod;
+        EXPECT_NE((*egyedi08(ev0808(), sorok, m, a)).szovegkent().find("13736[1]=\r\n"), std::string::npos) << kod;
     }
     m.set("f15798", "14");
     m.set("f0635ca", Decimal(0));
-    EXPECT_NE(egyedi08(ev0808(), sorok, m, a).szovegkent().find("13736[1]=\r\n"), std::string::npos);
+    EXPECT_NE((*egyedi08(ev0808(), sorok, m, a)).szovegkent().find("13736[1]=\r\n"), std::string::npos);
     EXPECT_EQ(egyedi08_nev(ev0808(), "ABC", a), "ABC_0808m_Kiss Anna(8123456789)_február");
     // The bytes in code page 1250: "á" of the header and "é" of the name one byte each.
-    auto b = egyedi08(ev0808(), sorok, m, a).bajtok();
+    auto b = (*egyedi08(ev0808(), sorok, m, a)).bajtok();
     ASSERT_TRUE(b.ok());
     EXPECT_NE(b->find("$sorok_sz\xe1ma=335\r\n"), std::string::npos);
     EXPECT_NE(b->find("Alfa & B\xe9ta Kft."), std::string::npos);

@@ -63,14 +63,14 @@ Mezok08 alap() {
 TEST(Export08, OneEmployeeMonthWithTheYearsZeroRules) {
     const Egyedi08 a{"  Alfa & Béta Kft. ", "Kovács Éva", "8123456789", 3};
     // 2012 writes a zero only for 23751; 2013 for all four.
-    golden(egyedi08(ev1208(), szotar("12"), alap(), a), "1208m_egyedi.imp");
-    golden(egyedi08(ev1308(), szotar("13"), alap(), a), "1308m_egyedi.imp");
+    golden((*egyedi08(ev1208(), szotar("12"), alap(), a)), "1208m_egyedi.imp");
+    golden((*egyedi08(ev1308(), szotar("13"), alap(), a)), "1308m_egyedi.imp");
     EXPECT_EQ(egyedi08_nev(ev1208(), " ABC ", a), "ABC_1208m_Kovács Éva(8123456789)_március");
     EXPECT_EQ(egyedi08_nev(ev1308(), "ABC", a), "ABC_1308m_Kovács Éva(8123456789)_március");
     // Without the bases the zero rules write nothing.
     Mezok08 m = alap();
     for (const char* f : {"f0643aa", "f0680aa", "f0371da"}) m.set(f, Decimal(0));
-    const std::string s = egyedi08(ev1308(), szotar("13"), m, a).szovegkent();
+    const std::string s = (*egyedi08(ev1308(), szotar("13"), m, a)).szovegkent();
     for (const char* id : {"22830=", "22831=", "23751[1]=", "24032[1]="}) EXPECT_EQ(s.find(id), std::string::npos) << id;
 }
 
@@ -165,7 +165,7 @@ TEST(Export08, BatchFileOfAPersonOf2013) {
     std::vector<std::string> kihagyott, hibas;
     const auto sz = szemelyek08(r, kihagyott);
     ASSERT_EQ(sz.size(), 1u);
-    golden(szemely08(ev1308(), szotar("13"), sz[0], "Alfa & Béta Kft.", 3, hibas), "1308m_koteg.imp");
+    golden((*szemely08(ev1308(), szotar("13"), sz[0], "Alfa & Béta Kft.", 3, hibas)), "1308m_koteg.imp");
     ASSERT_EQ(hibas.size(), 1u);
     EXPECT_EQ(hibas[0], "Kovács Éva - március havi 1308-as nyomtatványa hibás! Törölje a nyomtatványt, majd rögzítse újra!");
 }

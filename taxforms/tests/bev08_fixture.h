@@ -16,7 +16,7 @@ struct Konyv08 {
     Mappa m{"adat"};
     fs::path ktar;
     shell::Globals g;
-    shell::Workspace ws;
+    shell::Workspace ws{g};  // the client in force is the books' (ABC)
     explicit Konyv08(const Ev08& e) : ev(e) {
         g.kev = std::to_string(ev.ev);
         g.aktazon = "ABC";

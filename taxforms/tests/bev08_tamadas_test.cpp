@@ -290,7 +290,7 @@ TEST(Bev08Tamadas, ASingleExportKilledAnywhereLeavesTheOldFileOrTheNew) {
             p.answers.push_back(false);
             shell::ScriptedFileDialog d;
             d.answers.push_back(imp);
-            ASSERT_TRUE((*u)->exportal(d, {}).ok());
+            ASSERT_TRUE((*u)->exportal(d, {}).ok()) << (p.shown.empty() ? std::string() : p.shown.back().text);
         }
         const Fajlok ki_elotte = mappa_tartalma(ki), tablak_elotte = mappa_tartalma(k.ktar);
         ASSERT_EQ(ki_elotte.size(), 1u);
@@ -963,7 +963,7 @@ TEST(Bev08Tamadas, HostileNamesStayInTheFolder) {
             (void)(*l)->lap_a(d, {});
             ASSERT_EQ(d.asked.size(), 1u);
             EXPECT_TRUE(tiszta(d.asked[0].default_name)) << d.asked[0].default_name;
-            ASSERT_TRUE((*l)->csoportos(ki, {}).ok());
+            ASSERT_TRUE((*l)->csoportos(ki, {}).ok()) << (p.shown.empty() ? std::string() : p.shown.back().text);
             const Fajlok f = mappa_tartalma(ki);
             EXPECT_EQ(f.size(), 3u);
             for (const auto& [n, b] : f) EXPECT_TRUE(tiszta(n)) << n;

@@ -826,7 +826,7 @@ TEST(Bev08, The2012SingleExportStoresWritesAndHandsTheListOver) {
     d.answers.push_back(imp);
     ASSERT_TRUE((*u)->exportal(d, anyk.beallitas()).ok());
     ASSERT_EQ(d.asked.size(), 1u);
-    EXPECT_EQ(d.asked[0].default_name, "_1208m_Kiss Anna(8123456789)_március");
+    EXPECT_EQ(d.asked[0].default_name, "ABC_1208m_Kiss Anna(8123456789)_március");  // the client in force
     const std::string txt = (mappa / "ABC_1208m_Kiss Anna(8123456789)_Március.TXT").string();
     EXPECT_EQ(read_file(txt), from_utf8(imp, CodePage::Cp1250).value_or("?")) << "the case of the path kept";
     EXPECT_EQ(anyk.record(), QStringList({anyk.folder, QString::fromStdString("cmd:file.import " + txt)}));

@@ -364,7 +364,7 @@ TEST(Fajl0908, TheSingleFileHeaderAndItsZeroRules) {
     m.set("f0929b", Decimal(0));
     m.set("f0929a", "X");
     Egyedi08 a{"Alfa & Béta Kft.", "Kiss Anna", "8123456789", 3};
-    const std::string f = szoveg_of(egyedi08(ev0908(), sorok(), m, a));
+    const std::string f = szoveg_of((*egyedi08(ev0908(), sorok(), m, a)));
     EXPECT_EQ(f, "$ny_azon=0908M\r\n$sorok_száma=900\r\n$d_lapok_száma=13\r\n$d_lap1=0908-09,1\r\n"
                  "$d_lap2=0908-10,1\r\n$d_lap3=0908-10-01,1\r\n$d_lap4=0908-10-02,1\r\n$d_lap5=0908-11,1\r\n"
                  "$d_lap6=0908-12,1\r\n$d_lap7=0908-13-01,1\r\n$d_lap8=0908-13-02,1\r\n$d_lap9=0908-13-03,1\r\n"
@@ -374,7 +374,7 @@ TEST(Fajl0908, TheSingleFileHeaderAndItsZeroRules) {
     // 14.6 % rounds to 15: the zero is empty; without f0929a the other zero is empty too.
     m.set("f0670ca", Decimal(14600));
     m.set("f0929a", "");
-    const std::string g = szoveg_of(egyedi08(ev0908(), sorok(), m, a));
+    const std::string g = szoveg_of((*egyedi08(ev0908(), sorok(), m, a)));
     EXPECT_NE(g.find("16555[1]=\r\n"), std::string::npos) << g;
     EXPECT_NE(g.find("17907[1]=\r\n"), std::string::npos) << g;
 }

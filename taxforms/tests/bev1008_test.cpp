@@ -361,7 +361,7 @@ TEST(Ev1008, TabsHeaderZeroRulesAndEmployerSheet) {
     EXPECT_EQ(ev.lapok[10].felirat, "1008-15");
     EXPECT_FALSE(ev.kilepett_szuro);
     const Egyedi08 a{"Alfa & Béta Kft.", "Kovács Éva", "8123456789", 3};
-    const std::string s = egyedi08(ev, {}, Mezok08(), a).szovegkent();
+    const std::string s = (*egyedi08(ev, {}, Mezok08(), a)).szovegkent();
     EXPECT_EQ(s.rfind("$ny_azon=1008M\r\n$sorok_száma=600\r\n$d_lapok_száma=8\r\n$d_lap1=1008-09,1\r\n"
                       "$d_lap2=1008-10-01,1\r\n$d_lap3=1008-10-02,1\r\n$d_lap4=1008-11,1\r\n$d_lap5=1008-12,1\r\n"
                       "$d_lap6=1008-13,1\r\n$d_lap7=1008-14,1\r\n$d_lap8=1008-15,1\r\n$info=Alfa és Béta Kft.",

@@ -376,7 +376,7 @@ TEST(Ev1108, TabsHeaderAndZeroRules) {
     EXPECT_EQ(ev08(2011), &ev);
     // The single file's eleven header lines, seven "$d_lap" lines numbered without 3.
     const Egyedi08 a{"Alfa Kft.", "Kovács Éva", "8123456789", 3};
-    const std::string s = egyedi08(ev, {}, Mezok08(), a).szovegkent();
+    const std::string s = (*egyedi08(ev, {}, Mezok08(), a)).szovegkent();
     EXPECT_EQ(s.rfind("$ny_azon=1108M\r\n$sorok_száma=600\r\n$d_lapok_száma=7\r\n$d_lap1=1108-09,1\r\n"
                       "$d_lap2=1108-10,1\r\n$d_lap4=1108-11,1\r\n$d_lap5=1108-12,1\r\n$d_lap6=1108-13,1\r\n"
                       "$d_lap7=1108-14,1\r\n$d_lap8=1108-15,1\r\n$info=",

@@ -70,14 +70,14 @@ Mezok08 alap() {
 
 TEST(Export1408, OneEmployeeMonthWithItsZeroRules) {
     Egyedi08 a{"  Alfa & Béta Kft. ", "Kovács Éva", "8123456789", 3};
-    golden(egyedi08(ev1408(), szotar(), alap(), a), "1408m_egyedi.imp");
+    golden((*egyedi08(ev1408(), szotar(), alap(), a)), "1408m_egyedi.imp");
     EXPECT_EQ(egyedi08_nev(ev1408(), " ABC ", a), "ABC_1408m_Kovács Éva(8123456789)_március");
 
     // Row 371 empty and the mark "N": the zero rules write nothing.
     Mezok08 m = alap();
     m.set("f0371da", Decimal(0));
     m.set("f22456", "N");
-    const std::string s = egyedi08(ev1408(), szotar(), m, a).szovegkent();
+    const std::string s = (*egyedi08(ev1408(), szotar(), m, a)).szovegkent();
     EXPECT_EQ(s.find("22830="), std::string::npos);
     EXPECT_EQ(s.find("24182[1]="), std::string::npos);
     EXPECT_NE(s.find("0A0008C526A[1]=\r\n"), std::string::npos) << "an empty text is written empty";
@@ -174,7 +174,7 @@ TEST(Export1408, BatchFileOfAPerson) {
     EXPECT_EQ(sz[0].fajlnev_nev, "dr.Kovács Éva");
     EXPECT_EQ(sz[0].rekordok.size(), 3u);
     EXPECT_EQ(kihagyott, (std::vector<std::string>{"Nagy Béla", "Aba"})) << "no merged person without an identifier";
-    golden(szemely08(ev1408(), szotar(), sz[0], "Alfa & Béta Kft.", 3, hibas), "1408m_koteg.imp");
+    golden((*szemely08(ev1408(), szotar(), sz[0], "Alfa & Béta Kft.", 3, hibas)), "1408m_koteg.imp");
     ASSERT_EQ(hibas.size(), 1u);
     EXPECT_EQ(hibas[0],
               "dr. Kovács Éva - március havi 1408-as nyomtatványa hibás! Törölje a nyomtatványt, majd rögzítse újra!");

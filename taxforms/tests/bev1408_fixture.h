@@ -4,6 +4,8 @@
 // payroll month or the month list hands it over.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <array>
 
 #include "fixture.h"
@@ -26,11 +28,15 @@ inline void kodolt_bevstr(const Mappa& m, const std::string& kod = "1408M") {
     ASSERT_TRUE(t.ok()) << t.error().message;
     const int tip = t->field_index("bevtip"), nev = t->field_index("field_name"), old = t->field_index("oldal"),
               abev = t->field_index("abev");
+    // A code names one box: a field name a later table of the form repeats (2010's casual-work
+    // rows) takes another code ("K2f0738aa"), the column holding twelve characters.
+    std::set<std::string> volt;
     for (auto& row : t->rows) {
         const std::string n = row[size_t(nev)].text(), o = row[size_t(old)].text();
         if (row[size_t(tip)].text().rfind(kod, 0) != 0 || n == "fsorszam" || n == "ho") continue;
         const bool ism = o == "6" || o == "7" || o == "8" || o == "9";
-        row[size_t(abev)] = Value("K" + n + (ism ? "[1]" : ""));
+        const std::string elotag = volt.insert(n).second ? "K" : "K2";
+        row[size_t(abev)] = Value(elotag + n + (ism ? "[1]" : ""));
     }
     ASSERT_TRUE(shell::write_shipped_table(*t, m.dir / "bevstr.dbf", CodePage::Cp1250).ok());
 }
@@ -54,7 +60,7 @@ struct Konyv {
         x.aktazon = "ABC";
         return x;
     }();
-    shell::Workspace ws;
+    shell::Workspace ws{g};  // the client in force is the books' (ABC)
     Konyv() {
         m.szallitott_bevstr();
         szallitott(m, "berbea14");

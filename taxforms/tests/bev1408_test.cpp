@@ -534,7 +534,7 @@ TEST(Bev1408, SingleExportStoresWritesAndHandsTheListOver) {
     d.answers.push_back(imp);
     ASSERT_TRUE((*u)->exportal(d, anyk.beallitas()).ok());
     ASSERT_EQ(d.asked.size(), 1u);
-    EXPECT_EQ(d.asked[0].default_name, "_1408m_Kiss Anna(8123456789)_március");
+    EXPECT_EQ(d.asked[0].default_name, "ABC_1408m_Kiss Anna(8123456789)_március");  // the client in force
     ASSERT_EQ(p.shown.size(), 2u);
     EXPECT_EQ(p.shown[0].text, "Exportálás a megadott fájlba megtörtént!");
     const std::string txt = (mappa / "ABC_1408m_Kiss Anna(8123456789)_Március.TXT").string();

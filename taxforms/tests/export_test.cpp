@@ -85,3 +85,48 @@ TEST(Export, ABatchSheetNumbersItsRepeatableSheetsAndSumsOrTakesTheLargestOverTh
     EXPECT_EQ(lapindex("23751[1]", 3), "23751[3]");
     EXPECT_EQ(lapindex("23751", 3), "23751");
 }
+
+// A code names one box: a dictionary whose rows for row 400 b and row 401 b of 1408M both carry
+// 21048 (an install of an older version, a hand-edited table) writes neither, naming both fields,
+// and no line goes into the file; a row filled from a tax number or a telephone goes out digits
+// only, one filled from a name as it stands.
+TEST(Export, OneCodeOnTwoFieldsIsRefusedAndIdentifiersGoOutAsDigits) {
+    Mappa m("kodok");
+    std::vector<Mezo> r = {mezo("1408M", "f0400b", 'N', 12), mezo("1408M", "f0401b", 'N', 12)};
+    r[0].abev = r[1].abev = "21048";
+    std::string t2;
+    auto rec = egyrekordos(m.dir, r, t2);
+    ASSERT_TRUE(rec.ok());
+    ASSERT_TRUE(rec->replace({{"f0400b", N(1000)}, {"f0401b", N(2000)}}).ok());
+    shell::ImpFajl f("1408M", 100);
+    const Status st = egylapos(f, r, *rec, Nulla::Ures);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().kind, ErrorKind::Conflict);
+    EXPECT_NE(st.error().message.find("A(z) 21048 mezőazonosítót a nyomtatvány két mezője kapta (f0400b, f0401b)"),
+              std::string::npos)
+        << st.error().message;
+    EXPECT_EQ(f.adatsorok(), 0);
+    shell::ImpFajl g("1408M", 100);
+    Sorok s;
+    s.ertek = [](const Mezo&) { return Value(Decimal(1)); };
+    EXPECT_FALSE(sorok(g, r, s).ok());
+    EXPECT_EQ(g.adatsorok(), 0);
+
+    std::vector<Mezo> a = {mezo("1408M", "f001a", 'C', 13), mezo("1408M", "f002a", 'C', 20), mezo("1408M", "f003a", 'C', 40),
+                           mezo("1408M", "f004a", 'C', 13)};
+    a[0].ertek = "vallalk.adoszam";
+    a[1].ertek = "ALLTRIM(alkalm.telefon)";
+    a[2].ertek = "vallalk.nev";
+    a[3].ertek = "CHRTRAN(vallalk.adoszam,'-','')";
+    for (size_t i = 0; i < a.size(); ++i) a[i].abev = std::to_string(21001 + i);
+    auto b = egyrekordos(m.dir, a, t2);
+    ASSERT_TRUE(b.ok());
+    ASSERT_TRUE(b->replace({{"f001a", Value("12345676-2-41")}, {"f002a", Value("06-30/123-4567")},
+                            {"f003a", Value("Kiss-Nagy Bt.")}, {"f004a", Value("12345676-2-41")}})
+                    .ok());
+    shell::ImpFajl h("1408M", 100);
+    ASSERT_TRUE(egylapos(h, a, *b, Nulla::Ures).ok());
+    const std::string t = h.szovegkent();
+    for (const char* sor : {"21001=12345676241\r\n", "21002=06301234567\r\n", "21003=Kiss-Nagy Bt.\r\n", "21004=12345676241\r\n"})
+        EXPECT_NE(t.find(sor), std::string::npos) << sor << t;
+}

@@ -242,7 +242,7 @@ TEST(K81, AClientThatCannotBeReadIsNamedAndTheReturnNotOpened) {
         {"another client only",
          "@table vallalk.dbf\n@fields azonosito C(4) | nev C(40) | adoszam C(13)\nMAS | Más Kft. | 11111111-1-11\n", nullptr,
          "Az ügyfél (TESZ) nem található az ügyfelek között."},
-        {"no client table", nullptr, nullptr, "Az ügyfelek táblája nem olvasható"},
+        {"no client table", nullptr, nullptr, "Az ügyfelek táblája (vallalk.dbf) nem olvasható"},
         {"a damaged street-type table",
          "@table vallalk.dbf\n@fields azonosito C(4) | nev C(40) | adoszam C(13) | cim_ktjell C(2)\nTESZ | Teszt Bt. | "
          "12345678-1-42 | 01\n",

@@ -212,6 +212,36 @@ TEST(M30Export, TheCertificateFileOfADictionaryWithIdentifiers) {
     golden_bytes(bytes, "m30_21m30.imp");
 }
 
+// The client deleted by another user while the certificate stands open: neither file goes out
+// with the employer's name and tax identifier empty; the client is named and nothing is asked.
+TEST(M30Export, AClientTheTableLacksIsNamedAndNoFileIsWritten) {
+    M30Konyv k;
+    kodos(k);
+    k.dolgozo(1, "Kovács Mária", {{"csaljkedv", Value(true)}, {"adoazon", Value("8111111111")}});
+    auto f = k.nyit(1);
+    ASSERT_TRUE(f);
+    {
+        auto v = table::Cursor::open(k.m.path("vallalk.dbf"));
+        ASSERT_TRUE(v.ok());
+        ASSERT_TRUE(v->go_top().ok());
+        ASSERT_TRUE(v->delete_record().ok());
+    }
+    for (bool szja : {false, true}) {
+        shell::ScriptedFileDialog d;
+        const std::string path = (k.m.dir / (szja ? "szja.imp" : "m30.imp")).string();
+        d.answers = {path};
+        k.p.shown.clear();
+        k.p.answers = {true, true};
+        const Status st = szja ? f->export_szja(d, {}) : f->export_m30(d, {});
+        ASSERT_FALSE(st.ok()) << szja;
+        EXPECT_EQ(st.error().kind, ErrorKind::NotFound) << szja;
+        EXPECT_TRUE(d.asked.empty()) << szja;
+        ASSERT_FALSE(k.p.shown.empty()) << szja;
+        EXPECT_EQ(k.p.shown.back().text, "Az ügyfél (TESZ) nem található az ügyfelek között.") << szja;
+        EXPECT_FALSE(std::filesystem::exists(path)) << szja;
+    }
+}
+
 TEST(M30Export, WithoutIdentifiersNoCertificateFile) {
     M30Konyv k;
     k.dolgozo(1, "Kovács Mária", {{"csaljkedv", Value(true)}});

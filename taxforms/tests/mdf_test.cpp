@@ -261,7 +261,7 @@ TEST_F(Mdf, ExportsCarryEachValueUnderTheCodeOfItsBox) {
     }
     ert.set("f004a", "8123456789");
     Egyedi08 a{"Alfa Kft.", "Kovács Éva", "8123456789", 3};
-    const shell::ImpFajl f = egyedi08(ev, mezok, ert, a);
+    const shell::ImpFajl f = (*egyedi08(ev, mezok, ert, a));
     const std::string szoveg = f.szovegkent();
     int megvan = 0;
     for (auto& [kod, v] : vart) {
@@ -278,7 +278,7 @@ TEST_F(Mdf, ExportsCarryEachValueUnderTheCodeOfItsBox) {
     std::vector<std::string> kihagyott, hibas;
     auto sz = szemelyek08(rek, kihagyott);
     ASSERT_EQ(sz.size(), 1u);
-    const shell::ImpFajl kf = szemely08(ev, mezok, sz[0], "Alfa Kft.", 3, hibas);
+    const shell::ImpFajl kf = (*szemely08(ev, mezok, sz[0], "Alfa Kft.", 3, hibas));
     const std::string ks = kf.szovegkent();
     EXPECT_NE(ks.find("\r\n" + k.kod.at("f0543ba") + "="), std::string::npos);  // "<code>[1]" of sheet 1408-08
     golden(kf, "mdf_1408m_koteg.imp");

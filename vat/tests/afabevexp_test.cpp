@@ -107,7 +107,8 @@ TEST(AfabevExport, PartnerSheetsAndTheSumOfSmallPurchases) {
     EXPECT_TRUE(s.starts_with("$ny_azon=1365M\r\n$sorok_száma=278\r\n$d_lapok_száma=2\r\n$d_lap1=01,2\r\n$d_lap2=02,1\r\n"
                               "$info=Teszt Kft. - 1365M\r\n26363=12345678241\r\n"))
         << s.substr(0, 200);
-    for (const char* sor : {"26416=1234-5\r\n", "28746=-600\r\n", "27648[1]=S1\r\n27652[1]=20140102\r\n27653[1]=8000\r\n",
+    // The partner's tax number goes out as digits: its first eight characters, digits only.
+    for (const char* sor : {"26416=12345\r\n", "28746=-600\r\n", "27648[1]=S1\r\n27652[1]=20140102\r\n27653[1]=8000\r\n",
                             "27864[1]=2160\r\n", "27899[1]=2160\r\n", "27858[1]=S36\r\n", "27648[2]=S37\r\n",
                             "27042[1]=V1\r\n27046[1]=20140103\r\n27047[1]=\r\n27258[1]=2000\r\n"})
         EXPECT_NE(s.find(sor), std::string::npos) << sor;

@@ -156,9 +156,11 @@ TEST_F(Onyil, ClientBlockFromTheClientTable) {
     EXPECT_EQ(u.adoazon, "8123456789");
     EXPECT_EQ(u.varos, "Pécs");
     EXPECT_EQ(u.nev_t + "|" + u.nev_v + "|" + u.nev_k, "dr.|Nagy|Éva");
-    // Not found: every value empty, so the file carries empty client fields.
-    OnyilUgyfel ures = must(onyil_ugyfel(dir, "NINCS"));
-    EXPECT_TRUE(ures.nev.empty() && ures.varos.empty() && ures.kadoszam.empty() && ures.nev_v.empty());
+    // Not found: named, so that no file goes out with empty client fields.
+    auto nincs = onyil_ugyfel(dir, "NINCS");
+    ASSERT_FALSE(nincs.ok());
+    EXPECT_EQ(nincs.error().kind, ErrorKind::NotFound);
+    EXPECT_EQ(nincs.error().message, "Az ügyfél (NINCS) nem található az ügyfelek között.");
 }
 
 TEST(OnyilMenu, TheMenuOpensTheStatementOfEveryYear) {
@@ -367,6 +369,7 @@ TEST_F(OnyilAblak, EveryRecordOpensComputesTakesATypedAmountAndCloses) {
         vat::afaonyil w(m);
         Atadas a;
         a.p.answers = {false, false};
+        a.k.aktazon = "TESZ";  // the books' client: one the client table lacks is named, no file written
         w.kornyezet = [&] { return a.k; };
         show_active(w);
         EXPECT_EQ(shell::globals().hazon, 21) << e.nev;
@@ -493,6 +496,7 @@ TEST_F(OnyilAblak, AnAmountTypedAndNotLeftGoesIntoTheFile) {
     vat::afaonyil w(m);
     Atadas a;
     a.p.answers = {false};
+    a.k.aktazon = "TESZ";
     w.kornyezet = [&] { return a.k; };
     show_active(w);
     QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);

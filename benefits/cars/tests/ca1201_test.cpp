@@ -333,7 +333,7 @@ TEST_F(Export1201, AClientThatCannotBeReadIsNamedAndNothingIsWritten) {
              must(c.delete_record());
          },
          "Az ügyfél (TESZ) nem található az ügyfelek között."},
-        {"the client table gone", [&] { fs::remove(dir / "vallalk.dbf"); }, "Az ügyfelek táblája nem olvasható"},
+        {"the client table gone", [&] { fs::remove(dir / "vallalk.dbf"); }, "Az ügyfelek táblája (vallalk.dbf) nem olvasható"},
         {"the street-type table damaged",
          [&] {
              auto c = must(table::Cursor::open((dir / "vallalk.dbf").string()));

@@ -112,17 +112,19 @@ TEST(CasualCertificate, TypeTextsAndPlaceOfIssue) {
 // The caller's tables: the employee, the client, the day table.
 struct Hivo {
     Folder f;
-    shell::Workspace ws;
+    shell::Globals g;
+    shell::Workspace ws{g};
     explicit Hivo(const std::string& name, int tip, const std::vector<IgazolasSor>& sorok) : f("igaz_" + name) {
+        g.aktazon = "AB";
         f.shipped("berszabaly.txt");
         auto a = table::Cursor::open(f.table("ALKALM.DBF"));
         EXPECT_TRUE(a->append({{"sorsz", Value(5)}, {"nev", Value("Tóth Éva")}, {"alkmvtip", Value(tip)}}).ok());
         EXPECT_TRUE(a->go_top().ok());
         ws.own("alkalm", std::move(*a));
-        EXPECT_TRUE(table::create_table((f.dir / "vallalk.dbf").string(), {{"nev", 'C', 40}, {"irsz", 'C', 10}, {"varos", 'C', 30}, {"cim", 'C', 100}, {"adoszam", 'C', 13}})
+        EXPECT_TRUE(table::create_table((f.dir / "vallalk.dbf").string(), {{"azonosito", 'C', 4}, {"nev", 'C', 40}, {"irsz", 'C', 10}, {"varos", 'C', 30}, {"cim", 'C', 100}, {"adoszam", 'C', 13}})
                         .ok());
         auto v = table::Cursor::open((f.dir / "vallalk.dbf").string());
-        EXPECT_TRUE(v->append({{"nev", Value("A & B Kft.")}, {"varos", Value("Szeged")}}).ok());
+        EXPECT_TRUE(v->append({{"azonosito", Value("AB")}, {"nev", Value("A & B Kft.")}, {"varos", Value("Szeged")}}).ok());
         EXPECT_TRUE(v->go_top().ok());
         ws.own("vallalk", std::move(*v));
         auto t = napilista_keszit(f.dir, sorok);
@@ -308,10 +310,18 @@ TEST(CasualCertificate, FromTwentySeventeenEveryMonthIsHandedTheChosenOneTicked)
             ASSERT_TRUE(m->append(v).ok());
         }
     }
+    // The client, whose town dates the certificate.
+    ASSERT_TRUE(table::create_table((f.dir / "vallalk.dbf").string(), {{"azonosito", 'C', 4}, {"nev", 'C', 40}, {"varos", 'C', 30}}).ok());
+    ASSERT_TRUE(table::Cursor::open((f.dir / "vallalk.dbf").string())
+                    ->append({{"azonosito", Value("AB")}, {"nev", Value("A & B Kft.")}, {"varos", Value("Szeged")}})
+                    .ok());
     struct Ev {
-        std::string regi = shell::globals().kev;
-        Ev() { shell::globals().kev = "2018"; }
-        ~Ev() { shell::globals().kev = regi; }
+        shell::Globals regi = shell::globals();
+        Ev() {
+            shell::globals().kev = "2018";
+            shell::globals().aktazon = "AB";
+        }
+        ~Ev() { shell::globals() = regi; }
     } ev;
     auto hub = Alkmv09::open({f.dir, f.dir, 2018});
     ASSERT_TRUE(hub.ok()) << hub.error().message;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "payroll/month/nyjfhat_atadas.h"
 #include "platform/swap/tests/child.h"
 #include "platform/core/tests/powercut.h"
 #include "platform/core/tests/syscallkill.h"
@@ -318,7 +319,7 @@ TEST(Berb2012, APrivateFundMemberHasNoDecemberButtonsAndKeepsTheFundCode) {
 
 TEST(Berb2011, TheCeilingDialogGetsTheYearsFigures) {
     Books b("ceiling2011", 2011);
-    employee(b, 1, {{"belepdat", Value(*Date::from_ymd(2011, 7, 1))}});
+    employee(b, 1, {{"belepdat", Value(*Date::from_ymd(2011, 7, 1))}, {"mnykod", Value(std::string("0123"))}});
     store(b, 1, 7);
     auto f = b.open(1, 8, 1);
     ASSERT_TRUE(f);
@@ -330,6 +331,10 @@ TEST(Berb2011, TheCeilingDialogGetsTheYearsFigures) {
     EXPECT_EQ(a[1].date(), *Date::from_ymd(2011, 12, 31));
     EXPECT_EQ(a[3].as_decimal(), D(20000));  // July's pension contribution
     EXPECT_EQ(a[4].as_decimal(), f->month().ber.nyugjar);
+    // The employee's fund as the month form read it from the register goes with the figures.
+    const auto atadas = NyjfhatAtadas::ertekekbol(a);
+    ASSERT_TRUE(atadas.ok()) << atadas.error().message;
+    EXPECT_EQ(atadas->ceiling.mnykod, "0123");
 }
 
 TEST(Berb2012, TwoUsersOnOneNewMonthOneIsTold) {

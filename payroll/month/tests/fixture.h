@@ -68,7 +68,15 @@ struct Books : shell::testing::EvKonyvek {
             for (const char* code : {"21", "22", "23"})
                 EXPECT_TRUE(k->append({{"kod", Value(std::string(code))}, {"megnev", Value(std::string("Teszt"))}}).ok());
         };
-        s.mester_utan = [](const fs::path& t) { EXPECT_TRUE(jogcim_frissites(t).ok()); };
+        s.mester_utan = [](const fs::path& t) {
+            EXPECT_TRUE(jogcim_frissites(t).ok());
+            // The books' client, whom the declarations the month form opens name as the employer.
+            auto v = table::Cursor::open((t / "vallalk.dbf").string());
+            EXPECT_TRUE(v.ok());
+            EXPECT_TRUE(v->append({{"azonosito", Value(std::string("ABCD"))}, {"nev", Value(std::string("Teszt Kft."))},
+                                   {"adoszam", Value(std::string("12345676-2-41"))}})
+                            .ok());
+        };
         return shell::testing::ev_sablon("berb_template", year, s);
     }
 

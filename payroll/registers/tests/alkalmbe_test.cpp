@@ -11,6 +11,7 @@
 #include "fixture.h"
 #include "payroll/registers/alkalmbe.h"
 #include "shell/helpers.h"
+#include "shell/tests/tablefixture.h"
 
 using namespace vexo;
 using namespace vexo::payroll;
@@ -303,6 +304,10 @@ TEST(Alkalmbe, DeletionStopsOnAHeldMonthAndThenTakesTheDependentRows) {
 
 TEST(Alkalmbe, SelectionsOfTwoSessionsStayApartAndTheCsvFile) {
     Konyvek k("csv");
+    // The client whose tax number and name the file carries.
+    shell::testing::write_table(k.dir, "@table vallalk.dbf\n@fields azonosito C(4) | nev C(40) | adoszam C(13)\n"
+                                       "ABCD | Teszt Kft. | 12345676-2-41\n");
+    k.g.aktazon = "ABCD";
     auto a = nyit(k);
     ASSERT_TRUE(a);
     felvesz(*a, "Kiss", "Anna");
@@ -326,7 +331,7 @@ TEST(Alkalmbe, SelectionsOfTwoSessionsStayApartAndTheCsvFile) {
     ss << f.rdbuf();
     const std::string s = ss.str();
     EXPECT_EQ(s.substr(0, 4), "T\xf6rz");  // ö in Windows-1250
-    EXPECT_NE(s.find("\r\n000000000001;Kiss Anna;;;8;;;\r\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("\r\n000000000001;Kiss Anna;;;8;12345676-2-41;Teszt Kft.;\r\n"), std::string::npos) << s;
     // A value the format cannot carry is refused, naming the employee, and no file is left.
     ASSERT_TRUE(a->torzs().ugrik(1).ok());
     ASSERT_TRUE(a->torzs().modositas());
@@ -337,5 +342,16 @@ TEST(Alkalmbe, SelectionsOfTwoSessionsStayApartAndTheCsvFile) {
     auto st = a->csv_iras(out);
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.error().message.find("Kiss Anna"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    // Another user deletes the client: the file is not written with its columns empty.
+    {
+        auto v = table::Cursor::open(k.path("vallalk.dbf"));
+        ASSERT_TRUE(v.ok());
+        ASSERT_TRUE(v->go_top().ok());
+        ASSERT_TRUE(v->delete_record().ok());
+    }
+    st = a->csv_iras(out);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().message, "Az ügyfél (ABCD) nem található az ügyfelek között.");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
