@@ -114,14 +114,14 @@ Status Vexokeper::lep(int sor) {
 
 Status Vexokeper::elso() {
     talalt_ = 0;
-    if (nezet_->ures()) return vexo_->go_top();
+    if (nezet_->ures()) return nezet_->elejere();
     return vexo_->go_to(nezet_->recno(0));
 }
 
 Status Vexokeper::utolso() {
     talalt_ = 0;
     VEXO_TRY(nezet_->mind());
-    if (nezet_->ures()) return vexo_->go_top();
+    if (nezet_->ures()) return nezet_->elejere();
     return vexo_->go_to(nezet_->recno(nezet_->sorok() - 1));
 }
 

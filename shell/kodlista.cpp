@@ -36,7 +36,14 @@ Status Kodlista::olvas() {
         VEXO_TRY(olvas_tovabb(INT32_MAX, 0));
     }
     if (here && sor_of(here) >= 0) return cursor_.go_to(here);
+    return elejere();
+}
+
+Status Kodlista::elejere() {
     if (!recnos_.empty() && recnos_.front() > 0) return cursor_.go_to(recnos_.front());
+    // An empty list read to its end through a cursor whose filter nothing meets: the reading's
+    // own go_top left the cursor where another one would put it, walking the whole table again.
+    if (recnos_.empty() && teljes_ && cursor_.eof() && cursor_.bof()) return {};
     return cursor_.go_top();
 }
 

@@ -56,6 +56,8 @@ public:
     // Reads the rows again in the cursor's current order; the cursor stays on its record when
     // it is listed, else it goes to the first row (to the end of an empty list).
     Status olvas();
+    // The cursor on the first row (on a list without rows: the table's top, at its end).
+    Status elejere();
     // Orders the cursor by a tag ("" record order) and reads the rows again.
     Status sorrend(std::string_view tag);
 

@@ -113,6 +113,31 @@ TEST_F(ElsoKepernyo, TheFirstScreenReadsWhatItShowsNotTheBook) {
                     (unsigned long long)konyv_bajt, 100.0 * double(olvasott) / double(konyv_bajt));
     }
 
+    // A filter no entry meets: the book is read to its end to find that the view is empty, but
+    // once only (the first screen read before it, nothing read twice).
+    {
+        const uint64_t elotte = share.bytes_read(1);
+        auto m = must(Vexokeper::open(g, p, {}, share.folder(1)));
+        vexokeper w(*m);
+        w.resize(1200, 700);
+        w.show();
+        QApplication::processEvents();
+        Szukites sz;
+        sz.megjegyzes = "Nincs ilyen";
+        sz.megjegyzes_mod = Egyezes::Tartalmazza;
+        must(m->szukit(sz));
+        (void)w.racs()->viewport()->grab();
+        QApplication::processEvents();
+        const uint64_t olvasott = share.bytes_read(1) - elotte;
+        EXPECT_TRUE(m->nezet().teljes());
+        EXPECT_TRUE(m->nezet().ures());
+        EXPECT_GE(olvasott, konyv_bajt * 9 / 10) << "the filter did not look at every entry";
+        EXPECT_LE(olvasott, konyv_bajt + konyv_bajt / 10) << "read " << olvasott << " bytes of the book's " << konyv_bajt;
+        std::printf("[ a filter no entry meets ] %llu bytes read of the book's %llu (%.2f %%)\n",
+                    (unsigned long long)olvasott, (unsigned long long)konyv_bajt,
+                    100.0 * double(olvasott) / double(konyv_bajt));
+    }
+
     // The user pages down past what was read: the grid reads on; the end of the book, as the
     // user asks for it: the whole view is read then.
     auto m = must(Vexokeper::open(g, p, {}, share.folder(1)));
