@@ -1,7 +1,8 @@
 // The cash-book listing on a file server's share whose client keeps no page cache (the test file
 // system counts what crosses to the client): its first screen shows after reading what that
 // screen needs, not the book: as the listing opens, after a filter that early entries meet and
-// after a search that finds an early entry. The rest is read as the user moves on to it.
+// after a search that finds an early entry. The rest is read as the user moves on to it. A
+// filter no entry meets reads the book once.
 #include <QApplication>
 #include <QTableView>
 #include <QTest>
@@ -57,8 +58,8 @@ protected:
     }
 };
 
-// The entries of the book; LEDVORA_TESZT_TETELEK asks for another size (a run on a book of a
-// million entries: LEDVORA_TESZT_TETELEK=1000000).
+// The entries of the book; LEDVORA_TESZT_TETELEK asks for another size (a run on a book of as
+// many entries as its numbers hold: LEDVORA_TESZT_TETELEK=999999).
 int tetelek() {
     const char* v = std::getenv("LEDVORA_TESZT_TETELEK");
     const int n = v ? std::atoi(v) : 0;
@@ -77,22 +78,29 @@ TEST_F(ElsoKepernyo, TheFirstScreenReadsWhatItShowsNotTheBook) {
     const uint64_t konyv_bajt = fs::file_size(share.server(g.hova));
     fs::current_path(share.folder(1));
 
+    auto szuro = [](const char* szoveg) {
+        return [szoveg](vexokeper&, Vexokeper& m) {
+            Szukites sz;
+            sz.megjegyzes = szoveg;
+            sz.megjegyzes_mod = Egyezes::Tartalmazza;
+            must(m.szukit(sz));
+        };
+    };
     struct Eset {
         const char* nev;
         std::function<void(vexokeper&, Vexokeper&)> tett;  // what the user does once the listing shows
         int sor;                                           // the row current then
+        // No entry is listed: the book is read to its end to find that the view is empty, but
+        // once only (the first screen read before it, nothing read twice).
+        bool ures = false;
     };
     const Eset esetek[] = {
         {"as the listing opens", [](vexokeper&, Vexokeper&) {}, 0},
-        {"a filter that early entries meet", [](vexokeper&, Vexokeper& m) {
-             Szukites sz;
-             sz.megjegyzes = "Tétel 1";
-             sz.megjegyzes_mod = Egyezes::Tartalmazza;
-             must(m.szukit(sz));
-         }, 0},
+        {"a filter that early entries meet", szuro("Tétel 1"), 0},
         {"a search that finds an early entry", [](vexokeper&, Vexokeper& m) {
              ASSERT_TRUE(must(m.keres({"Tétel 150", Miben::Szoveg, true})).has_value());
          }, 150},
+        {"a filter no entry meets", szuro("Nincs ilyen"), -1, true},
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.nev);
@@ -107,35 +115,17 @@ TEST_F(ElsoKepernyo, TheFirstScreenReadsWhatItShowsNotTheBook) {
         QApplication::processEvents();
         const uint64_t olvasott = share.bytes_read(1) - elotte;
         EXPECT_EQ(m->aktualis(), e.sor);
-        EXPECT_FALSE(m->nezet().teljes()) << "the view was read whole";
-        EXPECT_LE(olvasott, konyv_bajt / 20) << "read " << olvasott << " bytes of the book's " << konyv_bajt;
         std::printf("[ %s ] %llu bytes read of the book's %llu (%.2f %%)\n", e.nev, (unsigned long long)olvasott,
                     (unsigned long long)konyv_bajt, 100.0 * double(olvasott) / double(konyv_bajt));
-    }
-
-    // A filter no entry meets: the book is read to its end to find that the view is empty, but
-    // once only (the first screen read before it, nothing read twice).
-    {
-        const uint64_t elotte = share.bytes_read(1);
-        auto m = must(Vexokeper::open(g, p, {}, share.folder(1)));
-        vexokeper w(*m);
-        w.resize(1200, 700);
-        w.show();
-        QApplication::processEvents();
-        Szukites sz;
-        sz.megjegyzes = "Nincs ilyen";
-        sz.megjegyzes_mod = Egyezes::Tartalmazza;
-        must(m->szukit(sz));
-        (void)w.racs()->viewport()->grab();
-        QApplication::processEvents();
-        const uint64_t olvasott = share.bytes_read(1) - elotte;
-        EXPECT_TRUE(m->nezet().teljes());
-        EXPECT_TRUE(m->nezet().ures());
-        EXPECT_GE(olvasott, konyv_bajt * 9 / 10) << "the filter did not look at every entry";
-        EXPECT_LE(olvasott, konyv_bajt + konyv_bajt / 10) << "read " << olvasott << " bytes of the book's " << konyv_bajt;
-        std::printf("[ a filter no entry meets ] %llu bytes read of the book's %llu (%.2f %%)\n",
-                    (unsigned long long)olvasott, (unsigned long long)konyv_bajt,
-                    100.0 * double(olvasott) / double(konyv_bajt));
+        if (e.ures) {
+            EXPECT_TRUE(m->nezet().teljes());
+            EXPECT_TRUE(m->nezet().ures());
+            EXPECT_GE(olvasott, konyv_bajt * 9 / 10) << "the filter did not look at every entry";
+            EXPECT_LE(olvasott, konyv_bajt + konyv_bajt / 10) << "read " << olvasott << " bytes of the book's " << konyv_bajt;
+            continue;
+        }
+        EXPECT_FALSE(m->nezet().teljes()) << "the view was read whole";
+        EXPECT_LE(olvasott, konyv_bajt / 20) << "read " << olvasott << " bytes of the book's " << konyv_bajt;
     }
 
     // The user pages down past what was read: the grid reads on; the end of the book, as the
