@@ -201,6 +201,7 @@ Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, con
         return Error(ErrorKind::Invalid, "Hibás hónap: " + std::to_string(env.g.honapx));
     std::unique_ptr<Berb> b(new Berb(profile, ev, mode, std::move(env)));
     VEXO_TRY(b->load());
+    b->opened_ = b->m_;
     return b;
 }
 
@@ -216,6 +217,7 @@ Result<std::unique_ptr<Berb>> Berb::open_view_2001(const years::Ev& ev, Kornyeze
     std::unique_ptr<Berb> b(new Berb(form, ev, 3, std::move(env)));
     b->reference_kev_ = "2002";
     VEXO_TRY(b->load());
+    b->opened_ = b->m_;
     return b;
 }
 
@@ -1386,6 +1388,8 @@ void Berb::open_declaration() {
     if (!env_.hivasok.urlap || !env_.hivasok.urlap(form, a.ertekek()))
         env_.prompter.message(shell::Ikon::Informacio, shell::kCimProgram, shell::kNotAvailable);
 }
+
+bool Berb::valtozott() const { return wage_changed_ || !same_stored(opened_, m_); }
 
 void Berb::megsem() {
     ber_->revert();

@@ -179,6 +179,11 @@ public:
     bool mentes(bool declaration = false);
     // "Mégsem", Esc and the close box: nothing of the month is kept.
     void megsem();
+    // Whether anything typed would be dropped by megsem(): the month stores otherwise than it did
+    // as the form opened, or the base wage was changed.
+    bool valtozott() const;
+    // Where the form's messages and questions go.
+    shell::Prompter& prompter() const { return env_.prompter; }
 
     void jelenletek();
     void importalas();
@@ -269,6 +274,7 @@ private:
     Titles titles_;
     std::map<std::string, std::string, std::less<>> type_names_;
     Month m_;
+    Month opened_;  // the month as the form opened
     Month loaded_;  // the stored month as it was read (modes 2 and 3)
     std::vector<SuspensionPeriod> periods_;
     int leave_before_[5] = {0, 0, 0, 0, 0};

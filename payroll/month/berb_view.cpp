@@ -164,7 +164,10 @@ berb::berb(Berb& model, QWidget* parent)
     all->addLayout(row);
 
     connect(mentes, &QPushButton::clicked, this, &berb::accept);
-    connect(megsem, &QPushButton::clicked, this, &berb::reject);
+    connect(megsem, &QPushButton::clicked, this, [this] {
+        closing_ = true;  // "Mégsem" drops the month without a question
+        reject();
+    });
     connect(jelen, &QPushButton::clicked, this, [this] { pressed("jelenletek"); });
     if (declb) connect(declb, &QPushButton::clicked, this, [this] {
         if (saving(true)) {
@@ -438,14 +441,21 @@ void berb::accept() {
 }
 
 void berb::reject() {
+    // Esc drops what was typed into the month only when the user says so; "Mégsem" drops it.
+    if (!closing_ && !shell::dropping_allowed(this, model_.prompter(), [this] { return model_.valtozott(); }))
+        return;
     closing_ = true;
     model_.megsem();
     QDialog::reject();
 }
 
 void berb::closeEvent(QCloseEvent* e) {
-    // The close box acts as "Mégsem".
+    // The close box acts as Esc.
     if (!closing_) {
+        if (!shell::dropping_allowed(this, model_.prompter(), [this] { return model_.valtozott(); })) {
+            e->ignore();
+            return;
+        }
         closing_ = true;
         model_.megsem();
     }

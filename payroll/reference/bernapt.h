@@ -45,6 +45,8 @@ public:
     bool mentes(shell::Prompter& p);
     // "Kilépés" / "Mégsem": throws every change away.
     void kilepes();
+    // Whether a line holds something typed that kilepes() would throw away.
+    bool valtozott() const { return cursor_.has_changes(); }
 
 private:
     Bernapt(std::string table, table::Cursor c);

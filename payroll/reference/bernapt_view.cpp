@@ -75,7 +75,10 @@ bernapt::bernapt(Bernapt& model, shell::Prompter& prompter, QWidget* parent)
         if (model_.mentes(prompter_)) QDialog::accept();
         else show_state();
     });
-    connect(kilepes_, &QPushButton::clicked, this, &bernapt::reject);
+    connect(kilepes_, &QPushButton::clicked, this, [this] {
+        megsem_ = true;
+        reject();
+    });
     show_state();
 }
 
@@ -96,6 +99,9 @@ bool bernapt::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void bernapt::reject() {
+    // Esc drops the typed lines only when the user says so; "Mégsem" drops them.
+    if (!megsem_ && !shell::dropping_allowed(this, prompter_, [this] { return model_.valtozott(); })) return;
+    megsem_ = false;
     model_.kilepes();
     QDialog::reject();
 }

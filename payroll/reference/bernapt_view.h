@@ -38,6 +38,7 @@ private:
 
     Bernapt& model_;
     shell::Prompter& prompter_;
+    bool megsem_ = false;  // "Mégsem" pressed: it drops the typed lines without a question
     std::array<shell::sajtextbox*, 12> lines_{};
     QPushButton* modositas_;
     QPushButton* mentes_;

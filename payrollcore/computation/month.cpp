@@ -62,6 +62,19 @@ std::span<const FieldRef> fields() {
     return all;
 }
 
+bool same_stored(const Month& a, const Month& b) {
+    for (const FieldRef& f : fields()) {
+        if (f.is_flag()) {
+            if (*f.flag(a) != *f.flag(b)) return false;
+        } else if (f.is_number()) {
+            if (*f.number(a) != *f.number(b)) return false;
+        } else if (*f.text(a) != *f.text(b)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const FieldRef* find_field(std::string_view name) {
     const std::string key = upper_case(name);
     for (const FieldRef& f : fields())

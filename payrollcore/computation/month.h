@@ -191,6 +191,8 @@ struct FieldRef {
 std::span<const FieldRef> fields();
 // The field of that name (case-insensitive; the payroll record's first); nullptr if none.
 const FieldRef* find_field(std::string_view name);
+// Whether the two months store the same: every stored field of both records alike.
+bool same_stored(const Month& a, const Month& b);
 
 // The lines of the records as arrays of their members, for the steps that loop over them.
 struct IncomeLine {

@@ -702,11 +702,13 @@ TEST(berb2004, SevenPagesUnderTheDayCountsAndEscLeavesNoMonth) {
         QApplication::processEvents();
         EXPECT_NE(form.box("nyugjar")->palette().color(QPalette::Text), red);
         EXPECT_NE(form.button("c_jarinf")->palette().color(QPalette::ButtonText), red);
+        warnings.prompter.answers = {true};  // "Elveti a módosításokat?"
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_EQ(form.result(), QDialog::Rejected);
     }
     EXPECT_EQ(b.count("ber", 1), 0);
-    EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
 }
 
 // The forms by their names, as the payroll entry screens and the pension-fund list open them:

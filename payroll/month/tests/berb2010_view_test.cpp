@@ -115,10 +115,13 @@ TEST(berb2010, TheDeclaredAmountByKeyboardAndWrongValues) {
         form.pages()->setCurrentIndex(3);
         EXPECT_FALSE(form.box("minjara")->isEnabled());
         EXPECT_TRUE(form.box("anyugjar")->isEnabled());
+        warnings.prompter.answers = {true};  // "Elveti a módosításokat?"
         QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_EQ(form.result(), QDialog::Rejected);
     }
     EXPECT_EQ(b.count("ber10", 1), 0);
-    EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
 }
 
 // As a user reaches it: the entry screen of the registry on 2010 books, Return on the employee

@@ -353,5 +353,100 @@ TEST(berb2012, TheEntryScreenOpensTheMonthAndItSavesWithTheWage) {
     EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
 }
 
+// Esc and the close box ask before they drop what was typed into the month, as the registers and
+// the settings do: No (the default) keeps the form and the amount, Yes drops it. With nothing
+// typed (a new month, or a stored one opened for a change), and by "Mégsem", the form closes
+// without a question.
+TEST(berb2013, EscAsksBeforeItDropsTheTypedMonth) {
+    app();
+    CaughtWarnings warnings;
+    Books b("esc2013", 2013);
+    b.employee(1);
+    auto type_amount = [](berb& form, const char* text) {
+        form.pages()->setCurrentIndex(1);
+        auto* jov = form.box("jov01");
+        jov->setFocus(Qt::TabFocusReason);
+        jov->selectAll();
+        QTest::keyClicks(jov, text);
+        QTest::keyClick(jov, Qt::Key_Tab);
+    };
+    {
+        auto model = b.open(1, 12, 1, &warnings.prompter);
+        ASSERT_TRUE(model);
+        berb form(*model);
+        show_active(form);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_EQ(form.result(), QDialog::Rejected) << "nothing typed: closed at once";
+        EXPECT_TRUE(warnings.shown().empty());
+    }
+    {
+        auto model = b.open(1, 12, 1, &warnings.prompter);
+        ASSERT_TRUE(model);
+        berb form(*model);
+        show_active(form);
+        type_amount(form, "320000");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // No, the default
+        ASSERT_EQ(warnings.shown().size(), 1u);
+        EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
+        EXPECT_TRUE(form.isVisible()) << "No keeps the form";
+        EXPECT_EQ(model->month().berjov.jov01, D(320000)) << "and the amount typed";
+        warnings.prompter.shown.clear();
+        form.close();  // the close box asks too
+        ASSERT_EQ(warnings.shown().size(), 1u);
+        EXPECT_TRUE(form.isVisible());
+        warnings.prompter.shown.clear();
+        warnings.prompter.answers = {true};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(b.count("berjov", 1), 0) << "nothing was saved";
+    {
+        warnings.prompter.shown.clear();
+        auto model = b.open(1, 12, 1, &warnings.prompter);
+        ASSERT_TRUE(model);
+        berb form(*model);
+        show_active(form);
+        type_amount(form, "320000");
+        QTest::mouseClick(form.button("megsem"), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << "\"Mégsem\" drops at once";
+        EXPECT_TRUE(warnings.shown().empty());
+    }
+    EXPECT_EQ(b.count("berjov", 1), 0);
+    {
+        auto model = b.open(1, 12, 1, &warnings.prompter);
+        ASSERT_TRUE(model);
+        berb form(*model);
+        show_active(form);
+        type_amount(form, "320000");
+        QTest::mouseClick(form.button("mentes"), Qt::LeftButton);
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+    }
+    warnings.prompter.shown.clear();
+    {
+        auto model = b.open(1, 12, 2, &warnings.prompter);  // the stored month, for a change
+        ASSERT_TRUE(model);
+        berb form(*model);
+        show_active(form);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible()) << "nothing typed into the stored month: closed at once";
+        EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
+    }
+    {
+        auto model = b.open(1, 12, 2, &warnings.prompter);
+        ASSERT_TRUE(model);
+        berb form(*model);
+        show_active(form);
+        type_amount(form, "330000");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_EQ(warnings.shown().size(), 1u);
+        EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
+        warnings.prompter.answers = {true};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(b.stored("berjov", 1, 12, "jov01").as_decimal(), D(320000)) << "the change dropped";
+}
+
 }  // namespace
 }  // namespace vexo::payroll::test

@@ -125,3 +125,59 @@ TEST(bernapt, ModifyTypeSaveOnScreen) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(month_of(f, "napt2014", "h12"), std::string(31, 'F'));
 }
+
+// Esc while a month line holds what was typed asks before it drops it, as the registers do: No
+// (the default) keeps the form and the line, Yes drops it; "Mégsem" drops it without a question,
+// and Esc with nothing typed closes at once.
+TEST(bernapt, EscAsksBeforeItDropsATypedLine) {
+    shell::testing::app();
+    shell::testing::CaughtWarnings warnings;
+    DataFolder f("bernapt_esc");
+    f.ship("napt2014");
+    const std::string stored = month_of(f, "napt2014", "h12");
+    shell::ScriptedPrompter p;
+    auto type_december = [&](bernapt& form) {
+        p.answers = {true};  // "Módosítás" asks first
+        form.modositas()->click();
+        p.shown.clear();
+        form.line(12)->setFocus();
+        form.line(12)->selectAll();
+        QTest::keyClicks(form.line(12), std::string(31, 'f').c_str());
+        QTest::keyClick(form.line(12), Qt::Key_Tab);
+    };
+    {
+        auto b = Bernapt::open(f.dir, "2014");
+        ASSERT_TRUE(b.ok());
+        bernapt form(**b, p);
+        shell::testing::show_active(form);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible()) << "nothing typed: closed at once";
+        EXPECT_TRUE(p.shown.empty());
+    }
+    {
+        auto b = Bernapt::open(f.dir, "2014");
+        ASSERT_TRUE(b.ok());
+        bernapt form(**b, p);
+        shell::testing::show_active(form);
+        type_december(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // No, the default
+        ASSERT_EQ(p.shown.size(), 1u);
+        EXPECT_EQ(p.shown[0].text, shell::kElvetiKerdes);
+        EXPECT_TRUE(form.isVisible()) << "No keeps the form";
+        EXPECT_EQ(form.line(12)->text().toStdString(), std::string(31, 'F')) << "and the line typed";
+        p.answers = {true};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    }
+    {
+        auto b = Bernapt::open(f.dir, "2014");
+        ASSERT_TRUE(b.ok());
+        bernapt form(**b, p);
+        shell::testing::show_active(form);
+        type_december(form);
+        QTest::mouseClick(form.kilepes(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << "\"Mégsem\" drops at once";
+        EXPECT_TRUE(p.shown.empty());
+    }
+    EXPECT_EQ(month_of(f, "napt2014", "h12"), stored) << "nothing was saved";
+}
