@@ -18,17 +18,25 @@
 //     filtered to the employee and read to the end, the leave sums over `ber1`).
 //
 // The opening against the size of the books (BM_2014_OpeningBySize, its own books of 1,250,
-// 5,000 and 20,000 employees, one size after the other in the same run): month 11 opened to
-// change it, warm (the tables' tags kept by the process from the opening before), and right
-// after the process's own save of that month; the 20,000 figure at most 1.3 x the 1,250 one
+// 5,000 and 20,000 employees, the sizes taking turns in the same run): month 11 opened to
+// change it, warm (the tables' tags kept by the process from the opening before), right after
+// the process's own save of that month ("saved"), and right after another process saved one
+// employee's month ("other"); in a run of new months, each employee's month 12 opened new right
+// after the process saved the one before as a new record ("new"); and the first opening of a
+// process, in a process of its own ("first"). Each 20,000 figure at most 1.3 x the 1,250 one
 // (medians).
 // bench-libs: ledvora_payroll_month
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -237,18 +245,54 @@ std::pair<double, double> timed_opening(benchmark::State& state, Folder& f, int 
     return {ms_since(t), cpu_ms() - c};
 }
 
-// The opening of month 11 against the books' size: warm openings (the process kept the tables'
-// tags from the opening before), and openings each right after the process's own save of that
-// month. The sizes take turns in ten short rounds, so that a while of the machine's load (other
-// programs on it slow every opening of that while alike) falls on each size alike; the process
-// keeps the tags of a few tables only, so the first openings of a size's turn, which build them,
-// are left out. Counters: the medians per size, wall clock ("warm_1250" ...) and processor time
+// Month `month` of the employee opened (mode 1 new, 2 to change it), an amount typed and saved.
+bool saved_month(benchmark::State& state, Folder& f, int month, int mode, int employee, int amount) {
+    auto m = bench::berb_nyit(state, f, 2014, month, mode, employee);
+    if (!m) return false;
+    (void)m->type("alapber", Value(Decimal(amount)));
+    if (m->mentes()) return true;
+    state.SkipWithError("the month was not saved");
+    return false;
+}
+
+// The first opening of a process: this program started again on the books (`--first-opening
+// <folder> <employee>`), which opens month 11 once and writes its milliseconds.
+double first_opening(benchmark::State& state, const fs::path& dir, int employee) {
+    const std::string cmd = "/proc/" + std::to_string(::getpid()) + "/exe --first-opening '" + dir.string() + "' " +
+                            std::to_string(employee);
+    FILE* p = ::popen(cmd.c_str(), "r");
+    double ms = -1;
+    if (p) {
+        if (std::fscanf(p, "%lf", &ms) != 1) ms = -1;
+        if (::pclose(p) != 0) ms = -1;
+    }
+    if (ms < 0) state.SkipWithError("the first opening in a process of its own failed");
+    return ms;
+}
+
+int first_opening_main(const char* dir, int employee) {
+    bench::BerMappa f(dir, "ABCD2014", 2014);
+    f.g.n = employee;
+    f.g.honapx = 11;
+    const auto t = std::chrono::steady_clock::now();
+    auto m = payroll::Berb::open(2014, 2, payroll::Berb::Kornyezet{f.g, f.prompter, f.dir, {}});
+    if (!m.ok()) return 1;
+    (*m)->megsem();
+    std::printf("%f\n", ms_since(t));
+    return 0;
+}
+
+// The opening of month 11 against the books' size. The sizes take turns in ten short rounds, so
+// that a while of the machine's load (other programs on it slow every opening of that while
+// alike) falls on each size alike; the process keeps the tags of a few tables only, so the first
+// openings of a size's turn, which build them, are left out of the warm ones and of the run of
+// new months. Counters: the medians per size, wall clock ("warm_1250" ...) and processor time
 // ("warm_cpu_1250" ...), and the 20,000 figures over the 1,250 ones ("..._ratio").
 void BM_2014_OpeningBySize(benchmark::State& state) {
     constexpr int kSizes[] = {1250, 5000, 20000};
     std::map<int, std::unique_ptr<Folder>> books;
     for (int n : kSizes) books[n] = std::make_unique<Folder>(leiras(n, ("bench_berb_" + std::to_string(n)).c_str()));
-    std::map<int, std::vector<double>> warm, warm_cpu, saved, saved_cpu;
+    std::map<std::string, std::map<int, std::vector<double>>> t;
     for (auto _ : state) {
         for (int round = 0; round < 10; ++round)
             for (int n : kSizes) {
@@ -257,36 +301,55 @@ void BM_2014_OpeningBySize(benchmark::State& state) {
                 for (int i = 0; i < 8; ++i) {
                     const auto [w, c] = timed_opening(state, f, employee);
                     if (i < 2) continue;  // the tags built again after the other sizes' turns
-                    warm[n].push_back(w);
-                    warm_cpu[n].push_back(c);
+                    t["warm"][n].push_back(w);
+                    t["warm_cpu"][n].push_back(c);
                 }
                 for (int i = 0; i < 4; ++i) {
-                    {
-                        auto m = bench::berb_nyit(state, f, 2014, 11, 2, employee);
-                        if (!m) return;
-                        (void)m->type("alapber", Value(Decimal(300000 + round * 10 + i)));
-                        if (!m->mentes()) {
-                            state.SkipWithError("the month was not saved");
-                            return;
-                        }
+                    if (!saved_month(state, f, 11, 2, employee, 300000 + round * 10 + i)) return;
+                    const auto [w, c] = timed_opening(state, f, employee);
+                    t["saved"][n].push_back(w);
+                    t["saved_cpu"][n].push_back(c);
+                }
+                // A run of new months: month 12 of the employees after the middle one, each saved
+                // as a new record, the opening of the next one timed.
+                for (int i = 0; i < 5; ++i) {
+                    const int e = employee + 1 + round * 5 + i;
+                    const auto tw = std::chrono::steady_clock::now();
+                    const double tc = cpu_ms();
+                    auto m = bench::berb_nyit(state, f, 2014, 12, 1, e);
+                    if (!m) return;
+                    const double w = ms_since(tw), c = cpu_ms() - tc;
+                    (void)m->type("alapber", Value(Decimal(310000 + i)));
+                    if (!m->mentes()) {
+                        state.SkipWithError("the new month was not saved");
+                        return;
+                    }
+                    if (i == 0) continue;  // after the other sizes' turns
+                    t["new"][n].push_back(w);
+                    t["new_cpu"][n].push_back(c);
+                }
+                // Another process saves one employee's month 11; this one opens the middle one's.
+                for (int i = 0; i < 2; ++i) {
+                    std::fflush(nullptr);
+                    const pid_t pid = ::fork();
+                    if (pid == 0) _exit(saved_month(state, f, 11, 2, employee - 1 - i, 320000 + round * 10 + i) ? 0 : 1);
+                    int status = 0;
+                    ::waitpid(pid, &status, 0);
+                    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                        state.SkipWithError("the other process did not save");
+                        return;
                     }
                     const auto [w, c] = timed_opening(state, f, employee);
-                    saved[n].push_back(w);
-                    saved_cpu[n].push_back(c);
+                    t["other"][n].push_back(w);
+                    t["other_cpu"][n].push_back(c);
                 }
+                t["first"][n].push_back(first_opening(state, f.dir, employee));
             }
     }
-    for (int n : kSizes) {
-        const std::string k = std::to_string(n);
-        state.counters["warm_" + k] = bench::kozepertek(warm[n]);
-        state.counters["warm_cpu_" + k] = bench::kozepertek(warm_cpu[n]);
-        state.counters["saved_" + k] = bench::kozepertek(saved[n]);
-        state.counters["saved_cpu_" + k] = bench::kozepertek(saved_cpu[n]);
+    for (auto& [name, by_size] : t) {
+        for (int n : kSizes) state.counters[name + "_" + std::to_string(n)] = bench::kozepertek(by_size[n]);
+        state.counters[name + "_ratio"] = bench::kozepertek(by_size[20000]) / bench::kozepertek(by_size[1250]);
     }
-    state.counters["warm_ratio"] = bench::kozepertek(warm[20000]) / bench::kozepertek(warm[1250]);
-    state.counters["warm_cpu_ratio"] = bench::kozepertek(warm_cpu[20000]) / bench::kozepertek(warm_cpu[1250]);
-    state.counters["saved_ratio"] = bench::kozepertek(saved[20000]) / bench::kozepertek(saved[1250]);
-    state.counters["saved_cpu_ratio"] = bench::kozepertek(saved_cpu[20000]) / bench::kozepertek(saved_cpu[1250]);
 }
 
 }  // namespace
@@ -298,4 +361,12 @@ BENCHMARK(BM_OpenMonth12New)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMonth12NewWithWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadsByTag)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadsByFilter)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--first-opening") == 0) return first_opening_main(argv[2], std::atoi(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

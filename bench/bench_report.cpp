@@ -4,6 +4,7 @@
 // memory the report holds laid out whole and page by page ("held_MB"), and the whole list
 // printed into a PDF file the way a print goes (print_report), with the peak private memory it
 // takes ("peak_MB"): the same for 2,000 pages and 8,000, as the file is written page by page.
+// bench-libs: ledvora_shell
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

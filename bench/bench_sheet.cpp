@@ -1,4 +1,5 @@
 // Spreadsheet export: a 100,000-record table to an .xlsx workbook.
+// bench-libs: ledvora_shell
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -9,7 +9,9 @@
 //   full scan of the book, every field     at most 0.5 x pgdbf to /dev/null (median of 5
 //     decoded                              pairs, each pair run one after the other)
 //   seek on a tag of 1,000,000 keys        median under 5 microseconds
-//   100,000 shared appends                 at least 50,000 a second, the append lock each time
+//   100,000 shared appends                 at least 50,000 a second, the append lock each time;
+//                                          the same on a table with a tag (each sealing the
+//                                          journal)
 //   Hungarian tag over 1,000,000 keys      built in under 2 seconds
 //   full scan peak memory                  under 64 MiB beyond the mapped file
 //   an order kept by the process, after    a fifth of building it whole
@@ -371,32 +373,42 @@ int main() {
         std::filesystem::remove(dir / "megtartott.lvx");
     }
 
-    // Shared appends, each taking and giving back the append lock.
-    std::string small = (dir / "hozzafuz.dbf").string();
-    CreateOptions o;
-    o.overwrite = true;
-    must(create_table(small, cash_book_fields(), o), "create");
-    auto a = must(Cursor::open(small), "open");
-    auto reader = must(Cursor::open(small), "open");  // another user has it open too
+    // Shared appends, each taking and giving back the append lock; then on a table with a tag,
+    // where each append seals its part of the journal.
     std::vector<std::vector<std::pair<int, Value>>> rows;
     std::mt19937 gen(5);
     for (uint32_t i = 0; i < 1000; ++i) rows.push_back(cash_book_record(i + 1, gen));
-    FieldValues named;
-    t = Clock::now();
-    for (uint32_t i = 0; i < kAppends; ++i) {
-        named.clear();
-        for (auto& [f, v] : rows[i % rows.size()]) named.emplace_back(a.schema().field(f).name, v);
-        must(a.append(named), "append");
+    for (bool tagged : {false, true}) {
+        std::string small = (dir / "hozzafuz.dbf").string();
+        CreateOptions o;
+        o.overwrite = true;
+        ::unlink((dir / "hozzafuz.lvx").c_str());
+        must(create_table(small, cash_book_fields(), o), "create");
+        if (tagged) {
+            auto x = must(Cursor::open(small, OpenMode::Exclusive), "open");
+            must(x.create_tag({"bizszam", "bizszam"}), "tag");
+        }
+        auto a = must(Cursor::open(small), "open");
+        auto reader = must(Cursor::open(small), "open");  // another user has it open too
+        FieldValues named;
+        t = Clock::now();
+        for (uint32_t i = 0; i < kAppends; ++i) {
+            named.clear();
+            for (auto& [f, v] : rows[i % rows.size()]) named.emplace_back(a.schema().field(f).name, v);
+            must(a.append(named), "append");
+        }
+        double rate = kAppends / seconds_since(t);
+        if (reader.record_count() != kAppends) {
+            std::fprintf(stderr, "the other cursor sees %u records\n", reader.record_count());
+            return 1;
+        }
+        lines.push_back({tagged ? "the same, on a table with a tag" : "appends in shared use, append lock each", ">= 50,000 /s",
+                         fmt("%.0f /s", rate), "", rate >= 50000});
+        a.close();
+        reader.close();
+        std::filesystem::remove(small);
+        ::unlink((dir / "hozzafuz.lvx").c_str());
     }
-    double rate = kAppends / seconds_since(t);
-    if (reader.record_count() != kAppends) {
-        std::fprintf(stderr, "the other cursor sees %u records\n", reader.record_count());
-        return 1;
-    }
-    lines.push_back({"appends in shared use, append lock each", ">= 50,000 /s", fmt("%.0f /s", rate), "", rate >= 50000});
-    a.close();
-    reader.close();
-    std::filesystem::remove(small);
 
     std::printf("\n%-42s %-18s %-12s %-20s %s\n", "table engine, 1,000,000 records", "target", "measured", "peer", "");
     for (auto& l : lines)

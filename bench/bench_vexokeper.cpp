@@ -6,8 +6,9 @@
 //   - "Szűkít" with a "Tartalmazza" memo condition, the view read again;
 //   - the print rows of the whole book;
 //   - on a book of 400,000 entries, what the preview waits for before its first page shows:
-//     the print rows, then the first page laid out (the preview counts the rest while it is
-//     open), against the target of one second.
+//     the print rows it needs made and the first page laid out (the preview makes and counts
+//     the rest while it is open), against the target of half a second; and the whole print
+//     laid out after it, page by page with the rows made as they are reached.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -207,8 +208,10 @@ void BM_NyomtatasiSorok(benchmark::State& state) {
 BENCHMARK(BM_NyomtatasiSorok)->Unit(benchmark::kMillisecond);
 
 // The wait before the preview of a book of 400,000 entries shows its first page: the print rows
-// built (nyomtelok), the layout opened over them and page 1 laid out, as the listing's
-// "Nyomtatási kép" does before the window opens. "arany" is the wait over the one second aimed at.
+// started (Vexokeper::nyomtatasra), the layout opened over them and page 1 laid out, the rows
+// made as it reaches them, as the listing's "Nyomtatási kép" does before the window opens.
+// "arany" is the wait over the half second aimed at; "egesz" the seconds of every page counted
+// after it (what the preview goes on with while it is open).
 void BM_ElonezetElsoOldala400000(benchmark::State& state) {
     static bench::CegKonyv k("NAGY", "Nagy Kft.");
     static const bool kesz = (tetelekkel(k, 400000), true);
@@ -231,21 +234,35 @@ void BM_ElonezetElsoOldala400000(benchmark::State& state) {
     report::Context ctx;
     ctx.env.functions = &shell::shell_functions();
     ctx.env.variables = &vars;
-    std::vector<double> waits;
+    std::vector<double> waits, wholes;
     for (auto _ : state) {
         const auto t = std::chrono::steady_clock::now();
-        if (auto st = (*m)->nyomtelok(); !st.ok()) {
-            state.SkipWithError(st.error().message.c_str());
+        auto sorok = (*m)->nyomtatasra();
+        if (!sorok) {
+            state.SkipWithError(sorok.error().message.c_str());
             return;
         }
-        auto pages = report::Pages::open(*layout, (*m)->pekonyv(), ctx);
+        report::Context c = ctx;
+        c.more_rows = [s = *sorok] { return s->tovabb(); };
+        auto pages = report::Pages::open(*layout, (*m)->pekonyv(), c);
         if (!pages || !(*pages)->page(0).ok()) {
             state.SkipWithError("no first page");
             return;
         }
         waits.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+        state.PauseTiming();
+        const auto w = std::chrono::steady_clock::now();
+        if (auto st = (*pages)->count(); !st.ok()) {
+            state.SkipWithError(st.error().message.c_str());
+            return;
+        }
+        wholes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - w).count());
+        pages->reset();
+        (void)(*m)->nyomtatas_vege();
+        state.ResumeTiming();
     }
-    state.counters["arany"] = bench::kozepertek(waits) / 1.0;
+    state.counters["arany"] = bench::kozepertek(waits) / 0.5;
+    state.counters["egesz"] = bench::kozepertek(wholes);
 }
 BENCHMARK(BM_ElonezetElsoOldala400000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

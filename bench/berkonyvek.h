@@ -87,6 +87,12 @@ struct BerMappa {
         g.ktar = k.ktar;
         g.collation = k.collation;
     }
+    // The books another run of the benchmark made in `meglevo` (the company-year folder `ktar`).
+    BerMappa(std::filesystem::path meglevo, const std::string& ktar, int ev) : dir(std::move(meglevo)) {
+        g.aktazon = "ABCD";
+        g.kev = std::to_string(ev);
+        g.ktar = ktar;
+    }
 
     // A table of the company-year folder by its name.
     std::string table(const char* t) const { return (dir / g.ktar / (std::string(t) + ".dbf")).string(); }

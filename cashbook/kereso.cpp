@@ -121,7 +121,7 @@ Decimal szamertek(std::string_view s) {
     return d ? *d : Decimal(0);
 }
 
-Result<std::optional<Talalat>> keres(const shell::Kodlista& nezet, int aktualis, const Keresett& k, bool tovabb) {
+Result<std::optional<Talalat>> keres(shell::Kodlista& nezet, int aktualis, const Keresett& k, bool tovabb) {
     if (nezet.ures()) return std::optional<Talalat>();
     auto m = mezok(nezet);
     if (!m) return m.error();
@@ -129,7 +129,10 @@ Result<std::optional<Talalat>> keres(const shell::Kodlista& nezet, int aktualis,
     if (aktualis >= 0) tol = nezet.recno(aktualis) == 1 && !tovabb ? aktualis : aktualis + 1;
     std::string t = shell::text::trim(k.ertek);
     Decimal szam = szamertek(k.ertek);
-    for (int sor = tol; sor < nezet.sorok(); ++sor) {
+    for (int sor = tol;; ++sor) {
+        // A view read in parts is read on as the search walks it.
+        if (sor >= nezet.sorok()) VEXO_TRY(nezet.tovabb(sor));
+        if (sor >= nezet.sorok()) break;
         if (auto r = egyezik(nezet, sor, *m, k, t, szam)) {
             r->sor = sor;
             return std::optional<Talalat>(*r);

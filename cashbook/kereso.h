@@ -57,8 +57,9 @@ Decimal szamertek(std::string_view szoveg);
 
 // The first matching row from the current one on (`aktualis`, -1 for none: from the first
 // row); nullopt when none matches. With `tovabb` (the current entry is the last search's
-// match) the search starts after it on record 1 too, so that "Következő" moves on.
-Result<std::optional<Talalat>> keres(const shell::Kodlista& nezet, int aktualis, const Keresett& k,
+// match) the search starts after it on record 1 too, so that "Következő" moves on. A view read
+// in parts is read on as far as the search goes.
+Result<std::optional<Talalat>> keres(shell::Kodlista& nezet, int aktualis, const Keresett& k,
                                      bool tovabb = false);
 
 }  // namespace vexo::cashbook

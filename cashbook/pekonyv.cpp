@@ -1,5 +1,8 @@
 #include "cashbook/pekonyv.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "cashbook/mezoindex.h"
 #include "cashbook/rendez.h"
 #include "cashbook/tetel.h"
@@ -141,8 +144,129 @@ int64_t zaro_oldal(int64_t k, int64_t s) {
     return k / s + (k % s > 28 ? 1 : 0);
 }
 
-Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Penztarak& pb, const NyomtatasiAdatok& a,
-                 const NyomtatasHalad& halad) {
+struct Nyomtatosorok::Impl {
+    Impl(shell::Kodlista& n, table::Cursor c, const Penztarak& p, const NyomtatasiAdatok& ad, NyomtatasHalad h,
+         VexoMezok v, PekonyvMezok m, int b, int sz)
+        : nezet(n), ir(std::move(c)), pb(p), a(ad), halad(std::move(h)), vm(std::move(v)), pm(m), bizszam(b), szoveg(sz),
+          s(sorok_oldalankent(ad.sorok)), iro(ir, pm, s) {}
+
+    shell::Kodlista& nezet;
+    table::Cursor ir;  // the print-row table, written through this cursor
+    Penztarak pb;
+    NyomtatasiAdatok a;
+    NyomtatasHalad halad;
+    VexoMezok vm;
+    PekonyvMezok pm;
+    int bizszam, szoveg;
+    int64_t s;
+    Iro iro;
+    int64_t osszes = 0;
+    std::vector<DatumSor> sorrend;  // the book in the order the re-sort gives it
+    size_t kesz = 0;                // entries of `sorrend` read and folded into `futo`
+    Futo futo;
+    Tetel e;
+    std::string kep;
+    Osszegek honap_osszeg, utolso;  // the month run's sums; the view's last entry so far
+    bool volt = false;              // an entry of the view came
+    int honap = 0;                  // the month of the view's last entry so far
+    // An entry outside the view that cannot be read: an error once an entry of the view comes
+    // after it (its running totals would count it), none when the view ends before.
+    std::optional<Error> fuggo;
+    bool vege = false;
+
+    int honap_of(size_t i) const { return int(sorrend[i].nap / 100 % 100); }
+
+    // The rows that close the month run of the view's last entry so far.
+    Status honap_zar() {
+        if (a.ny[0]) {
+            Osszegek h = utolso;
+            h.o = honap_osszeg.o;
+            h.o[BevOsszes] = h.o[Bevetelek] + h.o[Enkbev] + h.o[FizAfa];
+            h.o[KiaOsszes] = h.o[AnyagAru] + h.o[Munkaber] + h.o[EgyebRaf] + h.o[Enszkia] + h.o[JovKivet] + h.o[LevonhAfa] +
+                             h.o[Kozvszolg] + h.o[Beruktg];
+            VEXO_TRY(iro.sor(Sorfajta::Havi, h, shell::honap(honap) + " hó összesen"));
+        }
+        honap_osszeg = Osszegek{};
+        if (a.ny[1]) VEXO_TRY(iro.sor(Sorfajta::EvElejetol, ev_elejetol(utolso), shell::honap(honap) + "-ig összesen"));
+        return {};
+    }
+
+    // The rows after the view's last entry: its month's, then the year-end closing.
+    Status befejez() {
+        if (volt) VEXO_TRY(honap_zar());
+        if (halad && !halad(osszes, osszes)) return Error(ErrorKind::Cancelled, "A nyomtatás elmaradt.");
+        if (a.ny[2]) {
+            const int64_t oldal = zaro_oldal(iro.sorok(), s);
+            const Decimal p = utolso.penz, b = utolso.bank;
+            Osszegek z = utolso;
+            z.o = {};
+            z.o[Enszkia] = z.o[KiaOsszes] = p;
+            z.go[5] = utolso.go[5] + p;
+            VEXO_TRY(iro.sor(Sorfajta::Zaras, z, "ZÁRÓ KÉSZLET (Pénztár)", oldal));
+            z.o = {};
+            z.o[Enszkia] = z.o[KiaOsszes] = b;
+            z.go[5] = utolso.go[5] + p + b;
+            VEXO_TRY(iro.sor(Sorfajta::Zaras, z, "ZÁRÓ KÉSZLET (Bank)", oldal));
+            Osszegek ev_osszes = ev_elejetol(utolso);
+            ev_osszes.o[Enszkia] = utolso.go[5] + p + b;
+            ev_osszes.o[KiaOsszes] += p + b;
+            ev_osszes.go[5] = utolso.go[5] + p + b;
+            VEXO_TRY(iro.sor(Sorfajta::Zaras, ev_osszes, a.kev + ". ÉV ÖSSZESEN", oldal));
+        }
+        vege = true;
+        return {};
+    }
+
+    // Rows until the table holds `cel` of them, or to the end.
+    Status epit(int64_t cel) {
+        const table::Table& t = nezet.cursor().table();
+        const bool tetelek = a.ny[3];
+        while (kesz < sorrend.size()) {
+            if (iro.sorok() >= cel) return {};
+            const size_t hely = kesz++;
+            auto r = t.read(sorrend[hely].recno, kep);
+            if (!r) return r.error();
+            const bool nezetben = nezet.listazza(*r);
+            if (Status st = tetel_be(*r, vm, e, true); !st.ok() && !fuggo) fuggo = tetel_hiba(*r, st.error());
+            if (fuggo) {
+                if (nezetben) return *fuggo;
+                continue;
+            }
+            // The running totals up to and including this entry, the entries outside the view too.
+            futo.hozzaad(e, pb.penztar(e.penzkod));
+            if (!nezetben) continue;
+            if (halad && !halad(int64_t(kesz), osszes)) return Error(ErrorKind::Cancelled, "A nyomtatás elmaradt.");
+            Osszegek o;
+            o.o = oszlop_osszegek(e).ertek;
+            o.go = futo.go;
+            o.gafabe = futo.gafabe;
+            o.gafavi = futo.gafavi;
+            o.penz = futo.penzegyenl;
+            o.bank = futo.bankegyenl;
+            // The entry before it in the view closed a month run when this one is of another month.
+            const int ho = honap_of(hely);
+            if (volt && ho != honap) VEXO_TRY(honap_zar());
+            for (int i = 0; i < 13; ++i)
+                if (i != BevOsszes && i != KiaOsszes) honap_osszeg.o[size_t(i)] += o.o[size_t(i)];
+            if (tetelek) {
+                auto d = r->get(vm.datum), b = r->get(bizszam), sz = r->get(szoveg);
+                VEXO_TRY(iro.sor(Sorfajta::Tetel, o, sz && sz->is_text() ? sz->text() : std::string(), -1,
+                                 Value(Decimal(int64_t(hely) + 1)), d ? *d : Value(), b ? *b : Value()));
+            }
+            volt = true;
+            honap = ho;
+            utolso = o;
+        }
+        return befejez();
+    }
+};
+
+Nyomtatosorok::Nyomtatosorok(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Nyomtatosorok::~Nyomtatosorok() = default;
+
+Result<std::unique_ptr<Nyomtatosorok>> Nyomtatosorok::kezd(shell::Kodlista& nezet, table::Cursor& pekonyv,
+                                                           const Penztarak& pb, const NyomtatasiAdatok& a,
+                                                           NyomtatasHalad halad) {
     table::Cursor& vexo = nezet.cursor();
     auto vm = VexoMezok::of(vexo.schema());
     if (!vm) return vm.error();
@@ -152,104 +276,51 @@ Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Penztarak
     if (!bizszam) return bizszam.error();
     if (!szoveg) return szoveg.error();
     VEXO_TRY(munka(table::zap(pekonyv)));
+    auto ir = pekonyv.again();
+    if (!ir) return munka(ir.error()).error();
     // The rows are buffered and written a block at a time; whatever stops the building drops
-    // those not written, and the table is left unbuffered as it was given.
-    VEXO_TRY(munka(pekonyv.set_buffering(table::Buffering::TableOptimistic)));
-    struct Visszaallit {
-        table::Cursor& c;
-        ~Visszaallit() {
-            c.revert();
-            (void)c.set_buffering(table::Buffering::None);
-        }
-    } visszaallit{pekonyv};
-
-    const int64_t s = sorok_oldalankent(a.sorok);
-    const bool havi = a.ny[0], ev = a.ny[1], zaras = a.ny[2], tetelek = a.ny[3];
-    const int64_t osszes = vexo.record_count();
-    table::Table& t = vexo.table();
-
-    // The book in the order the re-sort gives it, and which of its entries the view holds.
-    auto sorrend = datum_sorrend(t, vm->datum);
+    // those not written.
+    VEXO_TRY(munka(ir->set_buffering(table::Buffering::TableOptimistic)));
+    auto impl = std::make_unique<Impl>(nezet, std::move(*ir), pb, a, std::move(halad), std::move(*vm), *pm, *bizszam, *szoveg);
+    impl->osszes = vexo.record_count();
+    auto sorrend = datum_sorrend(vexo.table(), impl->vm.datum);
     if (!sorrend) return sorrend.error();
-    std::vector<bool> latszik(size_t(t.count()) + 1);
-    for (int sor = 0; sor < nezet.sorok(); ++sor)
-        if (nezet.recno(sor) <= t.count()) latszik[nezet.recno(sor)] = true;
-    std::vector<size_t> nezetben;  // positions in `sorrend` of the view's entries
-    for (size_t i = 0; i < sorrend->size(); ++i)
-        if (latszik[(*sorrend)[i].recno]) nezetben.push_back(i);
-    auto honap_of = [&](size_t i) { return int((*sorrend)[i].nap / 100 % 100); };
+    impl->sorrend = std::move(*sorrend);
+    return std::unique_ptr<Nyomtatosorok>(new Nyomtatosorok(std::move(impl)));
+}
 
-    Iro iro(pekonyv, *pm, s);
-    Osszegek honap_osszeg, utolso;
-    Futo futo;
-    Tetel e;
-    std::string kep;
-    size_t kesz = 0;  // entries of `sorrend` folded into `futo`
-    for (size_t j = 0; j < nezetben.size(); ++j) {
-        const size_t hely = nezetben[j];
-        // The running totals up to and including this entry, the entries outside the view too;
-        // `kep` keeps the image of the entry itself, the last one read.
-        std::optional<table::Record> r;
-        for (; kesz <= hely; ++kesz) {
-            auto rr = t.read((*sorrend)[kesz].recno, kep);
-            if (!rr) return rr.error();
-            if (Status st = tetel_be(*rr, *vm, e, true); !st.ok()) return tetel_hiba(*rr, st.error());
-            futo.hozzaad(e, pb.penztar(e.penzkod));
-            if (kesz == hely) r.emplace(*rr);
-        }
-        if (halad && !halad(int64_t(kesz), osszes)) return Error(ErrorKind::Cancelled, "A nyomtatás elmaradt.");
-        Osszegek o;
-        o.o = oszlop_osszegek(e).ertek;
-        o.go = futo.go;
-        o.gafabe = futo.gafabe;
-        o.gafavi = futo.gafavi;
-        o.penz = futo.penzegyenl;
-        o.bank = futo.bankegyenl;
-        for (int i = 0; i < 13; ++i)
-            if (i != BevOsszes && i != KiaOsszes) honap_osszeg.o[size_t(i)] += o.o[size_t(i)];
-        const int honap = honap_of(hely);
-        if (tetelek) {
-            auto d = r->get(vm->datum), b = r->get(*bizszam), sz = r->get(*szoveg);
-            VEXO_TRY(iro.sor(Sorfajta::Tetel, o, sz && sz->is_text() ? sz->text() : std::string(), -1,
-                             Value(Decimal(int64_t(hely) + 1)), d ? *d : Value(), b ? *b : Value()));
-        }
-        if (j + 1 == nezetben.size() || honap_of(nezetben[j + 1]) != honap) {
-            if (havi) {
-                Osszegek h = o;
-                h.o = honap_osszeg.o;
-                h.o[BevOsszes] = h.o[Bevetelek] + h.o[Enkbev] + h.o[FizAfa];
-                h.o[KiaOsszes] = h.o[AnyagAru] + h.o[Munkaber] + h.o[EgyebRaf] + h.o[Enszkia] + h.o[JovKivet] +
-                                 h.o[LevonhAfa] + h.o[Kozvszolg] + h.o[Beruktg];
-                VEXO_TRY(iro.sor(Sorfajta::Havi, h, shell::honap(honap) + " hó összesen"));
-            }
-            honap_osszeg = Osszegek{};
-            if (ev) VEXO_TRY(iro.sor(Sorfajta::EvElejetol, ev_elejetol(o), shell::honap(honap) + "-ig összesen"));
-        }
-        utolso = o;
+Result<bool> Nyomtatosorok::tovabb(int64_t sorok) {
+    Impl& m = *impl_;
+    if (m.vege) return false;
+    const int64_t elotte = m.iro.sorok();
+    Status st = m.epit(elotte + std::max<int64_t>(sorok, 1));
+    if (st.ok()) st = m.iro.kiir();
+    if (!st.ok()) {
+        m.ir.revert();
+        m.vege = true;  // no print's rows: the next print starts afresh
+        return st.error();
     }
-    if (halad && !halad(osszes, osszes)) return Error(ErrorKind::Cancelled, "A nyomtatás elmaradt.");
+    return m.iro.sorok() > elotte;
+}
 
-    if (zaras) {
-        const int64_t oldal = zaro_oldal(iro.sorok(), s);
-        const Decimal p = utolso.penz, b = utolso.bank;
-        Osszegek z = utolso;
-        z.o = {};
-        z.o[Enszkia] = z.o[KiaOsszes] = p;
-        z.go[5] = utolso.go[5] + p;
-        VEXO_TRY(iro.sor(Sorfajta::Zaras, z, "ZÁRÓ KÉSZLET (Pénztár)", oldal));
-        z.o = {};
-        z.o[Enszkia] = z.o[KiaOsszes] = b;
-        z.go[5] = utolso.go[5] + p + b;
-        VEXO_TRY(iro.sor(Sorfajta::Zaras, z, "ZÁRÓ KÉSZLET (Bank)", oldal));
-        Osszegek ev_osszes = ev_elejetol(utolso);
-        ev_osszes.o[Enszkia] = utolso.go[5] + p + b;
-        ev_osszes.o[KiaOsszes] += p + b;
-        ev_osszes.go[5] = utolso.go[5] + p + b;
-        VEXO_TRY(iro.sor(Sorfajta::Zaras, ev_osszes, a.kev + ". ÉV ÖSSZESEN", oldal));
-    }
-    VEXO_TRY(iro.kiir());
+Status Nyomtatosorok::mind() {
+    while (!impl_->vege) VEXO_TRY(tovabb(INT64_MAX / 2));
+    return {};
+}
+
+bool Nyomtatosorok::kesz() const { return impl_->vege; }
+int64_t Nyomtatosorok::sorok() const { return impl_->iro.sorok(); }
+
+Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Penztarak& pb, const NyomtatasiAdatok& a,
+                 const NyomtatasHalad& halad) {
+    auto sorok = Nyomtatosorok::kezd(nezet, pekonyv, pb, a, halad);
+    if (!sorok) return sorok.error();
+    VEXO_TRY((*sorok)->mind());
+    sorok->reset();
+    // Building the rows leaves the list at the view's end.
+    VEXO_TRY(nezet.mind());
     const int n = nezet.sorok();
-    if (n > 0) VEXO_TRY(vexo.go_to(nezet.recno(n - 1)));
+    if (n > 0) VEXO_TRY(nezet.cursor().go_to(nezet.recno(n - 1)));
     return munka(pekonyv.go_top());
 }
 

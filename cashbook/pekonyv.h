@@ -4,7 +4,8 @@
 //
 //     auto pk = pekonyv_tabla(".");                          // when the listing opens
 //     NyomtatasiAdatok a{g.ny, conf_sorpero1, g.kev};
-//     nyomtelok(view, *pk, desks, a, progress);             // at every print and preview
+//     auto rows = Nyomtatosorok::kezd(view, *pk, desks, a, progress);  // at every print and preview
+//     (*rows)->tovabb();                                    // as the print reaches the rows made
 //     std::string layout = nyomtatasi_minta(g.kev, g.bx[7], prompter);
 //
 // The rows follow the book as the re-sort leaves it, whether or not it has run since the last
@@ -32,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,9 +72,42 @@ struct NyomtatasiAdatok {
 // far are no print's (the next print empties the table first).
 using NyomtatasHalad = std::function<bool(int64_t, int64_t)>;
 
-// Empties the print-row table and builds the rows of the view's entries (the list's rows of
-// the cash book) in the book's date order; `desks` tells the cash desks from the banks for
-// the balances. The list's cursor is left on the view's last entry.
+// The print rows of the view's entries (the entries the list shows, read or not yet) in the
+// book's date order, made as they are asked for: a preview's first page waits for its own rows
+// only, and the rows of later pages with their totals are made as the preview or the print
+// reaches them. kezd() empties the print-row table and takes the book's date order; `desks`
+// tells the cash desks from the banks for the balances. The rows are written through a cursor
+// of its own on the print-row table, so the print reads them through `pekonyv` as they come.
+//
+//     auto sorok = Nyomtatosorok::kezd(view, *pk, desks, a);
+//     ctx.more_rows = [&] { return (*sorok)->tovabb(); };      // the report asks at its end
+class Nyomtatosorok {
+public:
+    static Result<std::unique_ptr<Nyomtatosorok>> kezd(shell::Kodlista& nezet, table::Cursor& pekonyv,
+                                                       const Penztarak& desks, const NyomtatasiAdatok& a,
+                                                       NyomtatasHalad halad = {});
+    ~Nyomtatosorok();
+    Nyomtatosorok(const Nyomtatosorok&) = delete;
+    Nyomtatosorok& operator=(const Nyomtatosorok&) = delete;
+
+    // Makes rows until the table holds `sorok` more than now (or every row is made); whether
+    // it made any.
+    Result<bool> tovabb(int64_t sorok = 1024);
+    // Makes the rest.
+    Status mind();
+    bool kesz() const;
+    // The rows made so far.
+    int64_t sorok() const;
+
+private:
+    struct Impl;
+    explicit Nyomtatosorok(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Empties the print-row table and builds every row of the view's entries at once (kezd and
+// mind of Nyomtatosorok). The list's cursor is left on the view's last entry, the list read
+// to its end.
 Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Penztarak& desks, const NyomtatasiAdatok& a,
                  const NyomtatasHalad& halad = {});
 

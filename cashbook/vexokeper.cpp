@@ -54,9 +54,12 @@ Result<std::unique_ptr<Vexokeper>> Vexokeper::open(shell::Globals& g, shell::Pro
             if (auto s = conf->get("sorpero1"); s && s->is_numeric()) k->sorpero_ = int(s->as_decimal().to_int64().value_or(0));
     }
     k->nezet_ = std::make_unique<shell::Kodlista>(*k->vexo_);
+    // What the first screen shows is read; the rest as the user moves on to it.
+    k->nezet_->set_reszenkent(true);
     g.hazon = 15;
     VEXO_TRY(k->nezet_->olvas());
     VEXO_TRY(k->utdat_vesz());
+    k->zaras_ = true;  // the whole book is in the view
     g.lehetzarni = true;
     g.reghiba = false;
     VEXO_TRY(k->elso());
@@ -68,21 +71,39 @@ Vexokeper::~Vexokeper() {
     g_.hazon = 1;
 }
 
+Result<Decimal> Vexokeper::utolso_sorszam() {
+    auto r = nezet_->utolso_recno();
+    if (!r) return r.error();
+    if (*r == 0) return Decimal(0);
+    auto v = vexo_->table().value(*r, "sorszam");
+    if (!v) return v.error();
+    return table::decimal_of(*v);
+}
+
 Status Vexokeper::utdat_vesz() {
     g_.utdat = Value(Decimal(0));
     if (nezet_->ures()) return {};
-    g_.utdat = Value(table::decimal_of(nezet_->mezo(nezet_->sorok() - 1, "sorszam")));
+    auto n = utolso_sorszam();
+    if (!n) return n.error();
+    g_.utdat = Value(*n);
     return {};
 }
 
-void Vexokeper::zaras_beallit() {
-    zaras_ = false;
-    if (!nezet_->ures()) {
-        Decimal utolso = table::decimal_of(nezet_->mezo(nezet_->sorok() - 1, "sorszam"));
-        zaras_ = g_.utdat.is_numeric() && utolso == g_.utdat.as_decimal();
+// Found when asked: the view's last entry is looked for from the book's end.
+bool Vexokeper::zaras_engedelyezett() {
+    if (!zaras_) {
+        bool z = false;
+        if (!nezet_->ures()) {
+            auto utolso = utolso_sorszam();
+            z = utolso && g_.utdat.is_numeric() && *utolso == g_.utdat.as_decimal();
+        }
+        zaras_ = z;
     }
-    if (!zaras_) g_.ny[2] = false;
+    if (!*zaras_) g_.ny[2] = false;
+    return *zaras_;
 }
+
+void Vexokeper::zaras_beallit() { zaras_.reset(); }
 
 Status Vexokeper::lep(int sor) {
     if (sor < 0 || sor >= nezet_->sorok()) return {};
@@ -93,13 +114,14 @@ Status Vexokeper::lep(int sor) {
 
 Status Vexokeper::elso() {
     talalt_ = 0;
-    if (nezet_->ures()) return vexo_->go_top();
+    if (nezet_->ures()) return nezet_->elejere();
     return vexo_->go_to(nezet_->recno(0));
 }
 
 Status Vexokeper::utolso() {
     talalt_ = 0;
-    if (nezet_->ures()) return vexo_->go_top();
+    VEXO_TRY(nezet_->mind());
+    if (nezet_->ures()) return nezet_->elejere();
     return vexo_->go_to(nezet_->recno(nezet_->sorok() - 1));
 }
 
@@ -173,7 +195,9 @@ bool Vexokeper::torles() {
         return false;
     }
     g_.modositott = true;
-    if (auto r = nezet_->olvas(); !r.ok()) {
+    Status r = nezet_->olvas();
+    if (r.ok()) r = nezet_->tovabb(sor);
+    if (!r.ok()) {
         p_.message(shell::Ikon::Hiba, shell::kCimHiba, r.error().message);
         return true;
     }
@@ -205,7 +229,8 @@ Result<std::optional<Talalat>> Vexokeper::keres(const Keresett& k) {
     return t;
 }
 
-Status Vexokeper::nyomtelok(const NyomtatasHalad& halad) {
+Result<std::unique_ptr<Nyomtatosorok>> Vexokeper::sorok_kezd(const NyomtatasHalad& halad) {
+    zaras_engedelyezett();  // the closing rows only where the view reaches the book's end
     NyomtatasiAdatok a;
     a.ny = g_.ny;
     a.sorok = sorpero_;
@@ -214,18 +239,49 @@ Status Vexokeper::nyomtelok(const NyomtatasHalad& halad) {
     if (!pb) return pb.error();
     auto desks = Penztarak::of(*pb);
     if (!desks) return desks.error();
-    VEXO_TRY(cashbook::nyomtelok(*nezet_, *pekonyv_, *desks, a, halad));
+    auto sorok = Nyomtatosorok::kezd(*nezet_, *pekonyv_, *desks, a, halad);
+    if (!sorok) return sorok.error();
     QDateTime most = QDateTime::currentDateTime();
     QDate d = most.date();
     QTime t = most.time();
     auto now = DateTime::from_parts(*Date::from_ymd(d.year(), d.month(), d.day()), t.hour(), t.minute(), t.second());
     g_.datnyomtat = report::stamp_text(now.value_or(DateTime()), g_.cdatnyomtat, g_.cidonyomtat);
-    return {};
+    return sorok;
+}
+
+Status Vexokeper::nyomtelok(const NyomtatasHalad& halad) {
+    auto sorok = sorok_kezd(halad);
+    if (!sorok) return sorok.error();
+    VEXO_TRY((*sorok)->mind());
+    sorok->reset();
+    VEXO_TRY(nyomtatas_vege());
+    return pekonyv_->go_top();
+}
+
+Result<Nyomtatosorok*> Vexokeper::nyomtatasra(const NyomtatasHalad& halad) {
+    sorok_.reset();
+    auto sorok = sorok_kezd(halad);
+    if (!sorok) return sorok.error();
+    sorok_ = std::move(*sorok);
+    return sorok_.get();
+}
+
+Status Vexokeper::nyomtatas_vege() {
+    sorok_.reset();
+    // Building the rows leaves the listing at the view's end.
+    VEXO_TRY(nezet_->mind());
+    if (nezet_->ures()) return {};
+    talalt_ = 0;
+    return vexo_->go_to(nezet_->recno(nezet_->sorok() - 1));
 }
 
 Status Vexokeper::exportal(shell::FileDialog& dialog) {
     int sor = nezet_->aktualis();
     uint32_t vissza = sor >= 0 ? nezet_->recno(sor) : 0;
+    if (auto st = nezet_->mind(); !st.ok()) {
+        p_.message(shell::Ikon::Hiba, "Hiba!", st.error().message);
+        return st;
+    }
     std::vector<table::FieldDef> defs;
     std::vector<int> forras;
     for (const std::string& nev : export_mezok()) {

@@ -86,8 +86,9 @@ public:
     // print and export enabled).
     bool van_tetel() const { return !nezet_->ures(); }
     // Whether the print panel's year-end closing option is enabled (the view ends with the
-    // book's last entry); it is cleared whenever it is disabled.
-    bool zaras_engedelyezett() const { return zaras_; }
+    // book's last entry); it is cleared whenever it is disabled. Found when first asked after
+    // the view was read (from the book's end: the view is read in parts).
+    bool zaras_engedelyezett();
     Statusz statusz() const;
     // Reads the view again (what others wrote); the current entry stays current when it is
     // still in the view.
@@ -111,6 +112,11 @@ public:
     // The print rows of the view (the list stands on the view's last entry afterwards) and the
     // stamp text.
     Status nyomtelok(const NyomtatasHalad& halad = {});
+    // The same for a print that reads its rows as it reaches them: the rows are made as they
+    // are asked for (Nyomtatosorok::tovabb, the report's more_rows), and nyomtatas_vege() puts
+    // the list on the view's last entry once the print is over. The rows live until then.
+    Result<Nyomtatosorok*> nyomtatasra(const NyomtatasHalad& halad = {});
+    Status nyomtatas_vege();
     // The layout of this print (asked before 2004).
     std::string minta() { return nyomtatasi_minta(g_.kev, g_.bx[7], p_); }
     // The export of the view's seventeen fields; the current entry stays current.
@@ -122,6 +128,10 @@ public:
 private:
     Vexokeper(shell::Globals& g, shell::Prompter& p, VexokeperUrlapok u) : g_(g), p_(p), urlapok_(std::move(u)) {}
     Status utdat_vesz();
+    // The number of the view's last entry (0 for an empty view).
+    Result<Decimal> utolso_sorszam();
+    // The print rows started, the stamp text set.
+    Result<std::unique_ptr<Nyomtatosorok>> sorok_kezd(const NyomtatasHalad& halad);
     void zaras_beallit();
     // False, having said why, when the books are read-only; `mit` is what cannot be done.
     bool irhato(const char* mit);
@@ -133,8 +143,9 @@ private:
     std::unique_ptr<table::Cursor> vexo_;
     std::unique_ptr<shell::Kodlista> nezet_;
     std::unique_ptr<table::Cursor> pekonyv_;
+    std::unique_ptr<Nyomtatosorok> sorok_;  // of the print under way
     int sorpero_ = 50;
-    bool zaras_ = true;
+    std::optional<bool> zaras_;
     uint32_t talalt_ = 0;
     std::string csak_olvas_;  // why the books opened read-only ("" when they are writable)  // the record the last search stopped on, until the user moves
 };

@@ -22,7 +22,6 @@
 #include "cashbook/pekonyv_view.h"
 #include "cashbook/szukito_view.h"
 #include "cashbook/tetelurlap_view.h"
-#include "platform/report/haladas.h"
 #include "platform/report/print.h"
 #include "shell/datumbev.h"
 #include "shell/exprfunctions.h"
@@ -204,6 +203,7 @@ vexokeper::vexokeper(Vexokeper& model, QWidget* parent) : shell::Listakeret(pare
 
     sorok_ = new shell::KodlistaModel(model.nezet(), oszlopok(), this);
     sorok_->set_sorjel(true);
+    sorok_->set_hibakezelo([this](const Error& e) { hiba(e); });
     racs_ = shell::kodlista_nezet(this, sorok_);
     racs_->verticalHeader()->show();
     racs_->verticalHeader()->setDefaultSectionSize(racs_->fontMetrics().height() + 4);
@@ -281,7 +281,11 @@ vexokeper::vexokeper(Vexokeper& model, QWidget* parent) : shell::Listakeret(pare
     });
     elvalaszto();
     c_print_ = kapcsolo(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtatás (F8)"), Qt::Key_F8,
-                        panel(nyomtato_, nyomtato_->megjegyzes()));
+                        [this, megnyit = panel(nyomtato_, nyomtato_->megjegyzes())](bool be) {
+                            // Whether the view reaches the book's end is asked as the panel opens.
+                            if (be) nyomtato_->zaras_engedelyez(model_.zaras_engedelyezett());
+                            megnyit(be);
+                        });
     elvalaszto();
     c_excelbe_ = gomb(QStringLiteral("Exportálás"), QStringLiteral("Mentés Excel táblázatként (F9)"), Qt::Key_F9,
                       [this] { exportal(); });
@@ -347,6 +351,7 @@ void vexokeper::ujra() {
 void vexokeper::mutat_aktualis(int oszlop) {
     int sor = model_.aktualis();
     lep_ = true;
+    sorok_->igazit();  // the rows a search or a move read on
     if (sor >= 0) {
         int c = oszlop >= 0 ? oszlop : std::max(0, racs_->currentIndex().column());
         QModelIndex i = sorok_->index(sor, c);
@@ -404,7 +409,7 @@ void vexokeper::torol() {
 void vexokeper::szukit(const Szukites& sz) {
     Status st = model_.szukit(sz);
     ujra();
-    nyomtato_->zaras_engedelyez(model_.zaras_engedelyezett());
+    if (nyomtato_->isVisible()) nyomtato_->zaras_engedelyez(model_.zaras_engedelyezett());
     engedelyez();
     mutat_aktualis();
     activateWindow();
@@ -440,29 +445,39 @@ void vexokeper::keres(const Keresett& k) {
     }
 }
 
-bool vexokeper::sorok_epit() {
+Nyomtatosorok* vexokeper::sorok_kezd() {
     shell::sajprogbar* bar = nyomtato_->halad();
-    // A long book's rows take a while: after a moment a window with "Mégsem" lets the user stop.
-    report::Haladas ablak(this, QStringLiteral("A pénztárkönyv nyomtatandó sorainak összeállítása..."));
     int64_t utolso = -1;
-    Status st = model_.nyomtelok([&](int64_t r, int64_t max) {
+    // The rows are made as the print or the preview reaches them; the bar follows them.
+    auto sorok = model_.nyomtatasra([bar, utolso](int64_t r, int64_t max) mutable {
         bar->setMaxertek(max);
-        int64_t szazalek = max > 0 ? r * 100 / max : 0;
-        if (szazalek == utolso && r != max) return true;
-        utolso = szazalek;
-        bar->setErtek(r);
-        return ablak(int(szazalek), 100);
+        const int64_t szazalek = max > 0 ? r * 100 / max : 0;
+        if (szazalek != utolso || r == max) {
+            utolso = szazalek;
+            bar->setErtek(r);
+        }
+        return true;
     });
+    if (!sorok) {
+        hiba(sorok.error());
+        return nullptr;
+    }
+    return *sorok;
+}
+
+void vexokeper::sorok_vege(const Status& st) {
+    shell::sajprogbar* bar = nyomtato_->halad();
     if (st.ok()) bar->kesz();  // also a book without entries
+    Status vege = model_.nyomtatas_vege();
     ujra();
     mutat_aktualis();
     if (!st.ok() && st.error().kind != ErrorKind::Cancelled) hiba(st.error());
-    return st.ok();
+    else if (!vege.ok()) hiba(vege.error());
 }
 
 namespace {
 
-Status kinyomtat(Vexokeper& m, QWidget* parent, report::Destination cel, int tol, int ig) {
+Status kinyomtat(Vexokeper& m, Nyomtatosorok& sorok, QWidget* parent, report::Destination cel, int tol, int ig) {
     shell::GlobalsSource vars(m.g());
     report::Context ctx;
     ctx.env.functions = &shell::shell_functions();
@@ -470,6 +485,7 @@ Status kinyomtat(Vexokeper& m, QWidget* parent, report::Destination cel, int tol
     ctx.datnyomtat = m.g().datnyomtat;
     ctx.komnyomtat = m.g().komnyomtat;
     ctx.hcsiknyomtat = m.g().hcsiknyomtat;
+    ctx.more_rows = [&sorok] { return sorok.tovabb(); };
     report::PrintJob job;
     job.destination = cel;
     job.first_page = std::max(1, tol);
@@ -483,20 +499,21 @@ Status kinyomtat(Vexokeper& m, QWidget* parent, report::Destination cel, int tol
 }  // namespace
 
 void vexokeper::nyomtat(int tol, int ig) {
-    if (!sorok_epit()) return;
-    Status st = kinyomtat(model_, this, report::Destination::Printer, tol, ig);
-    if (!st.ok() && st.error().kind != ErrorKind::Cancelled) hiba(st.error());
+    Nyomtatosorok* sorok = sorok_kezd();
+    if (!sorok) return;
+    sorok_vege(kinyomtat(model_, *sorok, this, report::Destination::Printer, tol, ig));
 }
 
 void vexokeper::elonezet() {
-    if (!sorok_epit()) return;
+    Nyomtatosorok* sorok = sorok_kezd();
+    if (!sorok) return;
     kapcsol(c_sum_, false);
     nyomtato_->hide();
     eszkoztar()->setEnabled(false);
-    Status st = kinyomtat(model_, this, report::Destination::Preview, 1, report::PrintJob::kToTheEnd);
+    Status st = kinyomtat(model_, *sorok, this, report::Destination::Preview, 1, report::PrintJob::kToTheEnd);
     eszkoztar()->setEnabled(true);
+    sorok_vege(st);
     mutat(nyomtato_, nyomtato_->megjegyzes());
-    if (!st.ok() && st.error().kind != ErrorKind::Cancelled) hiba(st.error());
 }
 
 void vexokeper::exportal() {

@@ -84,7 +84,10 @@ private:
     void lepett();
     void keres(const Keresett& k);
     void szukit(const Szukites& sz);
-    bool sorok_epit();
+    // The print rows started for a print or a preview (nullptr, told, when they cannot be).
+    Nyomtatosorok* sorok_kezd();
+    // After the print: the bar, the list at the view's end, what went wrong told.
+    void sorok_vege(const Status& st);
     void hiba(const Error& e);
 
     Vexokeper& model_;

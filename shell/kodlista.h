@@ -10,6 +10,13 @@
 // is seen after the next olvas(): a list reads itself again after a form it opened has closed,
 // after a deletion and after a new filter.
 //
+// A list read in parts (set_reszenkent) takes only its first rows at olvas(), the first screen
+// and some more, and the rest as it is asked for: the grid's model as the user scrolls to the
+// end of what is known (kodlista_view.h), tovabb() up to a row, mind() to the end, and olvas()
+// itself as far as the record the cursor stands on. sorok() is then the rows known so far and
+// teljes() says whether they are all; the cursor stays where it was. A book on a file server
+// thus sends the client what its first screen shows, not the whole book.
+//
 //     Kodlista lista(cursor, "rovatszam", Kereses::Index, true);   // a picker's rows
 //     lista.olvas();
 //     for (int sor = first_painted; sor < last_painted; ++sor) paint(lista.mezo(sor, field));
@@ -49,13 +56,33 @@ public:
     // Reads the rows again in the cursor's current order; the cursor stays on its record when
     // it is listed, else it goes to the first row (to the end of an empty list).
     Status olvas();
+    // The cursor on the first row (on a list without rows: the table's top, at its end).
+    Status elejere();
     // Orders the cursor by a tag ("" record order) and reads the rows again.
     Status sorrend(std::string_view tag);
 
+    // Reads the list in parts from the next olvas() on (not with prefix fields, whose index
+    // needs every row). The cursor must hold no new records of its own.
+    void set_reszenkent(bool be) { reszenkent_ = be; }
+    bool reszenkent() const { return reszenkent_; }
+    // Every row is known.
+    bool teljes() const { return teljes_; }
+    // Reads on until row `sor` is known or the list ends.
+    Status tovabb(int sor);
+    // Reads on to the end of the list.
+    Status mind() { return tovabb(INT32_MAX); }
+    // The record of the list's last row, found from the table's end without reading the rows
+    // before it; 0 for an empty list.
+    Result<uint32_t> utolso_recno();
+    // Whether the record is one the list shows (not deleted unless the cursor shows deleted
+    // records, passing the cursor's filter and the list's own).
+    bool listazza(const table::Record& r) const;
+
+    // The rows known (all of them unless the list is read in parts).
     int sorok() const { return int(recnos_.size()); }
     bool ures() const { return recnos_.empty(); }
     uint32_t recno(int sor) const { return recnos_[size_t(sor)]; }
-    // The row of a record; -1 when it is not listed.
+    // The row of a record; -1 when it is not listed (or not read yet).
     int sor_of(uint32_t recno) const;
     // The row of the cursor's current record; -1 when it stands on none that is listed.
     int aktualis() const;
@@ -94,7 +121,13 @@ public:
 
 private:
     bool egyezik(int sor, const std::string& t) const;
-    Result<std::optional<int>> vegignez(const std::string& t) const;
+    Result<std::optional<int>> vegignez(const std::string& t);
+    void felvesz(uint32_t r, std::vector<std::vector<std::string>>* prefixes);
+    // Reads on from where the reading stopped, the cursor moved and put back, until row `sor`
+    // is known, or the record `keresett` is listed or passed (0: not asked), or the list ends.
+    Status olvas_tovabb(int sor, uint32_t keresett);
+    // A list read in parts reads this many rows at first, beyond the screen a grid shows.
+    static constexpr int kElso = 100;
 
     table::Cursor& cursor_;
     std::string kod_;
@@ -109,6 +142,9 @@ private:
     // with buffered new records, which have none yet) a map finds it.
     bool novekvo_ = true;
     std::unordered_map<uint32_t, int> rows_;
+    bool reszenkent_ = false;
+    bool teljes_ = true;
+    uint32_t utolso_olvasott_ = 0;  // of a list read in parts: the record the reading stopped on
 };
 
 }  // namespace vexo::shell

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -79,11 +80,39 @@ QTableView* kodlista_nezet(QWidget* parent, QAbstractItemModel* model) {
 }
 
 KodlistaModel::KodlistaModel(Kodlista& lista, std::vector<Oszlop> oszlopok, QObject* parent)
-    : QAbstractTableModel(parent), lista_(lista), oszlopok_(std::move(oszlopok)) {
+    : QAbstractTableModel(parent), lista_(lista), oszlopok_(std::move(oszlopok)), mutatott_(lista.sorok()) {
     for (auto& o : oszlopok_) indexek_.push_back(lista_.mezo_index(o.mezo));
 }
 
-int KodlistaModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : lista_.sorok(); }
+// A list read whole is shown as it stands; one read in parts as far as the grid was told.
+int KodlistaModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return lista_.reszenkent() ? std::min(mutatott_, lista_.sorok()) : lista_.sorok();
+}
+
+bool KodlistaModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && lista_.reszenkent() && (!lista_.teljes() || lista_.sorok() > mutatott_);
+}
+
+void KodlistaModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid()) return;
+    Status st = lista_.tovabb(mutatott_ + kResz - 1);
+    igazit();
+    if (!st.ok() && hibakezelo_) hibakezelo_(st.error());
+}
+
+void KodlistaModel::igazit() {
+    const int n = lista_.sorok();
+    if (!lista_.reszenkent()) mutatott_ = n;
+    if (n == mutatott_) return;
+    if (n < mutatott_) {
+        ujra();
+        return;
+    }
+    beginInsertRows({}, mutatott_, n - 1);
+    mutatott_ = n;
+    endInsertRows();
+}
 
 int KodlistaModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(oszlopok_.size()); }
 
@@ -116,7 +145,7 @@ void KodlistaModel::set_kiemelo(std::string mezo) {
 }
 
 QVariant KodlistaModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= lista_.sorok()) return {};
+    if (!index.isValid() || index.row() >= rowCount()) return {};
     const Oszlop& o = oszlopok_[size_t(index.column())];
     if (role == Qt::TextAlignmentRole && !o.maszk.empty()) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole && kiemelo_index_ >= 0) {
@@ -144,6 +173,7 @@ QVariant KodlistaModel::headerData(int section, Qt::Orientation orientation, int
 
 void KodlistaModel::ujra() {
     beginResetModel();
+    mutatott_ = lista_.sorok();
     endResetModel();
 }
 

@@ -10,7 +10,9 @@
 //
 // The model reads a field only when the grid asks for a cell it paints, through the field
 // indices it resolved once; it holds no row of its own, so a list of any length costs the
-// record numbers of the Kodlista and a page of reads.
+// record numbers of the Kodlista and a page of reads. Of a list read in parts the grid shows
+// the rows known and asks for more as the user comes to their end (fetchMore), a part at a
+// time; what goes wrong on the way is handed to the model's error handler.
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -51,9 +53,16 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // The rows were read again.
     void ujra();
+    // The list read on by someone else (a search, a move to a row further on): the grid gets
+    // the new rows.
+    void igazit();
+    // Told when reading further rows fails (the rows known stay shown).
+    void set_hibakezelo(std::function<void(const Error&)> h) { hibakezelo_ = std::move(h); }
     // The header written in bold (-1: none).
     void set_kiemelt(int oszlop);
     // Rows whose logical field is true are drawn in blue ("" none).
@@ -82,6 +91,10 @@ private:
     int kiemelo_index_ = -1;
     bool sorjel_ = false;
     std::function<std::optional<Value>(int, const std::string&)> ertek_;
+    int mutatott_ = 0;  // the rows the grid was told of
+    std::function<void(const Error&)> hibakezelo_;
+    // The rows a fetch reads on by.
+    static constexpr int kResz = 500;
 };
 
 }  // namespace vexo::shell

@@ -403,4 +403,61 @@ TEST_F(Nyomtatas, FiftyRowsAPageFitOneSheetOfEveryLayout) {
     }
 }
 
+// The rows made as the preview reaches them: its first page waits for its own rows only, and
+// every row and page, totals and closing included, is what the rows built at once give, with
+// a filter and without one.
+TEST_F(Nyomtatas, RowsMadeAsThePreviewReachesThemAreTheWholePrints) {
+    shell::testing::app();
+    bank("B", "Bank");
+    for (int i = 0; i < 300; ++i)
+        tetel(nap(2014, 1 + i * 12 / 300, 1 + i % 28), i % 3 != 0, i % 5 == 0 ? "B" : "P",
+              {i % 3 != 0 ? sor("1100", 1, 1000 + i, 270) : sor("5100", 3, 400 + i, 108)});
+    must(rendezes({g.hova, g.hovape, g.ktar}));
+    tetel(nap(2014, 2, 25), false, "P", {sor("5100", 3, 100, 27)});  // out of date order
+    NyomtatasiAdatok a;
+    a.ny = {true, true, true, true};
+    a.sorok = 30;
+    a.kev = "2014";
+    report::Context ctx = kontextus();
+    const report::Layout layout = minta("vexonyo04");
+    for (bool szurt : {false, true}) {
+        SCOPED_TRACE(szurt ? "filtered" : "the whole book");
+        auto vexo = must(table::Cursor::open(g.hova));
+        if (szurt) vexo.set_filter([](const table::Record& r) { return r.get("bevet")->logical(); });
+        shell::Kodlista nezet(vexo);
+        nezet.set_reszenkent(true);
+        auto pk = nyomtatasi_sorok(nezet, a);
+        const report::Document whole = must(report::build_document(layout, pk, ctx));
+        ASSERT_GT(whole.pages.size(), 5u);
+
+        must(nezet.olvas());
+        auto pk2 = must(pekonyv_tabla("."));
+        auto sorok = must(Nyomtatosorok::kezd(nezet, pk2, penztarak(), a));
+        report::Context c2 = ctx;
+        c2.more_rows = [&] { return sorok->tovabb(16); };
+        auto pages = must(report::Pages::open(layout, pk2, c2));
+        ASSERT_NE(must(pages->page(0)), nullptr);
+        EXPECT_LT(sorok->sorok(), 64) << "the first page waited for the rows of later pages";
+        EXPECT_FALSE(sorok->kesz());
+        must(pages->count());
+        EXPECT_TRUE(sorok->kesz());
+        ASSERT_EQ(pages->counted(), int(whole.pages.size()));
+        for (int i = 0; i < int(whole.pages.size()); ++i) {
+            const report::Page* p = must(pages->page(i));
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(p->bands.size(), whole.pages[size_t(i)].bands.size()) << "page " << i + 1;
+            for (size_t b = 0; b < p->bands.size(); ++b)
+                EXPECT_EQ(p->bands[b].texts, whole.pages[size_t(i)].bands[b].texts) << "page " << i + 1 << ", band " << b;
+        }
+        // The rows themselves, field by field.
+        ASSERT_EQ(pk2.record_count(), pk.record_count());
+        for (uint32_t r = 1; r <= pk.record_count(); ++r) {
+            must(pk.go_to(r));
+            must(pk2.go_to(r));
+            for (const table::FieldDef& f : pekonyv_mezok())
+                EXPECT_EQ(must(pk2.get(f.name)), must(pk.get(f.name))) << "row " << r << ", " << f.name;
+        }
+    }
+}
+
 }  // namespace

@@ -244,11 +244,13 @@ public:
         if (done_) return {};
         if (!started_) {
             VEXO_TRY(cursor_.go_top());
+            VEXO_TRY(wait_for_rows());  // the first page's bands see the first row
             started_ = true;
             VEXO_TRY(start_page());
             return remember();
         }
         VEXO_TRY(resume());
+        VEXO_TRY(wait_for_rows());
         if (cursor_.eof()) {
             if (!first_) {
                 VEXO_TRY(cursor_.skip(-1));
@@ -282,6 +284,7 @@ public:
         VEXO_TRY(detail());
         previous_ = key_values_;
         first_ = false;
+        last_ = cursor_.recno();
         VEXO_TRY(cursor_.skip(1));
         return remember();
     }
@@ -289,7 +292,7 @@ public:
     // Where the layout stands between two steps: enough to go on from there later.
     struct State {
         bool started = false, first = true, at_end = false;
-        uint32_t recno = 0;
+        uint32_t recno = 0, last = 0;
         std::vector<Value> previous, variables;
         std::vector<Decimal> totals;
         double y = 0;
@@ -303,6 +306,7 @@ public:
         s.first = first_;
         s.at_end = at_end_;
         s.recno = recno_;
+        s.last = last_;
         s.previous = previous_;
         s.variables = vars_.values();
         for (const auto& v : variables_) s.totals.push_back(v.total);
@@ -320,6 +324,7 @@ public:
         first_ = s.first;
         at_end_ = s.at_end;
         recno_ = s.recno;
+        last_ = s.last;
         previous_ = s.previous;
         vars_.set_values(s.variables);
         set_page_total(page_total);
@@ -688,7 +693,27 @@ private:
         if (!moved_) return {};
         moved_ = false;
         if (!at_end_) return cursor_.go_to(recno_);
+        // Rows made since stand after the last one laid out.
+        if (ctx_.more_rows) return after_last();
         VEXO_TRY(cursor_.go_bottom());
+        return cursor_.skip(1);
+    }
+
+    // At the end of the rows made so far, the next ones are asked for.
+    Status wait_for_rows() {
+        while (cursor_.eof() && ctx_.more_rows) {
+            auto more = ctx_.more_rows();
+            if (!more) return more.error();
+            if (!*more) break;
+            VEXO_TRY(after_last());
+        }
+        return {};
+    }
+
+    // To the row after the last one laid out (the first row when none was).
+    Status after_last() {
+        if (last_ == 0) return cursor_.go_top();
+        VEXO_TRY(cursor_.go_to(last_));
         return cursor_.skip(1);
     }
 
@@ -723,6 +748,7 @@ private:
     bool started_ = false, done_ = false, first_ = true;
     bool at_end_ = false, moved_ = false;
     uint32_t recno_ = 0;
+    uint32_t last_ = 0;  // the row last laid out as a detail
     std::vector<Value> key_values_, previous_;
 };
 

@@ -33,6 +33,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,6 +83,10 @@ struct Context {
     std::string datnyomtat;   // the date and time stamp
     std::string komnyomtat;   // the comment line
     bool hcsiknyomtat = true; // every second detail row of a page on a light background
+    // A table whose rows are made as the report reaches them: asked at the cursor's end, it
+    // appends further rows (through a cursor of its own) and says whether it did; false when
+    // the table is whole. The report then goes on with the first new row.
+    std::function<Result<bool>()> more_rows;
 };
 
 // Compiles every expression of the layout against the cursor's table (a wrong one is an

@@ -30,9 +30,15 @@ namespace {
 
 // The ".lvx" file: magic, number of journal entries, length of the tag definitions, the
 // definitions (one line per tag: name, A or D, M or H, expression, tab-separated), then the
-// journal: the numbers of edited records, four bytes each.
+// journal: the numbers of edited records, four bytes each, and after each commit of shared use
+// on a local file system its seal: kSealMark, the entry its commit's entries begin at, and the
+// table file's size and change time (kTimes words each) as the commit found it and as it left
+// it. The change time moves with every write and no program can set it back.
 constexpr char kMagic[8] = {'L', 'V', 'X', 'T', 'A', 'G', 'S', '1'};
 constexpr size_t kJournalHeader = 16;
+constexpr uint32_t kSealMark = 0xFFFFFFFF;  // no record number: a table holds fewer records
+constexpr size_t kTimes = 6;                // three 64-bit numbers
+constexpr size_t kSealWords = 2 + 2 * kTimes;
 
 uint32_t le32(const char* p) {
     return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 | uint32_t(uint8_t(p[3])) << 24;
@@ -174,11 +180,22 @@ Status sync_folder_of(const std::string& path) {
 // btrfs and tmpfs) shows another program's write too; on an older one such a write within the
 // same few milliseconds as ours is the one that would go unseen.
 //
-// A table that only grew since (the same file, a count not smaller, the same change counter
-// and layout) gets its tags too, each to be checked at its first use: the records it keyed
-// must still hold the same bytes (Tag::same_records), and then only the new ones are keyed;
-// otherwise it is built whole. The counter alone proves nothing (an exclusive session and
-// other programs write without it); the check of the records does.
+// Every commit of a copy of the program in shared use on a local file system seals its part of
+// the journal with the table file's size and times as it found them and as it left them. A
+// table whose file was written since only by such commits, each finding the file as the one
+// before left it (the first: as it was kept) and each one's entries following the one before
+// in the journal, the last leaving the file as it is now, gets its tags at once: the records
+// those commits changed (the journal names them) and appended are keyed at the first use, and
+// nothing else is read. Any other write (another program's, an exclusive session's, a commit
+// that could not seal) breaks that chain of times, as it moves them; such a write within a
+// commit's own moment, between its two readings of the times, would be as unseen as one right
+// after this process's own write is.
+//
+// A table that only grew since otherwise (the same file, a count not smaller, the same change
+// counter and layout) gets its tags too, each to be checked at its first use: the records it
+// keyed must still hold the same bytes (Tag::same_records), and then only the new ones are
+// keyed; otherwise it is built whole. The counter alone proves nothing (an exclusive session
+// and other programs write without it); the check of the records does.
 
 struct FileStamp {
     bool exists = false;
@@ -226,6 +243,10 @@ struct KeptTags {
     std::pair<uint64_t, uint64_t> key;
     FileStamp dbf, lvx, memo;
     uint32_t count = 0, counter = 0;
+    // The journal's entries the tags hold; whether it could be read (its seals then tell what
+    // was written since).
+    uint32_t journal = 0;
+    bool journal_read = false;
     uint16_t header_length = 0, record_length = 0;
     std::vector<FieldDef> layout;
     std::vector<std::unique_ptr<Tag>> tags;
@@ -287,16 +308,20 @@ void Table::keep_tags() {
     if (memo_.is_open()) k.memo = file_stamp(memo_.path());
     const OwnWrite own = own_write_of(k.key);
     auto as_left = [](const FileStamp& now, const FileStamp& own) { return settled(now) || (own.exists && now == own); };
-    if (!k.dbf.exists || k.dbf.dev != key_dev_ || k.dbf.ino != key_ino_ || !as_left(k.dbf, own.dbf) ||
-        !as_left(k.lvx, own.lvx) || !as_left(k.memo, own.memo))
+    if (!k.dbf.exists || k.dbf.dev != key_dev_ || k.dbf.ino != key_ino_ || !as_left(k.memo, own.memo)) return;
+    // The table file (and its journal) as the last commit that sealed the journal left them, its
+    // times read at once after its write, as this process's own are.
+    if ((!as_left(k.dbf, own.dbf) || !as_left(k.lvx, own.lvx)) &&
+        !as_last_sealed(Times{int64_t(k.dbf.size), k.dbf.ctime_s, k.dbf.ctime_ns}))
         return;
     if (!local_file_system(path_) || !sync().ok()) return;
     auto source = [this](uint32_t r, std::string& buf) { return read(r, buf); };
     for (auto& s : tags_) {
-        // The few records changed since the tag's last use (this process's own save, what the
-        // others committed) are keyed again; a tag with more to key is not kept (closing
-        // builds nothing), nor one whose records were not checked since it was taken over.
-        if (s.tag && s.check == 0 && !s.tag->current() &&
+        // The few records changed or appended since the tag's last use (this process's own
+        // save, what the others committed) are keyed again; a tag with more to key is not kept
+        // (closing builds nothing), nor one whose records were not checked since it was taken
+        // over.
+        if (s.tag && s.check == 0 && s.tag->to_key(count_) > 0 &&
             (s.tag->to_key(count_) > kKeyedAtClosing || !s.tag->refresh(count_, source).ok()))
             s.tag.reset();
         if (s.tag && (!s.tag->current() || s.tag->size() != count_ || s.check != 0)) s.tag.reset();
@@ -305,6 +330,8 @@ void Table::keep_tags() {
     if (k.entries > kKeptEntries) return;
     k.count = count_;
     k.counter = counter_;
+    k.journal = journal_pos_;
+    k.journal_read = journal_fd_ >= 0 && !index_fault_;
     k.header_length = schema().header_length();
     k.record_length = schema().record_length();
     k.layout = schema().defs();
@@ -356,13 +383,24 @@ void Table::adopt_kept_tags() {
     const bool memo_same = memo_.is_open() ? file_stamp(memo_.path()) == k.memo : !k.memo.exists;
     const bool unchanged = count_ == k.count && counter_ == k.counter && file_stamp(path_) == k.dbf &&
                            file_stamp(sibling_path(path_, ".lvx")) == k.lvx && memo_same;
-    // Records appended since (the count grew, no edit was committed through the change
-    // counter, the layout is the same): the tags are taken over on condition that the old
-    // records are still as they were keyed, which their first use checks (an exclusive
+    const bool same_layout = schema().header_length() == k.header_length && schema().record_length() == k.record_length &&
+                             schema().defs() == k.layout;
+    // Written since only by sealed commits of copies of the program, one after the other from
+    // the file as it was kept to the file as it is: the tags are taken over, the records those
+    // commits changed keyed again at the first use, and those they appended keyed then too.
+    std::vector<uint32_t> named;
+    uint32_t journal_end = 0;
+    const FileStamp& d = k.dbf;
+    const bool sealed = !unchanged && k.journal_read && count_ >= k.count && same_layout &&
+                        sealed_since(k.journal, Times{int64_t(d.size), d.ctime_s, d.ctime_ns}, named,
+                                     journal_end);
+    // Records appended since otherwise (the count grew, no edit was committed through the
+    // change counter, the layout is the same): the tags are taken over on condition that the
+    // old records are still as they were keyed, which their first use checks (an exclusive
     // session's edits and another program's writes move no counter).
-    const bool appended = !unchanged && count_ >= k.count && counter_ == k.counter && schema().header_length() == k.header_length &&
-                          schema().record_length() == k.record_length && schema().defs() == k.layout;
-    if (!unchanged && !appended) return;
+    const bool appended = !unchanged && !sealed && count_ >= k.count && counter_ == k.counter && same_layout;
+    if (!unchanged && !sealed && !appended) return;
+    if (sealed) journal_pos_ = journal_end;
     for (auto& s : tags_)
         for (auto& tag : k.tags)
             if (tag && !s.tag && same_def(tag->def(), s.def)) {
@@ -375,7 +413,8 @@ void Table::adopt_kept_tags() {
                 if (!key.ok()) break;
                 tag->set_key(std::move(*key));
                 s.tag = std::move(tag);
-                s.check = unchanged ? 0 : k.count;
+                s.check = appended ? k.count : 0;
+                for (uint32_t r : named) s.tag->mark(r);
             }
 }
 
@@ -707,8 +746,9 @@ Status Table::save_tag_defs() {
 }
 
 // Notes the record numbers in the journal (under the commit lock, before the records are
-// written): after the last entry, then the count of entries. `before` is the count it had.
-Status Table::write_journal(const std::vector<uint32_t>& recnos, uint32_t& before) {
+// written): after the last entry, then the count of entries. `before` is the count it had;
+// with `here` at or above 0, that count goes into recnos[here] as it is written.
+Status Table::write_journal(std::vector<uint32_t> recnos, uint32_t& before, int here) {
     VEXO_TRY(open_journal(true));
     std::string name = file_name_of(sibling_path(path_, ".lvx"));
     char h[kJournalHeader];
@@ -725,6 +765,7 @@ Status Table::write_journal(const std::vector<uint32_t>& recnos, uint32_t& befor
     // A count past the file's end (damaged by another program): the journal starts again; the
     // readers, seeing the count go back, re-key all their records.
     if (base + uint64_t(entries) * 4 > uint64_t(st.st_size)) entries = 0;
+    if (here >= 0) recnos[size_t(here)] = entries;
     std::string buf(recnos.size() * 4, '\0');
     for (size_t i = 0; i < recnos.size(); ++i) put32(buf.data() + 4 * i, recnos[i]);
     if (int e = write_all(journal_fd_, buf.data(), buf.size(), off_t(base + uint64_t(entries) * 4)))
@@ -760,10 +801,95 @@ Status Table::read_journal_since() {
     if (n > (size_t(1) << 24) || ::pread(journal_fd_, buf.data(), buf.size(), base + off_t(journal_pos_) * 4) != ssize_t(buf.size())) {
         mark_all_tags();
     } else {
-        for (size_t i = 0; i < n; ++i) mark_tags(le32(buf.data() + 4 * i));
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t w = le32(buf.data() + 4 * i);
+            if (w == kSealMark) i += kSealWords - 1;  // a commit's seal: no record of it
+            else mark_tags(w);
+        }
     }
     journal_pos_ = entries;
     return {};
+}
+
+Table::Times Table::dbf_times() const {
+    const FileStamp f = file_stamp(path_, dbf_.fd());
+    return {int64_t(f.size), f.ctime_s, f.ctime_ns};
+}
+
+bool Table::as_last_sealed(const Times& times) {
+    if (journal_fd_ < 0 || index_fault_) return false;
+    char h[kJournalHeader];
+    if (::pread(journal_fd_, h, sizeof h, 0) != ssize_t(sizeof h) || std::memcmp(h, kMagic, 8) != 0) return false;
+    const uint32_t entries = le32(h + 8);
+    if (entries < kSealWords) return false;
+    char w[kSealWords * 4];
+    const off_t at = off_t(kJournalHeader + le32(h + 12)) + off_t(entries - kSealWords) * 4;
+    if (::pread(journal_fd_, w, sizeof w, at) != ssize_t(sizeof w)) return false;
+    if (le32(w) != kSealMark || le32(w + 4) > entries - kSealWords) return false;
+    Times after{};
+    for (size_t k = 0; k < after.size(); ++k)
+        after[k] = int64_t(uint64_t(le32(w + 4 * (2 + kTimes + 2 * k))) | uint64_t(le32(w + 4 * (2 + kTimes + 2 * k + 1))) << 32);
+    return after == times;
+}
+
+void Table::seal_journal(Locker* locker, bool holds_commit, uint32_t start, const Times& before) {
+    if (!locker || exclusive_ || index_fault_ || !dbf_.local()) return;
+    if (journal_fd_ < 0 && !open_journal(false).ok()) return;  // no index file: no tags to keep
+    // Appends alone are written without the commit lock: the seal takes it for its moment,
+    // so that it never comes between another commit's entries and its seal. Where it cannot be
+    // had at once, the commit goes unsealed (a kept tag is then checked, not taken over).
+    if (!holds_commit && !locker->try_lock(lockbyte::kCommit, 1, true)) return;
+    const Times after = dbf_times();
+    std::vector<uint32_t> words{kSealMark, start};
+    for (const Times* t : {&before, &after})
+        for (int64_t v : *t) {
+            words.push_back(uint32_t(uint64_t(v)));
+            words.push_back(uint32_t(uint64_t(v) >> 32));
+        }
+    // Appends alone have no entries of their own: theirs begin where the seal goes. A seal that
+    // cannot be written leaves the commit unsealed.
+    uint32_t at = 0;
+    if (write_journal(words, at, holds_commit ? -1 : 1).ok() && journal_pos_ == at)
+        journal_pos_ = at + uint32_t(words.size());  // our own entries need no reading
+    if (!holds_commit) locker->unlock(lockbyte::kCommit, 1);
+}
+
+bool Table::sealed_since(uint32_t from, const Times& kept, std::vector<uint32_t>& named, uint32_t& end) {
+    if (journal_fd_ < 0 || index_fault_) return false;
+    char h[kJournalHeader];
+    if (::pread(journal_fd_, h, sizeof h, 0) != ssize_t(sizeof h) || std::memcmp(h, kMagic, 8) != 0) return false;
+    const uint32_t entries = le32(h + 8);
+    if (entries < from || entries - from > (uint32_t(1) << 20)) return false;
+    const size_t n = entries - from;
+    std::string buf(n * 4, '\0');
+    const off_t base = off_t(kJournalHeader + le32(h + 12));
+    if (n > 0 && ::pread(journal_fd_, buf.data(), buf.size(), base + off_t(from) * 4) != ssize_t(buf.size())) return false;
+    auto times_at = [&](size_t i) {
+        Times t{};
+        for (size_t k = 0; k < t.size(); ++k)
+            t[k] = int64_t(uint64_t(le32(buf.data() + 4 * (i + 2 * k))) | uint64_t(le32(buf.data() + 4 * (i + 2 * k + 1))) << 32);
+        return t;
+    };
+    // Each commit's entries begin where the one before it sealed, and it found the file as the
+    // one before left it (the first one: as it was kept).
+    Times prev = kept;
+    uint32_t run = from;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t w = le32(buf.data() + 4 * i);
+        if (w != kSealMark) {
+            named.push_back(w);
+            continue;
+        }
+        if (i + kSealWords > n || le32(buf.data() + 4 * (i + 1)) != run || times_at(i + 2) != prev) return false;
+        prev = times_at(i + 2 + kTimes);
+        i += kSealWords - 1;
+        run = from + uint32_t(i + 1);
+    }
+    // Entries after the last seal (a commit under way, or one left unsealed), or a write since
+    // the last seal: not a chain of sealed commits.
+    if (run != entries || prev != dbf_times()) return false;
+    end = entries;
+    return true;
 }
 
 void Table::mark_tags(uint32_t recno) {
@@ -935,6 +1061,8 @@ Result<uint32_t> Table::commit(Locker* locker, const std::vector<std::pair<uint3
         uint32_t k;
         VEXO_TRY(dbf_.header_words(n, k));
     }
+    // The file as this commit finds it, for its seal.
+    const Times found = locker ? dbf_times() : Times{};
     // Told to the others first, so that nothing is written that they could not learn of. An
     // index file that cannot be read holds no journal: the others, finding it so, re-key all.
     uint32_t journal_before = 0, counter_before = 0, counter_odd = 0;
@@ -990,13 +1118,14 @@ Result<uint32_t> Table::commit(Locker* locker, const std::vector<std::pair<uint3
         return st.error();
     }
     if (!edits.empty()) ++edits_;
-    note_own_write(true, journaled, false);
     for (auto& e : edits) mark_tags(e.first);
     // Our own change needs no re-keying when nobody else wrote in between.
     if (journaled && !index_fault_ && counter_before == counter_ && journal_before == journal_pos_) {
         counter_ = counter_odd + 1;
         journal_pos_ = journal_before + uint32_t(edits.size());
     }
+    seal_journal(locker, journaled, journal_before, found);
+    note_own_write(true, true, false);
     if (appends.empty()) return uint32_t(0);
     auto mapped = dbf_.map_records(total, true);
     if (!mapped.ok()) return mapped.error();

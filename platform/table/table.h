@@ -16,6 +16,8 @@
 
 #include <sys/types.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +122,9 @@ public:
     // Writes the changed records and appends the new ones, all or nothing: when a part cannot
     // be written, what was written is undone (new records cut off, changed ones put back) and
     // the error, with its cause, returned. Gives the number of the first new record (0: none).
+    // In shared use the caller holds the commit lock when it has changes, never for appends
+    // alone. A commit seals its part of the journal (the table file as it found it and as it
+    // left it), so that another process's kept tags can be taken over past it (table.cpp).
     Result<uint32_t> commit(Locker* locker, const std::vector<std::pair<uint32_t, std::string>>& edits,
                             const std::vector<std::string_view>& appends);
 
@@ -177,8 +182,21 @@ private:
     Status save_tag_defs();
     Status open_journal(bool create);
     Status create_journal(const std::string& path);
-    Status write_journal(const std::vector<uint32_t>& recnos, uint32_t& before);
+    Status write_journal(std::vector<uint32_t> recnos, uint32_t& before, int here = -1);
     Status read_journal_since();
+    // The table file's size and its change time (seconds, nanoseconds).
+    using Times = std::array<int64_t, 3>;
+    Times dbf_times() const;
+    // The seal of a commit whose journal entries begin at `start`: the table file's times
+    // before it wrote and now. Written only where it cannot mislead: shared use on a local
+    // file system, the commit lock held (taken for the moment when `holds_commit` is false).
+    void seal_journal(Locker* locker, bool holds_commit, uint32_t start, const Times& before);
+    // Whether the journal ends with a seal that left the table file with these times.
+    bool as_last_sealed(const Times& times);
+    // Whether every write to the table file since the journal stood at `from` and the file at
+    // `kept` is a sealed commit of the journal, one after the other, up to the file as it is
+    // now; `named` gets the records they changed and `end` the journal's end.
+    bool sealed_since(uint32_t from, const Times& kept, std::vector<uint32_t>& named, uint32_t& end);
     void renew_journal();
     Error damaged_index(const std::string& detail) const;
     Error read_only_error() const;

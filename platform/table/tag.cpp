@@ -444,6 +444,7 @@ Status Tag::refresh(uint32_t count, const RecordSource& source) {
     std::sort(pending_.begin(), pending_.end());
     pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
     while (!pending_.empty() && pending_.back() > count) pending_.pop_back();
+    if (pending_.size() <= kFewChanges) return refresh_few(count, source);
     if (!pending_.empty() && pending_.front() <= built_) {
         std::vector<uint8_t> gone(size_t(built_) + 1, 0);
         for (uint32_t r : pending_)
@@ -487,6 +488,70 @@ Status Tag::refresh(uint32_t count, const RecordSource& source) {
         size_t mid = order_.size();
         order_.insert(order_.end(), fresh.begin(), fresh.end());
         std::inplace_merge(order_.begin(), order_.begin() + std::ptrdiff_t(mid), order_.end(), less);
+    }
+    built_ = count;
+    pending_.clear();
+    ++version_;
+    if (garbage_ > (size_t(1) << 20) && garbage_ > arena_.size() / 2) compact();
+    return {};
+}
+
+// A few records: each is keyed and its entry found by a binary search. An edit that leaves the
+// key's place (an edit of other fields, the usual one) changes its entry where it stands; one
+// that moves it shifts only the entries between its old place and its new one.
+Status Tag::refresh_few(uint32_t count, const RecordSource& source) {
+    loc_.resize(size_t(count) + 1);
+    sums_.resize(size_t(count) + 1);
+    Value v;
+    std::string buf;
+    for (uint32_t r : pending_) {
+        auto read = source(r, buf);
+        Status st = read.ok() ? key_value(*read, v) : Status(read.error());
+        if (!st.ok()) {
+            mark_all();
+            return st;
+        }
+        const Record& rec = *read;
+        Entry e;
+        e.recno = r;
+        e.deleted = rec.deleted();
+        e.off = uint32_t(arena_.size());
+        append_key(v, def_.collation, arena_);
+        e.len = uint32_t(arena_.size() - e.off);
+        set_prefix(e);
+        size_t at = order_.size();
+        if (r <= built_) {
+            // The entry of the record as it was keyed, found by its old key.
+            Entry probe;
+            probe.off = loc_[r].off;
+            probe.len = loc_[r].len;
+            probe.recno = r;
+            set_prefix(probe);
+            auto it = std::partition_point(order_.begin(), order_.end(), [&](const Entry& x) { return before(x, probe); });
+            if (it == order_.end() || it->recno != r) {
+                mark_all();
+                return build(count, source);
+            }
+            at = size_t(it - order_.begin());
+            garbage_ += loc_[r].len;
+        }
+        sums_[r] = record_sum(rec.image());
+        loc_[r] = Loc{e.off, e.len};
+        if (at == order_.size()) {
+            auto less = [this](const Entry& a, const Entry& b) { return before(a, b); };
+            order_.insert(std::upper_bound(order_.begin(), order_.end(), e, less), e);
+            continue;
+        }
+        // Moved along to its new place: the entries between shift by one.
+        order_[at] = e;
+        while (at > 0 && before(order_[at], order_[at - 1])) {
+            std::swap(order_[at], order_[at - 1]);
+            --at;
+        }
+        while (at + 1 < order_.size() && before(order_[at + 1], order_[at])) {
+            std::swap(order_[at], order_[at + 1]);
+            ++at;
+        }
     }
     built_ = count;
     pending_.clear();

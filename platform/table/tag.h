@@ -122,6 +122,9 @@ private:
     void set_prefix(Entry& e) const;
     Status build(uint32_t count, const RecordSource& source);
     Status build_column(uint32_t count, const RecordSource& source);
+    // refresh() of at most kFewChanges records.
+    Status refresh_few(uint32_t count, const RecordSource& source);
+    static constexpr size_t kFewChanges = 8;
     void sort_entries();
     std::string_view key(const Entry& e) const { return {arena_.data() + e.off, e.len}; }
     bool before(const Entry& a, const Entry& b) const;

@@ -54,6 +54,10 @@
 //               fsyncdir-failed for a flush made to fail
 //   state=DIR   where the flushed contents are kept (made when missing; default a folder beside
 //               the backing folder); it must be on the backing folder's file system
+//
+// With LEDVORA_PASSFS_READS naming a file of the local disk, the mount counts the bytes its
+// reads hand over (what crossed the network from the server): a 64-bit number at the file's
+// start, kept in a shared mapping of it, so that a test reads it as it grows.
 
 #define FUSE_USE_VERSION 31
 #define _GNU_SOURCE
@@ -70,6 +74,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
@@ -89,6 +94,26 @@ static ino_t own_ino(ino_t server) {
     uint64_t x = ((uint64_t)server + 1) * 0x9E3779B97F4A7C15ull ^ g_ino_salt;
     x ^= x >> 29;
     return (ino_t)((x & 0x7FFFFFFFFFFFull) | 0x100000000ull);
+}
+
+// LEDVORA_PASSFS_READS: the count of the bytes read, or NULL.
+static uint64_t* g_reads;
+
+static void count_reads(void) {
+    const char* file = getenv("LEDVORA_PASSFS_READS");
+    if (!file || !*file) return;
+    int fd = open(file, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ftruncate(fd, sizeof(uint64_t)) != 0) {
+        perror(file);
+        exit(2);
+    }
+    void* m = mmap(NULL, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (m == MAP_FAILED) {
+        perror(file);
+        exit(2);
+    }
+    g_reads = m;
 }
 
 static void backing(char out[PATH_MAX], const char* path) { snprintf(out, PATH_MAX, "%s%s", g_root, path); }
@@ -734,6 +759,7 @@ static int pfs_create(const char* path, mode_t mode, struct fuse_file_info* fi) 
 
 static int pfs_read(const char* path, char* buf, size_t size, off_t off, struct fuse_file_info* fi) {
     ssize_t n = pread((int)fi->fh, buf, size, off);
+    if (n > 0 && g_reads) __atomic_add_fetch(g_reads, (uint64_t)n, __ATOMIC_RELAXED);
     return n < 0 ? -errno : (int)n;
 }
 
@@ -908,6 +934,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: unknown mode %s\n", argv[0], argv[1]);
         return 2;
     }
+    count_reads();
     if (!realpath(argv[2], g_root)) {
         perror(argv[2]);
         return 2;

@@ -1,5 +1,6 @@
 // A report laid out page by page: every page as the whole document has it, whichever order
-// the pages are asked in, with the count growing until it is known.
+// the pages are asked in, with the count growing until it is known; also over a table whose
+// rows are made as the report reaches them.
 
 #include "fixture.h"
 
@@ -23,7 +24,7 @@ bool same(const PlacedBand& a, const PlacedBand& b) {
 std::string text_of(const Page& p) {
     std::string s;
     for (const PlacedBand& b : p.bands) {
-        s += std::to_string(int(b.kind)) + "@" + std::to_string(int(b.y)) + ":";
+        s += std::to_string(int(b.kind)) + "@" + std::to_string(int(b.y)) + "#" + std::to_string(b.recno) + (b.alternate ? "a" : "") + ":";
         for (const auto& t : b.texts) s += t + "|";
         s += "\n";
     }
@@ -175,4 +176,50 @@ TEST(Pages, APrintOfTheReportPaintsEveryPageInTurn) {
     EXPECT_NE(text.find("1/" + std::to_string(whole.pages.size())), std::string::npos);
     EXPECT_NE(text.find(std::to_string(whole.pages.size()) + "/" + std::to_string(whole.pages.size())), std::string::npos);
     EXPECT_NE(text.find("B200"), std::string::npos);
+}
+
+// A table whose rows are made as the report reaches them (Context::more_rows): every page as
+// the whole document of the finished table has it, in any order, the page count the same; the
+// first page waits only for its own rows.
+TEST(Pages, RowsMadeAsTheReportReachesThemGiveTheSamePages) {
+    app();
+    const std::vector<Item> items = numbered_items(400);
+    for (const char* json : {kSums, kNoTotal}) {
+        SCOPED_TRACE(json == kSums ? "sums" : "no total");
+        Folder whole_folder, fed_folder;
+        auto whole_c = items_table(whole_folder, items);
+        const Document whole = must(build_document(layout_of(json), whole_c, {}));
+        auto c = items_table(fed_folder, {});
+        auto writer = must(c.again());
+        size_t made = 0;
+        Context ctx;
+        ctx.more_rows = [&]() -> Result<bool> {
+            // Seven rows at a time, through a cursor of their own.
+            if (made == items.size()) return false;
+            for (size_t end = std::min(items.size(), made + 7); made < end; ++made) {
+                const Item& i = items[made];
+                VEXO_TRY(writer.append({{"gyujto", Value(i.gyujto)}, {"partnev", Value(i.partnev)},
+                                        {"bizszam", Value(i.bizszam)}, {"datum", Value(*Date::from_ymd(2014, 3, i.day))},
+                                        {"osszeg", Value(Decimal(i.osszeg))}}));
+            }
+            return true;
+        };
+        auto pages = must(Pages::open(layout_of(json), c, ctx));
+        const Page* first = must(pages->page(0));
+        ASSERT_NE(first, nullptr);
+        EXPECT_LT(made, 60u) << "the first page waited for the rows of later pages";
+        if (!pages->shows_total()) expect_same_page(*first, whole.pages[0], 0);
+        for (int i : {3, 1, -1, 2, -2}) {
+            const int index = i < 0 ? int(whole.pages.size()) + i : i;
+            const Page* p = must(pages->page(index));
+            ASSERT_NE(p, nullptr) << "page " << index + 1;
+            if (!pages->shows_total() || pages->complete()) expect_same_page(*p, whole.pages[size_t(index)], index);
+        }
+        must(pages->count());
+        EXPECT_EQ(made, items.size());
+        EXPECT_EQ(pages->counted(), int(whole.pages.size()));
+        for (int index = 0; index < int(whole.pages.size()); ++index)
+            expect_same_page(*must(pages->page(index)), whole.pages[size_t(index)], index);
+        EXPECT_EQ(must(pages->page(int(whole.pages.size()))), nullptr);
+    }
 }

@@ -295,10 +295,12 @@ TEST(TwoProcesses, AKeptOrderIsNeverServedAfterAChange) {
     ::sleep(3);
     auto order = [&](const std::string& n, Tag** tag = nullptr) { return kod_order(path(n), tag); };
     std::map<std::string, Tag*> first;
+    std::map<std::string, uint64_t> version;  // a tag built anew starts again from its first
     for (const auto& n : names) {
         Tag* t = nullptr;
         EXPECT_EQ(order(n, &t), "abcde") << n;
         first[n] = t;
+        version[n] = t->version();
     }
     auto in_child = [&](const std::string& n, OpenMode mode, const std::function<void(Cursor&)>& change) {
         change_in_child(path(n), mode, change);
@@ -359,20 +361,131 @@ TEST(TwoProcesses, AKeptOrderIsNeverServedAfterAChange) {
         EXPECT_EQ(order(n, &t), "0abcde") << n;
         EXPECT_EQ(t, first[n]) << n << ": after appends alone the order is built again";
     }
-    // An edit beside the appends: built whole, from the records as they are now. A journaled
-    // edit and an exclusive session's edit moved the counter, so the kept tags went at the
-    // opening; another program's tags were taken over and found their old records changed (a
-    // new tag while the kept one lived).
-    EXPECT_EQ(order("szerkhozzafuz"), "0abcef");
+    // Journaled edits and appends of other copies of the program, each sealed: the kept tags
+    // are taken over, the changed and the new records keyed again.
+    for (auto [n, o] : {std::pair{"osztott", "abcez"}, std::pair{"szerkhozzafuz", "0abcef"}}) {
+        EXPECT_EQ(order(n, &t), o) << n;
+        EXPECT_GT(t->version(), version[n]) << n << ": after another process's sealed commits the order is built again";
+    }
+    // An exclusive session's edit beside appends moved the counter and sealed nothing: the kept
+    // tags went at the opening; another program's tags were taken over and found their old
+    // records changed (a new tag while the kept one lived).
     EXPECT_EQ(order("kizszerkhozzafuz"), "0abcef");
     EXPECT_EQ(order("idegenhozzafuz", &t), "0abceg");
     EXPECT_NE(t, first["idegenhozzafuz"]);
     EXPECT_EQ(order("torolhozzafuz"), "0acde");
-    EXPECT_EQ(order("osztott"), "abcez");
     EXPECT_EQ(order("kizarolag"), "abcef");
     EXPECT_EQ(order("tomorit"), "bcde");
     EXPECT_EQ(order("sajat"), "acdey");
     EXPECT_EQ(order("idegen"), "abceg");
+}
+
+// Sealed commits of other copies of the program one after another are taken over; a write
+// nobody sealed before, between or after them (another program's in place, an exclusive
+// session's) has the order built again from the records as they are.
+TEST(TwoProcesses, OnlyAChainOfSealedCommitsIsTakenOver) {
+    TempDir dir;
+    const std::vector<std::string> names = {"ketszerosztott", "osztottidegen", "idegenosztott", "kizosztott", "hozzafuzidegen"};
+    auto path = [&](const std::string& n) { return dir.file(n + ".dbf"); };
+    for (const auto& n : names) {
+        must(create_table(path(n), {{"kod", 'C', 8}, {"szoveg", 'M'}}));
+        auto c = must(Cursor::open(path(n), OpenMode::Exclusive));
+        for (const char* k : {"d", "b", "e", "a", "c"}) must(c.append({{"kod", Value(std::string(k))}}));
+        must(c.create_tag({"kod", "kod"}));
+    }
+    ::sleep(3);
+    std::map<std::string, uint64_t> version;
+    for (const auto& n : names) {
+        Tag* t = nullptr;
+        EXPECT_EQ(kod_order(path(n), &t), "abcde") << n;
+        version[n] = t->version();
+    }
+    auto in_child = [&](const std::string& n, OpenMode mode, const std::function<void(Cursor&)>& change) {
+        change_in_child(path(n), mode, change);
+    };
+    auto append_zero = [](Cursor& c) { must(c.append({{"kod", Value(std::string("0"))}})); };
+    // Another program's write in place (record 2's key: b -> g), telling nobody.
+    auto foreign = [&](const std::string& n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string bytes = read_file(path(n));
+        const int fd = ::open(path(n).c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const off_t record = off_t(uint8_t(bytes[10]) | uint8_t(bytes[11]) << 8);
+        ASSERT_EQ(::pwrite(fd, "g", 1, off_t(header_length_of(bytes)) + record + 1), 1);
+        ::close(fd);
+    };
+    auto second_kod_to = [](const char* to) {
+        return [to](Cursor& c) {
+            must(c.go_to(3));
+            must(c.set("kod", Value(std::string(to))));
+            must(c.write_back());
+        };
+    };
+    in_child("osztottidegen", OpenMode::Shared, first_kod_to("z"));  // journaled and sealed, then another program's write
+    foreign("osztottidegen");
+    foreign("idegenosztott");  // another program's write, then a journaled one
+    in_child("idegenosztott", OpenMode::Shared, first_kod_to("z"));
+    in_child("kizosztott", OpenMode::Exclusive, second_kod_to("f"));  // e -> f unjournaled, then d -> z journaled
+    in_child("kizosztott", OpenMode::Shared, first_kod_to("z"));
+    in_child("hozzafuzidegen", OpenMode::Shared, append_zero);  // appended and sealed, then another program's write
+    foreign("hozzafuzidegen");
+    in_child("ketszerosztott", OpenMode::Shared, first_kod_to("z"));  // two journaled edits, an append between them
+    in_child("ketszerosztott", OpenMode::Shared, append_zero);
+    in_child("ketszerosztott", OpenMode::Shared, second_kod_to("f"));
+    Tag* t = nullptr;
+    EXPECT_EQ(kod_order(path("ketszerosztott"), &t), "0abcfz");
+    EXPECT_GT(t->version(), version["ketszerosztott"]) << "after sealed commits alone the order is built again";
+    EXPECT_EQ(kod_order(path("osztottidegen")), "acegz");
+    EXPECT_EQ(kod_order(path("idegenosztott")), "acegz");
+    EXPECT_EQ(kod_order(path("kizosztott")), "abcfz");
+    EXPECT_EQ(kod_order(path("hozzafuzidegen")), "0acdeg");
+}
+
+// Tags kept right after another process's sealed commit (no two seconds waited): the table as
+// that commit left it, its times read at once after its write, is kept as this process's own
+// write is; an opening after no further write takes them over as they are, one after another
+// sealed commit keys its records again, and another program's write a moment later is seen.
+TEST(TwoProcesses, TagsKeptRightAfterAnotherProcesssSealedCommitSeeEveryLaterWrite) {
+    TempDir dir;
+    const std::vector<std::string> names = {"csak", "osztott", "idegen"};
+    auto path = [&](const std::string& n) { return dir.file(n + ".dbf"); };
+    for (const auto& n : names) {
+        must(create_table(path(n), {{"kod", 'C', 8}}));
+        auto c = must(Cursor::open(path(n), OpenMode::Exclusive));
+        for (const char* k : {"d", "b", "e", "a", "c"}) must(c.append({{"kod", Value(std::string(k))}}));
+        must(c.create_tag({"kod", "kod"}));
+    }
+    ::sleep(3);
+    std::map<std::string, uint64_t> version;
+    for (const auto& n : names) {
+        Tag* t = nullptr;
+        EXPECT_EQ(kod_order(path(n), &t), "abcde") << n;
+        // Another process's edit (d -> z), then this process reads the order and closes the
+        // table at once: its tags are kept.
+        change_in_child(path(n), OpenMode::Shared, first_kod_to("z"));
+        EXPECT_EQ(kod_order(path(n), &t), "abcez") << n;
+        version[n] = t->version();
+    }
+    change_in_child(path("osztott"), OpenMode::Shared, [](Cursor& c) {
+        must(c.go_to(3));
+        must(c.set("kod", Value(std::string("f"))));
+        must(c.write_back());
+    });
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string bytes = read_file(path("idegen"));
+        const int fd = ::open(path("idegen").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "g", 1, off_t(header_length_of(bytes)) + 1), 1);  // z -> g, telling nobody
+        ::close(fd);
+    }
+    Tag* t = nullptr;
+    EXPECT_EQ(kod_order(path("csak"), &t), "abcez");
+    EXPECT_GT(t->version(), 1u) << "built again: neither taken over after the other process's commit, nor kept after it";
+    EXPECT_EQ(t->version(), version["csak"]) << "kept after the other process's commit, taken over as it was";
+    EXPECT_EQ(kod_order(path("osztott"), &t), "abcfz");
+    EXPECT_GT(t->version(), version["osztott"]) << "kept after the other process's commit, then its next commit";
+    EXPECT_EQ(kod_order(path("idegen")), "abceg");
 }
 
 // Tags kept right after this process's own write (no two seconds waited): an opening after no
@@ -477,6 +590,34 @@ TEST(KeptTags, TheOwnWriteHoldsPastTheTableObject) {
         must(c.write_back());
     }
     EXPECT_EQ(order(&taken), "acefy");
+}
+
+// The process's own appends alone (a new month record saved) are keyed as its table closes: the
+// next opening takes the tags over as they are, and so does the one after another process
+// appended too.
+TEST(KeptTags, TheOwnAppendsAreKeyedAsTheTableCloses) {
+    TempDir dir;
+    const std::string path = dir.file("sajat.dbf");
+    must(create_table(path, {{"kod", 'C', 8}}));
+    {
+        auto c = must(Cursor::open(path, OpenMode::Exclusive));
+        for (const char* k : {"d", "b", "e", "a", "c"}) must(c.append({{"kod", Value(std::string(k))}}));
+        must(c.create_tag({"kod", "kod"}));
+    }
+    Tag* t = nullptr;
+    EXPECT_EQ(kod_order(path, &t), "abcde");
+    const uint64_t built = t->version();
+    {
+        auto c = must(Cursor::open(path));
+        must(c.set_order("kod"));
+        must(c.append({{"kod", Value(std::string("0"))}}));
+    }
+    EXPECT_EQ(kod_order(path, &t), "0abcde");
+    EXPECT_GT(t->version(), built) << "the tag was built again after the process's own appends";
+    const uint64_t kept = t->version();
+    change_in_child(path, OpenMode::Shared, [](Cursor& c) { must(c.append({{"kod", Value(std::string("1"))}})); });
+    EXPECT_EQ(kod_order(path, &t), "01abcde");
+    EXPECT_GT(t->version(), kept);
 }
 
 // Exclusive use journals nothing: its first edit moves the header's change counter (to an even

@@ -3,6 +3,9 @@
 // file system (platform/testfs/passfs.c) in one of its modes. Where FUSE cannot be used (no
 // /dev/fuse, the file system not built, mounting refused) `unavailable()` says why and the
 // test is skipped.
+//
+// Each mount counts the bytes its reads brought from the server (bytes_read): what a client of
+// a file server without a page cache ("nocache") pulls across the network.
 
 #include <signal.h>
 #include <sys/mount.h>
@@ -11,6 +14,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -37,6 +42,7 @@ public:
             pid_t pid = ::fork();
             if (pid == 0) {
                 std::string bin = passfs_binary(), server = backing_.path + "/server";
+                ::setenv("LEDVORA_PASSFS_READS", reads_file(i).c_str(), 1);
                 ::execl(bin.c_str(), bin.c_str(), mode.c_str(), server.c_str(), mounts_[i].c_str(), (char*)nullptr);
                 ::_exit(127);
             }
@@ -72,8 +78,17 @@ public:
     std::string folder(int computer) const { return mounts_[computer - 1]; }
     // The file on the server itself.
     std::string server(const std::string& name) const { return backing_.path + "/server/" + name; }
+    // The bytes computer 1 or 2 has read from the server since its mount came up.
+    uint64_t bytes_read(int computer) const {
+        const std::string b = read_file(reads_file(computer - 1));
+        uint64_t n = 0;
+        if (b.size() >= sizeof n) std::memcpy(&n, b.data(), sizeof n);
+        return n;
+    }
 
 private:
+    std::string reads_file(int i) const { return backing_.path + "/reads" + std::to_string(i + 1); }
+
     static bool wait_mounted(const std::string& path) {
         struct stat parent, st;
         std::string up = std::filesystem::path(path).parent_path().string();

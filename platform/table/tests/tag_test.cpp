@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "platform/table/cursor.h"
 #include "platform/table/structure.h"
@@ -273,4 +274,56 @@ TEST(TagBuild, ThreadedColumnBuildOrdersLikeOneThread) {
     must(c.set_order("col"));
     EXPECT_TRUE(must(c.seek(Value("Zsófia 995"), Match::Exact)));
     EXPECT_EQ(must(c.get("nev")).text().substr(0, 11), "Zsófia 995");
+}
+
+// Edits and appends a few at a time, and many at once, kept in the tags as they come: every
+// order as a tag built afresh over the records as they are gives it, keys moved or left where
+// they stood, ties and deleted records too, in both directions.
+TEST(TagRefresh, FewAndManyChangesOrderAsAFreshBuild) {
+    TempDir dir;
+    std::string path = dir.file("valt.dbf");
+    must(create_table(path, {{"nev", 'C', 12}, {"szam", 'N', 6}, {"egyeb", 'N', 6}}));
+    auto c = must(Cursor::open(path, OpenMode::Exclusive));
+    for (int i = 0; i < 2000; ++i)
+        must(c.append({{"nev", Value("N" + std::to_string(i % 97))}, {"szam", Value(Decimal(i % 53))}, {"egyeb", Value(Decimal(i))}}));
+    struct Par {
+        const char *kept, *fresh, *expr;
+        bool descending;
+        CollationKind coll;
+    };
+    const Par tags[] = {{"nev", "fnev", "nev", false, CollationKind::Hungarian},
+                        {"nevd", "fnevd", "nev", true, CollationKind::Hungarian},
+                        {"szam", "fszam", "szam", false, CollationKind::Machine},
+                        {"szamd", "fszamd", "szam", true, CollationKind::Machine}};
+    for (const Par& t : tags) must(c.create_tag({t.kept, t.expr, t.descending, t.coll}));
+    auto order = [&](const char* tag) {
+        std::vector<uint32_t> out;
+        must(c.set_order(tag));
+        for (must(c.go_top()); !c.eof(); must(c.skip())) out.push_back(c.recno());
+        return out;
+    };
+    std::mt19937 rnd(5);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        // 1 to 3 changes (the few), or 40 at once (the many) every tenth round.
+        const int n = round % 10 == 9 ? 40 : 1 + int(rnd() % 3);
+        for (int k = 0; k < n; ++k) {
+            const uint32_t r = 1 + uint32_t(rnd() % c.record_count());
+            const int what = int(rnd() % 5);
+            if (what == 0) {
+                must(c.append({{"nev", Value("N" + std::to_string(rnd() % 97))}, {"szam", Value(Decimal(int64_t(rnd() % 53)))}}));
+                continue;
+            }
+            must(c.go_to(r));
+            if (what == 1) must(c.set("egyeb", Value(Decimal(int64_t(rnd() % 1000)))));  // the keys stay
+            else if (what == 2) must(c.set("nev", Value("N" + std::to_string(rnd() % 97))));
+            else if (what == 3) must(c.set("szam", Value(Decimal(int64_t(rnd() % 53)))));
+            else must(c.delete_record());
+        }
+        for (const Par& t : tags) {
+            must(c.create_tag({t.fresh, t.expr, t.descending, t.coll}));
+            EXPECT_EQ(order(t.kept), order(t.fresh)) << t.kept;
+            must(c.delete_tag(t.fresh));
+        }
+    }
 }
