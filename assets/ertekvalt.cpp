@@ -9,14 +9,14 @@ using shell::Ikon;
 
 // ---- Ertekek ----
 
-Ertekek::Ertekek(std::filesystem::path mappa, shell::Prompter& prompter, int kev, std::string urlap)
-    : mappa_(std::move(mappa)), prompter_(prompter), kev_(kev), notes_(mappa_, std::move(urlap)) {}
+Ertekek::Ertekek(std::filesystem::path mappa, shell::Prompter& prompter, int ev, std::string urlap)
+    : mappa_(std::move(mappa)), prompter_(prompter), ev_(ev), notes_(mappa_, std::move(urlap)) {}
 
 Ertekek::~Ertekek() { elenged(); }
 
 Result<std::unique_ptr<Ertekek>> Ertekek::open(const std::filesystem::path& mappa, const shell::Globals& g,
                                                shell::Prompter& prompter, std::string urlap) {
-    std::unique_ptr<Ertekek> e(new Ertekek(mappa, prompter, ev_of(g.kev), std::move(urlap)));
+    std::unique_ptr<Ertekek> e(new Ertekek(mappa, prompter, g.ev, std::move(urlap)));
     auto esz = nyit(mappa, g.hovat, "leltszam");
     if (!esz) return esz.error();
     auto ter = nyit(mappa, g.hovate);
@@ -109,7 +109,7 @@ void Ertekek::elenged() {
 Status Ertekek::gorget() {
     if (!recno_) return {};
     VEXO_TRY(eszkoz_c_->go_to(recno_));
-    VEXO_TRY(gongyolit_ir(*eszkoz_c_, *teertek_c_, kev_));
+    VEXO_TRY(gongyolit_ir(*eszkoz_c_, *teertek_c_, ev_));
     return olvas();
 }
 
@@ -134,7 +134,7 @@ bool Teertkez::torles(int sor) {
         return false;
     }
     const Sor line = s[size_t(sor)];
-    if (!line.datum.is_empty() ? line.datum.year() < e_.kev() : true)
+    if (!line.datum.is_empty() ? line.datum.year() < e_.ev() : true)
         if (!p.question(Ikon::Kerdes, "Figyelmeztetés", kElozoEviTorles, true)) return false;
     if (!e_.zarol()) return false;
     // Under the lock: still the latest line, or another user wrote one after it meanwhile.
@@ -176,7 +176,7 @@ void Valtozas::frissit() {
 
 void Valtozas::kezdo() {
     const Eszkoz& e = e_.eszkoz();
-    datum = e.nullaradat.is_empty() ? Date() : korabbi(ev_vege(e_.kev()), e.nullaradat);
+    datum = e.nullaradat.is_empty() ? Date() : korabbi(ev_vege(e_.ev()), e.nullaradat);
     megnev.clear();
     brutto = ecs = Decimal(0);
     frissit();
@@ -203,7 +203,7 @@ bool Valtozas::ellenoriz(const Eszkoz& e, const Sor* utolso) {
         return false;
     }
     const bool negyedik = fajta_ != Fajta::Tertval3;
-    const Datell r = datell(datum, e, utolso, e_.kev(), negyedik, brutto);
+    const Datell r = datell(datum, e, utolso, e_.ev(), negyedik, brutto);
     if (!r.uzenet.empty()) p.message(Ikon::Figyelmeztetes, r.cim, r.uzenet);
     if (!r.rendben) {
         datum = r.javitott;

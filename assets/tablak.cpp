@@ -47,16 +47,6 @@ int leltszam_hossz(const Cursor& c) {
     return i < 0 ? 0 : c.schema().field(i).width;
 }
 
-int ev_of(std::string_view kev) {
-    int ev = 0;
-    for (char ch : kev) {
-        if (ch == ' ') continue;
-        if (ch < '0' || ch > '9') return 0;
-        ev = ev * 10 + (ch - '0');
-    }
-    return ev;
-}
-
 Eszkoz eszkoz_of(const Record& r) {
     const table::Schema& s = r.schema();
     Eszkoz e;
@@ -144,7 +134,7 @@ Result<std::vector<uint32_t>> rekordjai(Cursor& c, std::string_view leltszam) {
     return out;
 }
 
-Status gongyolit_ir(Cursor& eszkoz, Cursor& teertek, int kev) {
+Status gongyolit_ir(Cursor& eszkoz, Cursor& teertek, int ev) {
     if (eszkoz.eof()) return {};
     const uint32_t here = eszkoz.recno();
     VEXO_TRY(eszkoz.go_to(here));  // the row as it is now
@@ -153,7 +143,7 @@ Status gongyolit_ir(Cursor& eszkoz, Cursor& teertek, int kev) {
     if (!s) return s.error();
     std::vector<Sor> uj = *s;
     Eszkoz e = regi;
-    gongyolit(e, uj, kev);
+    gongyolit(e, uj, ev);
     for (size_t i = 0; i < uj.size(); ++i) {
         auto f = sor_mezoi((*s)[i], uj[i]);
         if (f.empty()) continue;

@@ -10,7 +10,7 @@
 // right are not written again.
 //
 //     auto lines = sorok(teertek, "A1");                    // the asset's lines, in order
-//     VEXO_TRY(gongyolit_ir(eszkoz, teertek, kev));         // re-roll the current asset
+//     VEXO_TRY(gongyolit_ir(eszkoz, teertek, ev));         // re-roll the current asset
 
 #include <cstdint>
 #include <filesystem>
@@ -54,14 +54,12 @@ Result<std::vector<uint32_t>> rekordjai(table::Cursor& c, std::string_view lelts
 
 // The re-roll of the asset the cursor `eszkoz` stands on, written at once through both
 // (unbuffered) cursors: only the running values and the asset's values that change.
-Status gongyolit_ir(table::Cursor& eszkoz, table::Cursor& teertek, int kev);
+Status gongyolit_ir(table::Cursor& eszkoz, table::Cursor& teertek, int ev);
 
 // Appends a line at once with its date, text, gross change and depreciation (the running
 // values are left to the re-roll).
 Status sort_ir(table::Cursor& teertek, std::string_view leltszam, const Sor& s);
 
-// The bookkeeping year `kev` as a number (0 when it is none).
-int ev_of(std::string_view kev);
 
 // A cursor on one of the tables, opened shared and unbuffered, in an order ("" record order).
 // The message names the table.

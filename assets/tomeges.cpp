@@ -32,7 +32,7 @@ void vissza(Cursor& eszkoz, Cursor& teertek) {
 
 }  // namespace
 
-Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, Cursor& eszkoz, Cursor& teertek, int kev,
+Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, Cursor& eszkoz, Cursor& teertek, int ev,
                                 const Tomeges& munka) {
     TomegesEredmeny ered;
     // The assets, in the cursor's order.
@@ -93,7 +93,7 @@ Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, Cursor& eszk
             sorrendbe(sorok);
         }
         Eszkoz uj = r.e;
-        gongyolit(uj, sorok, kev);
+        gongyolit(uj, sorok, ev);
         for (const Sor& s : sorok) {
             if (munka.jelzes) munka.jelzes(r.e.leltszam + " " + s.datum.to_string());
             if (s.recno == 0) {

@@ -53,6 +53,6 @@ struct TomegesEredmeny {
 // `eszkoz` and `teertek` are the caller's shared, unbuffered cursors; `eszkoz` is read in its
 // current order. `mappa` is the data folder (for the note of who holds a refused lock).
 Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, table::Cursor& eszkoz, table::Cursor& teertek,
-                                int kev, const Tomeges& munka);
+                                int ev, const Tomeges& munka);
 
 }  // namespace vexo::assets

@@ -163,13 +163,13 @@ void afaonyil::exportal_fajlba() {
     auto u = onyil_ugyfel(data, k.aktazon);
     if (!u) return hiba(u.error(), this);
     shell::Period p = periodus();
-    (void)onyil_export(m_.rekord(), m_.kev(), m_.fajta(), *u, *sorok, p.tol, p.ig, k);
+    (void)onyil_export(m_.rekord(), m_.ev(), m_.fajta(), *u, *sorok, p.tol, p.ig, k);
     hiba(racs()->olvas(), this);
 }
 
 void afaonyil::run(const OnyilRekord& r, QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Afaonyil::nyit(r, g.kev, g.hova, g.hovas, g.hovap, (std::filesystem::current_path() / "rovatok.dbf").string());
+    auto m = Afaonyil::nyit(r, g.ev, g.hova, g.hovas, g.hovap, (std::filesystem::current_path() / "rovatok.dbf").string());
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
         return;

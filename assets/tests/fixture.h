@@ -138,13 +138,13 @@ protected:
         auto c = must(table::Cursor::open(utvonal, table::OpenMode::ReadOnly));
         return int(must(rekordjai(c, leltszam)).size());
     }
-    // The asset re-rolled as the books of `kev` count it.
+    // The asset re-rolled as the books of `ev` count it.
     void gorget(const std::string& leltszam) {
         auto e = must(table::Cursor::open(g.hovat));
         auto t = must(table::Cursor::open(g.hovate));
         auto r = must(rekordjai(e, leltszam));
         must(e.go_to(r.front()));
-        must(gongyolit_ir(e, t, ev_of(g.kev)));
+        must(gongyolit_ir(e, t, g.ev));
     }
 
     // The environment of a register in a test: the globals, the prompter and the forms given.

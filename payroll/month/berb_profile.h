@@ -74,10 +74,14 @@ struct BerbProfile {
     // 2013: the hour divisor takes entries always (shown for the hourly computation, mode 4), and
     // the divisor button opens the absence fee alone ("Távolléti díj módosítható").
     bool divisor_open = false;
+    // The year whose pages the form shows (berb_pages.h); 0: its own. A year that opens as the
+    // year before shows that year's pages.
+    int pages_year = 0;
 };
 
-// The profile of the month form a year's row names (`berb`, with the rules of its `berev`);
-// nullptr for a year the form does not serve.
+// The profile of the month form a year's row names (`berb`, with the rules of its `berev`): a
+// year without a profile of its own takes that of the nearest earlier year of its generation,
+// under the row's names; nullptr for a year no month form serves.
 const BerbProfile* berb_profile(const years::Ev& ev);
 const BerbProfile* berb_profile(int year);  // of the row of `year`
 // The profile of a form by its name ("berb2010_1"); nullptr for a name the program lacks. A name

@@ -547,14 +547,14 @@ TEST(Berb2001, ViewsAMonthOfAnotherYear) {
     const Value gross = b.stored("ber", 1, 3, "bruttober");
     b.g.n = 1;
     b.g.honapx = 3;
-    auto f = Berb::open_view_2001(*years::ev(b.g.kev), b.env());
+    auto f = Berb::open_view_2001(*years::ev(b.g.ev), b.env());
     ASSERT_TRUE(f.ok()) << f.error().message;
     Berb& v = **f;
     EXPECT_EQ(v.name(), "berb2001");
     EXPECT_TRUE(v.view());
     EXPECT_EQ(v.month().ber.bruttober, gross.as_decimal());
     EXPECT_EQ(v.context().month_days, 31);
-    auto calendar = load_calendar(b.dir, "2002");
+    auto calendar = load_calendar(b.dir, 2002);
     ASSERT_TRUE(calendar.ok());
     EXPECT_EQ(v.context().n7, calendar_counts(calendar->months[2], false).n7);
     EXPECT_FALSE(v.editable("kiegfiz"));
@@ -566,7 +566,7 @@ TEST(Berb2001, ViewsAMonthOfAnotherYear) {
     Books later("view2001in2012", 2012);
     later.g.n = 1;
     later.g.honapx = 3;
-    auto refused = Berb::open_view_2001(*years::ev(later.g.kev), later.env());
+    auto refused = Berb::open_view_2001(*years::ev(later.g.ev), later.env());
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().message.find("ber10.dbf"), std::string::npos);
 }
@@ -683,7 +683,7 @@ TEST(berb2004, OpenedByNameAndViewedByTheFormOfTheYearsTo2001) {
     shell::Globals& g = shell::globals();
     const shell::Globals kept = g;
     g.aktazon = b.g.aktazon;
-    g.kev = b.g.kev;
+    g.set_year(b.g.ev);
     g.ktar = b.g.ktar;
     g.n = 1;
     g.honapx = 3;

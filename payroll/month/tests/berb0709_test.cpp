@@ -416,7 +416,7 @@ TEST(Berb2008, TheHelpTopicAndTheEarlierHealthBases) {
 TEST(Berb2008, ThePagesOfEachYear) {
     auto names = [](int year) {
         std::map<std::string, std::pair<std::string, bool>> found;  // name → page, entry box
-        for (const PageSpec& p : page_set(year).pages)
+        for (const PageSpec& p : page_set(year)->pages)
             for (const PageRow& r : p.rows)
                 for (const PageCell& c : r)
                     if (c.kind == PageCell::Kind::Box || c.kind == PageCell::Kind::Display ||
@@ -426,7 +426,7 @@ TEST(Berb2008, ThePagesOfEachYear) {
     };
     auto captions = [](int year, std::string_view object) {
         std::set<std::string> found;
-        for (const PageSpec& p : page_set(year).pages)
+        for (const PageSpec& p : page_set(year)->pages)
             if (p.object == object)
                 for (const PageRow& r : p.rows)
                     for (const PageCell& c : r)

@@ -292,7 +292,7 @@ TEST(BerbSave, HoursAboveTwelveAWorkingDayAreAskedAbout) {
             // "Nem" brings up the line's box on its page.
             EXPECT_EQ(f->take_focus(), "ora02");
             const int lap = f->take_page();
-            const auto& lapok = page_set(2014).pages;
+            const auto& lapok = page_set(2014)->pages;
             ASSERT_TRUE(lap >= 0 && size_t(lap) < lapok.size()) << lap;
             bool rajta = false;
             for (const auto& sor : lapok[size_t(lap)].rows)
