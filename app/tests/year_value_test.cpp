@@ -8,7 +8,8 @@
 //     `sscanf`, `toInt` or the year table's own reader `years::evszam` over an argument that names
 //     the year's text (a name holding "kev": `kev`, `g.kev`, `reference_kev_`, `settings_kev()`)
 //     or a year (`ev`, `year`, `evszam`, a name ending in `_ev` or `_year`);
-//   - a loop over the year's text, a reader of its own (`for (char ch : kev)`);
+//   - a loop over the year's text, a reader of its own (`for (char ch : kev)`, `std::all_of(kev.begin(),
+//     …, isdigit)`);
 //   - the year table asked by the year's text: `years::ev(…kev…)`, `years::legkozelebbi(…kev…)`;
 //   - the year's text compared (==, !=, <, <=, >, >=, <=>), on either side (`g.kev != x`,
 //     `kev < "2012"`, `std::to_string(d.year()) != g_.kev`, `model_->kev() == k`).
@@ -164,6 +165,12 @@ std::vector<Talalat> year_text_uses(const std::string& text) {
             if (table && args_name(k + 1, year_text_name))
                 out.push_back({tk.line, "years::" + tk.text + "(...) asked by the year's text"});
         }
+        // std::all_of(kev.begin(), kev.end(), …): an algorithm over the characters of the year's text.
+        static const std::set<std::string> walks = {"all_of", "any_of", "none_of", "find_if", "find_if_not",
+                                                    "count_if", "accumulate"};
+        if (tk.kind == Token::Name && walks.count(tk.text) && punct(t, k + 1, "(") &&
+            args_name(k + 1, year_text_name))
+            out.push_back({tk.line, tk.text + "(...) walks the year's text"});
         // for (char ch : kev): a loop over the characters of the year's text.
         if (tk.kind == Token::Name && tk.text == "for" && punct(t, k + 1, "(")) {
             const size_t close = closing(t, k + 1);
@@ -230,6 +237,9 @@ TEST(YearValue, TheMatcherFindsTheYearsTextAndNothingElse) {
         {"if (model_->kev() == k) f();", true},
         {"if (a.kev == b.kev) f();", true},
         {"for (char ch : kev) y = y * 10 + (ch - '0');", true},
+        {"if (std::all_of(g.kev.begin(), g.kev.end(), [](char c) { return c >= '0'; })) f();", true},
+        {"auto it = std::find_if(kev.begin(), kev.end(), isdigit);", true},
+        {"if (std::all_of(nev.begin(), nev.end(), isdigit)) f();", false},
         {"for (const std::string& e : kevek) f(e);", false},
         {"for (int i = 0; i < n; ++i) f(kev);", false},
         {"if (kev.size() == 4) f();", false},
