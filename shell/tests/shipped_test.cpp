@@ -149,7 +149,9 @@ TEST(ShippedTable, AGroupTakenOverIsRefusedWhereItCannotBeFollowed) {
 
 // The form-field dictionary and the places of the form program's fields, written as each year's
 // changes to the year before, build the tables they built while every year stood whole: the
-// golden copies are the texts as they were then (shell/tests/golden/shipped/).
+// golden copies are the texts as they were then (shell/tests/golden/shipped/). The groups (a
+// year's form type, the first column of both) the golden copies have are compared; a group added
+// later (a new year's) is not theirs.
 TEST(ShippedTable, TheDictionariesBuildTheTablesTheyBuiltWhenEveryYearStoodWhole) {
     const std::filesystem::path top = LEDVORA_SOURCE_DIR;
     for (const char* nev : {"bevstr.txt", "mdfhely.txt"}) {
@@ -165,11 +167,16 @@ TEST(ShippedTable, TheDictionariesBuildTheTablesTheyBuiltWhenEveryYearStoodWhole
             EXPECT_EQ(most->fields[i].len, regi->fields[i].len) << nev;
             EXPECT_EQ(most->fields[i].dec, regi->fields[i].dec) << nev;
         }
-        EXPECT_EQ(most->rows.size(), regi->rows.size()) << nev;
-        const size_t n = std::min(most->rows.size(), regi->rows.size());
+        std::set<std::string> csoportok;
+        for (const auto& r : regi->rows) csoportok.insert(r[0].text());
+        std::remove_cvref_t<decltype(most->rows)> sajat;
+        for (const auto& r : most->rows)
+            if (csoportok.count(r[0].text())) sajat.push_back(r);
+        EXPECT_EQ(sajat.size(), regi->rows.size()) << nev;
+        const size_t n = std::min(sajat.size(), regi->rows.size());
         int elteres = 0;
         for (size_t i = 0; i < n && elteres < 10; ++i)
-            if (most->rows[i] != regi->rows[i]) {
+            if (sajat[i] != regi->rows[i]) {
                 ++elteres;
                 ADD_FAILURE() << nev << ": row " << i + 1 << " differs from the golden one (" << regi->rows[i][0].text()
                               << " " << regi->rows[i][1].text() << ")";
