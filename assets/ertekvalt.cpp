@@ -1,6 +1,7 @@
 #include "assets/ertekvalt.h"
 
 #include "assets/tablak.h"
+#include "platform/table/unit.h"
 #include "shell/helpers.h"
 
 namespace vexo::assets {
@@ -28,15 +29,25 @@ Result<std::unique_ptr<Ertekek>> Ertekek::open(const std::filesystem::path& mapp
 
 Result<std::vector<Ertekek::Elem>> Ertekek::eszkozok() {
     std::vector<Elem> out;
-    table::Cursor& c = *eszkoz_c_;
-    VEXO_TRY(c.go_top());
-    for (; !c.eof();) {
-        table::Record r = c.record();
-        Eszkoz e = eszkoz_of(r);
-        auto nev = r.get("megnev");
-        out.push_back({c.recno(), e.leltszam, nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string(), e.netto});
-        VEXO_TRY(c.skip());
-    }
+    // The assets and their lines as of one moment between the saves of an asset with its lines.
+    VEXO_TRY(table::read_together({&*eszkoz_c_, &*teertek_c_}, [&]() -> Status {
+        out.clear();
+        auto minden = osszes_sor(*teertek_c_);
+        if (!minden) return minden.error();
+        static const std::vector<Sor> kNincs;
+        table::Cursor& c = *eszkoz_c_;
+        VEXO_TRY(c.go_top());
+        for (; !c.eof();) {
+            table::Record r = c.record();
+            Eszkoz e = eszkoz_of(r);
+            auto it = minden->find(e.leltszam);
+            e = sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, ev_);
+            auto nev = r.get("megnev");
+            out.push_back({c.recno(), e.leltszam, nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string(), e.netto});
+            VEXO_TRY(c.skip());
+        }
+        return {};
+    }));
     return out;
 }
 
@@ -60,15 +71,19 @@ Result<bool> Ertekek::valaszt(std::string_view leltszam) {
 
 Status Ertekek::olvas() {
     if (!recno_) return {};
-    VEXO_TRY(eszkoz_c_->go_to(recno_));
-    table::Record r = eszkoz_c_->record();
-    e_ = eszkoz_of(r);
-    auto nev = r.get("megnev");
-    megnev_ = nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string();
-    auto s = assets::sorok(*teertek_c_, e_.leltszam);
-    if (!s) return s.error();
-    sorok_ = std::move(*s);
-    return {};
+    // The asset and its lines as of one moment between the saves of an asset with its lines.
+    return table::read_together({&*eszkoz_c_, &*teertek_c_}, [&]() -> Status {
+        VEXO_TRY(eszkoz_c_->go_to(recno_));
+        table::Record r = eszkoz_c_->record();
+        Eszkoz e = eszkoz_of(r);
+        auto nev = r.get("megnev");
+        megnev_ = nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string();
+        auto s = assets::sorok(*teertek_c_, e.leltszam);
+        if (!s) return s.error();
+        sorok_ = std::move(*s);
+        e_ = sorai_szerint(std::move(e), sorok_, ev_);
+        return {};
+    });
 }
 
 bool Ertekek::van_sor(Date d) const {
@@ -106,21 +121,20 @@ void Ertekek::elenged() {
     zarolt_ = false;
 }
 
-Status Ertekek::gorget() {
+Status Ertekek::valtoztat(const Dontes& d) {
     if (!recno_) return {};
-    VEXO_TRY(eszkoz_c_->go_to(recno_));
-    VEXO_TRY(gongyolit_ir(*eszkoz_c_, *teertek_c_, ev_));
-    return olvas();
-}
-
-Result<uint32_t> Ertekek::ir(const Sor& s) {
-    VEXO_TRY(sort_ir(*teertek_c_, e_.leltszam, s));
-    return teertek_c_->recno();
-}
-
-Status Ertekek::torol(uint32_t recno) {
-    VEXO_TRY(teertek_c_->go_to(recno));
-    return teertek_c_->delete_record();
+    Tomeges m;
+    m.csak = recno_;
+    m.dontes = [&d](const Eszkoz&, const std::vector<Sor>&) { return d; };
+    auto r = tomeges(mappa_, *eszkoz_c_, *teertek_c_, ev_, m);
+    // The work gave up every lock of the cursor, the asset's too.
+    if (zarolt_) {
+        notes_.release(*eszkoz_c_, recno_);
+        zarolt_ = false;
+    }
+    Status st = r ? Status() : Status(r.error());
+    if (Status o = olvas(); st.ok()) st = o;
+    return st;
 }
 
 // ---- Teertkez ----
@@ -135,7 +149,7 @@ bool Teertkez::torles(int sor) {
     }
     const Sor line = s[size_t(sor)];
     if (!line.datum.is_empty() ? line.datum.year() < e_.ev() : true)
-        if (!p.question(Ikon::Kerdes, "Figyelmeztetés", kElozoEviTorles, true)) return false;
+        if (!p.question(Ikon::Kerdes, "Figyelmeztetés", kElozoEviTorles, false)) return false;
     if (!e_.zarol()) return false;
     // Under the lock: still the latest line, or another user wrote one after it meanwhile.
     const Sor* most = e_.utolso();
@@ -143,8 +157,9 @@ bool Teertkez::torles(int sor) {
     if (!most || most->recno != line.recno) {
         p.message(Ikon::Informacio, "Tétel törlése", kCsakUtolso);
     } else {
-        Status st = e_.torol(line.recno);
-        if (st.ok()) st = e_.gorget();
+        Dontes d;
+        d.torol_utolso = true;
+        Status st = e_.valtoztat(d);
         if (!st.ok()) p.message(Ikon::Hiba, "HIBA!", st.error().message);
         ok = st.ok();
     }
@@ -155,7 +170,7 @@ bool Teertkez::torles(int sor) {
 
 Status Teertkez::gorget() {
     if (!e_.zarol()) return e_.olvas();
-    Status st = e_.gorget();
+    Status st = e_.valtoztat({});
     e_.elenged();
     return st;
 }
@@ -240,7 +255,7 @@ bool Valtozas::tovabb() {
         e_.elenged();
         return false;
     }
-    std::vector<Sor> irando;
+    Dontes irando;
     if (fajta_ != Fajta::Tertval3 && !e_.van_sor(datum) && !brutto.is_zero() &&
         p.question(Ikon::Kerdes, kFigyelmeztetesCim, kElszamolja, true)) {
         const Date elozo = datum.add_days(-1);
@@ -251,7 +266,7 @@ bool Valtozas::tovabb() {
             s.datum = elozo;
             s.megnev = kEcsElszamolasa;
             s.ecs = x.osszeg;
-            irando.push_back(s);
+            irando.ujak.push_back(s);
         }
     }
     Sor s;
@@ -259,22 +274,10 @@ bool Valtozas::tovabb() {
     s.megnev = megnev;
     s.brutto = fajta_ == Fajta::Tertval3 ? Decimal(0) : brutto;
     s.ecs = fajta_ == Fajta::Tertval2 ? Decimal(0) : ecs;
-    irando.push_back(s);
-    Status st;
-    std::vector<uint32_t> irt;
-    for (const Sor& x : irando) {
-        auto r = e_.ir(x);
-        if (!r) {
-            st = r.error();
-            break;
-        }
-        irt.push_back(*r);
-    }
-    // Both lines or neither: a charge without its change would charge the days again later.
-    if (!st.ok())
-        for (uint32_t r : irt) (void)e_.torol(r);
-    Status g = e_.gorget();
-    if (st.ok()) st = g;
+    irando.ujak.push_back(s);
+    // The lines and the re-roll together: a charge without its change would charge the days
+    // again later, a change without the re-roll would leave the asset at its old values.
+    Status st = e_.valtoztat(irando);
     e_.elenged();
     if (!st.ok()) {
         p.message(Ikon::Hiba, "HIBA!", st.error().message);

@@ -7,7 +7,11 @@
 // Each dialog checks the date and writes under the asset's record lock: the asset and its
 // lines are read again once the lock is held, so two users cannot charge the same days twice,
 // and an asset another user holds (a register edit, a run) is refused naming who holds it,
-// nothing written. After its lines the dialog re-rolls the asset under the same lock.
+// nothing written. Its lines and the re-roll of the asset are written as one unit (tomeges.h),
+// so a kill leaves the asset and its lines wholly as before or wholly as after, and a change
+// redone after it is not recorded twice. The dialogs work from the asset as its lines give it
+// (sorai_szerint, tablak.h): a price changed in the register since the last re-roll proposes
+// nothing of its own.
 //
 // The views are ertekvalt_view.h.
 
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "assets/ecs.h"
+#include "assets/tomeges.h"
 #include "platform/core/result.h"
 #include "platform/table/cursor.h"
 #include "shell/controlsource.h"
@@ -42,14 +47,14 @@ public:
         std::string leltszam, megnev;
         Decimal netto;
     };
-    // Every asset in inventory-number order.
+    // Every asset in inventory-number order, its net value as its lines give it.
     Result<std::vector<Elem>> eszkozok();
     // The asset worked on, by record or by number (false when no asset has the number).
     Status valaszt(uint32_t recno);
     Result<bool> valaszt(std::string_view leltszam);
     bool van() const { return recno_ != 0; }
 
-    // The asset and its lines as read last.
+    // The asset as its lines give it and its lines, as read last.
     const Eszkoz& eszkoz() const { return e_; }
     const std::string& megnev() const { return megnev_; }
     const std::vector<Sor>& sorok() const { return sorok_; }
@@ -66,12 +71,10 @@ public:
     // ("Figyelem!") and gives false.
     bool zarol();
     void elenged();
-    // The re-roll of the asset (under its lock, or by itself).
-    Status gorget();
-    // Writes a line of the asset at once; its record number.
-    Result<uint32_t> ir(const Sor& s);
-    // Deletes a line of the asset at once.
-    Status torol(uint32_t recno);
+    // Writes what the decision changes (lines added, the latest line deleted) and the re-roll
+    // of the asset, its lines and its row together as one unit (tomeges.h), under its lock; then
+    // reads the asset again. A failure writes nothing.
+    Status valtoztat(const Dontes& d);
 
 private:
     Ertekek(std::filesystem::path mappa, shell::Prompter& prompter, int ev, std::string urlap);

@@ -211,7 +211,7 @@ tertvalt::tertvalt(Valtozas& v, QWidget* parent)
 }
 
 void tertvalt::javasol() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     if (!v_.javasol()) datum_->datum()->setFocus();
 }
 

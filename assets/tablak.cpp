@@ -84,6 +84,11 @@ table::FieldValues sor_mezoi(const Sor& regi, const Sor& uj) {
     return f;
 }
 
+Eszkoz sorai_szerint(Eszkoz e, std::vector<Sor> sorok, int ev) {
+    if (!sorok.empty()) gongyolit(e, sorok, ev);
+    return e;
+}
+
 namespace {
 
 // Every visible record of the table in record order with its inventory number (the key);
@@ -134,34 +139,15 @@ Result<std::vector<uint32_t>> rekordjai(Cursor& c, std::string_view leltszam) {
     return out;
 }
 
-Status gongyolit_ir(Cursor& eszkoz, Cursor& teertek, int ev) {
-    if (eszkoz.eof()) return {};
-    const uint32_t here = eszkoz.recno();
-    VEXO_TRY(eszkoz.go_to(here));  // the row as it is now
-    const Eszkoz regi = eszkoz_of(eszkoz.record());
-    auto s = sorok(teertek, regi.leltszam);
-    if (!s) return s.error();
-    std::vector<Sor> uj = *s;
-    Eszkoz e = regi;
-    gongyolit(e, uj, ev);
-    for (size_t i = 0; i < uj.size(); ++i) {
-        auto f = sor_mezoi((*s)[i], uj[i]);
-        if (f.empty()) continue;
-        VEXO_TRY(teertek.go_to(uj[i].recno));
-        VEXO_TRY(teertek.replace(f));
-    }
-    auto f = gorgetes_mezoi(regi, e);
-    if (f.empty()) return {};
-    VEXO_TRY(eszkoz.go_to(here));
-    return eszkoz.replace(f);
-}
-
-Status sort_ir(Cursor& teertek, std::string_view leltszam, const Sor& s) {
-    return teertek.append({{"leltszam", Value(std::string(leltszam))},
-                           {"datum", Value(s.datum)},
-                           {"megnev", Value(s.megnev)},
-                           {"brutto", Value(s.brutto)},
-                           {"ecs", Value(s.ecs)}});
+table::FieldValues uj_sor_mezoi(std::string_view leltszam, const Sor& s) {
+    return {{"leltszam", Value(std::string(leltszam))},
+            {"datum", Value(s.datum)},
+            {"megnev", Value(s.megnev)},
+            {"brutto", Value(s.brutto)},
+            {"ecs", Value(s.ecs)},
+            {"obrutto", Value(s.obrutto)},
+            {"oecs", Value(s.oecs)},
+            {"netto", Value(s.netto)}};
 }
 
 Result<Cursor> nyit(const std::filesystem::path& mappa, const std::string& utvonal, std::string_view sorrend) {

@@ -5,12 +5,14 @@
 // the whole field: the text without the blanks the field pads it with, leading blanks and
 // letter case counting.
 //
-// Rows are read into the depreciation core's values (ecs.h) and the re-roll is written back
-// where it changes something: a line's running values or an asset's values that are already
-// right are not written again.
+// Rows are read into the depreciation core's values (ecs.h); of a re-roll only what changes is
+// written (gorgetes_mezoi, sor_mezoi): a line's running values or an asset's values that are
+// already right are not written again.
 //
 //     auto lines = sorok(teertek, "A1");                    // the asset's lines, in order
-//     VEXO_TRY(gongyolit_ir(eszkoz, teertek, ev));         // re-roll the current asset
+//     Eszkoz e = sorai_szerint(eszkoz_of(row), *lines, ev);  // the asset as they give it
+//
+// What writes an asset and its lines together goes through tomeges.h, one unit of the engine.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +46,11 @@ table::FieldValues gorgetes_mezoi(const Eszkoz& regi, const Eszkoz& uj);
 // A line's running values, those of `uj` that differ from `regi`.
 table::FieldValues sor_mezoi(const Sor& regi, const Sor& uj);
 
+// The asset as its lines give it: re-rolled from them (a price changed in the register since
+// the last re-roll does not count, the re-roll taking it back), or as stored when it has no line.
+// What the run, the value changes and the lists work from.
+Eszkoz sorai_szerint(Eszkoz e, std::vector<Sor> sorok, int ev);
+
 // The lines of one asset in their order (deleted lines are not seen). Reads the table in record
 // order; the cursor's position is lost.
 Result<std::vector<Sor>> sorok(table::Cursor& teertek, std::string_view leltszam);
@@ -52,13 +59,9 @@ Result<std::unordered_map<std::string, std::vector<Sor>>> osszes_sor(table::Curs
 // The record numbers of the rows of `tartozek` or `teertek` that belong to the asset.
 Result<std::vector<uint32_t>> rekordjai(table::Cursor& c, std::string_view leltszam);
 
-// The re-roll of the asset the cursor `eszkoz` stands on, written at once through both
-// (unbuffered) cursors: only the running values and the asset's values that change.
-Status gongyolit_ir(table::Cursor& eszkoz, table::Cursor& teertek, int ev);
-
-// Appends a line at once with its date, text, gross change and depreciation (the running
-// values are left to the re-roll).
-Status sort_ir(table::Cursor& teertek, std::string_view leltszam, const Sor& s);
+// The fields of a new line of the asset: its date, text, gross change, depreciation and
+// running values.
+table::FieldValues uj_sor_mezoi(std::string_view leltszam, const Sor& s);
 
 
 // A cursor on one of the tables, opened shared and unbuffered, in an order ("" record order).

@@ -45,6 +45,9 @@ public:
     bool mentes();
     // "Mégsem": drops the changes.
     void megsem();
+    // Something typed and not yet saved.
+    bool valtozott() const { return c_ && c_->has_changes(); }
+    shell::Prompter& prompter() const { return prompter_; }
     table::Cursor& cursor() { return *c_; }
 
 private:

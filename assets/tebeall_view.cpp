@@ -57,7 +57,10 @@ tebeall::tebeall(Tebeall& model, QWidget* parent)
     all->addLayout(racs);
     all->addLayout(gombok);
     connect(mentes_, &QPushButton::clicked, this, [this] { ment(); });
-    connect(megsem_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(megsem_, &QPushButton::clicked, this, [this] {
+        model_.megsem();
+        QDialog::reject();
+    });
 }
 
 shell::sajtextbox* tebeall::doboz(const char* mezo) const { return findChild<shell::sajtextbox*>(QString::fromUtf8(mezo)); }
@@ -68,6 +71,8 @@ void tebeall::ment() {
 }
 
 void tebeall::reject() {
+    // Esc drops what was typed only when the user says so; "Mégsem" drops it.
+    if (!shell::dropping_allowed(this, model_.prompter(), [this] { return model_.valtozott(); })) return;
     model_.megsem();
     QDialog::reject();
 }

@@ -8,6 +8,7 @@
 #include "assets/tablak.h"
 #include "assets/tomeges.h"
 #include "platform/table/structure.h"
+#include "platform/table/unit.h"
 #include "shell/excelbe.h"
 #include "shell/helpers.h"
 
@@ -26,7 +27,7 @@ Tomeges futas_munka(int ev) {
             x.datum = f.datum;
             x.megnev = kEcsElszamolasa;
             x.ecs = f.osszeg;
-            d.uj = x;
+            d.ujak.push_back(x);
         }
         return d;
     };
@@ -67,6 +68,11 @@ Status Teecsel::set_ev(int ev) {
 }
 
 Status Teecsel::lista_olvas() {
+    // The names and the lines as of one moment between the saves of an asset with its lines.
+    return table::read_together({&*eszkoz_, &*teertek_}, [&] { return lista_olvasas(); });
+}
+
+Status Teecsel::lista_olvasas() {
     lista_.clear();
     std::unordered_map<std::string, std::string> nevek;
     table::Cursor& e = *eszkoz_;

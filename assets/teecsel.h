@@ -76,6 +76,7 @@ public:
 private:
     explicit Teecsel(Kornyezet env);
     Status lista_olvas();
+    Status lista_olvasas();
     // The run or the undo, all or nothing, and its message titled `cim`.
     bool munka(const Tomeges& m, const char* cim, bool visszavonas);
 

@@ -1,5 +1,7 @@
 #include "assets/teecsel_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +41,7 @@ teecsel::teecsel(Teecsel& model, shell::FileDialog& fajlok, QWidget* parent)
         {}, this);
     racs_ = olvaso_racs(this, *grid_, "lista");
 
-    ev_ = new QSpinBox(this);
+    ev_ = new shell::sajspinbox(this);
     ev_->setObjectName("ev");
     ev_->setRange(kElsoEv, model_.max_ev());
     ev_->setValue(model_.ev());

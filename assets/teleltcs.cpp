@@ -1,6 +1,7 @@
 #include "assets/teleltcs.h"
 
 #include "assets/tablak.h"
+#include "platform/table/unit.h"
 #include "shell/helpers.h"
 
 namespace vexo::assets {
@@ -141,20 +142,26 @@ bool Teleltcs::csere_ir(uint32_t recno, const std::string& regi, const std::stri
             sorok.emplace_back(c, r);
         }
     }
-    // The accessories, the lines, then the asset, which ties them; a failure puts back what
-    // was already changed.
+    // The accessories, the lines and the asset, which ties them, as one unit of the engine: all
+    // under the new number or all under the old one, also across a kill.
     sorok.emplace_back(eszkoz_.get(), recno);
-    std::vector<std::pair<table::Cursor*, uint32_t>> kesz;
+    std::vector<table::Cursor*> cs{&*tartozek_, &*teertek_, eszkoz_.get()};
+    auto visszaallit = [&] {
+        for (table::Cursor* c : cs) {
+            c->revert();
+            (void)c->set_buffering(table::Buffering::None);
+        }
+    };
     Status st;
+    for (table::Cursor* c : cs)
+        if (st.ok()) st = c->set_buffering(table::Buffering::TableOptimistic);
     for (auto& [c, r] : sorok) {
-        st = c->go_to(r);
+        if (st.ok()) st = c->go_to(r);
         if (st.ok()) st = c->set("leltszam", Value(uj));
-        if (!st.ok()) break;
-        kesz.emplace_back(c, r);
     }
+    if (st.ok()) st = table::write_back_all(cs);
+    visszaallit();
     if (st.ok()) return true;
-    for (auto& [c, r] : kesz)
-        if (c->go_to(r).ok()) (void)c->set("leltszam", Value(regi));
     prompter_.message(Ikon::Hiba, "HIBA!", "A leltári szám cseréje nem sikerült, semmi sem változott: " + st.error().message);
     return false;
 }

@@ -5,7 +5,8 @@
 // The swap checks and writes under the append lock of `eszkoz`, under which the register also
 // checks a new asset's number when it writes it, so a number cannot be given twice. It locks
 // the asset, its accessories and its lines first and changes nothing while any of them is held
-// by another user; a write that fails puts back what was already changed. Rows belong to the
+// by another user; then writes them as one unit of the engine (all under the new number or all
+// under the old, also across a kill or a full disk). Rows belong to the
 // asset by the whole field, as the register ties them. A number longer than the field is
 // refused, since a cut number could clash with another.
 

@@ -142,13 +142,15 @@ void Teszkbe::epit() {
         return shell::megallit(t, Ikon::Hiba, kHibasAdat, kUresLeltszam, 0, "leltszam");
     });
     h.kod_letezik = [this](Torzs& t) { return letezik(t); };
-    h.iras = [this](Torzs& t) -> Status {
-        uj_mentes_ = t.uj();
-        return {};
+    // A new asset's purchase line goes with the asset as one unit: both are saved, or neither.
+    h.iras = [this](Torzs& t) -> Status { return beszerzes_sor(t); };
+    h.mentes_egyutt = [this](Torzs&) {
+        std::vector<table::Cursor*> v;
+        if (beszerzes_) v.push_back(&*beszerzes_);
+        return v;
     };
-    h.mentes_utan = [this](Torzs& t, bool sikerult) {
-        if (sikerult && uj_mentes_) beszerzes_sor(t);
-        uj_mentes_ = false;
+    h.mentes_utan = [this](Torzs& t, bool) {
+        beszerzes_elenged();
         hiba(t, t.rendez(0));
     };
     h.torles_fuggok = [this](Torzs& t) { return torles_fuggok(t); };
@@ -342,32 +344,28 @@ Result<bool> Teszkbe::letezik(Torzs& t) {
     return !r->empty();
 }
 
-void Teszkbe::beszerzes_sor(Torzs& t) {
-    if (!teertek_) return;
+Status Teszkbe::beszerzes_sor(Torzs& t) {
+    beszerzes_elenged();
+    if (!t.uj()) return {};
+    // In a buffered cursor of its own, which the frame writes with the asset.
+    auto c = nyit(t.env().mappa, t.g().hovate);
+    if (!c) return c.error();
+    VEXO_TRY(c->set_buffering(Buffering::TableOptimistic));
     Sor s;
     s.datum = datum(t, "beszdat");
     s.megnev = kBeszerzes;
     s.brutto = s.obrutto = szam(t, "brutto");
     s.ecs = s.oecs = szam(t, "eddigelsz");
     s.netto = s.brutto - s.ecs;
-    const std::string szam_ = kulcs_of(t.get("leltszam"));
-    Status st = sort_ir(*teertek_, szam_, s);
-    if (st.ok())
-        st = teertek_->replace({{"obrutto", Value(s.obrutto)}, {"oecs", Value(s.oecs)}, {"netto", Value(s.netto)}});
-    if (st.ok()) return;
-    // The asset goes back out: a register without its purchase line would show values no line
-    // holds.
-    std::string uzenet = "Az eszköz beszerzési tétele nem írható, ezért az eszköz sem került a nyilvántartásba: " +
-                         st.error().message;
-    Status vissza = t.cursor().delete_record();
-    if (vissza.ok()) vissza = t.cursor().write_back();
-    if (!vissza.ok()) {
-        t.cursor().revert();
-        uzenet = "Az eszköz beszerzési tétele nem írható (" + st.error().message +
-                 "), és az eszköz sem vehető ki a nyilvántartásból: " + vissza.error().message;
-    }
-    t.prompter().message(Ikon::Hiba, "HIBA!", uzenet);
-    (void)t.ujraolvas();
+    VEXO_TRY(c->append(uj_sor_mezoi(kulcs_of(t.get("leltszam")), s)));
+    beszerzes_.emplace(std::move(*c));
+    return {};
+}
+
+void Teszkbe::beszerzes_elenged() {
+    if (!beszerzes_) return;
+    beszerzes_->revert();
+    beszerzes_.reset();
 }
 
 Status Teszkbe::torles_fuggok(Torzs& t) {

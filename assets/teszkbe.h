@@ -14,8 +14,8 @@
 //     commissioning) is refused: the field gets its earlier value back and keeps the focus;
 //   - the partner: a code looked up in `partner`, 0 leaving the name for free text;
 //   - "Mentés": the number given, a new asset's number unused (the whole field: trailing blanks
-//     do not count, letter case does), then the asset and its purchase line, stored together:
-//     a purchase line that cannot be written takes the asset back out;
+//     do not count, letter case does), then the asset and its purchase line, written as one
+//     unit of the engine: both, or neither;
 //   - "Törlés": the asset with its accessories and lines, all locked first; rows another user
 //     holds stop it before anything is deleted.
 //
@@ -104,7 +104,9 @@ private:
     void terv_megjegyez(shell::Torzs& t);
     void partner(shell::Torzs& t);
     Result<bool> letezik(shell::Torzs& t);
-    void beszerzes_sor(shell::Torzs& t);
+    // A new asset's purchase line, in the buffer of `beszerzes_` (nothing for a modification).
+    Status beszerzes_sor(shell::Torzs& t);
+    void beszerzes_elenged();
     Status torles_fuggok(shell::Torzs& t);
     std::vector<table::Cursor*> torlendok();
     void torles_vege(shell::Torzs& t, bool torolve);
@@ -114,9 +116,9 @@ private:
     std::unique_ptr<Tartozekok> tartozekok_;
     std::function<void()> tartozek_valtozott_;
     std::optional<table::Cursor> teertek_, partner_, masik_;
+    std::optional<table::Cursor> beszerzes_;  // the purchase line of the asset being saved
     bool elotoltott_ = false;
     bool kulcs_nyitva_ = true;  // the rate box: closed in a prefilled asset until step 1 runs
-    bool uj_mentes_ = false;    // the write-back under way is a new asset's
     // What the plan in the buffer was computed from (type, rate, useful life, commissioning
     // date): put back when a change asks for a plan that cannot be stored, so that the row never
     // holds a plan out of step with its rate.

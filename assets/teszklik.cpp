@@ -3,6 +3,7 @@
 #include "assets/nyomtat.h"
 #include "assets/tablak.h"
 #include "platform/table/structure.h"
+#include "platform/table/unit.h"
 #include "shell/excelbe.h"
 #include "shell/helpers.h"
 
@@ -65,38 +66,82 @@ Result<std::unique_ptr<Teszklik>> Teszklik::open(const std::filesystem::path& ma
     std::unique_ptr<Teszklik> t(new Teszklik(mappa, mintak, g, prompter));
     auto c = nyit(mappa, g.hovat, "leltszam");
     if (!c) return c.error();
+    auto l = nyit(mappa, g.hovate);
+    if (!l) return l.error();
     t->cursor_ = std::make_unique<table::Cursor>(std::move(*c));
+    t->teertek_ = std::make_unique<table::Cursor>(std::move(*l));
     t->lista_ = std::make_unique<shell::Kodlista>(*t->cursor_, "leltszam", shell::Kereses::Index, false);
-    VEXO_TRY(t->lista_->olvas());
+    VEXO_TRY(t->ujraolvas());
     return t;
+}
+
+Status Teszklik::ujraolvas() {
+    // The rows and the lines as of one moment between the saves of an asset with its lines.
+    return table::read_together({cursor_.get(), teertek_.get()}, [&]() -> Status {
+        VEXO_TRY(lista_->olvas());
+        return ertekek_olvas();
+    });
+}
+
+Status Teszklik::ertekek_olvas() {
+    ertekek_.clear();
+    auto minden = osszes_sor(*teertek_);
+    if (!minden) return minden.error();
+    static const std::vector<Sor> kNincs;
+    const int ev = g_.ev;
+    const uint32_t here = cursor_->eof() ? 0 : cursor_->recno();
+    for (int i = 0; i < lista_->sorok(); ++i) {
+        VEXO_TRY(cursor_->go_to(lista_->recno(i)));
+        Eszkoz e = eszkoz_of(cursor_->record());
+        auto it = minden->find(e.leltszam);
+        ertekek_.emplace(lista_->recno(i), sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, ev));
+    }
+    if (here) (void)cursor_->go_to(here);
+    return {};
+}
+
+bool Teszklik::sorokbol(std::string_view mezo) {
+    return mezo == "brutto" || mezo == "eddigelsz" || mezo == "idenelsz" || mezo == "netto" || mezo == "utelszdat";
+}
+
+Value Teszklik::ertek(int sor, std::string_view mezo) const {
+    if (sorokbol(mezo)) {
+        auto it = ertekek_.find(lista_->recno(sor));
+        if (it != ertekek_.end()) {
+            const Eszkoz& e = it->second;
+            if (mezo == "brutto") return Value(e.brutto);
+            if (mezo == "eddigelsz") return Value(e.eddigelsz);
+            if (mezo == "idenelsz") return Value(e.idenelsz);
+            if (mezo == "netto") return Value(e.netto);
+            return Value(e.utelszdat);
+        }
+    }
+    return lista_->mezo(sor, mezo);
 }
 
 Status Teszklik::rendez(int sorrend) {
     if (sorrend < 0 || sorrend > 2) return {};
     sorrend_ = sorrend;
-    return lista_->sorrend(kSorrendek[sorrend]);
+    VEXO_TRY(cursor_->set_order(kSorrendek[sorrend]));
+    return ujraolvas();
 }
 
 Status Teszklik::szur(std::optional<table::Predicate> p) {
     szuro_ = std::move(p);
     lista_->set_szuro(szuro_ ? *szuro_ : table::Predicate());
-    VEXO_TRY(lista_->olvas());
+    VEXO_TRY(ujraolvas());
     if (lista_->sorok() > 0) return cursor_->go_to(lista_->recno(0));
     return {};
 }
 
 Teszklik::Osszegek Teszklik::osszesen() {
     Osszegek o;
-    const uint32_t here = cursor_->eof() ? 0 : cursor_->recno();
     for (int i = 0; i < lista_->sorok(); ++i) {
-        if (!cursor_->go_to(lista_->recno(i)).ok()) continue;
-        const Eszkoz e = eszkoz_of(cursor_->record());
-        o.brutto += e.brutto;
-        o.eddigelsz += e.eddigelsz;
-        o.idenelsz += e.idenelsz;
-        o.netto += e.netto;
+        o.brutto += ertek(i, "brutto").as_decimal();
+        o.eddigelsz += ertek(i, "eddigelsz").as_decimal();
+        o.idenelsz += ertek(i, "idenelsz").as_decimal();
+        o.netto += ertek(i, "netto").as_decimal();
     }
-    if (here) (void)cursor_->go_to(here);
     return o;
 }
 
@@ -122,7 +167,12 @@ Result<table::Cursor> Teszklik::masolat(const std::vector<std::string>& mezok) {
         table::Record r = cursor_->record();
         std::vector<std::pair<int, Value>> values;
         for (int f = 0; f < temp->schema().field_count(); ++f) {
-            auto v = r.get(temp->schema().field(f).name);
+            const std::string nev = shell::text::lower_ascii(temp->schema().field(f).name);
+            if (sorokbol(nev)) {
+                values.emplace_back(f, ertek(i, nev));
+                continue;
+            }
+            auto v = r.get(nev);
             if (v) values.emplace_back(f, *v);
         }
         VEXO_TRY(temp->append_fields(values));

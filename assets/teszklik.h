@@ -5,15 +5,21 @@
 // filter state `felttomb`, and `teszklir`, the card of one asset with its accessory page.
 //
 // The filter is a predicate in code built from the state: typed text is compared as data,
-// never read as an expression. The views are teszklik_view.h.
+// never read as an expression. The list's values (gross value, earlier and the year's
+// depreciation, net value, written-off date), its sums, prints and exports are each asset's as
+// its lines give it (sorai_szerint, tablak.h), read with the rows: a price changed in the
+// register since the last re-roll is not shown as a value the asset has. The views are
+// teszklik_view.h.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "assets/ecs.h"
 #include "platform/core/date.h"
 #include "platform/core/decimal.h"
 #include "platform/core/result.h"
@@ -58,7 +64,12 @@ public:
     Status rendez(int sorrend);
     // The dialog's result: a filter, or nullopt to list every asset again.
     Status szur(std::optional<table::Predicate> p);
-    Status ujraolvas() { return lista_->olvas(); }
+    Status ujraolvas();
+    // A field of a listed row as the list shows it: the values the re-roll sets as the asset's
+    // lines give them, the other fields as the table holds them.
+    Value ertek(int sor, std::string_view mezo) const;
+    // Whether the list shows the field as the lines give it.
+    static bool sorokbol(std::string_view mezo);
 
     struct Osszegek {
         Decimal brutto, eddigelsz, idenelsz, netto;
@@ -78,11 +89,14 @@ private:
     Teszklik(std::filesystem::path mappa, std::filesystem::path mintak, shell::Globals& g, shell::Prompter& p)
         : mappa_(std::move(mappa)), mintak_(std::move(mintak)), g_(g), prompter_(p) {}
     Status export_(const std::vector<std::string>& mezok, std::string_view nev, shell::FileDialog& dialog, Date ma);
+    // The listed assets as their lines give them, read again with the rows.
+    Status ertekek_olvas();
 
     std::filesystem::path mappa_, mintak_;
     shell::Globals& g_;
     shell::Prompter& prompter_;
-    std::unique_ptr<table::Cursor> cursor_;
+    std::unique_ptr<table::Cursor> cursor_, teertek_;
+    std::unordered_map<uint32_t, Eszkoz> ertekek_;  // by record
     std::unique_ptr<shell::Kodlista> lista_;
     Felttomb felttomb_;
     std::optional<table::Predicate> szuro_;

@@ -58,6 +58,11 @@ teszklik::teszklik(std::unique_ptr<Teszklik> model, shell::FileDialog& fajlok, c
     for (const Oszlop& x : kOszlopok) o.push_back({QString::fromUtf8(x.fejlec), x.mezo, x.maszk});
     sorok_ = new shell::KodlistaModel(model_->lista(), std::move(o), this);
     sorok_->set_kiemelt(0);
+    // The values as the assets' lines give them.
+    sorok_->set_ertek([this](int sor, const std::string& mezo) -> std::optional<Value> {
+        if (!Teszklik::sorokbol(mezo)) return std::nullopt;
+        return model_->ertek(sor, mezo);
+    });
     racs_ = shell::kodlista_nezet(this, sorok_);
     racs_->setObjectName("lista");
     racs_->horizontalHeader()->setSectionsClickable(true);

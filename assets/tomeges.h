@@ -1,16 +1,16 @@
 #pragma once
-// Work on many assets at once, all or nothing: the yearly depreciation run, its undo and the
-// re-roll of every asset.
+// Work on assets and their lines, all or nothing: the yearly depreciation run, its undo, the
+// re-roll of every asset, and what a value-change dialog writes for its one asset.
 //
 // Every asset row the work may write is locked first; a row another user holds (a register
 // edit, a value-change dialog, a swap) stops the work before anything is written, naming the
-// asset. Under the locks the lines of all assets are read in one pass, each asset's decision
-// is taken on its lines (a line to add, the latest line to delete), each asset is re-rolled,
-// and what changes is written: the lines in one buffered write-back, then the assets in
-// another. When the assets cannot be written the lines are put back as they were and the
-// failure is returned. A run killed between the two write-backs leaves lines whose charges
-// any later re-roll turns into the assets' right values; a charge's line also keeps a rerun
-// from charging the same days again.
+// asset. Under the locks the lines of the assets are read in one pass, each asset's decision
+// is taken on the asset as its lines give it (a price changed in the register since the last
+// re-roll does not count: the re-roll would take it back) and on its lines (lines to add, the
+// latest line to delete), each asset is re-rolled, and what changes, the lines and the assets,
+// is written as one unit of the engine (table::write_back_all): a kill, a full disk or a
+// power cut leaves every asset and its lines wholly as before or wholly as after, for every
+// reader, so a rerun neither charges the same days twice nor skips them.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +27,7 @@ namespace vexo::assets {
 
 // What the work does with one asset's lines (in their order) before the re-roll.
 struct Dontes {
-    std::optional<Sor> uj;       // a line to add (date, text, gross change, depreciation)
+    std::vector<Sor> ujak;       // lines to add (date, text, gross change, depreciation), in order
     bool torol_utolso = false;   // the latest line goes
 };
 
@@ -35,11 +35,13 @@ struct Tomeges {
     // Which assets take part: they are locked, decided on and re-rolled (the others are left
     // alone).
     std::function<bool(const Eszkoz&)> resztvevo;
+    // The decision on an asset as its lines give it (sorai_szerint), with its lines.
     std::function<Dontes(const Eszkoz&, const std::vector<Sor>&)> dontes;
     // The progress: the asset's number and a line's date, for every line taken.
     std::function<void(const std::string&)> jelzes;
-    // Called once the lines are written, before the assets are (a test stops a run there).
-    std::function<void()> sorok_utan;
+    // Only the asset of this record takes part (a value-change dialog's asset; 0: every asset
+    // `resztvevo` admits, in the cursor's order).
+    uint32_t csak = 0;
 };
 
 struct TomegesEredmeny {
@@ -51,7 +53,9 @@ struct TomegesEredmeny {
 };
 
 // `eszkoz` and `teertek` are the caller's shared, unbuffered cursors; `eszkoz` is read in its
-// current order. `mappa` is the data folder (for the note of who holds a refused lock).
+// current order. `mappa` is the data folder (for the note of who holds a refused lock). The
+// cursors are left unbuffered and without locks (a lock the caller held on the asset of `csak`
+// included).
 Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, table::Cursor& eszkoz, table::Cursor& teertek,
                                 int ev, const Tomeges& munka);
 

@@ -176,7 +176,7 @@ void futas_egyenkent(const fs::path& d, bool visszavon) {
                 s.datum = f.datum;
                 s.megnev = kEcsElszamolasa;
                 s.ecs = f.osszeg;
-                (void)sort_ir(*t, a.leltszam, s);
+                (void)t->append(uj_sor_mezoi(a.leltszam, s));
             }
         }
         (void)e->go_to(here);

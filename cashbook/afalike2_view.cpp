@@ -169,7 +169,7 @@ void afalike2::rendez(int oszlop) {
 }
 
 void afalike2::feltetelek() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     const shell::Globals& g = shell::globals();
     FeltetelKornyezet k;
     k.data_folder = data_;
@@ -196,7 +196,7 @@ void afalike2::feloldas() {
 }
 
 void afalike2::nyomtat() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     hibat_mutat(m_.oldalak());
     shell::racs_nyomtat("paramlis", m_.lista(), this, {{"fejlec", Value(megnev_)}});
     hibat_mutat(olvas_megtartva());
@@ -211,7 +211,7 @@ Status afalike2::olvas_megtartva() {
 }
 
 void afalike2::exportal() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     auto copy = m_.export_masolat();
     if (!copy) {
         hibat_mutat(copy.error());

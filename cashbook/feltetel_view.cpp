@@ -1,5 +1,7 @@
 #include "cashbook/feltetel_view.h"
 
+#include "platform/expr/picture.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,7 +123,7 @@ feltetel::feltetel(FeltetelKornyezet k, QWidget* parent)
     auto* kulcsok = new QGroupBox(this);
     auto* kl = new QGridLayout(kulcsok);
     for (int i = 0; i < kAfaDobozok; ++i) {
-        auto* c = new QCheckBox(qs(k_.afanevek[size_t(i)]), kulcsok);
+        auto* c = new QCheckBox(qs(expr::percent_set_off(k_.afanevek[size_t(i)])), kulcsok);
         c->setObjectName(QStringLiteral("afa%1").arg(i + 1));
         c->setToolTip(QStringLiteral("Ezzel az áfakulccsal könyvelt tételek is a listába kerülnek"));
         c->setChecked(true);

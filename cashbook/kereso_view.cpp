@@ -52,7 +52,7 @@ kereso::kereso(shell::Listakeret* lista, std::function<void(const Keresett&)> ke
     tartalom()->addLayout(gombok);
     set_bezaro(bezar_);
     connect(kovetkezo_, &QPushButton::clicked, this, [this, keres = std::move(keres)] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         k_.miben = Miben(std::max(0, miben_->currentIndex()));
         keres(k_);
     });

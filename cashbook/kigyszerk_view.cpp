@@ -167,7 +167,7 @@ void kigyszerk::valaszt(const std::string& mezo) {
 }
 
 void kigyszerk::uj_sor() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     hiba(model_->uj_sor());
     uint32_t uj = model_->sorok().recno();
     hiba(racs_->olvas());

@@ -337,7 +337,22 @@ bool Konyvbe2::ment(TetelUrlap& u) {
             st = k.error();
         }
     }
-    if (st.ok()) st = kiegyenlitve ? (*f)->ir({&*ksz, &szamla_->kurzor}) : (*f)->ir();
+    // The received online invoice it books, marked booked in the same unit: a kill leaves the
+    // entry and the mark both written or neither, so an invoice is never offered again once
+    // booked, nor marked without its entry.
+    Cursor* osa = nullptr;
+    if (st.ok()) {
+        auto jel = u.osa_jelol();
+        if (jel) osa = *jel;
+        else st = jel.error();
+    }
+    if (st.ok()) {
+        std::vector<Cursor*> egyutt;
+        if (kiegyenlitve) egyutt = {&*ksz, &szamla_->kurzor};
+        if (osa) egyutt.push_back(osa);
+        st = (*f)->ir(egyutt);
+    }
+    u.osa_vege();
     if (!st.ok()) {
         // Nothing of it is written: the invoice's change goes, the entry stays in the form.
         if (szamla_) szamla_->kurzor.revert();
@@ -370,6 +385,9 @@ bool Konyvbe2::ment(TetelUrlap& u) {
                       std::string(k ? "A tétel és a számla kiegyenlítése" : "A tétel") +
                           " mentve maradt, nem vonható vissza: " + v.error().message);
     });
+    // The online invoice's mark, written with the entry, goes back with it.
+    if (osa)
+        if (auto v = u.osa_vissza()) vissza.push_back(std::move(v));
     if (konyvbe2_mentes_teszt) konyvbe2_mentes_teszt();
     Decimal valtozas = egyenleg_valtozas(e);
     if (Status m = egyenleg_mozgat(*t.penztar, hely.recno, valtozas); !m.ok())
@@ -377,13 +395,6 @@ bool Konyvbe2::ment(TetelUrlap& u) {
     Cursor* pb = &*t.penztar;
     uint32_t prec = hely.recno;
     vissza.push_back([pb, prec, valtozas] { (void)egyenleg_mozgat(*pb, prec, -valtozas); });
-
-    // The received online invoice, when it is the one booked.
-    {
-        auto jel = u.osa_jelol();
-        if (!jel) return visszavon(u, jel.error(), masolat, vissza);
-        if (*jel) vissza.push_back(std::move(*jel));
-    }
 
     // The agricultural quantities of the lines.
     for (int n = 1; n <= kSorok; ++n) {

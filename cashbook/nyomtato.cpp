@@ -1,5 +1,7 @@
 #include "cashbook/nyomtato.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -95,15 +97,17 @@ nyomtato::nyomtato(NyomtatoLeiras leiras, QWidget* parent)
     QHBoxLayout* oldalsor = nullptr;
     if (l_.oldalak) {
         auto szam = [this](const char* nev, int ertek) {
-            auto* s = new QSpinBox(this);
+            auto* s = new shell::sajspinbox(this);
             s->setObjectName(QString::fromUtf8(nev));
             s->setRange(1, 9999);
             s->setValue(ertek);
             return s;
         };
         elso_ = szam("elso_oldal", 1);
-        utolso_ = szam("utolso_oldal", 9999);
-        // The last page counts once the user has changed it: before, the list prints to its end.
+        auto* utolso = szam("utolso_oldal", 9999);
+        utolso_ = utolso;
+        // The last page counts once the user has typed or stepped it: before, the list prints to its end.
+        utolso->setOnTyped([this] { utolso_kert_ = true; });
         connect(utolso_, &QSpinBox::valueChanged, this, [this] { utolso_kert_ = true; });
         oldalsor = new QHBoxLayout;
         auto* ocimke = new QLabel(QStringLiteral("Nyomtatandó &oldalak:"), this);
@@ -122,7 +126,7 @@ nyomtato::nyomtato(NyomtatoLeiras leiras, QWidget* parent)
     kep_ = gomb(this, "N&yomtatási kép", "kep", "Nyomtatási kép megjelenítése");
     connect(nyomtatas_, &QPushButton::clicked, this, [this] { nyomtat(report::Destination::Printer); });
     connect(beallitas_, &QPushButton::clicked, this, [this] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         shell::QtPrompter p(this);
         hibat_mutat(report::printer_settings(this), p);
     });
@@ -187,7 +191,7 @@ void nyomtato::done(int r) {
 }
 
 void nyomtato::nyomtat(report::Destination cel) {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     shell::Globals& g = shell::globals();
     const bool datum = datum_->isChecked(), ido = ido_->isChecked();
     g.datnyomtat = l_.belyegzo ? l_.belyegzo(most(), datum, ido) : report::stamp_text(most(), datum, ido);
@@ -205,7 +209,7 @@ void nyomtato::nyomtat(report::Destination cel) {
 }
 
 void nyomtato::exportal() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     if (l_.exportal) l_.exportal(std::max(0, formatum_->currentIndex()));
 }
 

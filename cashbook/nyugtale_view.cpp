@@ -1,5 +1,7 @@
 #include "cashbook/nyugtale_view.h"
 
+#include "platform/expr/picture.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -82,7 +84,7 @@ nyugtale::nyugtale(Nyugtale& model, QWidget* parent)
                             QStringLiteral("Gyűjtő kiválasztása listából"), gyujto_);
 
     afakod_ = new shell::sajcombobox(this);
-    for (auto& k : model.kulcsok()) afakod_->addEntry(k.afanev, Value(Decimal(k.afakod)));
+    for (auto& k : model.kulcsok()) afakod_->addEntry(expr::percent_set_off(k.afanev), Value(Decimal(k.afakod)));
     afakod_->bind(forras([&f] { return Value(Decimal(f.afakod)); },
                          [&f](const Value& v) { f.afakod = int(table::decimal_of(v).to_int64().value_or(0)); }));
     cim(QStringLiteral("Áfa%:"), afakod_);

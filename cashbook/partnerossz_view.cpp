@@ -188,7 +188,7 @@ void partnerossz::mod_valtott(int mod) {
 }
 
 void partnerossz::rendez() {
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     if (k102_) k102_->setEnabled(false);
     if (kata_) kata_->setEnabled(false);
     PartnerosszKeres k;

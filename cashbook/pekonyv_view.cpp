@@ -98,14 +98,14 @@ nyomtato::nyomtato(shell::Listakeret* lista, shell::Globals& g, NyomtatoMuvelete
     tartalom()->addLayout(gombok);
     set_bezaro(bezar_);
     connect(nyomtatas_, &QPushButton::clicked, this, [this, f = m.nyomtat] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         if (f) f(tol_, ig_kert_ ? ig_ : report::PrintJob::kToTheEnd);
     });
     connect(beallitas_, &QPushButton::clicked, this, [f = m.beallitas] {
         if (f) f();
     });
     connect(elonezet_, &QPushButton::clicked, this, [this, f = m.elonezet] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         if (f) f();
     });
     connect(bezar_, &QToolButton::clicked, this, [f = m.bezar] {

@@ -2,6 +2,7 @@
 
 #include "cashbook/mgfordfel.h"
 #include "platform/core/path.h"
+#include "platform/table/unit.h"
 #include "shell/fields.h"
 #include "shell/helpers.h"
 
@@ -85,7 +86,16 @@ bool Szlabev2::ment(TetelUrlap& u) {
         if (!utolso) st = utolso.error();
         else if (utolso->van_elo) sorszam = utolso->sorszam + 1;
         if (st.ok()) st = u.mezo_be("sorszam", Value(Decimal(sorszam)));
-        if (st.ok()) st = vexo.write_back();
+        // The received online invoice it books, marked booked with it as one unit: both are
+        // written, or neither.
+        Cursor* osa = nullptr;
+        if (st.ok()) {
+            auto jel = u.osa_jelol();
+            if (jel) osa = *jel;
+            else st = jel.error();
+        }
+        if (st.ok()) st = osa ? table::write_back_all({&vexo, osa}) : vexo.write_back();
+        u.osa_vege();
         vexo.unlock_append();
     }
     if (!st.ok()) {
@@ -96,14 +106,13 @@ bool Szlabev2::ment(TetelUrlap& u) {
     Tetel e = u.tetel();
     Date telj = u.datum("telj");
 
-    // The follow-ups, in this order: the agricultural items, the reverse-charge VAT, the
-    // received online invoice. The invoice is stored; a follow-up that fails is told.
+    // The follow-ups, in this order: the agricultural items, the reverse-charge VAT. The invoice
+    // is stored; a follow-up that fails is told.
     for (int n = 1; n <= kSorok; ++n) {
         auto m = u.mezogazdasagi_tetel(n, sorszam, telj);
         if (!m) u.prompter().message(Ikon::Figyelmeztetes, "Adathiba", m.error().message);
     }
     u.forditott_afa(e, "fordafasz", rec);
-    if (auto jel = u.osa_jelol(); !jel) u.prompter().message(Ikon::Figyelmeztetes, "Adathiba", jel.error().message);
     (void)vexo.go_to(rec);
     kovetkezo(u, minden_mezo(vexo), sorszam);
     return false;

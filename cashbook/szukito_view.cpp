@@ -125,7 +125,7 @@ szukito::szukito(shell::Listakeret* lista, std::function<void(const Szukites&)> 
     tartalom()->addLayout(gombok);
     set_bezaro(bezar_);
     connect(szukit_, &QPushButton::clicked, this, [this, szukit = std::move(szukit)] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         sz_.bizszam_mod = Egyezes(modok_[0]);
         sz_.rovat_mod = Egyezes(modok_[1]);
         sz_.gyujto_mod = Egyezes(modok_[2]);

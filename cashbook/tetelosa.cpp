@@ -140,9 +140,9 @@ void TetelUrlap::osa() {
     ertesit();
 }
 
-Result<std::function<void()>> TetelUrlap::osa_jelol() {
-    std::function<void()> vissza;
-    if (!t_.osaszal) return vissza;
+Result<Cursor*> TetelUrlap::osa_jelol() {
+    osa_jelolt_ = 0;
+    if (!t_.osaszal) return static_cast<Cursor*>(nullptr);
     Cursor& o = *t_.osaszal;
     Status pos;
     if (osa_rekord_) {
@@ -151,21 +151,43 @@ Result<std::function<void()>> TetelUrlap::osa_jelol() {
         o.set_filter({});
         pos = o.go_top();
     }
-    if (!pos.ok() || o.eof()) return vissza;
+    if (!pos.ok() || o.eof()) return static_cast<Cursor*>(nullptr);
     std::string ptax;
     if (partner_most()) ptax = shell::field_text(*t_.partner, "partadosz");
     std::string otax = shell::field_text(o, "partadosz");
     auto elso8 = [](const std::string& s) { return s.substr(0, std::min<size_t>(8, s.size())); };
-    if (shell::field_text(o, "bizszam") != szoveg("bizszam") || elso8(otax) != elso8(ptax)) return vissza;
-    uint32_t r = o.recno();
-    bool volt = shell::field_bool(o, "konyvelt");
+    if (shell::field_text(o, "bizszam") != szoveg("bizszam") || elso8(otax) != elso8(ptax))
+        return static_cast<Cursor*>(nullptr);
+    const uint32_t r = o.recno();
+    const bool volt = shell::field_bool(o, "konyvelt");
     Value azon = o.get("partazon").value_or(Value(Decimal(0)));
-    VEXO_TRY(o.replace({{"konyvelt", Value(true)}, {"partazon", Value(szam("cegkod"))}}));
-    Cursor* oc = &o;
-    vissza = [oc, r, volt, azon] {
+    VEXO_TRY(o.set_buffering(table::Buffering::TableOptimistic));
+    VEXO_TRY(o.go_to(r));
+    if (Status st = o.replace({{"konyvelt", Value(true)}, {"partazon", Value(szam("cegkod"))}}); !st.ok()) {
+        osa_vege();
+        return st.error();
+    }
+    osa_jelolt_ = r;
+    osa_volt_ = volt;
+    osa_azon_ = std::move(azon);
+    return &o;
+}
+
+void TetelUrlap::osa_vege() {
+    if (!t_.osaszal) return;
+    t_.osaszal->revert();
+    (void)t_.osaszal->set_buffering(table::Buffering::None);
+}
+
+std::function<void()> TetelUrlap::osa_vissza() {
+    if (!t_.osaszal || !osa_jelolt_) return {};
+    Cursor* oc = &*t_.osaszal;
+    const uint32_t r = osa_jelolt_;
+    const bool volt = osa_volt_;
+    Value azon = osa_azon_;
+    return [oc, r, volt, azon] {
         if (oc->go_to(r).ok()) (void)oc->replace({{"konyvelt", Value(volt)}, {"partazon", azon}});
     };
-    return vissza;
 }
 
 }  // namespace vexo::cashbook

@@ -937,7 +937,7 @@ bool TetelUrlap::modositva() const { return std::string_view(alap_) != t_.vexo->
 
 bool TetelUrlap::kilep(bool elutasitott) {
     if (!szam("bruttossz").is_zero() && g_.bx[0]) {
-        if (!p_.question(Ikon::Kerdes, "Könyvelés", "Biztosan kilép rögzítés nélkül?", true)) return false;
+        if (!p_.question(Ikon::Kerdes, "Könyvelés", "Biztosan kilép rögzítés nélkül?", false)) return false;
     } else if ((elutasitott || modositva()) && !shell::elvetes_jovahagyva(p_)) {
         return false;
     }

@@ -297,9 +297,13 @@ public:
     // with a line of rate code 4, a net and a code in one of the four ranges, the question;
     // Yes opens `dialog` by name with the saved record's number.
     void forditott_afa(const Tetel& e, const char* dialog, uint32_t rec);
-    // The received online invoice the saved record books, marked booked: the undo of the
-    // mark (empty when nothing was marked).
-    Result<std::function<void()>> osa_jelol();
+    // The received online invoice the record books, marked booked with the record's partner in
+    // the buffer of `osaszal`, to be written with the record as one unit; the cursor to write
+    // (nullptr when the record books none of them). After the write, osa_vege() drops what the
+    // buffer still holds; osa_vissza() is the undo of a mark written.
+    Result<table::Cursor*> osa_jelol();
+    void osa_vege();
+    std::function<void()> osa_vissza();
     // Lines from `tol` to 6 whose gross is 0 lose their code and rate (they empty).
     void ures_sorok_urit(int tol);
     // The entry as the core reads it, from the buffer.
@@ -380,6 +384,10 @@ private:
     std::optional<uint32_t> penztar_rekord_;
     bool penztarx_ = true;
     uint32_t osa_rekord_ = 0;
+    // The mark in the buffer: its record and what it held before.
+    uint32_t osa_jelolt_ = 0;
+    bool osa_volt_ = false;
+    Value osa_azon_;
     Parbeszedek parbeszed_;
     bool kiegyenlites_ = false;
     bool ment_gomb_ = false;

@@ -1,5 +1,7 @@
 #include "cashbook/tetelurlap_view.h"
 
+#include "platform/expr/picture.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QGridLayout>
@@ -86,7 +88,7 @@ TetelAblak::TetelAblak(TetelUrlap& model, QWidget* parent)
         kiegy_ = new QPushButton(this);
         kiegy_->setObjectName("Command9");
         connect(kiegy_, &QPushButton::clicked, this, [this] {
-            shell::commit_focused(this);
+            if (!shell::commit_focused(this)) return;
             model_.kiegyenlites_gomb_nyom();
         });
         gombok->addWidget(kiegy_);
@@ -96,7 +98,7 @@ TetelAblak::TetelAblak(TetelUrlap& model, QWidget* parent)
         osa_->setObjectName("Command15");
         osa_->setFocusPolicy(Qt::NoFocus);
         connect(osa_, &QPushButton::clicked, this, [this] {
-            shell::commit_focused(this);
+            if (!shell::commit_focused(this)) return;
             model_.osa();
         });
         gombok->addWidget(osa_);
@@ -331,7 +333,7 @@ QWidget* TetelAblak::sorok() {
         s.nev = new QLabel(w);
         s.nev->setMinimumWidth(160);
         s.afakod = new sajcombobox(w);
-        for (const Kulcs& k : model_.kulcsok().sorok()) s.afakod->addEntry(k.afanev, Value(Decimal(k.afakod)));
+        for (const Kulcs& k : model_.kulcsok().sorok()) s.afakod->addEntry(expr::percent_set_off(k.afanev), Value(Decimal(k.afakod)));
         s.afakod->bind(
             forras([&m, n] { return Value(Decimal(m.afakod(n))); },
                    [&m, n](const Value& v) { m.afakod_beir(n, int(table::decimal_of(v).to_int64().value_or(0))); }));

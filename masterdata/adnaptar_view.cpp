@@ -1,5 +1,7 @@
 #include "masterdata/adnaptar_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
@@ -237,9 +239,9 @@ ujesem::ujesem(Adonaptar& model, QWidget* parent) : QDialog(parent, kNincsBezaro
     esemeny_[1]->bind(std::make_shared<shell::ValueSource>(Value(std::string())));
     heti_ = new QRadioButton(QStringLiteral("Minden"), ism);
     havi_ = new QRadioButton(QStringLiteral("Minden"), ism);
-    hetek_ = new QSpinBox(ism);
+    hetek_ = new shell::sajspinbox(ism);
     hetek_->setRange(1, 52);
-    honapok_ = new QSpinBox(ism);
+    honapok_ = new shell::sajspinbox(ism);
     honapok_->setRange(1, 12);
     hetvege_ = new QCheckBox(QStringLiteral("Ha hétvégére esik, a következő munkanapon"), ism);
     hetvege_->setChecked(true);

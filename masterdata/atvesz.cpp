@@ -87,7 +87,7 @@ int Atvesz::szabadsag(const Cursor& alkalm) {
 
 Atvesz::Vege Atvesz::atvetel(const AtveszValasztas& v) {
     shell::Prompter& p = k_.prompter;
-    if (!p.question(Ikon::Figyelmeztetes, "FIGYELEM!", std::string(kFigyelem) + "\n\nFolytassam?", true)) return Vege::Marad;
+    if (!p.question(Ikon::Figyelmeztetes, "FIGYELEM!", std::string(kFigyelem) + "\n\nFolytassam?", false)) return Vege::Marad;
     const std::string id = shell::current_client_id(k_.g);
     if (!k_.g.has_books() || !azonosito_szabalyos(id) || !ev_szabalyos(k_.g.kev)) {
         p.message(Ikon::Hiba, "Hiba!", shell::kNincsUgyfel);
@@ -239,7 +239,7 @@ Status Atvesz::staging(const AtveszValasztas& v, swap::FileSwap& s, const std::s
                 if (!out.is_empty() && out.year() < ev) left.push_back(c->recno());
                 return {};
             }));
-            if (!left.empty() && p.question(Ikon::Kerdes, "Szabadság", "Töröljem a kilépett emberek adatait?", true))
+            if (!left.empty() && p.question(Ikon::Kerdes, "Szabadság", "Töröljem a kilépett emberek adatait?", false))
                 for (uint32_t r : left) {
                     VEXO_TRY(c->go_to(r));
                     VEXO_TRY(c->delete_record());
@@ -404,7 +404,7 @@ Status Atvesz::staging(const AtveszValasztas& v, swap::FileSwap& s, const std::s
             };
             if (auto it = posted.find(d.kod); it != posted.end()) {
                 if (!p.question(Ikon::Kerdes, "Figyelem!",
-                                "A nyitó készlet (" + d.nev + ") már le lett könyvelve! Felülírja?", true))
+                                "A nyitó készlet (" + d.nev + ") már le lett könyvelve! Felülírja?", false))
                     continue;
                 VEXO_TRY(c->go_to(it->second));
                 VEXO_TRY(set_present(*c, entry(c->record_count())));

@@ -1,5 +1,7 @@
 #include "masterdata/bovito_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -168,7 +170,7 @@ bovito::bovito(shell::Prompter* prompter, QWidget* parent) : KarbantartoAblak(pr
     aktualis_ = new QRadioButton(QStringLiteral("&Aktuális könyvelés rendezése"), this);
     evtol_ = new QRadioButton(QStringLiteral("R&endezés megadott könyvelési évtől"), this);
     auto* ev_label = new QLabel(QStringLiteral("Könyvelési &év:"), this);
-    ev_ = new QSpinBox(this);
+    ev_ = new shell::sajspinbox(this);
     ev_->setRange(0, 2099);
     ev_->setValue(0);
     ev_->setEnabled(false);
@@ -216,6 +218,7 @@ bovito::bovito(shell::Prompter* prompter, QWidget* parent) : KarbantartoAblak(pr
             if (on) kor_valtozott();
         });
     connect(rendezes_, &QPushButton::clicked, this, [this] {
+        if (!shell::commit_focused(this)) return;  // a year typed that is none keeps the user in it
         BovitoBeallitas b = beallitas();
         if (b.kor == BovitoBeallitas::Kor::Evtol && (b.ev < 1990 || b.ev > 2099)) {
             prompter_.message(shell::Ikon::Figyelmeztetes, "Adatok rendezése",

@@ -514,7 +514,7 @@ Status Konvert::torzs_csere() {
     bool empty_first = k_.prompter.question(
         Ikon::Kerdes, "Rovat törzs importálása",
         "Töröljem előbb a rovat törzset? Ha nem, a már létező rovatszámok felül lesznek írva az importált adatokkal!",
-        true);
+        false);
     if (auto f = dos_file("rovatok.dbf")) {
         auto d = DosTabla::open(*f, naplo);
         if (!d) return d.error();

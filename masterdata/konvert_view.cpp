@@ -1,5 +1,7 @@
 #include "masterdata/konvert_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -50,7 +52,7 @@ konvert::konvert(shell::Prompter* prompter, QWidget* parent) : KarbantartoAblak(
     ugyfelek_ = new QListWidget(this);
     ugyfelek_->setToolTip(QStringLiteral("A DOS-os programban talált ügyfelek listája"));
     auto* ev_label = new QLabel(QStringLiteral("Könyvelési &év:"), this);
-    ev_ = new QSpinBox(this);
+    ev_ = new shell::sajspinbox(this);
     ev_->setRange(1990, 2010);
     ev_->setValue(1998);
     ev_->setToolTip(QStringLiteral("Importálandó év kiválasztása egy könyvelés importálása esetén"));
@@ -87,7 +89,9 @@ konvert::konvert(shell::Prompter* prompter, QWidget* parent) : KarbantartoAblak(
 
     model_->naplo_sor = [this](const std::string& line) { naplo_lista(esemenyek_, line); };
     connect(kivalaszt_, &QPushButton::clicked, this, [this] { valaszt(); });
-    connect(import_, &QPushButton::clicked, this, [this] { model_->import(ugyfelek_->currentRow(), ev_->value()); });
+    connect(import_, &QPushButton::clicked, this, [this] {
+        if (shell::commit_focused(this)) model_->import(ugyfelek_->currentRow(), ev_->value());
+    });
     connect(mind_, &QPushButton::clicked, this, [this] { model_->mind(); });
     connect(torzs_, &QPushButton::clicked, this, [this] {
         model_->torzsadatok();

@@ -68,7 +68,7 @@ TorzsNezet ugyfelbe_nezet(Ugyfelbe& u) {
                 QObject::connect(box, &QLineEdit::textEdited, teszt, [mark] { mark(true); });
         QObject::connect(teszt, &QPushButton::clicked, &f, [&u, &f, mark] {
             mark(false);
-            shell::commit_focused(&f);
+            if (!shell::commit_focused(&f)) return;
             u.teszt(f.model());
         });
         QObject::connect(sugo, &QPushButton::clicked, &f, [&u, &f] { u.sugo(f.model()); });

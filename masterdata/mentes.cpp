@@ -271,7 +271,7 @@ Status Mentes::futas(const MentesAdat& a, const std::string& nev, bool& kesz) {
         (void)swap::recover(place);  // what a run that died on this disk left
         std::error_code ec;
         if (fs::exists(folder, ec) &&
-            !p.question(Ikon::Kerdes, "Mentés", "Könyvtár létezik! Tartalma felülírható?", true))
+            !p.question(Ikon::Kerdes, "Mentés", "Könyvtár létezik! Tartalma felülírható?", false))
             return false;
         auto w = swap::FileSwap::begin(place);
         if (!w) return w.error();
@@ -465,10 +465,10 @@ Status Visszatoltes::futas(const MentesSor& sor, bool& kesz, std::string& figyel
     if (*known) {
         if (first_chars(**known, 25) != first_chars(sor.nev, 25) &&
             !p.question(Ikon::Kerdes, "Adatok visszatöltése",
-                        "Ezzel az azonosítóval " + **known + " szerepel. Folytassam a betöltést?", true))
+                        "Ezzel az azonosítóval " + **known + " szerepel. Folytassam a betöltést?", false))
             return {};
     } else {
-        if (!p.question(Ikon::Kerdes, "Adatok visszatöltése", sor.nev + " nem szerepel az ügyfél törzsben. Felvegyem?", true))
+        if (!p.question(Ikon::Kerdes, "Adatok visszatöltése", sor.nev + " nem szerepel az ügyfél törzsben. Felvegyem?", false))
             return {};
         add_client = true;
     }
@@ -549,7 +549,7 @@ Status Visszatoltes::futas(const MentesSor& sor, bool& kesz, std::string& figyel
     }
     if (fs::is_directory(target, ec) &&
         !p.question(Ikon::Kerdes, "Adatok visszatöltése",
-                    "A bemásolás befejeződött! Felülírhatóak a jelenlegi adatok a visszamásolt adatokkal?", true))
+                    "A bemásolás befejeződött! Felülírhatóak a jelenlegi adatok a visszamásolt adatokkal?", false))
         return {};
 
     // The rebuild: the schema pass with the restore's options.

@@ -1,5 +1,7 @@
 #include "masterdata/mentes_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -58,7 +60,7 @@ mentes::mentes(shell::Adathordozo& hordozo, shell::Prompter* prompter, QWidget* 
     ugyfel_label->setBuddy(ugyfel_);
     fill_clients(ugyfel_);
     auto* ev_label = new QLabel(QStringLiteral("&Könyvelési év:"), this);
-    ev_ = new QSpinBox(this);
+    ev_ = new shell::sajspinbox(this);
     ev_->setRange(1900, 2999);
     ev_->setValue(shell::today().year());
     ev_label->setBuddy(ev_);
@@ -101,6 +103,7 @@ mentes::mentes(shell::Adathordozo& hordozo, shell::Prompter* prompter, QWidget* 
     resize(520, 240);
 
     connect(mentes_, &QPushButton::clicked, this, [this] {
+        if (!shell::commit_focused(this)) return;  // a year typed that is none keeps the user in it
         if (ugyfel_->currentIndex() < 0) {
             prompter_.message(shell::Ikon::Figyelmeztetes, "Mentés", "Nincs ügyfél az ügyfél törzsben.");
             return;

@@ -196,13 +196,13 @@ Status Mentestv::futas(swap::FileSwap& swap, const fs::path& hely, bool& vege, b
     for (int g : {1, 2, 3, 0}) {
         auto files = files_of(hely, g);
         if (files.empty()) {
-            if (!p.question(Ikon::Hiba, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].nincs, true)) {
+            if (!p.question(Ikon::Hiba, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].nincs, false)) {
                 vege = false;
                 break;
             }
             continue;
         }
-        if (!p.question(Ikon::Kerdes, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].kerdes, true)) continue;
+        if (!p.question(Ikon::Kerdes, "Törzsadatok visszatöltése", kCsoportok[size_t(g)].kerdes, false)) continue;
         for (auto& f : files) {
             if (!copied(f.filename().string())) continue;
             if (k_.wait) k_.wait(f.filename().string() + " mentése");

@@ -98,7 +98,7 @@ partexpkij::partexpkij(table::Cursor& partnerexp, QWidget* parent) : QDialog(par
     connect(mind_, &QPushButton::clicked, this, [this] { mindet(true); });
     connect(semmi_, &QPushButton::clicked, this, [this] { mindet(false); });
     connect(tovabb_, &QPushButton::clicked, this, [this] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         accept();
     });
     if (model_->rowCount() > 0) racs_->setCurrentIndex(model_->index(0, 0));

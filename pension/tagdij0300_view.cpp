@@ -201,7 +201,7 @@ tagdij0300_ablak::tagdij0300_ablak(std::unique_ptr<Tagdij0300> model,
     kilepes_->setAutoDefault(false);
     connect(kilepes_, &QPushButton::clicked, this, &QDialog::reject);
     connect(nyomtatas_, &QPushButton::clicked, this, [this] {
-        shell::commit_focused(this);
+        if (!shell::commit_focused(this)) return;
         if (auto hol = m_->nyomtat()) {
             lapok_->setCurrentIndex(0);
             if (QWidget* w = mezo(*hol)) w->setFocus();

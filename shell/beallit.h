@@ -100,6 +100,8 @@ public:
     bool mentes(Globals& g, Prompter& prompter);
     // "Mégsem": drops the edits.
     void megsem();
+    // Something typed and not yet saved.
+    bool valtozott() const { return conf_.has_changes(); }
 
     Beallitasok(table::Cursor cursor, std::filesystem::path data_folder, int ev,
                 std::function<void(bool)> hatterkep, Platform platform);

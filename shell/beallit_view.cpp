@@ -1,5 +1,7 @@
 #include "shell/beallit_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
@@ -34,9 +36,9 @@ std::function<void(bool)>& kapcsolo() {
 
 // The spinner of the lines per page: 1 to 99, typed or stepped, written to its field at once.
 // A spinner of 1 to 99; a stored value below that shows `alap`, the value the program uses then.
-class Lepteto : public QSpinBox {
+class Lepteto : public sajspinbox {
 public:
-    Lepteto(SourcePtr source, int alap, QWidget* parent) : QSpinBox(parent), alap_(alap) {
+    Lepteto(SourcePtr source, int alap, QWidget* parent) : sajspinbox(parent), alap_(alap) {
         setRange(1, 99);
         link_.attach(std::move(source), [this] { refresh(); });
         refresh();
@@ -159,7 +161,10 @@ beallit::beallit(Beallitasok& model, QWidget* parent)
     all->addLayout(buttons);
 
     connect(mentes_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(megsem_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(megsem_, &QPushButton::clicked, this, [this] {
+        model_.megsem();
+        QDialog::reject();
+    });
 }
 
 QWidget* beallit::page1() {
@@ -305,6 +310,8 @@ void beallit::accept() {
 }
 
 void beallit::reject() {
+    // Esc drops what was typed only when the user says so; "Mégsem" drops it.
+    if (!dropping_allowed(this, control_prompter(), [this] { return model_.valtozott(); })) return;
     model_.megsem();
     QDialog::reject();
 }

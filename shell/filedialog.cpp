@@ -1,7 +1,13 @@
 #include "shell/filedialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
+#include <QIdentityProxyModel>
 
 namespace vexo::shell {
 
@@ -9,7 +15,41 @@ namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+constexpr int kDateColumn = 3;  // the file system model's "Date Modified"
+
+// The dialog's files with their dates written in the program's locale.
+class DateProxy : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == kDateColumn)
+            if (auto* fs = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(fs->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Gives each file dialog the proxy as the dialog shows.
+class DialogDates : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            // Only the toolkit's own dialog (its views there): a native one writes its own dates.
+            if (auto* d = qobject_cast<QFileDialog*>(o); d && !d->proxyModel() && d->findChild<QAbstractItemView*>())
+                d->setProxyModel(new DateProxy(d));
+        return false;
+    }
+};
+
 }  // namespace
+
+void file_dialog_dates_in_locale() {
+    static DialogDates* d = nullptr;
+    if (d || !qApp) return;
+    d = new DialogDates(qApp);
+    qApp->installEventFilter(d);
+}
 
 std::optional<std::string> QtFileDialog::save(std::string_view prompt, std::string_view default_name,
                                               std::string_view extension) {

@@ -13,6 +13,11 @@ class QWidget;
 
 namespace vexo::shell {
 
+// The dates of Qt's own file and folder dialogs ("Módosítva") as the program's locale writes
+// them (Hungarian: "2026. 12. 29. 23:43"): the toolkit takes the system's locale there, which
+// may be another, so every such dialog gets this as it shows, once installed for the application.
+void file_dialog_dates_in_locale();
+
 class FileDialog {
 public:
     virtual ~FileDialog() = default;

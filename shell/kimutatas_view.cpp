@@ -206,7 +206,7 @@ void kimutatas::valtozott() {
 
 void kimutatas::nyomtat() {
     if (!nyomtatas_->isEnabled() || l_.nyomtatas.empty()) return;
-    commit_focused(this);
+    if (!commit_focused(this)) return;
     if (idoszak_) {
         Period p = periodus();
         globals().idoszak = idoszak_szoveg(p.tol, p.ig);
@@ -218,7 +218,7 @@ void kimutatas::nyomtat() {
 
 void kimutatas::exportal() {
     if (!nyomtatas_->isEnabled() || l_.export_nev.empty()) return;
-    commit_focused(this);
+    if (!commit_focused(this)) return;
     if (export_elott) export_elott();
     racs_export(racs_->cursor(), l_.export_nev, this);
     if (export_elott) hiba(racs_->olvas());

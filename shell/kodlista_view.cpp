@@ -66,6 +66,8 @@ QVariant KodlistaModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role != Qt::DisplayRole) return {};
+    if (ertek_)
+        if (std::optional<Value> v = ertek_(index.row(), o.mezo)) return kodlista_cella(*v, o.maszk);
     return kodlista_cella(lista_.mezo(index.row(), indexek_[size_t(index.column())]), o.maszk);
 }
 

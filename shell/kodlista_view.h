@@ -14,6 +14,8 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,9 @@ public:
     void set_kiemelo(std::string mezo);
     // The row headers (the grid's record mark) are blank; without this the model has none.
     void set_sorjel(bool on) { sorjel_ = on; }
+    // A cell's value from the list's owner in place of the table's field, where it answers one
+    // (a value the owner derives from other tables).
+    void set_ertek(std::function<std::optional<Value>(int sor, const std::string& mezo)> f) { ertek_ = std::move(f); }
 
     Kodlista& lista() { return lista_; }
     const Oszlop& oszlop(int i) const { return oszlopok_[size_t(i)]; }
@@ -71,6 +76,7 @@ private:
     std::string kiemelo_;
     int kiemelo_index_ = -1;
     bool sorjel_ = false;
+    std::function<std::optional<Value>(int, const std::string&)> ertek_;
 };
 
 }  // namespace vexo::shell

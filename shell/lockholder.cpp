@@ -1,5 +1,6 @@
 #include "shell/lockholder.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -24,9 +25,32 @@ DateTime now() {
     return DateTime::from_parts(*d, tm.tm_hour, tm.tm_min, tm.tm_sec).value_or(DateTime());
 }
 
+// The caption of the form that holds the lock, as its user sees it; a table made before it had
+// the column gets it when one copy has the table alone.
+const table::FieldDef kCaptionField{"cim", 'C', 80};
+
 std::vector<table::FieldDef> note_fields() {
-    return {{"tabla", 'C', 120}, {"rekord", 'N', 10}, {"felhaszn", 'C', 40},
-            {"gep", 'C', 40},    {"urlap", 'C', 20},  {"idopont", 'T', 8}};
+    return {{"tabla", 'C', 120}, {"rekord", 'N', 10}, {"felhaszn", 'C', 40}, {"gep", 'C', 40},
+            {"urlap", 'C', 20},  {"idopont", 'T', 8}, kCaptionField};
+}
+
+// Where the caption of the form that takes a lock comes from when the form gives none.
+std::function<std::string()>& caption_source() {
+    static std::function<std::string()> f;
+    return f;
+}
+
+// A note that names nobody.
+table::FieldValues cleared(const table::Cursor& t) {
+    table::FieldValues v{{"felhaszn", Value("")}, {"gep", Value("")}, {"urlap", Value("")}, {"idopont", Value(DateTime())}};
+    if (t.field_index("cim") >= 0) v.emplace_back("cim", Value(""));
+    return v;
+}
+
+// What names the holder's form to a user: its caption, else its name.
+std::string form_shown(const table::Cursor& t) {
+    std::string c = table::trimmed_of(t, "cim");
+    return c.empty() ? table::trimmed_of(t, "urlap") : c;
 }
 
 
@@ -45,8 +69,17 @@ Result<bool> locate_note(table::Cursor& t, const std::string& k, uint32_t recno)
 std::string login_name() {
     for (const char* var : {"USER", "USERNAME", "LOGNAME"})
         if (const char* v = std::getenv(var); v && *v) return v;
+    // A program started without a login's variables (a service, a desktop's autostart): the
+    // account's own name.
+    struct passwd pw{};
+    struct passwd* found = nullptr;
+    char buf[4096];
+    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name && *found->pw_name)
+        return found->pw_name;
     return "?";
 }
+
+void set_lock_caption_source(std::function<std::string()> f) { caption_source() = std::move(f); }
 
 std::string machine_name() {
     char buf[256] = {};
@@ -75,8 +108,22 @@ std::string lock_message(std::string_view what, const std::optional<LockNote>& n
            " szerkeszti, ezért most nem módosítható.";
 }
 
-LockNotes::LockNotes(std::filesystem::path data_folder, std::string form)
-    : folder_(std::move(data_folder)), form_(std::move(form)) {}
+LockNotes::LockNotes(std::filesystem::path data_folder, std::string form, std::string caption)
+    : folder_(std::move(data_folder)), form_(std::move(form)), caption_(std::move(caption)) {}
+
+std::string LockNotes::caption() const {
+    if (!caption_.empty()) return caption_;
+    return caption_source() ? caption_source()() : std::string();
+}
+
+table::FieldValues LockNotes::holder_values(const table::Cursor& t) const {
+    table::FieldValues v{{"felhaszn", Value(login_name())},
+                         {"gep", Value(machine_name())},
+                         {"urlap", Value(form_)},
+                         {"idopont", Value(now())}};
+    if (t.field_index("cim") >= 0) v.emplace_back("cim", Value(caption().substr(0, size_t(kCaptionField.width))));
+    return v;
+}
 
 LockNotes::~LockNotes() { release_all(); }
 
@@ -97,7 +144,15 @@ Result<table::Cursor> LockNotes::notes_table() const {
         auto st = table::create_table(path, note_fields());
         if (!st.ok() && !exists_nocase(path)) return st.error();
     }
-    return table::Cursor::open(path, table::OpenMode::Shared);
+    auto t = table::Cursor::open(path, table::OpenMode::Shared);
+    if (t && t->field_index("cim") < 0) {
+        // Only a copy that has the table alone adds the caption; until then notes go without it.
+        t->close();
+        if (auto alone = table::Cursor::open(path, table::OpenMode::Exclusive))
+            (void)table::add_column(*alone, kCaptionField);
+        t = table::Cursor::open(path, table::OpenMode::Shared);
+    }
+    return t;
 }
 
 Status LockNotes::hold(const table::Cursor& c, uint32_t recno) { return hold(key(c), recno); }
@@ -110,10 +165,7 @@ Status LockNotes::hold(const std::string& k, uint32_t recno) {
     if (!t) return t.error();
     auto found = locate_note(*t, k, recno);
     if (!found) return found.error();
-    table::FieldValues values{{"felhaszn", Value(login_name())},
-                              {"gep", Value(machine_name())},
-                              {"urlap", Value(form_)},
-                              {"idopont", Value(now())}};
+    table::FieldValues values = holder_values(*t);
     if (*found) {
         VEXO_TRY(t->replace(values));
     } else {
@@ -132,7 +184,7 @@ void LockNotes::clear(const std::string& k, uint32_t recno) {
     if (!found || !*found) return;
     // Only our own note: a later holder's note of the same record stays.
     if (table::trimmed_of(*t, "felhaszn") != login_name() || table::trimmed_of(*t, "gep") != machine_name()) return;
-    (void)t->replace({{"felhaszn", Value("")}, {"gep", Value("")}, {"urlap", Value("")}, {"idopont", Value(DateTime())}});
+    (void)t->replace(cleared(*t));
 }
 
 void LockNotes::release(const table::Cursor& c, uint32_t recno) {
@@ -147,8 +199,7 @@ void LockNotes::release_all() {
     if (open_notes_) {
         for (uint32_t r : open_rows_)
             if (open_notes_->go_to(r).ok())
-                (void)open_notes_->replace(
-                    {{"felhaszn", Value("")}, {"gep", Value("")}, {"urlap", Value("")}, {"idopont", Value(DateTime())}});
+                (void)open_notes_->replace(cleared(*open_notes_));
         open_rows_.clear();
         open_notes_.reset();  // the row locks go with it
     }
@@ -173,10 +224,7 @@ Status LockNotes::hold_open(const std::filesystem::path& table) {
         open_notes_->set_lock_wait(0);
     }
     table::Cursor& t = *open_notes_;
-    const table::FieldValues values{{"felhaszn", Value(login_name())},
-                                    {"gep", Value(machine_name())},
-                                    {"urlap", Value(form_)},
-                                    {"idopont", Value(now())}};
+    const table::FieldValues values = holder_values(t);
     // A row of the table nobody locks (its copy is gone) is taken over; else a row of our own.
     VEXO_TRY(t.go_top());
     for (; !t.eof(); (void)t.skip(1)) {
@@ -218,7 +266,7 @@ std::vector<LockNote> LockNotes::open_holders(const std::filesystem::path& table
         n.user = table::trimmed_of(*t, "felhaszn");
         if (n.user.empty()) continue;
         n.machine = table::trimmed_of(*t, "gep");
-        n.form = table::trimmed_of(*t, "urlap");
+        n.form = form_shown(*t);
         n.table = k;
         if (auto d = t->get("idopont"); d && d->type() == ValueType::DateTime) n.since = d->datetime();
         v.push_back(std::move(n));
@@ -250,7 +298,7 @@ std::optional<LockNote> LockNotes::note_of(const std::string& k, uint32_t recno)
     n.user = table::trimmed_of(*t, "felhaszn");
     if (n.user.empty()) return std::nullopt;
     n.machine = table::trimmed_of(*t, "gep");
-    n.form = table::trimmed_of(*t, "urlap");
+    n.form = form_shown(*t);
     n.table = k;
     n.record = recno;
     if (auto v = t->get("idopont"); v && v->type() == ValueType::DateTime) n.since = v->datetime();

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,7 +38,8 @@ inline constexpr const char* kLockNoteTable = "zarolas.dbf";
 struct LockNote {
     std::string user;     // login name
     std::string machine;  // host name
-    std::string form;     // the form that holds the lock
+    std::string form;     // the form that holds the lock: its caption, as its user sees it (its name in a
+                          // note that has none)
     std::string table;    // the table, relative to the data folder, lower case, "/" between folders
     uint32_t record = 0;
     DateTime since;
@@ -52,13 +54,20 @@ std::string holders_text(const std::vector<LockNote>& notes);
 // szerkeszti, ezért most nem módosítható."
 std::string lock_message(std::string_view what, const std::optional<LockNote>& note);
 
-// The login name and the machine of this copy of the program.
+// The login name and the machine of this copy of the program: the login's variables, else the
+// account's name.
 std::string login_name();
 std::string machine_name();
 
+// Where a note takes the caption of the form that takes a lock when the form names none: the
+// program gives the window the user works in.
+void set_lock_caption_source(std::function<std::string()> f);
+
 class LockNotes {
 public:
-    LockNotes(std::filesystem::path data_folder, std::string form);
+    // `form` the form's name, `caption` what its user sees it as (its window's title); without
+    // one, the caption source's.
+    LockNotes(std::filesystem::path data_folder, std::string form, std::string caption = {});
     ~LockNotes();
     LockNotes(const LockNotes&) = delete;
     LockNotes& operator=(const LockNotes&) = delete;
@@ -103,9 +112,13 @@ private:
     Status hold(const std::string& key, uint32_t recno);
     std::optional<LockNote> note_of(const std::string& key, uint32_t recno) const;
     void clear(const std::string& table, uint32_t recno);
+    std::string caption() const;
+    // This copy's note, for the notes table `t`.
+    table::FieldValues holder_values(const table::Cursor& t) const;
 
     std::filesystem::path folder_;
     std::string form_;
+    std::string caption_;
     std::set<std::pair<std::string, uint32_t>> held_;
     // The notes table as this copy keeps it open while it holds open-table notes, and the rows
     // it locks.

@@ -260,18 +260,18 @@ std::vector<MenuItem> build() {
 
     // The toolkit's own edit and window commands. "Ismétlés" shows Ctrl+R as its key, which
     // "Adatok rendezése" receives: one key cannot run two bars.
-    MenuItem redo = item("Ismétlés", "I", "Repeats the last command or action", "Ctrl+R", ActionKind::EditRedo);
+    MenuItem redo = item("Ismétlés", "I", "Megismétli az utolsó parancsot vagy műveletet", "Ctrl+R", ActionKind::EditRedo);
     redo.key_elsewhere = true;
     pads.push_back(sub("Ablak", "b", "", {
-        item("Visszavonás", "V", "Undoes the last command or action", "Ctrl+Z", ActionKind::EditUndo),
+        item("Visszavonás", "V", "Visszavonja az utolsó parancsot vagy műveletet", "Ctrl+Z", ActionKind::EditUndo),
         redo,
         sep(),
-        item("Másol", "M", "Copies the selection onto the Clipboard", "Ctrl+C", ActionKind::EditCopy),
-        item("Kivág", "K", "Removes the selection and places it onto the Clipboard", "Ctrl+X", ActionKind::EditCut),
-        item("Beilleszt", "B", "Pastes the contents of the Clipboard", "Ctrl+V", ActionKind::EditPaste),
-        item("Törlés", "T", "Removes the selection and does not place it onto the Clipboard", "", ActionKind::EditClear),
+        item("Másol", "M", "A kijelölt részt a vágólapra másolja", "Ctrl+C", ActionKind::EditCopy),
+        item("Kivág", "K", "A kijelölt részt kivágja és a vágólapra teszi", "Ctrl+X", ActionKind::EditCut),
+        item("Beilleszt", "B", "Beilleszti a vágólap tartalmát", "Ctrl+V", ActionKind::EditPaste),
+        item("Törlés", "T", "A kijelölt részt törli, a vágólapra nem teszi", "", ActionKind::EditClear),
         sep(),
-        item("Arrange All", "A", "Arranges windows as non-overlapping tiles", "", ActionKind::ArrangeAll),
+        item("Ablakok elrendezése", "A", "Az ablakokat egymás mellé rendezi, hogy egyik se takarja a másikat", "", ActionKind::ArrangeAll),
     }));
 
     pads.push_back(sub("Segítség", "S", "", {

@@ -1,5 +1,6 @@
 #include "shell/picture.h"
 
+#include "platform/core/text.h"
 #include "platform/expr/picture.h"
 
 namespace vexo::shell {
@@ -40,6 +41,8 @@ Picture::Places Picture::places(const std::optional<FieldShape>& shape) const {
             if (c == '.' && !after_point) after_point = true;
             else if (is_place(c)) (after_point ? p.decimals : p.whole)++;
         }
+        // A field that stores decimals takes them also under a picture that shows fewer.
+        if (shape && shape->decimals > p.decimals) p.decimals = shape->decimals;
         p.any = true;
     } else if (shape && shape->width > 0) {
         p.decimals = shape->decimals;
@@ -49,11 +52,39 @@ Picture::Places Picture::places(const std::optional<FieldShape>& shape) const {
     return p;
 }
 
+int Picture::mask_decimals() const {
+    int n = 0;
+    bool after_point = false;
+    for (char c : mask_) {
+        if (c == '.' && !after_point) after_point = true;
+        else if (after_point && is_place(c)) ++n;
+    }
+    return n;
+}
+
+std::string Picture::with_decimals(int decimals) const {
+    const int have = mask_decimals();
+    if (decimals <= have) return mask_;
+    std::string m = mask_;
+    const size_t last = m.find_last_of("9#");
+    if (last == std::string::npos) return m;
+    std::string more(size_t(decimals - have), '9');
+    if (have == 0 && m.find('.') == std::string::npos) more.insert(more.begin(), '.');
+    m.insert(last + 1, more);
+    return m;
+}
+
 // The evaluator's TRANSFORM is the one number formatter, written as a printout writes it: a box
-// shows what a report prints ("13,00 %", "150 000").
-std::string Picture::show_number(const Decimal& d) const {
-    auto s = expr::transform(Value(d), mask_);
-    return s ? expr::hungarian_number(*s) : std::string(mask_.size(), '*');
+// shows what a report prints ("13,00 %", "150 000"). A number with decimals beyond the picture's,
+// which its field stores, shows them all, the field's decimals written out ("9,50 %" under "99%"),
+// so that a box never shows another number than the one stored; a whole one shows as the picture
+// writes it.
+std::string Picture::show_number(const Decimal& d, const std::optional<FieldShape>& shape) const {
+    std::string mask = mask_;
+    if (shape && shape->decimals > mask_decimals() && d.round(mask_decimals()) != d)
+        mask = with_decimals(shape->decimals);
+    auto s = expr::transform(Value(d), mask);
+    return s ? expr::hungarian_number(*s) : std::string(mask.size(), '*');
 }
 
 std::string Picture::show(const Value& v, const std::optional<FieldShape>& shape) const {
@@ -65,7 +96,7 @@ std::string Picture::show(const Value& v, const std::optional<FieldShape>& shape
         case ValueType::Integer:
         case ValueType::Double: {
             Decimal d = v.as_decimal();
-            if (!mask_.empty()) return show_number(d);
+            if (!mask_.empty()) return show_number(d, shape);
             if (shape && shape->width > 0) {
                 Written w = write_out(d, shape->decimals);
                 return w.decimals.empty() ? w.whole : w.whole + "," + w.decimals;
@@ -76,27 +107,16 @@ std::string Picture::show(const Value& v, const std::optional<FieldShape>& shape
     }
 }
 
-bool Picture::number_typing_ok(std::string_view text, const std::optional<FieldShape>& shape) const {
-    Places p = places(shape);
-    int whole = 0, decimals = 0;
-    bool sign = false, point = false, digit_seen = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit_seen = true;
-            (point ? decimals : whole)++;
-        } else if (c == '-' && !sign && !digit_seen && !point) {
-            sign = true;
-        } else if ((c == '.' || c == ',') && !point && (p.decimals > 0 || !p.any)) {
-            // The decimal comma as Hungarian writes it, or the point.
-            point = true;
-        } else if (c == ' ' || (c != '.' && c != ',' && mask_.find(c) != std::string::npos && !is_place(c))) {
-            // blanks and the picture's own separators are dropped
-        } else {
+bool Picture::number_typing_ok(std::string_view text, const std::optional<FieldShape>&) const {
+    // Every character a number may be written with stands as typed, also where the box will not
+    // take the number (a decimal mark in a whole-forint box, a digit beyond the places): leaving
+    // the box reads it whole and refuses it with a message, so a key dropped on the way never
+    // joins the digits around it into another number ("1 234,5" is never 12 345).
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',' || c == ' ' ||
+              (mask_.find(c) != std::string::npos && !is_place(c))))
             return false;
-        }
-    }
-    if (!p.any) return true;
-    return whole + (sign ? 1 : 0) <= p.whole && decimals <= p.decimals;
+    return true;
 }
 
 std::string Picture::typing_hint(const Value& value, const std::optional<FieldShape>& shape, int max_length) const {
@@ -127,14 +147,47 @@ std::string Picture::typing_hint(const Value& value, const std::optional<FieldSh
 }
 
 Result<Decimal> Picture::read_number(std::string_view text, const std::optional<FieldShape>& shape) const {
-    if (!number_typing_ok(text, shape)) return make_error(ErrorKind::Invalid, "Hibás szám!");
+    const std::string quoted = "„" + std::string(trim_view(text)) + "”";
+    auto refused = [&](const std::string& why) { return make_error(ErrorKind::Invalid, why + " " + quoted + " nem vehető át."); };
+    const Places p = places(shape);
     std::string clean;
-    for (char c : text)
-        if ((c >= '0' && c <= '9') || c == '-') clean += c;
-        else if (c == '.' || c == ',') clean += '.';
-    if (clean.empty() || clean == "-" || clean == "." || clean == "-.") return Decimal(0);
+    int whole = 0, decimals = 0, zeros = 0;  // zeros: the decimals' trailing zeros
+    bool sign = false, point = false, digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            clean += c;
+            if (!point) {
+                if (whole > 0 || c != '0') ++whole;  // leading zeros take no place
+            } else {
+                ++decimals;
+                zeros = c == '0' ? zeros + 1 : 0;
+            }
+        } else if (c == '-' && !sign && !digit && !point) {
+            sign = true;
+            clean += c;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+            clean += '.';
+        } else if (c == ' ' || (c != '.' && c != ',' && c != '-' && mask_.find(c) != std::string::npos && !is_place(c))) {
+            // blanks and the picture's own separators are dropped
+        } else {
+            return refused("Hibás szám:");
+        }
+    }
+    if (p.any && point && p.decimals == 0)
+        return refused("Ebbe a mezőbe csak egész szám írható, tizedesjel nélkül:");
+    if (p.any && decimals - zeros > p.decimals)
+        return refused("Ebbe a mezőbe legfeljebb " + std::to_string(p.decimals) + " tizedesjegy írható:");
+    if (p.any && whole + (sign ? 1 : 0) > p.whole)
+        return refused("Ebbe a mezőbe legfeljebb " + std::to_string(p.whole) + " jegyű szám írható" +
+                       (sign ? " (az előjellel együtt):" : ":"));
+    if (!digit) {
+        if (point || sign) return refused("Hibás szám:");
+        return Decimal(0);  // an empty box
+    }
     auto d = Decimal::parse(clean);
-    if (!d) return make_error(ErrorKind::Invalid, "Hibás szám!");
+    if (!d) return refused("Hibás szám:");
     return *d;
 }
 

@@ -123,6 +123,7 @@ public:
 
 bool install_qt_hungarian(QCoreApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    file_dialog_dates_in_locale();
     auto* qt = new QTranslator(&app);
     if (!qt->load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -140,6 +141,12 @@ int run_program(int argc, char** argv, const ProgramParts& parts) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     const bool hungarian_qt = install_qt_hungarian(app);
+    // A lock's note names the form as its user sees it: the window the user works in.
+    set_lock_caption_source([] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) w = QApplication::activeWindow();
+        return w ? ss(w->windowTitle()) : std::string();
+    });
     const bool autotest = std::getenv("LEDVORA_AUTOTEST") != nullptr;
     QTimer answering;
     if (autotest) answer_dialogs_by_default(answering);

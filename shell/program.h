@@ -27,8 +27,9 @@ struct ProgramParts {
 
 // Qt's own texts (the printer set-up, the file dialogs and their overwrite question, the
 // preview's tool tips, the edit menus of the text boxes) in Hungarian: Qt's translation
-// qtbase_hu from its translations folder, and Hungarian as Qt's default locale. False when
-// the translation is not installed (the texts then stay English).
+// qtbase_hu from its translations folder, and Hungarian as Qt's default locale, which the file
+// dialogs' dates follow too (`file_dialog_dates_in_locale`). False when the translation is not
+// installed (the texts then stay English).
 bool install_qt_hungarian(QCoreApplication& app);
 
 // Runs the program; returns its exit code. With LEDVORA_AUTOTEST set in the environment the

@@ -81,6 +81,11 @@ bool commit_focused(QWidget* window) {
     return true;
 }
 
+bool dropping_allowed(QWidget* window, Prompter& p, const std::function<bool()>& changed) {
+    const bool taken = commit_focused(window);
+    return (taken && !changed()) || elvetes_jovahagyva(p);
+}
+
 QPushButton* gomb(QWidget* parent, const QString& felirat, const char* nev, const char* tipp) {
     auto* b = new QPushButton(felirat, parent);
     if (nev) b->setObjectName(QString::fromUtf8(nev));

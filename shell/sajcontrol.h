@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,11 @@ public:
 // Writes the entry of the control that has the focus in `window`, as leaving it would; a
 // form calls it before it saves on a key (Enter on the default button moves no focus).
 bool commit_focused(QWidget* window);
+// Whether what the user typed into `window` may be dropped (Esc, the close box): the entry of the
+// box the user stands in counts as typed (one refused counts as a change); with nothing changed
+// (`changed` false after that entry) it may, otherwise only when the user says so to "Elveti a
+// módosításokat?", No the default.
+bool dropping_allowed(QWidget* window, Prompter& p, const std::function<bool()>& changed);
 
 // The message boxes in which the controls give their warnings: on screen, unless a test put
 // scripted ones in place (nullptr puts the screen back).

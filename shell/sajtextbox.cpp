@@ -253,4 +253,16 @@ bool sajtextbox::focusNextPrevChild(bool next) {
     return moved;
 }
 
+sajtextbox* number_box(QWidget* parent, std::string mask, std::function<Value()> get,
+                       std::function<Status(const Decimal&)> set) {
+    auto* b = new sajtextbox(parent);
+    b->setPicture(std::move(mask));
+    b->setFormat("K");
+    b->setAlignment(Qt::AlignRight);
+    b->bind(std::make_shared<VariableSource>(std::move(get), [set = std::move(set)](const Value& v) {
+        return set(v.is_numeric() ? v.as_decimal() : Decimal(0));
+    }));
+    return b;
+}
+
 }  // namespace vexo::shell

@@ -38,6 +38,8 @@ public:
     Value value() const { return link_->get(); }
     // Writes the value to the source (the field shows it).
     Status setValue(const Value& v);
+    // Shows the source's value again (the owner changed it behind the box's back).
+    void reread() { refresh(); }
     std::optional<FieldShape> shape() const { return link_->shape(); }
     // The source's number is not given yet (the box shows it empty).
     bool blank() const { return link_->blank(); }
@@ -106,5 +108,12 @@ private:
     bool untouched_ = false;       // entered and nothing typed since
     bool entry_selected_ = false;  // the entry selected the content
 };
+
+// A number box of the picture `mask`, right-aligned, its content selected on entry, over a number
+// the form keeps: `get` reads it, `set` takes what the user typed as the box reads a typed number
+// (an error keeps the user in the box with its message). For the forms whose numbers are no
+// table's fields.
+sajtextbox* number_box(QWidget* parent, std::string mask, std::function<Value()> get,
+                       std::function<Status(const Decimal&)> set);
 
 }  // namespace vexo::shell

@@ -36,6 +36,13 @@ using table::Buffering;
 using table::Cursor;
 using table::OpenMode;
 
+// The record's write-back, with the cursors a hook names (`egyutt`) as one unit when there are any.
+Status egyutt_ir(Cursor& c, std::vector<Cursor*> egyutt) {
+    if (egyutt.empty()) return c.write_back();
+    egyutt.insert(egyutt.begin(), &c);
+    return table::write_back_all(egyutt);
+}
+
 // A field's source whose user writes run the register's rules.
 class SzabalyForras : public ControlSource {
 public:
@@ -296,7 +303,9 @@ bool Torzs::pesszimista() const { return pessimistic_mode(leiras_.puffer); }
 
 Status Torzs::zarol() {
     if (!pesszimista() || cursor_->eof() || cursor_->recno() == 0) return {};
-    if (!jegyzetek_) jegyzetek_ = std::make_unique<LockNotes>(env_.mappa, leiras_.nev);
+    if (!jegyzetek_)
+        jegyzetek_ = std::make_unique<LockNotes>(env_.mappa, leiras_.nev,
+                                                 leiras_.ablakcim.empty() ? leiras_.fejlec : leiras_.ablakcim);
     const uint32_t r = cursor_->recno();
     if (auto st = cursor_->lock_record(); !st.ok()) {
         if (st.error().kind != ErrorKind::Locked) return st;
@@ -442,7 +451,9 @@ Torzs::Mentes Torzs::mentes() {
         if (st.ok() && leiras_.hookok.uj_kulcs) st = leiras_.hookok.uj_kulcs(*this);
     }
     if (st.ok() && leiras_.hookok.iras) st = leiras_.hookok.iras(*this);
-    if (st.ok()) st = cursor_->write_back();
+    if (st.ok())
+        st = egyutt_ir(*cursor_, leiras_.hookok.mentes_egyutt ? leiras_.hookok.mentes_egyutt(*this)
+                                                               : std::vector<table::Cursor*>{});
     cursor_->unlock_append();
     if (!st.ok() && st.error().kind != ErrorKind::Conflict) {
         // Nothing was written and nothing is lost: the edit stays open with what was typed.
@@ -504,16 +515,9 @@ bool Torzs::torles() {
         }
     }
     Status st = cursor_->delete_record();
-    if (st.ok()) {
-        std::vector<table::Cursor*> egyutt;
-        if (leiras_.hookok.torles_egyutt) egyutt = leiras_.hookok.torles_egyutt(*this);
-        if (egyutt.empty()) {
-            st = cursor_->write_back();
-        } else {
-            egyutt.insert(egyutt.begin(), cursor_.get());
-            st = table::write_back_all(egyutt);
-        }
-    }
+    if (st.ok())
+        st = egyutt_ir(*cursor_, leiras_.hookok.torles_egyutt ? leiras_.hookok.torles_egyutt(*this)
+                                                               : std::vector<table::Cursor*>{});
     elenged();
     bool ok = st.ok();
     if (leiras_.hookok.torles_vege) leiras_.hookok.torles_vege(*this, ok);

@@ -181,9 +181,14 @@ struct TorzsHookok {
     std::vector<Ellenorzes> ellenorzesek;
     // Fields derived when saving, after the checks, before the write.
     std::function<Status(Torzs&)> szarmaztatott;
-    // Before the write, inside it: what else the save writes (secrets). An error stops the
-    // save with its message and leaves the edit open.
+    // Before the write, inside it: what else the save writes (secrets, rows of other tables
+    // left in the buffers of `mentes_egyutt`'s cursors). An error stops the save with its
+    // message and leaves the edit open.
     std::function<Status(Torzs&)> iras;
+    // The cursors holding what `iras` left in their buffers: written with the record as one unit
+    // (table::write_back_all), all or nothing, also across a kill. A failed save leaves their
+    // buffers as they are; `iras` runs again at the next "Mentés" and sets them anew.
+    std::function<std::vector<table::Cursor*>(Torzs&)> mentes_egyutt;
     // After "Mentés": `sikerult` true when the record was written, false when the write met
     // another user's change and was reverted. The cursor then shows the stored record.
     std::function<void(Torzs&, bool sikerult)> mentes_utan;

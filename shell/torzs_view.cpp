@@ -868,9 +868,7 @@ void torzskez::fokusz(const Megallas& hol) {
 
 bool torzskez::elvetheto() {
     if (!model_.szerkeszt()) return true;
-    // The entry of the box the user stands in counts as typed (one refused counts as a change).
-    const bool irva = commit_focused(this);
-    return (irva && !model_.modositva()) || elvetes_jovahagyva(model_.prompter());
+    return dropping_allowed(this, model_.prompter(), [this] { return model_.modositva(); });
 }
 
 void torzskez::keyPressEvent(QKeyEvent* e) {

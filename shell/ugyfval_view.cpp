@@ -1,5 +1,7 @@
 #include "shell/ugyfval_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QEvent>
 #include <QStringList>
 #include <algorithm>
@@ -165,7 +167,7 @@ bool ugyfval::run(bool from_menu, SelectionEnv& env, QWidget* parent) {
 kevval::kevval(bool can_cancel, SelectionEnv& env, QWidget* parent) : QDialog(parent), env_(env), can_cancel_(can_cancel) {
     dialog_frame(this, "Könyvelési év váltása");
     auto* label = new QLabel(qs("Könyvelési &év:"), this);
-    year_ = new QSpinBox(this);
+    year_ = new sajspinbox(this);
     year_->setRange(kFirstYear, kLastYear);
     year_->setToolTip(qs("Kívánt könyvelési év megadása"));
     label->setBuddy(year_);
@@ -198,6 +200,7 @@ kevval::kevval(bool can_cancel, SelectionEnv& env, QWidget* parent) : QDialog(pa
 }
 
 void kevval::choose() {
+    if (!commit_focused(this)) return;  // a year typed that is none keeps the user in its spinner
     auto r = choose_year(env_, year_->value());
     if (!r) {
         env_.prompter.message(Ikon::Hiba, kCimHiba, r.error().message);

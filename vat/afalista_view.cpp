@@ -1,5 +1,7 @@
 #include "vat/afalista_view.h"
 
+#include "platform/expr/picture.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -164,7 +166,7 @@ afalista::afalista(Afalista& model, QWidget* parent) : shell::Listakeret(parent)
     par(ktet_, sztet_);
     auto* kulcsok = new QGridLayout;
     for (size_t i = 0; i < 12; ++i) {
-        afa_[i] = kapcs(g.afanevtomb[i].c_str(), true);
+        afa_[i] = kapcs(expr::percent_set_off(g.afanevtomb[i]).c_str(), true);
         afa_[i]->setObjectName(QStringLiteral("afa%1").arg(int(i + 1), 2, 10, QChar('0')));
         afa_[i]->setVisible(!shell::text::trim(g.afanevtomb[i]).empty());
         kulcsok->addWidget(afa_[i], int(i / 4), int(i % 4));

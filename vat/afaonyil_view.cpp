@@ -130,7 +130,7 @@ void afaonyil::allapotba() {
 
 void afaonyil::nyomtat_sajat() {
     if (!nyomtatas()->isEnabled()) return;
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     shell::Period p = periodus();
     shell::globals().idoszak = shell::idoszak_szoveg(p.tol, p.ig);
     auto copy = m_.nyomtatasi_masolat();
@@ -144,7 +144,7 @@ void afaonyil::nyomtat_sajat() {
 
 void afaonyil::exportal_fajlba() {
     if (!export_->isEnabled()) return;
-    shell::commit_focused(this);
+    if (!shell::commit_focused(this)) return;
     const std::filesystem::path data = std::filesystem::current_path();
     shell::QtPrompter qp(this);
     shell::QtFileDialog qf(this);

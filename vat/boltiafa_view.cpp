@@ -1,5 +1,7 @@
 #include "vat/boltiafa_view.h"
 
+#include "shell/sajtextbox.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -35,8 +37,11 @@ namespace {
 const shell::Picture kOsszeg("999 999 999");
 const shell::Picture kLambda("9.9999");
 
-// A typed number; 0 where it does not read.
-Decimal szam_of(const shell::Picture& p, const QString& t) { return p.read_number(ss(t)).value_or(Decimal(0)); }
+// A number as it is being typed, for the buttons it enables: 0 while it does not read yet (the box
+// refuses it with a message when it is left).
+Decimal gepelve(const shell::sajtextbox* box) {
+    return box->picture().read_number(ss(box->text()), box->shape()).value_or(Decimal(0));
+}
 
 }  // namespace
 
@@ -92,11 +97,18 @@ boltiafa::boltiafa(Boltiafa& model, QWidget* parent) : QDialog(parent), m_(model
 
     auto* kiindulo = new QGroupBox(QStringLiteral("Kiindulási adatok"), this);
     auto* kl = new QGridLayout(kiindulo);
-    arbev_ = new QLineEdit(QStringLiteral("0"), kiindulo);
-    arbev_->setAlignment(Qt::AlignRight);
-    lambda_ = new QLineEdit(qs(kLambda.show(Value(m_.lambda()))).trimmed(), kiindulo);
-    fizado_ = new QLineEdit(QStringLiteral("0"), kiindulo);
-    fizado_->setAlignment(Qt::AlignRight);
+    arbev_ = shell::number_box(kiindulo, kOsszeg.mask(), [this] { return Value(arbev_ertek_); }, [this](const Decimal& d) {
+        arbev_ertek_ = d;
+        return Status();
+    });
+    // The coefficient goes to the model as it is left; a value the model refuses keeps the user in it.
+    lambda_ = shell::number_box(kiindulo, kLambda.mask(), [this] { return Value(m_.lambda()); },
+                                [this](const Decimal& d) { return m_.beallit("lambda", Value(d)); });
+    lambda_->setAlignment(Qt::AlignLeft);
+    fizado_ = shell::number_box(kiindulo, kOsszeg.mask(), [this] { return Value(ado_); }, [this](const Decimal& d) {
+        ado_ = d;
+        return Status();
+    });
     adoszaz_ = new QLabel(kiindulo);
     auto sor = [&](const char* cim, QWidget* w, int r) {
         auto* l = new QLabel(QString::fromUtf8(cim), kiindulo);
@@ -111,15 +123,9 @@ boltiafa::boltiafa(Boltiafa& model, QWidget* parent) : QDialog(parent), m_(model
     fo->addWidget(kiindulo);
     connect(arbev_, &QLineEdit::textEdited, this, [this] { gombok(); });
     connect(fizado_, &QLineEdit::textEdited, this, [this] {
-        ado_ = szam_of(kOsszeg, fizado_->text());
+        ado_ = gepelve(fizado_);
         adoszaz_->clear();
         gombok();
-    });
-    connect(lambda_, &QLineEdit::editingFinished, this, [this] {
-        if (!lambda_->isModified()) return;
-        lambda_->setModified(false);
-        Status st = m_.beallit("lambda", Value(szam_of(kLambda, lambda_->text())));
-        if (!st.ok()) shell::QtPrompter(this).message(shell::Ikon::Hiba, shell::kCimHiba, st.error().message);
     });
 
     auto* ido = new QHBoxLayout;
@@ -195,30 +201,33 @@ boltiafa::boltiafa(Boltiafa& model, QWidget* parent) : QDialog(parent), m_(model
         (void)dattol_->commit();
         (void)datig_->commit();
         ado_ = Decimal(0);
-        fizado_->setText(QStringLiteral("0"));
+        fizado_->reread();
         adoszaz_->clear();
         auto r = m_.feltolt(tol_, ig_);
         if (!r) {
             shell::QtPrompter(this).message(shell::Ikon::Hiba, shell::kCimHiba, r.error().message);
             return;
         }
-        arbev_->setText(qs(kOsszeg.show(Value(*r))).trimmed());
+        arbev_ertek_ = *r;
+        arbev_->reread();
         (void)racs_->olvas();
         gombok();
     });
     connect(szamol_, &QPushButton::clicked, this, [this] {
-        Decimal t = szam_of(kOsszeg, arbev_->text());
+        if (!shell::commit_focused(this)) return;  // a refused number keeps the user in its box
+        const Decimal t = arbev_ertek_;
         auto a = m_.szamol(t);
         if (!a) {
             shell::QtPrompter(this).message(shell::Ikon::Figyelmeztetes, "Hibás adat", kSzamolHiba);
             return;
         }
         ado_ = cashbook::forint(*a);
-        fizado_->setText(qs(kOsszeg.show(Value(ado_))).trimmed());
+        fizado_->reread();
         adoszaz_->setText(qs(adoszaz_szoveg(*a, t)));
         gombok();
     });
     connect(konyveles_, &QPushButton::clicked, this, [this] {
+        if (!shell::commit_focused(this)) return;
         (void)konyvdat_->commit();
         shell::QtPrompter p(this);
         Boltiafa::Feladas f{datum_, ss(kodok_[8]->text()), ss(megj_->text()), ss(bizx_->text()), ado_};
@@ -250,7 +259,7 @@ void boltiafa::idoszak_valaszt(int i) {
 }
 
 void boltiafa::gombok() {
-    szamol_->setEnabled(!szam_of(kOsszeg, arbev_->text()).is_zero());
+    szamol_->setEnabled(!gepelve(arbev_).is_zero());
     konyveles_->setEnabled(!ado_.is_zero());
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 namespace vexo::shell {
 class datumbev;
 class KimutatasRacs;
+class sajtextbox;
 }
 
 namespace vexo::vat {
@@ -31,8 +32,8 @@ public:
     QPushButton* feltolt() const { return feltolt_; }
     QPushButton* szamol() const { return szamol_; }
     QPushButton* konyveles() const { return konyveles_; }
-    QLineEdit* arbev() const { return arbev_; }
-    QLineEdit* fizado() const { return fizado_; }
+    shell::sajtextbox* arbev() const { return arbev_; }
+    shell::sajtextbox* fizado() const { return fizado_; }
     QLabel* adoszaz() const { return adoszaz_; }
     QComboBox* idoszak() const { return idoszak_; }
 
@@ -46,7 +47,8 @@ private:
     void kod_valaszt(QLineEdit* mezo, int hely);
     Boltiafa& m_;
     std::array<QLineEdit*, 9> kodok_{};  // bkb1-4, bke1-4, kfsz1
-    QLineEdit *arbev_, *lambda_, *fizado_, *megj_, *bizx_;
+    shell::sajtextbox *arbev_, *lambda_, *fizado_;
+    QLineEdit *megj_, *bizx_;
     QLabel* adoszaz_;
     QComboBox* idoszak_;
     shell::datumbev *dattol_, *datig_, *konyvdat_;
@@ -54,6 +56,7 @@ private:
     shell::KimutatasRacs* racs_;
     QPushButton *feltolt_, *szamol_, *konyveles_, *kilepes_;
     Decimal ado_;
+    Decimal arbev_ertek_;  // the revenue as typed or filled in
 };
 
 }  // namespace vexo::vat

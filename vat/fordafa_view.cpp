@@ -1,5 +1,9 @@
 #include "vat/fordafa_view.h"
 
+#include "platform/expr/picture.h"
+
+#include "shell/sajtextbox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,9 +32,6 @@ using shell::ss;
 namespace {
 
 const shell::Picture kOsszeg("999 999 999 999");
-
-// A typed amount; 0 where it does not read.
-Decimal szam_of(const QString& t) { return kOsszeg.read_number(ss(t)).value_or(Decimal(0)); }
 
 }  // namespace
 
@@ -102,16 +103,24 @@ fordafa::fordafa(Fordafa& model, QWidget* parent) : QDialog(parent), m_(model) {
         kod("Rovatszám:", "Rovatszám kiválasztása listából", 4, k.rovat, k.rovatnev);
         cimke("ÁFA %");
         k.kulcs = new QComboBox(doboz);
-        for (const auto& r : m_.kulcsok()) k.kulcs->addItem(qs(r.afanev), r.afakod);
+        for (const auto& r : m_.kulcsok()) k.kulcs->addItem(qs(expr::percent_set_off(r.afanev)), r.afakod);
         k.kulcs->setEnabled(m_.kulcs_valaszthato());
         racs->addWidget(k.kulcs, sor++, 1);
         cimke("Nettó");
-        k.netto = new QLineEdit(doboz);
-        k.netto->setAlignment(Qt::AlignRight);
+        // The amounts read as every number box does: what was typed, or refused with a message.
+        auto osszeg = [&](std::function<Value()> get, std::function<void(const Decimal&)> set) {
+            return shell::number_box(doboz, kOsszeg.mask(), std::move(get), [this, set](const Decimal& d) {
+                if (!frissul_) {
+                    set(d);
+                    mutat();
+                }
+                return Status();
+            });
+        };
+        k.netto = osszeg([this, b] { return Value(m_.blokk(b).netto); }, [this, b](const Decimal& d) { m_.netto_beir(b, d); });
         racs->addWidget(k.netto, sor, 1);
         racs->addWidget(new QLabel(QStringLiteral("ÁFA"), doboz), sor, 2);
-        k.afa = new QLineEdit(doboz);
-        k.afa->setAlignment(Qt::AlignRight);
+        k.afa = osszeg([this, b] { return Value(m_.blokk(b).afa); }, [this, b](const Decimal& d) { m_.afa_beir(b, d); });
         racs->addWidget(k.afa, sor++, 3);
         fo->addWidget(doboz);
 
@@ -147,18 +156,6 @@ fordafa::fordafa(Fordafa& model, QWidget* parent) : QDialog(parent), m_(model) {
             m_.kulcs_valaszt(b_[size_t(b)].kulcs->itemData(i).toInt());
             mutat();
         });
-        connect(k.netto, &QLineEdit::editingFinished, this, [this, b] {
-            if (frissul_ || !b_[size_t(b)].netto->isModified()) return;
-            b_[size_t(b)].netto->setModified(false);
-            m_.netto_beir(b, szam_of(b_[size_t(b)].netto->text()));
-            mutat();
-        });
-        connect(k.afa, &QLineEdit::editingFinished, this, [this, b] {
-            if (frissul_ || !b_[size_t(b)].afa->isModified()) return;
-            b_[size_t(b)].afa->setModified(false);
-            m_.afa_beir(b, szam_of(b_[size_t(b)].afa->text()));
-            mutat();
-        });
     }
     csakafa_ = new QCheckBox(QStringLiteral("Csak az ÁFA könyvelése (alap nélkül)"), this);
     connect(csakafa_, &QCheckBox::toggled, this, [this](bool on) {
@@ -175,14 +172,9 @@ fordafa::fordafa(Fordafa& model, QWidget* parent) : QDialog(parent), m_(model) {
     fo->addLayout(gombok);
     connect(megsem_, &QPushButton::clicked, this, &QDialog::reject);
     connect(mentes_, &QPushButton::clicked, this, [this] {
-        // The boxes left last are taken first.
-        for (auto& k : b_) {
-            m_.blokk(int(&k - b_.data())).megjegyzes = ss(k.megjegyzes->text());
-            if (k.netto->isModified()) {
-                k.netto->setModified(false);
-                m_.netto_beir(int(&k - b_.data()), szam_of(k.netto->text()));
-            }
-        }
+        // The boxes left last are taken first; an amount refused keeps the user in its box.
+        if (!shell::commit_focused(this)) return;
+        for (auto& k : b_) m_.blokk(int(&k - b_.data())).megjegyzes = ss(k.megjegyzes->text());
         if (m_.ment()) {
             accept();
             return;
@@ -213,8 +205,8 @@ void fordafa::mutat() {
         k.rovatnev->setText(qs(f.rovatnev));
         int i = k.kulcs->findData(m_.afakod());
         k.kulcs->setCurrentIndex(i);
-        k.netto->setText(qs(kOsszeg.show(Value(f.netto))).trimmed());
-        k.afa->setText(qs(kOsszeg.show(Value(f.afa))).trimmed());
+        k.netto->reread();
+        k.afa->reread();
     }
     csakafa_->setChecked(m_.falapotis());
     frissul_ = false;

@@ -21,6 +21,7 @@ class QSpinBox;
 
 namespace vexo::shell {
 class datumbev;
+class sajtextbox;
 }
 
 namespace vexo::vat {
@@ -40,7 +41,7 @@ public:
         QLineEdit *cegkod, *cegnev, *megjegyzes, *penzkod, *gyujto, *rovat;
         QLabel *penznev, *gyujtonev, *rovatnev;
         QComboBox* kulcs;
-        QLineEdit *netto, *afa;
+        shell::sajtextbox *netto, *afa;
     };
     const Blokk& blokk(int b) const { return b_[size_t(b)]; }
     QPushButton* mentes() const { return mentes_; }

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/bejaras.h"
 #include "app/urlapok.h"
 #include "shell/formregistry.h"
 #include "shell/globals.h"
@@ -53,14 +54,6 @@ using namespace vexo;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The offscreen platform's screen of the size the user's is.
-void kepernyo(int szeles, int magas) {
-    const fs::path cfg = fs::temp_directory_path() / ("ablakok_screen_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(cfg) << R"({"screens": [{"name": "kepernyo", "x": 0, "y": 0, "width": )" << szeles
-                       << R"(, "height": )" << magas << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(QString::fromStdString(cfg.string())));
-}
 
 std::string nev_of(const QWidget* w) {
     std::string s = w->metaObject()->className();
@@ -166,34 +159,10 @@ void kep(QWidget* w, const std::string& lap) {
     w->grab().save(QString::fromStdString(std::string(hova) + "/" + nev + ".png"));
 }
 
-// Closes a window the walk met, whatever its own rules for closing are.
-void bezar(QWidget* w) {
-    if (auto* d = qobject_cast<QDialog*>(w)) d->QDialog::done(QDialog::Rejected);
-    else w->close();
-}
-
-// `f` on the window `w` as it stands and again with every other page of every tab of it brought
-// to the front in turn: `f(lap, elotag)` with the page's number for its picture ("0" for the
-// window as it stood) and "tab \"<caption>\": " (empty as it stood) to put before what it finds.
-void lapokon(QWidget* w, const std::function<void(const std::string& lap, const std::string& elotag)>& f) {
-    f("0", "");
-    for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
-        if (t->window() != w || !t->isVisible()) continue;
-        const int volt = t->currentIndex();
-        for (int i = 0; i < t->count(); ++i) {
-            if (i == volt || !t->isTabEnabled(i)) continue;
-            t->setCurrentIndex(i);
-            QApplication::processEvents();
-            f(std::to_string(i), "tab \"" + t->tabText(i).toStdString() + "\": ");
-        }
-        t->setCurrentIndex(volt);
-    }
-}
-
 // Each access key two shown controls of the window claim on any of its pages (Alt+x then only
 // moves the focus between them and presses neither), with `allapot` before it.
 void kulcsai(QWidget* w, const std::string& allapot, std::vector<std::string>& kulcsok) {
-    lapokon(w, [&](const std::string&, const std::string& elotag) {
+    app_tests::lapokon(w, [&](const std::string&, const std::string& elotag) {
         for (const std::string& k : shell::testing::ketszer_foglalt(w)) kulcsok.push_back(allapot + elotag + k);
     });
 }
@@ -202,7 +171,7 @@ void kulcsai(QWidget* w, const std::string& allapot, std::vector<std::string>& k
 // in `kulcsok` each access key two of its shown controls claim.
 std::vector<std::string> minden_lap(QWidget* w, std::vector<std::string>& kulcsok) {
     std::vector<std::string> out;
-    lapokon(w, [&](const std::string& lap, const std::string& elotag) {
+    app_tests::lapokon(w, [&](const std::string& lap, const std::string& elotag) {
         kep(w, lap);
         for (const std::string& s : vagott(w)) out.push_back(elotag + s);
         for (const std::string& k : shell::testing::ketszer_foglalt(w)) kulcsok.push_back(elotag + k);
@@ -213,98 +182,34 @@ std::vector<std::string> minden_lap(QWidget* w, std::vector<std::string>& kulcso
 }
 
 // A register's window in its edit state, as a user enters it by "Módosítás" and by "Új tétel"
-// (each where it is enabled): the access keys its pages answer then, before "Mégsem" leaves it.
-// A window the entry opens on its way (a message, a choice) is closed unanswered.
+// (each where it is enabled): the access keys its pages answer then.
 void szerkesztve(QWidget* w, std::vector<std::string>& kulcsok) {
-    auto* r = dynamic_cast<shell::torzskez*>(w);
-    if (!r) return;
-    QTimer kozben;
-    kozben.setInterval(20);
-    QObject::connect(&kozben, &QTimer::timeout, [w] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (m && m != w && m->isVisible()) bezar(m);
-    });
-    kozben.start();
-    for (QPushButton* gomb : {r->modositas_gomb(), r->uj_gomb()}) {
-        if (!gomb->isVisible() || !gomb->isEnabled() || !r->isVisible()) continue;
-        gomb->click();
-        QApplication::processEvents();
-        if (!r->model().szerkeszt()) continue;
-        kulcsai(w, "after \"" + gomb->text().remove('&').toStdString() + "\": ", kulcsok);
-        r->megsem();
-        QApplication::processEvents();
-    }
-    kozben.stop();
+    app_tests::szerkesztve(w, [&](const std::string& allapot) { kulcsai(w, allapot, kulcsok); });
 }
 
 // The walk on a screen of `szeles` x `magas`.
 void bejaras(int szeles, int magas) {
-    kepernyo(szeles, magas);
+    app_tests::kepernyo(szeles, magas);
     shell::testing::app();
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(szeles, magas));
     shell::fit_windows_to_screen();
 
-    // The demo books, as scripts/run makes them.
-    const fs::path was = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("ablakok_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string demo = std::string(LEDVORA_BINARY_DIR) + "/app/vexo-demo";
-    ASSERT_EQ(std::system(("cd '" + dir.string() + "' && '" + demo + "' > /dev/null").c_str()), 0);
-    auto data = shell::enter_data_folder(dir, fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables");
-    ASSERT_TRUE(data.ok()) << data.error().message;
-    shell::ScriptedPrompter csendes;
-    shell::set_control_prompter(&csendes);
-    shell::Globals& g = shell::globals();
-    shell::SelectionEnv env{g, csendes, {}, {}, 2014};
-    ASSERT_TRUE(shell::choose_client(env, "DEMO").ok());
-    ASSERT_EQ(g.kev, "2014");
-
-    app::register_all_forms(shell::forms());
-    // Forms that end the program or hand over to outside programs are not opened here.
-    const std::set<std::string> kihagy = {};
-    std::string hibak, kulcs_hibak;
-    int megnyitott = 0;
-    for (const std::string& nev : shell::forms().names()) {
-        if (kihagy.count(nev)) continue;
-        if (const char* csak = std::getenv("LEDVORA_ABLAK"); csak && nev != csak) continue;
-        std::set<QWidget*> latott;
-        bool tul_sokaig = false;
-        const auto kezdet = std::chrono::steady_clock::now();
-        QTimer figyelo;
-        figyelo.setInterval(20);
-        QObject::connect(&figyelo, &QTimer::timeout, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) w = QApplication::activeWindow();
-            if (!w || !w->isVisible()) return;
-            if (std::chrono::steady_clock::now() - kezdet > std::chrono::seconds(20)) tul_sokaig = true;
-            if (tul_sokaig) w->hide();
-            // The toolkit's message boxes and progress windows lay themselves out.
-            const bool sajat = !w->inherits("QMessageBox") && !w->inherits("QProgressDialog") && !w->inherits("QInputDialog");
-            if (sajat && !latott.count(w)) {
-                latott.insert(w);
-                ++megnyitott;
-                std::vector<std::string> ketszer;
-                for (const std::string& s : minden_lap(w, ketszer))
-                    hibak += "\n" + nev + " › " + w->windowTitle().toStdString() + " (" + std::to_string(w->width()) + "x" +
-                             std::to_string(w->height()) + "): " + s;
-                szerkesztve(w, ketszer);
-                std::sort(ketszer.begin(), ketszer.end());
-                ketszer.erase(std::unique(ketszer.begin(), ketszer.end()), ketszer.end());
-                for (const std::string& k : ketszer) kulcs_hibak += "\n" + nev + " › " + w->windowTitle().toStdString() + ": " + k;
-            }
-            bezar(w);
-        });
-        figyelo.start();
-        (void)shell::forms().open(nev);
-        figyelo.stop();
-        EXPECT_FALSE(tul_sokaig) << nev << " did not close";
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow() && qobject_cast<QDialog*>(w)) bezar(w);
-    }
-    shell::set_control_prompter(nullptr);
-    fs::current_path(was);
-    fs::remove_all(dir);
+    app_tests::DemoKonyvek demo;
+    ASSERT_TRUE(demo.hiba().empty()) << demo.hiba();
+    std::string hibak, kulcs_hibak, nem_zarultak;
+    const int megnyitott = app_tests::minden_urlap(
+        [&](const std::string& nev, QWidget* w) {
+            std::vector<std::string> ketszer;
+            for (const std::string& s : minden_lap(w, ketszer))
+                hibak += "\n" + nev + " › " + w->windowTitle().toStdString() + " (" + std::to_string(w->width()) + "x" +
+                         std::to_string(w->height()) + "): " + s;
+            szerkesztve(w, ketszer);
+            std::sort(ketszer.begin(), ketszer.end());
+            ketszer.erase(std::unique(ketszer.begin(), ketszer.end()), ketszer.end());
+            for (const std::string& k : ketszer) kulcs_hibak += "\n" + nev + " › " + w->windowTitle().toStdString() + ": " + k;
+        },
+        [&](const std::string& nev) { nem_zarultak += " " + nev; });
+    EXPECT_TRUE(nem_zarultak.empty()) << "forms that did not close:" << nem_zarultak;
     EXPECT_GT(megnyitott, 100) << "the walk opened too few windows";
     EXPECT_TRUE(hibak.empty()) << "cut where the screen had room:" << hibak;
     EXPECT_TRUE(kulcs_hibak.empty()) << "access keys with two owners as the window opens or as a register edits:" << kulcs_hibak;

@@ -10,18 +10,21 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "assets/ecs.h"
 #include "assets/tablak.h"
+#include "assets/tomeges.h"
 #include "cashbook/tests/konyvfixture.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "shell/globals.h"
 #include "shell/prompter.h"
 #include "shell/startup.h"
+#include "shell/tests/killloop.h"
 #include "shell/torzs.h"
 #include "shell/ugyfval.h"
 
@@ -77,6 +80,7 @@ protected:
         table::set_lock_wait_ms(100);
     }
     void TearDown() override {
+        mentett_.reset();
         table::set_lock_wait_ms(500);
         cashbook::testing::Konyvek::TearDown();
     }
@@ -143,8 +147,19 @@ protected:
         auto e = must(table::Cursor::open(g.hovat));
         auto t = must(table::Cursor::open(g.hovate));
         auto r = must(rekordjai(e, leltszam));
-        must(e.go_to(r.front()));
-        must(gongyolit_ir(e, t, g.ev));
+        Tomeges m;
+        m.csak = r.front();
+        (void)must(tomeges(fs::current_path(), e, t, g.ev, m));
+    }
+
+    // The company-year folder kept as it stands (ment) and put back before each run of a
+    // writer that a test kills (vissza), with the lock notes of the data folder.
+    fs::path ev_mappa() const { return fs::path(g.hovat).parent_path(); }
+    void ment() { mentett_.emplace(ev_mappa()); }
+    void vissza() {
+        mentett_->put_back();
+        std::error_code ec;
+        for (const char* f : {"zarolas.dbf", "zarolas.fpt", "zarolas.lvx"}) fs::remove(dir / f, ec);
     }
 
     // The environment of a register in a test: the globals, the prompter and the forms given.
@@ -154,6 +169,9 @@ protected:
     }
 
     shell::ScriptedPrompter prompter;
+
+private:
+    std::optional<shell::testing::KeptFolder> mentett_;
 };
 
 }  // namespace vexo::assets::testing

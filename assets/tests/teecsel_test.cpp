@@ -1,5 +1,5 @@
 // The yearly run, its undo, the year list and the re-roll of every asset on a company-year
-// folder; a held asset lock and a run stopped between its two writes, in another process.
+// folder; a held asset lock in another process (the run killed at each call: egyseg_test.cpp).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,35 +193,6 @@ TEST_F(Ecsel, AHeldAssetStopsTheRunBeforeAnyWrite) {
     // Once the other copy is gone, the run goes through.
     EXPECT_TRUE(t->futtat());
     EXPECT_EQ(sorai("B2").size(), 2u);
-}
-
-// A run killed between its lines and its assets: the rerun charges every asset once, and its
-// re-roll gives the assets the values of their lines.
-TEST_F(Ecsel, ARunKilledMidwayThenRerunChargesOnce) {
-    pelda("A1");
-    pelda("A2");
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        auto e = table::Cursor::open(g.hovat);
-        auto l = table::Cursor::open(g.hovate);
-        if (!e || !l || !e->set_order("leltszam").ok()) ::_exit(2);
-        Tomeges m = futas_munka(2014);
-        m.sorok_utan = [] { ::_exit(0); };
-        (void)tomeges(fs::current_path(), *e, *l, 2014, m);
-        ::_exit(3);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(sorai("A1").size(), 2u);                  // the lines are there,
-    EXPECT_EQ(olvas("A1").netto, Decimal(1000000));     // the assets not yet
-    auto t = nyit();
-    ASSERT_TRUE(t->futtat());
-    EXPECT_EQ(uzenet(), "2 db tárgyi eszköz közül 0 darabhoz lett ÉCS elszámolva!");
-    for (const char* a : {"A1", "A2"}) {
-        EXPECT_EQ(sorai(a).size(), 2u);
-        EXPECT_EQ(olvas(a).netto, Decimal(834611));
-    }
 }
 
 }  // namespace

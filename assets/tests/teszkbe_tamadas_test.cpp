@@ -22,27 +22,7 @@ using namespace vexo::assets::testing;
 
 namespace {
 
-class Tamadas : public Konyvek {
-protected:
-    // The company-year folder as it stood before the deletion, put back before each run.
-    fs::path ev_mappa() const { return fs::path(g.hovat).parent_path(); }
-    void ment() {
-        mentett = dir.string() + "_mentett";
-        fs::remove_all(mentett);
-        fs::copy(ev_mappa(), mentett, fs::copy_options::recursive);
-    }
-    void vissza() {
-        fs::remove_all(ev_mappa());
-        fs::copy(mentett, ev_mappa(), fs::copy_options::recursive);
-        std::error_code ec;
-        for (const char* f : {"zarolas.dbf", "zarolas.fpt", "zarolas.lvx"}) fs::remove(dir / f, ec);
-    }
-    void TearDown() override {
-        if (!mentett.empty()) fs::remove_all(mentett);
-        Konyvek::TearDown();
-    }
-    fs::path mentett;
-};
+using Tamadas = Konyvek;
 
 TEST_F(Tamadas, ADeletionKilledAtEachWriteTakesAllOrNothing) {
     pelda("A1");

@@ -138,7 +138,7 @@ TEST_F(Ablakok, TeszkbeARateSavedByTheAccessKeyGetsItsPlan) {
         QTest::keyClick(kulcs, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(kulcs, "1");
         QTest::keyClick(f, Qt::Key_M, Qt::AltModifier);
-        QTest::qWait(400);  // the button's animated click
+        vexo::shell::testing::access_key_done(f);  // its button clicked
         hajtott = !f->model().szerkeszt();
         if (f->model().szerkeszt()) f->megsem_gomb()->click();
         f->kilepes_gomb()->click();
@@ -166,7 +166,7 @@ TEST_F(Ablakok, TeszkbeAccessKeysAreOneEachInEveryState) {
         ASSERT_FALSE(f->model().szerkeszt());
         for (const std::string& h : ketszer_foglalt(f)) ADD_FAILURE() << "browsing: " << h;
         QTest::keyClick(f, Qt::Key_M, Qt::AltModifier);
-        QTest::qWait(400);  // the button's animated click
+        vexo::shell::testing::access_key_done(f);  // its button clicked
         EXPECT_TRUE(f->model().szerkeszt()) << "Alt+M did not modify";
         if (f->model().szerkeszt()) f->megsem_gomb()->click();
         f->uj_gomb()->click();
@@ -178,7 +178,7 @@ TEST_F(Ablakok, TeszkbeAccessKeysAreOneEachInEveryState) {
         f->vezerlo("leltszam")->setFocus();
         QTest::keyClicks(f->vezerlo("leltszam"), "K2");
         QTest::keyClick(f, Qt::Key_M, Qt::AltModifier);
-        QTest::qWait(400);
+        vexo::shell::testing::access_key_done(f);  // its button clicked
         hajtott = !f->model().szerkeszt();
         if (f->model().szerkeszt()) f->megsem_gomb()->click();
         f->kilepes_gomb()->click();

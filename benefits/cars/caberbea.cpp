@@ -1,7 +1,9 @@
 #include "benefits/cars/caberbea.h"
 
 #include "payroll/tabla.h"
+#include "platform/table/unit.h"
 #include "shell/beallit.h"
+#include "shell/helpers.h"
 
 namespace vexo::benefits::cars {
 
@@ -104,28 +106,23 @@ bool Caberbea::szazalek_be(std::string_view mezo, const Decimal& v) {
 }
 
 bool Caberbea::mentes() {
-    if (sav_ && sav_->has_changes()) {
-        Status st = sav_->write_back();
-        if (!st.ok()) {
-            if (st.error().kind == ErrorKind::Conflict || st.error().kind == ErrorKind::Locked) {
-                // Another user's bands are shown; nothing of ours was written.
-                sav_->revert();
-                (void)beolvas();
-                p_.message(shell::Ikon::Figyelmeztetes, kCim,
-                           std::string(shell::kModositasiHiba) +
-                               " Az SZJA-sávok most a tárolt értékeket mutatják: adja meg újra a módosítást!");
-            } else {
-                p_.message(shell::Ikon::Hiba, "Hiba!", st.error().message);
-            }
-            return false;
+    // The bands and the percentages as one unit of the engine: both saved, or neither.
+    std::vector<table::Cursor*> unit;
+    if (sav_) unit.push_back(&*sav_);
+    if (beall_) unit.push_back(&*beall_);
+    if (Status st = table::write_back_all(unit); !st.ok()) {
+        // The percentages' record is held from its first change: a conflict is the bands'.
+        if (sav_ && (st.error().kind == ErrorKind::Conflict || st.error().kind == ErrorKind::Locked)) {
+            // Another user's bands are shown; nothing of ours was written.
+            sav_->revert();
+            (void)beolvas();
+            p_.message(shell::Ikon::Figyelmeztetes, kCim,
+                       std::string(shell::kModositasiHiba) +
+                           " Az SZJA-sávok most a tárolt értékeket mutatják: adja meg újra a módosítást!");
+        } else {
+            p_.message(shell::Ikon::Hiba, "Hiba!", shell::mentes_hiba("A beállítások", st.error(), {"caszja06.dbf", "berbea06.dbf"}));
         }
-    }
-    if (beall_ && beall_->has_changes()) {
-        Status st = beall_->write_back();
-        if (!st.ok()) {
-            p_.message(shell::Ikon::Hiba, "Hiba!", st.error().message);
-            return false;
-        }
+        return false;
     }
     if (tartva_) jegyzet_.release_all();
     tartva_ = false;

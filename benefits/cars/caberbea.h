@@ -48,6 +48,9 @@ public:
     bool mentes();
     // "Mégsem": both reverted.
     void megsem();
+    // Something typed and not yet saved.
+    bool valtozott() const { return (sav_ && sav_->has_changes()) || (beall_ && beall_->has_changes()); }
+    shell::Prompter& prompter() const { return p_; }
 
 private:
     Caberbea(shell::Prompter& p, const std::filesystem::path& adat) : p_(p), jegyzet_(adat, "caberbea") {}

@@ -68,7 +68,10 @@ caberbea::caberbea(Caberbea& model, QWidget* parent)
     megsem_ = new QPushButton(QStringLiteral("M&égsem"), this);
     megsem_->setAutoDefault(false);
     connect(mentes_, &QPushButton::clicked, this, &caberbea::mentes);
-    connect(megsem_, &QPushButton::clicked, this, &caberbea::reject);
+    connect(megsem_, &QPushButton::clicked, this, [this] {
+        model_.megsem();
+        QDialog::reject();
+    });
 
     auto* sor1 = new QHBoxLayout;
     sor1->addWidget(new QLabel(QStringLiteral("Az EHO a táblázat alapján megállapított SZJA"), this));
@@ -105,6 +108,8 @@ void caberbea::mentes() {
 }
 
 void caberbea::reject() {
+    // Esc drops what was typed only when the user says so; "Mégsem" drops it.
+    if (!shell::dropping_allowed(this, model_.prompter(), [this] { return model_.valtozott(); })) return;
     model_.megsem();
     QDialog::reject();
 }

@@ -1,5 +1,7 @@
 #include "benefits/casual/bejelentes_view.h"
 
+#include "shell/sajspinbox.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -69,7 +71,7 @@ bejelentes::bejelentes(Bejelentes& model, QWidget* parent) : QDialog(parent), m_
     });
     if (sz.ablak) {
         fej->addWidget(new QLabel("+"));
-        ablak_ = new QSpinBox;
+        ablak_ = new shell::sajspinbox;
         ablak_->setRange(0, 30);
         ablak_->setValue(1);
         fej->addWidget(ablak_);

@@ -1,5 +1,7 @@
 #include "benefits/casual/napbev_view.h"
 
+#include "shell/sajtextbox.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -21,8 +23,14 @@ using shell::qs;
 
 namespace {
 
-QString szam(const Decimal& d) { return qs(d.round(0).to_string()); }
-Decimal ertek(const QLineEdit* e) { return Decimal::parse(e->text().trimmed().toStdString()).value_or(Decimal(0)); }
+// A day's number box: whole numbers of `jegy` digits, read as every number box reads them (a
+// decimal or a text that is no number refused with a message, never made into another number).
+shell::sajtextbox* szammezo(int jegy, std::function<Value()> get, std::function<void(const Decimal&)> set) {
+    return shell::number_box(nullptr, std::string(size_t(jegy), '9'), std::move(get), [set](const Decimal& d) {
+        set(d);
+        return Status();
+    });
+}
 
 }  // namespace
 
@@ -53,33 +61,23 @@ napbev::napbev(Napbev& model, shell::Workspace& ws, QWidget* parent) : QDialog(p
         auto* l = new QLabel(cimke);
         if (hetvege) l->setStyleSheet("color: red");
         racs->addWidget(l, sor, blokk * oszl);
-        jov_[i] = new QLineEdit;
-        jov_[i]->setValidator(new QIntValidator(0, max_jov, jov_[i]));
-        belyeg_[i] = new QLineEdit;
+        jov_[i] = szammezo(max_jov == 9999 ? 4 : 6, [this, i] { return Value(m_.rekord().jov[i]); },
+                           [this, nap, i](const Decimal& d) { valasz(m_.jov(nap, d), jov_[i]); });
+        belyeg_[i] = szammezo(4, [this, i] { return Value(m_.rekord().belyeg[i]); },
+                              [this, nap, i](const Decimal& d) { valasz(m_.jegy(nap, d), belyeg_[i]); });
         belyeg_[i]->setReadOnly(!sz.belyeg_szerkesztheto);
-        if (sz.belyeg_szerkesztheto) belyeg_[i]->setValidator(new QIntValidator(0, 9999, belyeg_[i]));
         racs->addWidget(jov_[i], sor, blokk * oszl + 1);
         racs->addWidget(belyeg_[i], sor, blokk * oszl + 2);
         if (sz.orak) {
-            ora_[i] = new QLineEdit;
-            ora_[i]->setValidator(new QIntValidator(0, 99, ora_[i]));
+            ora_[i] = szammezo(2, [this, i] { return Value(Decimal(m_.rekord().ora[i])); }, [this, nap, i](const Decimal& d) {
+                valasz(m_.ora(nap, int(d.to_int64().value_or(0))), ora_[i]);
+            });
             racs->addWidget(ora_[i], sor, blokk * oszl + 3);
         }
         const bool van = nap <= m_.napok();
         for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(jov_[i]), static_cast<QWidget*>(belyeg_[i]),
                            static_cast<QWidget*>(ora_[i])})
             if (w) w->setVisible(van);
-        connect(jov_[i], &QLineEdit::editingFinished, this, [this, nap, i] {
-            valasz(m_.jov(nap, ertek(jov_[i])), jov_[i]);
-        });
-        if (sz.belyeg_szerkesztheto)
-            connect(belyeg_[i], &QLineEdit::editingFinished, this, [this, nap, i] {
-                valasz(m_.jegy(nap, ertek(belyeg_[i])), belyeg_[i]);
-            });
-        if (ora_[i])
-            connect(ora_[i], &QLineEdit::editingFinished, this, [this, nap, i] {
-                valasz(m_.ora(nap, int(ertek(ora_[i]).to_int64().value_or(0))), ora_[i]);
-            });
     }
     fo->addLayout(racs);
     auto* ossz = new QHBoxLayout;
@@ -121,9 +119,9 @@ void napbev::mutat() {
     const HoRekord& r = m_.rekord();
     for (int nap = 1; nap <= kNapok; ++nap) {
         const size_t i = size_t(nap - 1);
-        jov_[i]->setText(szam(r.jov[i]));
-        belyeg_[i]->setText(szam(r.belyeg[i]));
-        if (ora_[i]) ora_[i]->setText(QString::number(r.ora[i]));
+        jov_[i]->reread();
+        belyeg_[i]->reread();
+        if (ora_[i]) ora_[i]->reread();
     }
     // The totals as the printout writes them, the thousands set off ("12 500").
     osszjov_->setText(qs(maszk(r.osszjov, "999 999 999")));
@@ -140,6 +138,7 @@ void napbev::valasz(const Napbev::Valasz& v, QLineEdit* mezo) {
 }
 
 void napbev::mentes() {
+    if (!shell::commit_focused(this)) return;  // the box left last is taken first
     if (Status st = m_.ment(); !st) {
         shell::control_prompter().message(shell::Ikon::Hiba, "Hiba", st.error().message);
         return;  // the sheet stays open with its entries
@@ -149,6 +148,7 @@ void napbev::mentes() {
 }
 
 void napbev::bevallas() {
+    if (!shell::commit_focused(this)) return;
     if (Status st = m_.ment(); !st) {
         shell::control_prompter().message(shell::Ikon::Hiba, "Hiba", st.error().message);
         return;

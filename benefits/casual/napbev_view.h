@@ -14,9 +14,9 @@ class napbev : public QDialog {
 public:
     napbev(Napbev& model, shell::Workspace& ws, QWidget* parent = nullptr);
 
-    QLineEdit* jov_mezo(int nap) const { return jov_[size_t(nap - 1)]; }
-    QLineEdit* belyeg_mezo(int nap) const { return belyeg_[size_t(nap - 1)]; }
-    QLineEdit* ora_mezo(int nap) const { return ora_[size_t(nap - 1)]; }
+    shell::sajtextbox* jov_mezo(int nap) const { return jov_[size_t(nap - 1)]; }
+    shell::sajtextbox* belyeg_mezo(int nap) const { return belyeg_[size_t(nap - 1)]; }
+    shell::sajtextbox* ora_mezo(int nap) const { return ora_[size_t(nap - 1)]; }
     QLabel* osszjov() const { return osszjov_; }
 
     void reject() override;  // "Mégsem", Esc and the close box
@@ -29,7 +29,7 @@ private:
 
     Napbev& m_;
     shell::Workspace& ws_;
-    std::array<QLineEdit*, kNapok> jov_{}, belyeg_{}, ora_{};
+    std::array<shell::sajtextbox*, kNapok> jov_{}, belyeg_{}, ora_{};
     QLabel *osszjov_ = nullptr, *osszbelyeg_ = nullptr, *ossznap_ = nullptr, *osszora_ = nullptr;
     bool kesz_ = false;
 };

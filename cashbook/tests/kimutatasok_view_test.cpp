@@ -56,7 +56,7 @@ TEST_F(Kimutatasok, EredmenyComputesWhenShownAndClosesWithEsc) {
     EXPECT_FALSE(w.nyomtatas()->isEnabled());
     show_active(w);
     EXPECT_EQ(shell::globals().hazon, 16);
-    for (int i = 0; i < 100 && !w.nyomtatas()->isEnabled(); ++i) QTest::qWait(10);
+    vexo::shell::testing::wait_until([&] { return w.nyomtatas()->isEnabled(); });
     EXPECT_TRUE(w.nyomtatas()->isEnabled());
     EXPECT_TRUE(w.nyomtatas()->isDefault());
     EXPECT_FALSE(shell::globals().osszhet);

@@ -216,7 +216,7 @@ TEST_F(ListaAblakok, VexokeperPrintsABookOfMoreThan9999PagesWhole) {
 }
 
 // The print panel's range: as it opens (1 - 9999) it asks for no range, so the book prints to its
-// last page; pages typed are the range; a fifth digit is not taken by a box.
+// last page; pages typed are the range; a fifth digit is refused, never dropped.
 TEST_F(ListaAblakok, VexokeperThePanelsRangeAsOpenedAndAsTyped) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
     harom();
@@ -238,8 +238,16 @@ TEST_F(ListaAblakok, VexokeperThePanelsRangeAsOpenedAndAsTyped) {
     panel->nyomtatas()->click();  // from page 2 to the last
     beir(panel->ig(), "3");
     panel->nyomtatas()->click();
+    // A fifth digit is not dropped into another page number: the box refuses 12345 with a message
+    // as it is left, the user stays in it, and nothing prints until a page it takes is typed.
+    warnings.prompter.shown.clear();
     beir(panel->ig(), "12345");
-    EXPECT_EQ(panel->ig()->text().trimmed(), "1234") << "the fifth digit is refused";
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_NE(warnings.shown()[0].text.find("legfeljebb 4 jegyű"), std::string::npos) << warnings.shown()[0].text;
+    EXPECT_EQ(panel->ig()->text().trimmed(), "12345");
+    panel->nyomtatas()->click();
+    EXPECT_EQ(ranges.size(), 3u) << "the refused range printed nothing";
+    beir(panel->ig(), "1234");
     panel->nyomtatas()->click();
     report::set_no_printer({});
     EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{

@@ -4,9 +4,11 @@
 
 #include <QUrl>
 
+#include "platform/table/fields.h"
 #include "platform/table/structure.h"
 #include "shell/elozoev.h"
 #include "shell/shellexec.h"
+#include "shell/tests/killloop.h"
 #include "urlapfixture.h"
 
 using namespace vexo;
@@ -171,6 +173,36 @@ TEST_F(Szamlaadatok, TheInvoiceDatabaseSearchAddress) {
     m->zult();
     shell::set_url_opener(regi);
     EXPECT_EQ(nyitott, "https://szamla.example/inv-db-action.php?ref_search=1&from=121&term=pap%C3%ADr");
+}
+
+// The entry and the mark of the online invoice it books are one unit: the save killed at each
+// write, flush, rename and removal leaves the entry stored and the invoice marked booked, or
+// neither (a booked invoice offered again would be booked twice).
+TEST_F(Szamlaadatok, AnEntryAndItsOnlineInvoicesMarkKilledAtEachCallAreWhollyOldOrNew) {
+    // The partner's earlier entry gives the code the invoice is booked to.
+    tetel(nap(2014, 2, 1), false, "P", {sor("5300", 5, 100, 27)}, {{"cegkod", Value(D(1))}, {"rovat1", Value("5300")}});
+    osa_szamla("OSA-1", "12345676", 10000, 2701);
+    shell::testing::KeptFolder kept(dir);
+    auto allapot = [&] {
+        int db = 0;
+        auto c = must(table::Cursor::open(g.hova, table::OpenMode::ReadOnly));
+        for (must(c.go_top()); !c.eof(); must(c.skip()))
+            if (table::trimmed_of(*c.get("bizszam")) == "OSA-1") ++db;
+        const Value jel = mezo(g.ktar + "/osaszal.dbf", 1, "konyvelt");
+        return std::to_string(db) + " " + (jel.type() == ValueType::Logical && jel.logical() ? "T" : "F");
+    };
+    ASSERT_EQ(allapot(), "0 F");
+    auto konyvel = [&] {
+        valaszt_osa(1);
+        auto u = konyvbe2();
+        u->osa();
+        u->ment();
+        return allapot() == "1 T";
+    };
+    auto k = shell::testing::kill_at_each_call(konyvel, [&] { kept.put_back(); }, allapot, "0 F", "1 T");
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 TEST_F(Szamlaadatok, OsaFillsTheEntryFromAReceivedInvoice) {

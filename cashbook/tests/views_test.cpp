@@ -57,6 +57,51 @@ TEST_F(Ablakok, EnterInTheVatRateMovesOnToTheAmount) {
     QTest::keyClick(&w, Qt::Key_Escape);
 }
 
+// The net amount is whole forints: a decimal typed into it, by keys, is refused with a message and
+// the user stays in the box; it never becomes another amount (the digits joined).
+TEST_F(Ablakok, ADecimalTypedIntoTheNetIsRefusedNeverJoined) {
+    struct Case {
+        const char* typed;
+        int stored;  // -1: refused
+    };
+    const Case cases[] = {{"1 234,5", -1}, {"9,5", -1}, {"1234.5", -1}, {"1234,50", -1},
+                          {"-0", 0},       {"1 234", 1234}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        warnings.prompter.shown.clear();
+        auto u = konyvbe2();
+        cashbook::konyvbe2 w(*u);
+        show_active(w);
+        beir(w.rovat(1), "1100");
+        beir(w.netto(1), QString::fromUtf8(c.typed));
+        if (c.stored < 0) {
+            ASSERT_FALSE(warnings.shown().empty()) << "refused without a word; stored " << u->netto(1).to_string();
+            EXPECT_NE(warnings.shown().back().text.find("egész szám"), std::string::npos) << warnings.shown().back().text;
+            EXPECT_EQ(u->netto(1), Decimal(0));
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), w.netto(1)) << "the user stays in the box";
+        } else {
+            EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().back().text;
+            EXPECT_EQ(u->netto(1), Decimal(c.stored));
+        }
+        w.netto(1)->setText(QString());
+        w.hide();
+    }
+}
+
+// The VAT rates are offered as a Hungarian writes a rate, the per cent sign set off: "27 %",
+// "7 % komp.", as every other rate of the program is shown.
+TEST_F(Ablakok, TheVatRatesAreOfferedAsHungarianWritesThem) {
+    auto u = konyvbe2();
+    cashbook::konyvbe2 w(*u);
+    show_active(w);
+    QStringList rates;
+    for (int i = 0; i < w.afakod(1)->count(); ++i) rates << w.afakod(1)->itemText(i);
+    EXPECT_TRUE(rates.contains(QStringLiteral("27 %"))) << rates.join('|').toStdString();
+    for (const QString& r : rates)
+        for (qsizetype k = 1; k < r.size(); ++k) EXPECT_FALSE(r[k] == '%' && r[k - 1].isDigit()) << r.toStdString();
+}
+
 TEST_F(Ablakok, Konyvbe2BooksAnEntryWithTheKeyboardAndLeavesWithEsc) {
     auto u = konyvbe2();
     cashbook::konyvbe2 w(*u);

@@ -452,9 +452,9 @@ TEST_F(Backup, NoRoomOverAnEarlierBackupKeepsItAndSaysSo) {
     const auto old_records = records((place / "ABCD2014" / "vexo.dbf").string());
     fs::remove("ABCD2014/vexo.dbf");
     table_of("vexo.dbf", 2000);  // now twice as large: no longer fits beside the earlier one
-    // Default answers: split, overwrite; the same disk again: cancel.
+    // Split, overwrite (asked, its default being Nem); the same disk again: cancel.
     m.unchanged = 1000;
-    prompter.answers.clear();
+    prompter.answers = {true, true};
     prompter.choices.clear();
     EXPECT_FALSE(Mentes(k(), m).mentes(adat()));
     EXPECT_NE(prompter.shown.back().text.find("korábbi mentés változatlanul megmaradt"), std::string::npos)

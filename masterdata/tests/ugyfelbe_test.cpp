@@ -496,14 +496,16 @@ TEST_F(Clients, TwoProcessesSavingOneClient) {
             for (int r = 0; r < tt.lista().sorok(); ++r)
                 if (tt.lista().kod(r) == "ABCD") (void)tt.lep(r);
             if (!tt.modositas()) ::_exit(11);
-            // Both have read the record before either writes; the second waits a moment.
+            // Both have read the record before either writes; the second writes once the first has
+            // saved (by what was done, never by a clock).
             std::ofstream(ready / std::to_string(i)) << "x";
-            for (int w = 0; w < 400 && std::distance(fs::directory_iterator(ready), {}) < 2; ++w)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (i == 1) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            while (std::distance(fs::directory_iterator(ready), {}) < 2) std::this_thread::yield();
+            if (i == 1)
+                while (!fs::exists(ready.parent_path() / "mentett0")) std::this_thread::yield();
             (void)(*tt.forras("mg"))->set(Value(i == 0));
             (void)(*tt.forras("puafas"))->set(Value(i == 1));
             auto m = tt.mentes();
+            if (i == 0) std::ofstream(ready.parent_path() / "mentett0") << "x";
             if (m.kimenet == Torzs::Kimenet::Mentve) ::_exit(0);
             bool told = !cp.shown.empty() && cp.shown.back().text == shell::kModositasHiba;
             // The copies equal the stored record, the other process's.

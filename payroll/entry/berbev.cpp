@@ -9,6 +9,7 @@
 #include "payroll/tabla.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
+#include "platform/table/unit.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
 #include "payroll/month/modatadas.h"
@@ -257,8 +258,6 @@ struct Lepes {
     uint32_t recno;
     std::string mi;  // what the user is told is held ("a bérrekord", ...)
     bool nullaz = false;
-    table::FieldValues elotte{};  // the hours before the step (for the undo)
-    bool kesz = false;
 };
 
 constexpr const char* kOrak[] = {"oledora", "vasarnap", "ovasarnap", "vaspotlek",
@@ -298,9 +297,8 @@ void Berbev::torles() {
         hiba("A hónap nem törölhető: időközben valaki más módosította az alkalmazott béradatait.");
         return;
     }
-    // The records of the unit: the payroll record first, so that a copy killed half-way leaves
-    // at worst rows without their month (which the month form takes up again), never a month
-    // without its income lines; then the sheet rows or the correction row, then the income lines.
+    // The records of the unit: the payroll record, then the sheet rows or the correction row, then
+    // the income lines.
     lepesek.push_back({ber_.get(), valasztott.recno, "a hónap bérrekordja"});
     if (v_.fuggo_sorok) {
         if (valasztott.ho == 0) {
@@ -339,13 +337,24 @@ void Berbev::torles() {
             hiba(text);
             return;
         }
-        if (l.nullaz)
-            for (const char* f : kOrak)
-                if (auto v = l.c->table().value(l.recno, f)) l.elotte.emplace_back(f, *v);
     }
-    // Then deleted (or zeroed) in order; a failed step undoes those before it.
+    // Then deleted (or zeroed) in buffered cursors and written as one unit of the engine: the
+    // month, its sheet or correction row and its income lines all go, or none does, also when the
+    // copy is killed or the disk is full.
+    std::vector<Cursor*> unit;
+    for (const Lepes& l : lepesek)
+        if (std::find(unit.begin(), unit.end(), l.c) == unit.end()) unit.push_back(l.c);
+    auto visszaallit = [&] {
+        for (Cursor* c : unit) {
+            c->revert();
+            (void)c->set_buffering(table::Buffering::None);
+        }
+    };
     Status st;
+    for (Cursor* c : unit)
+        if (st.ok()) st = c->set_buffering(table::Buffering::TableOptimistic);
     for (Lepes& l : lepesek) {
+        if (!st.ok()) break;
         if (env_.torles_lepes) st = env_.torles_lepes(shell::text::lower_ascii(std::filesystem::path(l.c->path()).stem().string()));
         if (st.ok()) st = l.c->go_to(l.recno);
         if (st.ok()) {
@@ -358,22 +367,10 @@ void Berbev::torles() {
                 st = l.c->delete_record();
             }
         }
-        if (!st.ok()) break;
-        l.kesz = true;
     }
+    if (st.ok()) st = table::write_back_all(unit);
+    visszaallit();
     if (!st.ok()) {
-        for (auto it = lepesek.rbegin(); it != lepesek.rend(); ++it) {
-            if (!it->kesz) continue;
-            Cursor& c = *it->c;
-            c.set_show_deleted(true);
-            (void)c.go_to(it->recno);
-            if (it->nullaz) {
-                (void)c.replace(it->elotte);
-            } else {
-                (void)c.recall();
-            }
-            c.set_show_deleted(false);
-        }
         vege();
         hiba("A hónap törlése nem sikerült, semmi sem törlődött: " + st.error().message);
         return;

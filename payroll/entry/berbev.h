@@ -12,8 +12,9 @@
 // A deletion is one unit: under the payroll table's append lock the screen checks again that the
 // month is still the employee's last, locks every record it will touch (the payroll record, the
 // month's income lines, the pay-brought-forward sheet rows of month 0, the month's absence-fee
-// correction row), and only then deletes or zeroes them; when one is held by another user he is
-// named and nothing is deleted, and a step that fails undoes the earlier ones.
+// correction row), and only then deletes or zeroes them, written as one unit of the engine
+// (table::write_back_all): all or nothing, also across a kill or a full disk; when one is held by
+// another user he is named and nothing is deleted.
 //
 // The forms it opens (computation, pay brought forward, registers, print list) are opened by name;
 // a name the program does not have shows the shell's notice.
@@ -50,7 +51,7 @@ public:
         // The insurance-suspension list on the screen's tables.
         std::function<void(KiesoKornyezet&)> kieso;
         // Called before each step of a deletion with the table it writes; a failure stops the
-        // deletion there (the earlier steps are undone). Empty: no check.
+        // deletion there (nothing is written). Empty: no check.
         std::function<Status(std::string_view tabla)> torles_lepes{};
         // The time-tracking import (olmimport.h) on the screen's settings record for the listed
         // employees' staff numbers: true when the month was imported.

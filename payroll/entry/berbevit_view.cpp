@@ -21,6 +21,8 @@
 #include "shell/listak.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
+#include "shell/sajtextbox.h"
+#include "payroll/entry/hozott_doboz.h"
 
 namespace vexo::payroll::entry {
 
@@ -84,22 +86,9 @@ berbe::berbe(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model) {
             col = 1;
             grid->addWidget(new QLabel(qs(f.felirat), this), row, 0);
         }
-        auto* box = new QLineEdit(this);
-        box->setObjectName(qs(f.nev));
-        box->setAlignment(Qt::AlignRight);
-        const std::string mask = maszk_of(m_.jegyek(f));
-        box->setMaxLength(int(mask.size()) + 1);  // a sign before a negative amount
+        auto* box = hozott_doboz(this, m_, f.nev, m_.jegyek(f), [this](const std::string& kiveve) { mutat(kiveve); });
         boxes_[f.nev] = box;
         grid->addWidget(box, row, col++);
-        connect(box, &QLineEdit::textEdited, this, [this, name = f.nev, mask](const QString& t) {
-            auto d = shell::Picture(mask).read_number(shell::ss(t));
-            if (!d.ok() || !m_.beir(name, *d)) {
-                mutat();
-                return;
-            }
-            mutat(name);
-        });
-        connect(box, &QLineEdit::editingFinished, this, [this] { mutat(); });
     }
     auto* b = new QHBoxLayout;
     auto* uj = nevesitett_gomb(this, "ujmodosit", QStringLiteral("Ú&j / Módosít"),
@@ -141,7 +130,7 @@ berbe::berbe(Berbevit& model, QWidget* parent) : QDialog(parent), m_(model) {
     shell::globals().hazon = 25;
 }
 
-QLineEdit* berbe::box(const std::string& field) const {
+shell::sajtextbox* berbe::box(const std::string& field) const {
     auto it = boxes_.find(field);
     return it == boxes_.end() ? nullptr : it->second;
 }
@@ -151,10 +140,9 @@ QPushButton* berbe::button(const char* name) const { return findChild<QPushButto
 void berbe::mutat(const std::string& kiveve) {
     const bool e = m_.szerkeszt();
     for (const Mezo& f : regi_mezok()) {
-        QLineEdit* b = boxes_.at(f.nev);
+        shell::sajtextbox* b = boxes_.at(f.nev);
         b->setEnabled(e && !f.szamitott);
-        if (f.nev != kiveve)
-            b->setText(qs(shell::Picture(maszk_of(m_.jegyek(f))).show(Value(m_.ertek(f.nev)))).trimmed());
+        if (f.nev != kiveve) b->reread();
     }
     honap_->setEnabled(!e);
     button("ujmodosit")->setEnabled(!e);

@@ -17,6 +17,7 @@ class QTableWidget;
 namespace vexo::shell {
 class FormRegistry;
 class KodlistaModel;
+class sajtextbox;
 }  // namespace vexo::shell
 
 namespace vexo::payroll::entry {
@@ -24,7 +25,7 @@ namespace vexo::payroll::entry {
 class berbe : public QDialog {
 public:
     explicit berbe(Berbevit& model, QWidget* parent = nullptr);
-    QLineEdit* box(const std::string& field) const;
+    shell::sajtextbox* box(const std::string& field) const;
     QPushButton* button(const char* name) const;
     QComboBox* honap() const { return honap_; }
 
@@ -36,7 +37,7 @@ private:
 
     Berbevit& m_;
     QComboBox* honap_;
-    std::map<std::string, QLineEdit*, std::less<>> boxes_;
+    std::map<std::string, shell::sajtextbox*, std::less<>> boxes_;
 };
 
 class berbevit : public QDialog {

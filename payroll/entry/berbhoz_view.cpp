@@ -13,6 +13,8 @@
 #include "shell/formregistry.h"
 #include "shell/picture.h"
 #include "shell/sajcontrol.h"
+#include "shell/sajtextbox.h"
+#include "payroll/entry/hozott_doboz.h"
 #include "payroll/month/modatadas.h"
 
 namespace vexo::payroll::entry {
@@ -35,11 +37,8 @@ berbhoz::berbhoz(Berbhoz& model, QWidget* parent) : QDialog(parent), m_(model) {
     for (size_t i = 0; i < mezok.size(); ++i) {
         const Mezo& f = mezok[i];
         if (int(i) == half) row = 0, col = 3;
-        auto* box = new QLineEdit(this);
-        box->setObjectName(qs(f.nev));
-        box->setAlignment(Qt::AlignRight);
         const int digits = m_.jegyek(f);
-        box->setMaxLength(int(maszk_of(digits).size()) + 1);  // a sign before a negative amount
+        auto* box = hozott_doboz(this, m_, f.nev, digits, [this](const std::string& kiveve) { mutat(kiveve); });
         box->setReadOnly(!m_.szerkesztheto(f));
         box->setEnabled(m_.szerkesztheto(f));
         boxes_[f.nev] = box;
@@ -49,16 +48,6 @@ berbhoz::berbhoz(Berbhoz& model, QWidget* parent) : QDialog(parent), m_(model) {
         grid->addWidget(l, row, col);
         grid->addWidget(box, row, col + 1);
         ++row;
-        connect(box, &QLineEdit::textEdited, this, [this, box, name = f.nev, digits](const QString& t) {
-            const shell::Picture p(maszk_of(digits));
-            auto d = p.read_number(shell::ss(t));
-            if (!d.ok() || !m_.beir(name, *d)) {
-                mutat();  // refused: the box shows the record's value again
-                return;
-            }
-            mutat(name);
-        });
-        connect(box, &QLineEdit::editingFinished, this, [this] { mutat(); });
     }
     mentes_ = shell::nevesitett_gomb(this, "mentes", QStringLiteral("&Mentés"),
                                      QStringLiteral("Vissza a 'Béradatok kezelése' táblához"), true);
@@ -70,7 +59,7 @@ berbhoz::berbhoz(Berbhoz& model, QWidget* parent) : QDialog(parent), m_(model) {
     mutat();
 }
 
-QLineEdit* berbhoz::box(const std::string& field) const {
+shell::sajtextbox* berbhoz::box(const std::string& field) const {
     auto it = boxes_.find(field);
     return it == boxes_.end() ? nullptr : it->second;
 }
@@ -78,12 +67,12 @@ QLineEdit* berbhoz::box(const std::string& field) const {
 void berbhoz::mutat(const std::string& kiveve) {
     for (const Mezo& f : m_.generacio().mezok) {
         if (f.nev == kiveve) continue;  // the box being typed in keeps what is typed
-        QLineEdit* b = boxes_.at(f.nev);
-        b->setText(qs(shell::Picture(maszk_of(m_.jegyek(f))).show(Value(m_.ertek(f.nev)))).trimmed());
+        boxes_.at(f.nev)->reread();
     }
 }
 
 void berbhoz::accept() {
+    if (!shell::commit_focused(this)) return;  // a refused amount keeps the user in its box
     if (m_.mentes()) QDialog::accept();
 }
 

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace vexo::shell {
 class FormRegistry;
+class sajtextbox;
 }
 
 namespace vexo::payroll::entry {
@@ -21,7 +22,7 @@ namespace vexo::payroll::entry {
 class berbhoz : public QDialog {
 public:
     explicit berbhoz(Berbhoz& model, QWidget* parent = nullptr);
-    QLineEdit* box(const std::string& field) const;
+    shell::sajtextbox* box(const std::string& field) const;
     QPushButton* mentes() const { return mentes_; }
 
     static void run(int year, int mode, QWidget* parent = nullptr);
@@ -34,7 +35,7 @@ private:
     void mutat(const std::string& kiveve = {});
 
     Berbhoz& m_;
-    std::map<std::string, QLineEdit*, std::less<>> boxes_;
+    std::map<std::string, shell::sajtextbox*, std::less<>> boxes_;
     QPushButton* mentes_;
 };
 

@@ -1086,9 +1086,9 @@ Status Berb::write_unit() {
     auto values_of = [](const Month& m, FieldRef::Table t, const Cursor& c) {
         return record_values(m, t, c.schema());
     };
-    // The income lines (a year that has them), the payroll record and (2011-2013) the employee's
-    // base wage the wage box changed are one unit on disk: all of them are written, or none
-    // (platform/table/unit.h).
+    // The income lines (a year that has them), the payroll record, (2011-2013) the employee's
+    // base wage the wage box changed and (2014) the month's absence-fee correction row are one
+    // unit on disk: all of them are written, or none (platform/table/unit.h).
     auto drop = [&] {
         ber_->revert();
         if (berjov_) berjov_->revert();
@@ -1099,7 +1099,15 @@ Status Berb::write_unit() {
         std::vector<Cursor*> unit{alkalm_.get()};
         if (berjov_) unit.push_back(berjov_.get());
         unit.push_back(ber_.get());
-        Status st = table::write_back_all(unit);
+        // The month's absence-fee correction row (2014), which later corrections read, with it.
+        const bool korr = rules_.year.absence_fee_correction && tavdijkorr_;
+        Status st;
+        if (korr) {
+            st = correction_row_buffered();
+            unit.push_back(tavdijkorr_.get());
+        }
+        if (st.ok()) st = table::write_back_all(unit);
+        if (korr) correction_row_done();
         if (!st.ok()) drop();
         return st;
     };
@@ -1198,7 +1206,7 @@ void Berb::wage_written() {
     emp_.alapber = m_.w.alapber;
 }
 
-Status Berb::write_correction_row() {
+Status Berb::correction_row_buffered() {
     const CorrectionRow row = correction_row(m_, ctx_);
     const std::string evhonap = year_month(ev_.ev, honapx_);
     const table::FieldValues values = {
@@ -1218,23 +1226,28 @@ Status Berb::write_correction_row() {
         });
         return at;
     };
+    VEXO_TRY(tavdijkorr_->set_buffering(table::Buffering::TableOptimistic));
     std::optional<uint32_t> at = find();
     if (!at) {
-        // The month's row is missing: added under the append lock after looking again.
+        // The month's row is missing: added under the append lock after looking again (held
+        // until the unit is written).
         VEXO_TRY(tavdijkorr_->lock_append());
         at = find();
-        Status st;
         if (!at) {
             table::FieldValues all = {{"sorsz", Value(Decimal(n_))}, {"evhonap", Value(evhonap)}};
             all.insert(all.end(), values.begin(), values.end());
-            st = tavdijkorr_->append(all);
+            return tavdijkorr_->append(all);
         }
-        tavdijkorr_->unlock_append();
-        if (!at) return st;
     }
     VEXO_TRY(tavdijkorr_->set_order(""));
     VEXO_TRY(tavdijkorr_->go_to(*at));
     return tavdijkorr_->replace(values);
+}
+
+void Berb::correction_row_done() {
+    tavdijkorr_->revert();
+    (void)tavdijkorr_->set_buffering(table::Buffering::None);
+    tavdijkorr_->unlock_append();
 }
 
 std::pair<std::string, std::string> Berb::implausible_hours() const {
@@ -1249,17 +1262,26 @@ std::pair<std::string, std::string> Berb::implausible_hours() const {
         {"ora01", &Berjov::ora01}, {"ora02", &Berjov::ora02}, {"ora03", &Berjov::ora03}, {"ora04", &Berjov::ora04},
         {"ora05", &Berjov::ora05}, {"ora06", &Berjov::ora06}, {"ora07", &Berjov::ora07}, {"ora08", &Berjov::ora08},
         {"ora09", &Berjov::ora09}, {"ora10", &Berjov::ora10}};
+    // The bound is for the month's hours together, whatever lines they stand on.
+    Decimal ossz;
+    const char* elso = nullptr;  // the first line that holds hours, and whether it is the only one
+    bool egyetlen = true;
     for (auto [mezo, tag] : sorok) {
         const Decimal ora = m_.berjov.*tag;
-        if (ora <= Decimal(hatar)) continue;
-        std::string nev = box_name(mezo);
-        nev[0] = 'A';
-        return {mezo, nev + " (" + ora.to_string() + " óra) több, mint amennyi a hónap munkanapjain napi " +
-                          std::to_string(kNapiOraKorlat) + " órával ledolgozható (" + std::to_string(napok) +
-                          " nap × " + std::to_string(kNapiOraKorlat) + " óra = " + std::to_string(hatar) +
-                          " óra)! Folytassuk?"};
+        if (ora.is_zero()) continue;
+        if (elso) egyetlen = false;
+        else elso = mezo;
+        ossz += ora;
     }
-    return {};
+    if (!elso || ossz <= Decimal(hatar)) return {};
+    std::string nev = "A jövedelemsorok óraszáma együtt";
+    if (egyetlen) {
+        nev = box_name(elso);
+        nev[0] = 'A';
+    }
+    return {elso, nev + " (" + ossz.to_string() + " óra) több, mint amennyi a hónap munkanapjain napi " +
+                      std::to_string(kNapiOraKorlat) + " órával ledolgozható (" + std::to_string(napok) + " nap × " +
+                      std::to_string(kNapiOraKorlat) + " óra = " + std::to_string(hatar) + " óra)! Folytassuk?"};
 }
 
 bool Berb::mentes(bool declaration) {
@@ -1335,7 +1357,8 @@ bool Berb::write_and_close(bool declaration) {
         if (Status st = write_unit(); !st.ok()) {
             if (!st.error().message.empty()) {
                 std::vector<std::string> tablak;
-                for (const Cursor* c : {berjov_.get(), ber_.get(), wage_changed_ ? alkalm_.get() : nullptr})
+                for (const Cursor* c : {berjov_.get(), ber_.get(), wage_changed_ ? alkalm_.get() : nullptr,
+                                        rules_.year.absence_fee_correction ? tavdijkorr_.get() : nullptr})
                     if (c) tablak.push_back(file_name_of(c->path()));
                 env_.prompter.message(shell::Ikon::Hiba, "HIBA!", shell::mentes_hiba("A hónap", st.error(), tablak));
             }
@@ -1344,11 +1367,6 @@ bool Berb::write_and_close(bool declaration) {
         }
         saved_ = true;
         notes_.release_all();
-        if (rules_.year.absence_fee_correction)
-            if (Status st = write_correction_row(); !st.ok())
-                env_.prompter.message(shell::Ikon::Figyelmeztetes, shell::kCimFigyelem,
-                                      "A hónap mentése megtörtént, de a távolléti díj korrekciós sorát nem sikerült "
-                                      "kiírni: " + st.error().message);
     }
     if (declaration && !profile_->declaration.empty()) open_declaration();
     return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The payroll month form of 2007 to 2009 and 2011 to 2014 (`berb2007` .. `berb2014`): one frame, the year's rules
-// from the computation core (payrollcore/computation/, the chain of the year's generation) and its
+// The payroll month forms of every year with payroll (`berb2001` .. `berb2014`, and `berb2010_1` of
+// the January leavers of 2010): one frame, the year's rules from the computation core (payrollcore/computation/, the chain of the year's generation) and its
 // tables of the year, the year's differences on the form in its profile (berb_profile.h).
 // Opened on the employee `n` and the month `honapx` of the process-wide state, in one of three
 // modes:
@@ -173,9 +173,10 @@ public:
     // "Mentés" (with `declaration`, "Mentés + 1408"/"+ 1308"): true when the form closes. A
     // negative payout asks first (the view brings up "Kifizetett bér" before).
     bool negative_payout() const;
-    // The first income line whose hours pass what the month's working days (and the rest days
-    // worked) hold at the Labour Code's longest day of twelve hours, and the question that asks
-    // about it; empty when none does.
+    // When the hours of the month's income lines together pass what its working days (and the
+    // rest days worked) hold at the Labour Code's longest day of twelve hours: the first line that
+    // holds hours and the question that asks about them (naming the line when it is the only
+    // one); empty when they do not.
     std::pair<std::string, std::string> implausible_hours() const;
     bool mentes(bool declaration = false);
     // "Mégsem", Esc and the close box: nothing of the month is kept.
@@ -245,7 +246,10 @@ private:
     int reference_year() const;
     void notify();
     Status write_unit();
-    Status write_correction_row();
+    // The month's absence-fee correction row (2014) put in the buffer of `tavdijkorr_` for the
+    // month's unit, and the cursor unbuffered again after it.
+    Status correction_row_buffered();
+    void correction_row_done();
     std::optional<uint32_t> find_committed(table::Cursor& c, int month);
     std::optional<uint32_t> latest_after(int month);
     void wage_written();

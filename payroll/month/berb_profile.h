@@ -2,8 +2,10 @@
 // The payroll month form's year modules: what one frame (berb.h) needs to know of a year beyond
 // its computation (the computation's generation is the year's YearRules): its name and its
 // declaration, the tables it opens, and which boxes take entries, which controls are shown and
-// which buttons can be pressed. berb_profile.cpp holds the profiles of 2011 to 2014; a newer or
-// older year adds one there (and its pages in berb_pages.cpp), not branches in the frame.
+// which buttons can be pressed. berb_profile.cpp holds the profiles of 2001 to 2014; a year the year table
+// adds in a generation without a profile of its own takes the nearest earlier year's under its
+// row's names, and a year that differs adds its own there (and its pages in berb_pages.cpp), not
+// branches in the frame.
 
 #include <span>
 #include <string>

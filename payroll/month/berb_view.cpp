@@ -373,7 +373,20 @@ void berb::typed(const Bound& b) {
     const Value current = box->value();
     if (!current.is_numeric()) return;  // texts go to the model when the box is left
     auto d = box->picture().read_number(ss(box->text()), box->shape());
-    if (!d.ok() || *d == current.as_decimal()) return;
+    if (!d.ok()) {
+        // A text that does not read as a number (a decimal mark in a whole-forint box, a digit too
+        // many): the month goes on from what the box held as it was entered, never from what the
+        // keys before made of it; the box refuses the text as it is left.
+        if (auto it = entered_.find(box); it != entered_.end() && !shell::same_value(it->second, current)) {
+            const QString text = box->text();
+            const int pos = box->cursorPosition();
+            model_.type(b.field, it->second);
+            box->setText(text);
+            box->setCursorPosition(pos);
+        }
+        return;
+    }
+    if (*d == current.as_decimal()) return;
     const QString text = box->text();
     const int pos = box->cursorPosition();
     model_.type(b.field, Value(*d));
@@ -392,6 +405,7 @@ bool berb::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
+    if (box && e->type() == QEvent::FocusIn) entered_[box] = box->value();
     if (box && e->type() == QEvent::FocusOut && !closing_) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||

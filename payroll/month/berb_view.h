@@ -61,6 +61,8 @@ private:
         std::string field;
         bool entry;  // a box the user types into (else a display)
     };
+    // What each box held as the user entered it.
+    std::map<shell::sajtextbox*, Value> entered_;
     QWidget* make_page(const PageSpec& spec);
     // A button of the pages or of the form's row pressed: the model's button, then the page and
     // the box it wants.

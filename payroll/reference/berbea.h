@@ -122,6 +122,7 @@ public:
     Status set_cell(const std::string& alias, int row, const std::string& field, const Value& v);
 
     bool changed() const;
+    shell::Prompter& prompter() const { return prompter_; }
     // "Mentés": writes the record and the grids in the form's order. False when a write
     // failed: the failure has been shown, the form stays open with what is not yet written.
     bool mentes();

@@ -88,7 +88,10 @@ berbea::berbea(BerbeaSession& session, QWidget* parent)
     megsem_ = shell::nyomogomb(QStringLiteral("M&égsem"), this);
     all->addLayout(shell::sorba({}, {mentes_, megsem_}));
     connect(mentes_, &QPushButton::clicked, this, &berbea::accept);
-    connect(megsem_, &QPushButton::clicked, this, &berbea::reject);
+    connect(megsem_, &QPushButton::clicked, this, [this] {
+        session_.megsem();
+        QDialog::reject();
+    });
     resize(620, 640);
     page_shown(0);
 }
@@ -232,12 +235,18 @@ void berbea::accept() {
 }
 
 void berbea::reject() {
+    // Esc drops what was typed only when the user says so, as the registers do; "Mégsem" drops it.
+    if (!shell::dropping_allowed(this, session_.prompter(), [this] { return session_.changed(); })) return;
     session_.megsem();
     QDialog::reject();
 }
 
 void berbea::closeEvent(QCloseEvent* e) {
-    // The close box drops the pending changes like "Mégsem".
+    // The close box drops the pending changes as Esc does, after the same question.
+    if (!shell::dropping_allowed(this, session_.prompter(), [this] { return session_.changed(); })) {
+        e->ignore();
+        return;
+    }
     session_.megsem();
     QDialog::closeEvent(e);
 }

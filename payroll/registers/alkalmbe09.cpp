@@ -541,7 +541,7 @@ bool Alkalmbe::torles_kerdes_09(Torzs& t) {
         return t.prompter().question(Ikon::Figyelmeztetes, "Törlés",
                                      "Amennyiben törli az alkalmazottat, törlődnek a leszámfejtett bérei, a rögzített "
                                      "kieső idők, alkalmi munkavállalói könyv adatai! Biztosan törli?",
-                                     true);
+                                     false);
     auto van = ber_van(t.get("sorsz").is_numeric() ? t.get("sorsz").as_decimal() : Decimal(0));
     if (!van) {
         t.prompter().message(Ikon::Hiba, "Törlés", van.error().message);

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "payroll/registers/alknykij_view.h"
+
+#include "shell/sajspinbox.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/pipadelegate.h"
@@ -92,7 +94,7 @@ public:
         megsem->setObjectName("megsem");
         tovabb->setDefault(true);
         auto* pl = new QLabel(QStringLiteral("&Példányszám:"), this);
-        peldany_ = new QSpinBox(this);
+        peldany_ = new shell::sajspinbox(this);
         peldany_->setRange(1, 9);
         peldany_->setValue(std::clamp(g.peldanyszam, 1, 9));
         pl->setBuddy(peldany_);

@@ -189,7 +189,7 @@ bool Berkieskez::torol(uint32_t recno) {
                             "Nem törölhet olyan adatokat, amely leszámfejtett hónapot is érint!");
         return false;
     }
-    if (!k_.prompter.question(Ikon::Kerdes, "Törlés", "Biztos benne?", true)) return false;
+    if (!k_.prompter.question(Ikon::Kerdes, "Törlés", "Biztos benne?", false)) return false;
     Status st = k_.kiesoido.go_to(recno);
     if (st.ok()) st = k_.kiesoido.delete_record();
     if (!st.ok()) {

@@ -35,6 +35,9 @@ std::span<const EarlierSum> earlier_sums() {
         {"bruttober", &YearToDate::gross, true},
         // 2001-2006: the separately taxed income's health-contribution base.
         {"oehoa", &YearToDate::oehoa, true},
+        // 2004-2006: the bases the pension ceiling caps.
+        {"anyugjar", &YearToDate::ceiling_bases, false},
+        {"anyugjar2", &YearToDate::ceiling_fund_bases, false},
     };
     return kSums;
 }

@@ -104,6 +104,10 @@ struct YearToDate {
     Decimal special_bases, special, refund, credit_income;
     // 2004-2005: the days coded T or N of months 1 to the one before (the whole strings).
     int tn_days = 0;
+    // 2004-2006: months 1 to the one before this one, the bases the pension ceiling caps, of the
+    // pension contribution (`anyugjar`) and of the private fund's fee (`anyugjar2`); the bases
+    // of the shortfall up to the minimum base are not capped and do not count.
+    Decimal ceiling_bases, ceiling_fund_bases;
 
     bool operator==(const YearToDate&) const = default;
 };

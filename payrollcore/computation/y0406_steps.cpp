@@ -19,8 +19,6 @@ constexpr std::string_view kNoMemberDays = "A társas vállalkozó napi béréne
 constexpr std::string_view kNoEmployedDay =
     "A hónapban nincs foglalkoztatási nap: a START kártya járulékalapjai 0-k.";
 constexpr std::string_view kNoWeek = "A teljes heti óraszám 0 a bérszabályokban: az EHO és a minimum járulékalap 0.";
-constexpr std::string_view kNoPensionRate =
-    "A nyugdíjjárulék vagy a magánnyugdíjpénztári tagdíj mértéke 0: a felső határra csökkentett járulékalap 0.";
 
 bool code_in(char c, std::string_view codes) { return codes.find(c) != std::string_view::npos; }
 
@@ -168,14 +166,14 @@ void bases(Month& m, const Inputs& in, Notices& out) {
 
 // ---- stage 3: contributions ----
 
-// A contribution cut to what is left of the year's largest one: the base worked back from it
-// (0 and a notice when the rate is 0). True when it was cut.
-bool cap_to(Decimal& amount, Decimal& base, const Decimal& largest, const Decimal& so_far, const Decimal& rate,
-            Month& m, Notices& out) {
-    const Decimal left = largest - so_far;
-    if (!(left < amount)) return false;
-    amount = max_of(Decimal(), left);
-    base = round0(quotient(amount, rate, m, out, kNoPensionRate) * Decimal(100));
+// A base cut to what the year's ceiling leaves after the earlier months' bases, and its
+// contribution from the base so cut (the base the pension authority is told is the ceiling's
+// own, never one worked back from a rounded amount). True when it was cut.
+bool cap_to(Decimal& amount, Decimal& base, const Decimal& ceiling, const Decimal& so_far, const Decimal& rate) {
+    const Decimal left = ceiling - so_far;
+    if (!(left < base)) return false;
+    base = max_of(Decimal(), left);
+    amount = szazalek(base, rate);
     return true;
 }
 
@@ -195,8 +193,8 @@ void contributions(Month& m, const Inputs& in, Notices& out) {
         b.mnyugjar2 = szazalek(b.amnyugjar2, frate);
         b.mvkiego = szazalek(b.amvkiego, b.mvkiegsz);
         b.makiego = szazalek(b.amakiego, b.makiegsz);
-        w.pension_capped = cap_to(b.nyugjar, b.anyugjar, round0(w.nyjfhatx * prate / Decimal(100)), y.pension, prate, m, out);
-        w.fund_capped = cap_to(b.nyugjar2, b.anyugjar2, round0(w.nyjfhatx * frate / Decimal(100)), y.fund, frate, m, out);
+        w.pension_capped = cap_to(b.nyugjar, b.anyugjar, w.nyjfhatx, y.ceiling_bases, prate);
+        w.fund_capped = cap_to(b.nyugjar2, b.anyugjar2, w.nyjfhatx, y.ceiling_fund_bases, frate);
     } else {
         b.nyugjar = b.nyugjar2 = b.mvkiego = b.makiego = 0;
         w.pension_capped = w.fund_capped = false;

@@ -407,7 +407,7 @@ TEST(Nyplista, ARecordAnotherUserHoldsIsSkippedAndToldOnce) {
         bool ok = c && c->go_top().ok() && c->lock_record().ok();
         char x = ok ? '1' : '0';
         (void)::write(cso[1], &x, 1);
-        ::sleep(3);
+        ::pause();  // holds it until the test is done: ended by the test, never by a clock
         ::_exit(0);
     }
     char x = 0;

@@ -120,6 +120,16 @@ std::string hungarian_number(std::string_view shown) {
     return out;
 }
 
+std::string percent_set_off(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9') out += " %";
+        else out += text[i];
+    }
+    return out;
+}
+
 std::string str_number(const Decimal& n, int width, int decimals) {
     if (width <= 0) return "";
     if (decimals < 0) decimals = 0;

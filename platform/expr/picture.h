@@ -27,6 +27,10 @@ Result<std::string> transform(const Value& v, std::string_view picture);
 // point a comma, a thousands comma a blank, a per cent sign after a digit set off by a blank
 // ("16.00%" → "16,00 %", "1,234.5" → "1 234,5"). For printed numbers; files keep the point.
 std::string hungarian_number(std::string_view shown);
+// A text's per cent signs after a digit set off by a blank, as Hungarian writes a rate ("27%" →
+// "27 %", "7% komp." → "7 % komp."); nothing else of the text changes. For names that hold a
+// rate, such as the VAT rates' names, where they are shown.
+std::string percent_set_off(std::string_view text);
 
 // The text of a value as TRANSFORM shows it without a picture: numbers plainly, dates as
 // year.month.day, logicals as .T. and .F.

@@ -25,6 +25,10 @@ QFont font_of(const Layout& layout, const FontSpec* spec) {
     f.setPointSizeF(spec && spec->size > 0 ? spec->size : base.size);
     f.setBold(spec ? spec->bold : base.bold);
     f.setItalic(spec ? spec->italic : base.italic);
+    // A printed text is the text as typed: no ligature joins its letters ("fi" of "Kifizetendő"
+    // stays two letters in a PDF's text, so searching and copying find the word). Latin script
+    // needs no shaping to be legible.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

@@ -275,7 +275,14 @@ TEST_F(Settings, FormEscDropsTheEdits) {
     beallit form(*m);
     show_active(form);
     static_cast<QCheckBox*>(form.control("b1"))->click();
+    // Esc asks before it drops what was changed: No (the default) keeps the form, Yes drops.
     QTest::keyClick(&form, Qt::Key_Escape);
+    ASSERT_EQ(warnings.shown().size(), 1u);
+    EXPECT_EQ(warnings.shown()[0].text, kElvetiKerdes);
+    EXPECT_TRUE(form.isVisible());
+    warnings.prompter.answers = {true};
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_TRUE(on(*m, "b1"));
     EXPECT_TRUE(stored("b1").logical());

@@ -1,3 +1,4 @@
+#include "platform/core/text.h"
 #include "shell/controlrules.h"
 
 #include <gtest/gtest.h>
@@ -140,20 +141,22 @@ TEST(Picture, TheDecimalCommaAndThePointAlike) {
     const Case cases[] = {
         {"99.99%", {}, {"9.5", "9.5", "1.5", "11.5", ""}},        // percent
         {"999.99%", {}, {"9.5", "9.5", "1.5", "11.5", ""}},       // percent up to 999.99
-        {"99.9%", {}, {"9.5", "9.5", "", "11.5", ""}},            // one decimal
-        {"9.9%", {}, {"9.5", "9.5", "", "", ""}},                 // one place before the mark
+        {"99.9%", {}, {"9.5", "9.5", "1.5", "11.5", ""}},         // one decimal: 1,50 is 1,5
+        {"9.9%", {}, {"9.5", "9.5", "1.5", "", ""}},              // one place before the mark
         {"99%", {}, {"", "", "", "", ""}},                         // whole percent
         {"999 999 999", {}, {"", "", "", "", ""}},                 // forints
         {"9 999", {}, {"", "", "", "", ""}},
         {"999 999 999.99", {}, {"9.5", "9.5", "1.5", "11.5", "1234.5"}},
         {"", n102, {"9.5", "9.5", "1.5", "11.5", "1234.5"}},       // no picture: the field's shape
+        {"99%", FieldShape{ValueType::Number, 5, 2}, {"9.5", "9.5", "1.5", "11.5", ""}},  // a rate field's decimals
     };
     for (const Case& c : cases) {
         const Picture p(c.mask);
         for (size_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(std::string(c.mask) + " <- " + typed[i]);
             auto r = p.read_number(typed[i], c.shape);
-            EXPECT_EQ(p.number_typing_ok(typed[i], c.shape), r.ok());
+            // Typing keeps every character of a number; the box judges it whole when it is left.
+            EXPECT_TRUE(p.number_typing_ok(typed[i], c.shape));
             if (!*c.read[i]) {
                 EXPECT_FALSE(r.ok()) << r->to_string();
                 continue;
@@ -168,6 +171,43 @@ TEST(Picture, TheDecimalCommaAndThePointAlike) {
     }
     EXPECT_FALSE(Picture("99.99%").read_number("9,5,1"));
     EXPECT_FALSE(Picture("99.99%").read_number("9.,5"));
+    // Refused with what the box takes, never read as another number: the digits around a decimal
+    // mark in a whole-forint box are not joined, a digit beyond the places is not dropped.
+    const FieldShape n52{ValueType::Number, 5, 2};
+    struct Refused {
+        const char* mask;
+        std::optional<FieldShape> shape;
+        const char* typed;
+        const char* says;
+    } refused[] = {
+        {"999 999 999", {}, "1 234,5", "csak egész szám írható, tizedesjel nélkül"},
+        {"999 999 999", {}, "1234.5", "csak egész szám írható, tizedesjel nélkül"},
+        {"999 999 999", {}, "1234,50", "csak egész szám írható, tizedesjel nélkül"},
+        {"999 999 999", {}, "9,5", "csak egész szám írható, tizedesjel nélkül"},
+        {"999 999 999", {}, "1234567890", "legfeljebb 9 jegyű szám"},
+        {"99.99%", {}, "9,555", "legfeljebb 2 tizedesjegy"},
+        {"99%", n52, "9,555", "legfeljebb 2 tizedesjegy"},
+        {"999 999 999", {}, "1-2", "Hibás szám"},
+        {"999 999 999", {}, "-", "Hibás szám"},
+    };
+    for (const Refused& x : refused) {
+        SCOPED_TRACE(std::string(x.mask) + " <- " + x.typed);
+        EXPECT_TRUE(Picture(x.mask).number_typing_ok(x.typed, x.shape)) << "kept while typed";
+        auto r = Picture(x.mask).read_number(x.typed, x.shape);
+        ASSERT_FALSE(r.ok()) << r->to_string();
+        EXPECT_NE(r.error().message.find(x.says), std::string::npos) << r.error().message;
+        EXPECT_NE(r.error().message.find(std::string("„") + x.typed + "”"), std::string::npos) << r.error().message;
+    }
+    EXPECT_EQ(*Picture("99.99%").read_number("9,500"), *Decimal::parse("9.5")) << "trailing zeros are the same number";
+    EXPECT_EQ(*Picture("999 999 999").read_number("-0"), Decimal(0));
+    EXPECT_FALSE(Picture("999 999 999").number_typing_ok("12a")) << "a letter is refused at its key";
+    // A number shows the decimals its field stores where it has any the picture has no places for.
+    EXPECT_EQ(vexo::trim(Picture("99%").show(Value(*Decimal::parse("9.5")), n52)), "9,50 %");
+    EXPECT_EQ(Picture("99%").show(num(27), n52), "27 %");
+    EXPECT_EQ(vexo::trim(Picture("999 999 999").show(Value(*Decimal::parse("1234.56")), FieldShape{ValueType::Number, 12, 2})),
+              "1 234,56");
+    EXPECT_EQ(vexo::trim(Picture("999 999 999").show(num(1234), FieldShape{ValueType::Number, 12, 2})), "1 234")
+        << "a whole number as the picture writes it";
     // The hint says which mark the box takes, and a whole-number box that it takes none.
     const Value n = num(0);
     EXPECT_EQ(Picture("99.99%").typing_hint(n, {}, 0),

@@ -84,8 +84,17 @@ TEST_F(FieldSourceTest, ControlsShowAndEditTheCurrentRecord) {
     EXPECT_EQ(text("nev"), "Nagy Eva            ");
     EXPECT_TRUE(cursor->has_changes());
     osszeg->selectAll();
-    QTest::keyClicks(osszeg, "12.345");  // a third decimal does not fit
-    EXPECT_EQ(osszeg->text(), "12.34");
+    {
+        // A third decimal does not fit: refused with a message, never cut to another number.
+        CaughtWarnings warnings;
+        QTest::keyClicks(osszeg, "12.345");
+        EXPECT_EQ(osszeg->text(), "12.345");
+        EXPECT_FALSE(osszeg->commit());
+        ASSERT_EQ(warnings.shown().size(), 1u);
+        EXPECT_NE(warnings.shown()[0].text.find("legfeljebb 2 tizedesjegy"), std::string::npos) << warnings.shown()[0].text;
+    }
+    osszeg->selectAll();
+    QTest::keyClicks(osszeg, "12.34");
     EXPECT_TRUE(osszeg->commit());
     EXPECT_EQ(cursor->get("osszeg")->number(), *Decimal::parse("12.34"));
     ASSERT_TRUE(cursor->write_back());

@@ -4,6 +4,7 @@
 #include "shell/lockholder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,14 +33,18 @@ struct Folder {
     std::string table() const { return (dir / "berbea14.dbf").string(); }
 };
 
-// A child that takes the record's edit lock, leaves its note, says so on the pipe and waits.
-pid_t holder_child(const Folder& f, int ready) {
+// A child that takes the record's edit lock, leaves its note (of the form `form`, captioned
+// `caption`; without the login's variables where `no_login`), says so on the pipe and waits.
+pid_t holder_child(const Folder& f, int ready, const char* form = "berbea12", const char* caption = "",
+                   bool no_login = false) {
     pid_t pid = ::fork();
     if (pid == 0) {
+        if (no_login)
+            for (const char* v : {"USER", "USERNAME", "LOGNAME"}) ::unsetenv(v);
         auto c = table::Cursor::open(f.table());
         bool ok = c.ok() && c->set_buffering(table::Buffering::RowPessimistic).ok() && c->go_top().ok() &&
                   c->set("nyj1", Value(Decimal(9))).ok();
-        LockNotes notes(f.dir, "berbea12");
+        LockNotes notes(f.dir, form, caption);
         ok = ok && notes.hold(*c, 1).ok();
         char b = ok ? 'y' : 'n';
         if (::write(ready, &b, 1) != 1) ::_exit(2);
@@ -179,4 +184,38 @@ TEST(LockNotes, OpenTableNotesNameTheCopiesThatHaveItOpenNow) {
     EXPECT_EQ(sorok(), elotte) << "the killed copy's row was taken over";
     ::close(p[0]);
     ::close(p[1]);
+}
+
+// The holder as a user knows it: the account's name where the login's variables are unset (a
+// program started by a service), and the form's caption, not its name; a notes table of an older
+// copy, without the caption, gets it.
+TEST(LockNotes, TheHolderIsNamedByItsAccountAndTheFormByItsCaption) {
+    Folder f;
+    // The older notes table, as the copies before the caption made it.
+    ASSERT_TRUE(table::create_table((f.dir / kLockNoteTable).string(),
+                                    {{"tabla", 'C', 120}, {"rekord", 'N', 10}, {"felhaszn", 'C', 40},
+                                     {"gep", 'C', 40}, {"urlap", 'C', 20}, {"idopont", 'T', 8}})
+                    .ok());
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    const pid_t child = holder_child(f, p[1], "berb2014", "Bérszámfejtés - 2014. március", true);
+    char b = 0;
+    ASSERT_EQ(::read(p[0], &b, 1), 1);
+    ASSERT_EQ(b, 'y');
+    auto mine = table::Cursor::open(f.table());
+    ASSERT_TRUE(mine.ok() && mine->go_top().ok());
+    LockNotes notes(f.dir, "berbea12");
+    auto who = notes.holder(*mine, 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(p[0]);
+    ::close(p[1]);
+    ASSERT_TRUE(who.has_value());
+    struct passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(who->user, pw->pw_name);
+    EXPECT_EQ(who->form, "Bérszámfejtés - 2014. március");
+    const std::string text = holder_text(who);
+    EXPECT_EQ(text.find("berb2014"), std::string::npos) << text;
+    EXPECT_EQ(text.find('?'), std::string::npos) << text;
 }

@@ -13,6 +13,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <set>
 
@@ -93,7 +96,7 @@ TEST(MainMenuView, KeysAreUniqueAndCtrlAOpensTheVatMenu) {
     ASSERT_NE(vat, nullptr);
     EXPECT_TRUE(vat->menuAction()->text().endsWith(QStringLiteral("\tCtrl+A")));
     QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vat->isVisible(); }));
+    vexo::shell::testing::wait_until([&] { return vat->isVisible(); });
     QTest::keyClick(vat, Qt::Key_Escape);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     EXPECT_TRUE(ran.empty());
@@ -113,7 +116,7 @@ TEST(MainMenuView, TheSameLetterMovesBetweenTheBarsThatShareIt) {
     vexo::shell::testing::show_active(w);
     QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
     QMenu* menu = w.menuBar()->actions()[1]->menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    vexo::shell::testing::wait_until([&] { return menu->isVisible(); });
     QAction* first = view.action_of(find_menu_item({"Könyvelés", "Kiegyenlítetlen számlák (vevő-szállító)"}));
     QAction* second = view.action_of(find_menu_item({"Könyvelés", "Kigyűjtések"}));
     QTest::keyClick(menu, Qt::Key_I);
@@ -122,7 +125,7 @@ TEST(MainMenuView, TheSameLetterMovesBetweenTheBarsThatShareIt) {
     EXPECT_EQ(menu->activeAction(), second);
     EXPECT_TRUE(ran.empty());
     QTest::keyClick(menu, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran == std::vector<std::string>{"Kigyűjtések"}; }));
+    vexo::shell::testing::wait_until([&] { return ran == std::vector<std::string>{"Kigyűjtések"}; });
 }
 
 TEST(MainMenuView, EnterAfterTheNoticeDoesNotRunTheBarAgain) {
@@ -142,10 +145,10 @@ TEST(MainMenuView, EnterAfterTheNoticeDoesNotRunTheBarAgain) {
     // Könyvelés > Eredmény kimutatás from the keyboard: ALT+K, then the bar's letter.
     QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
     QMenu* menu = w.menuBar()->actions()[1]->menu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    vexo::shell::testing::wait_until([&] { return menu->isVisible(); });
     vexo::shell::testing::on_modal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
     QTest::keyClick(menu, Qt::Key_E);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notices == 1 && !QApplication::activeModalWidget(); }));
+    vexo::shell::testing::wait_until([&] { return notices == 1 && !QApplication::activeModalWidget(); });
     // Enter once more, wherever the keyboard now is.
     QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
                                                        : (QApplication::focusWidget() ? QApplication::focusWidget() : &w);
@@ -190,4 +193,40 @@ TEST(MainMenuView, BarsWithoutTheirFormAreGreyedAndSaySo) {
     g.aktazon.reset();
     view.refresh();
     EXPECT_EQ(view.notice().toStdString(), "Nincs kiválasztott ügyfél: Alapadatok › Ügyfél választása.");
+}
+
+// Every text of the menu a user reads is Hungarian: each bar's caption, tool tip and status tip,
+// the edit and window commands of the toolkit too, walked from the menu bar as it is built.
+TEST(MainMenuView, NoEnglishWordInAnyBarItsTipOrItsStatusTip) {
+    app();
+    MenuWindow m;
+    // Words of English the program's own texts never hold (Hungarian has none of them).
+    static const std::set<std::string> angol = {
+        "the",     "and",   "or",      "of",       "to",     "onto",       "into",  "from",      "with",  "all",
+        "last",    "does",  "not",     "selection", "clipboard", "contents", "command", "action", "window", "windows",
+        "arrange", "arranges", "tiles", "copies",  "copy",   "cut",        "paste", "pastes",    "removes", "places",
+        "undo",    "undoes", "redo",   "repeats",  "file",   "edit",       "help",  "print",     "exit",  "open",
+        "save",    "close", "select",  "non",      "overlapping", "it",  "as",    "new",       "delete", "clear"};
+    std::string hibak;
+    std::function<void(QMenu*, const std::string&)> jar = [&](QMenu* menu, const std::string& ut) {
+        for (QAction* a : menu->actions()) {
+            const std::string hol = ut + " › " + a->text().remove('&').toStdString();
+            for (const QString& t : {a->text(), a->toolTip(), a->statusTip(), a->whatsThis()}) {
+                for (const QString& szo : t.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
+                    if (angol.count(szo.toStdString())) {
+                        hibak += "\n" + hol + ": \"" + t.toStdString() + "\"";
+                        break;
+                    }
+            }
+            if (a->menu()) jar(a->menu(), hol);
+        }
+    };
+    int bars = 0;
+    for (QAction* pad : m.w.menuBar()->actions()) {
+        ASSERT_NE(pad->menu(), nullptr);
+        jar(pad->menu(), pad->text().remove('&').toStdString());
+        bars += int(pad->menu()->actions().size());
+    }
+    EXPECT_GT(bars, 20);
+    EXPECT_TRUE(hibak.empty()) << "English on the menu:" << hibak;
 }

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTreeView>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QGuiApplication>
@@ -124,4 +129,39 @@ TEST(MainWindow, TheFileDialogsWordsAreHungarian) {
     if (!install_qt_hungarian(*QCoreApplication::instance())) GTEST_SKIP() << "qtbase_hu.qm is not installed";
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"), QStringLiteral("Mappa"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Mentés másként"));
+}
+
+// What Qt draws follows the program's Hungarian locale: the folder dialog's dates are written as
+// a Hungarian writes them ("2026. 12. 29. 23:43"), whatever locale the system gives (the test's is
+// C, where the toolkit writes "29 Dec 2026 23:43:54").
+TEST(MainWindow, TheFolderDialogsDatesAreHungarian) {
+    app();
+    (void)install_qt_hungarian(*QCoreApplication::instance());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("mentes"));
+    QFileDialog d(nullptr, QStringLiteral("Mentés helye"), dir.path());
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setFileMode(QFileDialog::Directory);
+    d.setViewMode(QFileDialog::Detail);
+    d.show();
+    auto* view = d.findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    // The folder's entries come from the model's own thread: waited for as a state, not a time.
+    QAbstractItemModel* m = view->model();
+    int row = -1;
+    while (row < 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < m->rowCount(root); ++r)
+            if (m->index(r, 0, root).data().toString() == "mentes") row = r;
+    }
+    const QModelIndex root = view->rootIndex();
+    ASSERT_GE(row, 0) << "the folder is listed";
+    const QString shown = m->index(row, 3, root).data().toString();
+    const QDateTime when = QFileInfo(QDir(dir.path()).filePath("mentes")).lastModified();
+    EXPECT_EQ(shown, QLocale(QLocale::Hungarian, QLocale::Hungary).toString(when, QLocale::ShortFormat));
+    for (const char* angol : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(angol))) << shown.toStdString();
+    d.reject();
 }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/core/tests/turns.h"
 #include "platform/table/cursor.h"
 #include "platform/table/tests/share_test_util.h"
 #include "platform/table/unit.h"
@@ -728,7 +729,7 @@ TEST_F(Telepito, TheWindowsAccessKeysAreOneEachAndAltBInstalls) {
     ASSERT_TRUE(w.betolt_gomb()->isEnabled());
     for (const std::string& h : shell::testing::ketszer_foglalt(&w)) ADD_FAILURE() << h;
     QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier);
-    QTest::qWait(400);  // the button's animated click
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     EXPECT_EQ(kodok(d.dir), (std::vector<std::string>{"12901", "17901"}));
 }
 
@@ -770,24 +771,41 @@ TEST_P(MdfKetGepen, TheKeptCopyIsTheCodesOfTheTables) {
         v[i % 3] = "1408M," + std::to_string(30000 + i) + v[i % 3].substr(v[i % 3].find(',', 6));
         fajlok.push_back(fajl(v));
     }
-    const auto vege = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Each computer installs its two files by turns until it has installed three times; a turn
+    // refused by the other's lock or change waits for the other's next turn and tries again, so
+    // the two go on by what they did, however late a loaded machine gives them the processor.
+    vexo::test::Turns t;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
     pid_t p[2];
     for (int g = 0; g < 2; ++g) {
         std::fflush(nullptr);
         p[g] = ::fork();
         if (p[g] == 0) {
+            char b;
+            if (::read(gate[0], &b, 1) != 1) ::_exit(4);
             int n = 0, kesz = 0;
-            while (std::chrono::steady_clock::now() < vege) {
+            while (kesz < 3) {
+                const long seen = t.count(1 - g);
                 auto r = mdf_betolt(share.folder(g + 1), fajlok[size_t(2 * g + n++ % 2)]);
-                if (r.ok()) ++kesz;
-                else if (r.error().kind != ErrorKind::Locked && r.error().kind != ErrorKind::Conflict) {
+                t.took(g);
+                if (r.ok()) {
+                    ++kesz;
+                } else if (r.error().kind != ErrorKind::Locked && r.error().kind != ErrorKind::Conflict) {
                     std::fprintf(stderr, "%s\n", r.error().message.c_str());
+                    t.finish(g);
                     ::_exit(2);
+                } else {
+                    t.wait_for(1 - g, seen);
                 }
             }
-            ::_exit(kesz > 0 ? 0 : 3);
+            t.finish(g);
+            ::_exit(0);
         }
     }
+    ASSERT_EQ(::write(gate[1], "gg", 2), 2);  // both start together
+    ::close(gate[0]);
+    ::close(gate[1]);
     for (pid_t x : p) {
         int st = 0;
         ::waitpid(x, &st, 0);

@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 
 #include "shell/gridmodel.h"
 #include "shell/prompter.h"
+#include "shell/sajspinbox.h"
 #include "widgettest.h"
 
 using namespace vexo;
@@ -233,4 +235,49 @@ TEST(Sajtextbox, AProposedAmountIsReplacedByWhatIsTyped) {
     ertek_forras->changed();
     EXPECT_FALSE(osszeg->hasSelectedText());
     QTest::keyClick(osszeg, Qt::Key_Escape);
+}
+
+// The whole-number spinner reads a typed number as the number boxes do: "1,5" and a fifth digit
+// into 1-9999 are refused with a message as it is left, never made into 15 or 1234; a number of
+// its range, blanks grouping its thousands too, is taken.
+TEST(Sajspinbox, ATypedNumberIsTakenOrRefusedNeverJoined) {
+    app();
+    CaughtWarnings w;
+    QWidget form;
+    auto* l = new QVBoxLayout(&form);
+    auto* s = new sajspinbox(&form);
+    s->setRange(1, 9999);
+    s->setValue(7);
+    auto* next = new QLineEdit(&form);
+    l->addWidget(s);
+    l->addWidget(next);
+    show_active(form);
+    struct Case {
+        const char* typed;
+        int value;  // 0: refused
+    } cases[] = {{"1,5", 0}, {"12345", 0}, {"1.5", 0}, {"0", 0}, {"12", 12}, {"1 234", 1234}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.prompter.shown.clear();
+        s->setValue(7);
+        s->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        s->selectAll();
+        QTest::keyClicks(s, QString::fromUtf8(c.typed));
+        EXPECT_EQ(s->text().toStdString(), c.typed) << "kept as typed";
+        QTest::keyClick(s, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (c.value) {
+            EXPECT_TRUE(w.shown().empty());
+            EXPECT_EQ(s->value(), c.value);
+        } else {
+            ASSERT_EQ(w.shown().size(), 1u);
+            EXPECT_EQ(s->value(), 7) << "nothing else taken";
+            EXPECT_TRUE(s->hasFocus() || s->findChild<QLineEdit*>()->hasFocus()) << "the user stays in it";
+            s->findChild<QLineEdit*>()->setText(QStringLiteral("7"));
+        }
+    }
+    w.prompter.shown.clear();
+    QTest::keyClicks(s, "x");
+    EXPECT_TRUE(w.shown().empty()) << "a letter is refused at its key";
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -51,11 +52,38 @@ inline void show_active(QWidget& w) {
     (void)QTest::qWaitForWindowActive(&w);
 }
 
+// Processes events until `holds`: a test waits for a state, never for a time (the test's own time
+// limit stops one whose state never comes).
+inline void wait_until(const std::function<bool()>& holds) {
+    while (!holds()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// Whether a button of `w`'s window is still pressed: an access key (Alt+letter) presses its
+// button and clicks it a moment later, by a timer of the toolkit.
+inline bool button_down(QWidget* w) {
+    for (QAbstractButton* b : w->window()->findChildren<QAbstractButton*>())
+        if (b->isDown()) return true;
+    return false;
+}
+
+// After an access key typed into `w`: waits until its button has been clicked, and what the
+// click left to the event loop (a step it put off to the loop's next turn) has run.
+inline void access_key_done(QWidget* w) {
+    QPointer<QWidget> window = w->window();
+    wait_until([&] { return !window || !button_down(window); });
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Runs `drive` on the next modal dialog as soon as it is open and active, so that its focus
 // is where a user's keys would go (on a loaded machine the activation can trail the show; after
 // two seconds the drive runs anyway). A dialog that the drive left open is a failure, and is
-// closed so that the test goes on. A dialog that opens another one by an access key (whose
-// click comes a moment later) passes itself as `outer`: the drive waits for the next one.
+// closed so that the test goes on: one that stands on top of everything after the drive, with no
+// button of it still to be clicked by an access key. A dialog that opens another one by an
+// access key (whose click comes a moment later) passes itself as `outer`: the drive waits for
+// the next one.
 inline void on_modal(std::function<void(QWidget*)> drive, QWidget* outer = nullptr) {
     auto* timer = new QTimer;
     timer->setInterval(5);
@@ -67,11 +95,19 @@ inline void on_modal(std::function<void(QWidget*)> drive, QWidget* outer = nullp
         timer->stop();
         timer->deleteLater();
         drive(w);
-        QTimer::singleShot(3000, w, [w] {
-            if (!w->isVisible()) return;
+        auto* check = new QTimer;
+        check->setInterval(5);
+        QPointer<QWidget> dialog = w;
+        QObject::connect(check, &QTimer::timeout, [check, dialog] {
+            if (dialog && dialog->isVisible() && (QApplication::activeModalWidget() != dialog || button_down(dialog)))
+                return;  // a dialog above it, or its access key's click still to come
+            check->stop();
+            check->deleteLater();
+            if (!dialog || !dialog->isVisible()) return;
             ADD_FAILURE() << "the dialog is still open";
-            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+            if (auto* d = qobject_cast<QDialog*>(dialog.data())) d->reject();
         });
+        check->start();
     });
     timer->start();
 }

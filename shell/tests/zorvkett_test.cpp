@@ -224,8 +224,17 @@ TEST(sajtextbox, NumberThroughItsPictureAndSelectOnClick) {
     EXPECT_EQ(osszeg, Decimal(5678));
     EXPECT_EQ(box->text(), "      5 678");
     box->selectAll();
-    QTest::keyClicks(box, "1234567890");  // the tenth digit does not fit
-    EXPECT_EQ(box->text(), "123456789");
+    {
+        // A tenth digit does not fit: the number stands as typed and is refused as the box is
+        // left, never cut to another number.
+        CaughtWarnings w;
+        QTest::keyClicks(box, "1234567890");
+        EXPECT_EQ(box->text(), "1234567890");
+        EXPECT_FALSE(box->commit());
+        ASSERT_EQ(w.shown().size(), 1u);
+        EXPECT_NE(w.shown()[0].text.find("legfeljebb 9 jegyű"), std::string::npos) << w.shown()[0].text;
+        EXPECT_EQ(osszeg, Decimal(5678));
+    }
 }
 
 // A percentage box takes the decimal comma as typed ("9,5" was 95 when the comma was refused and

@@ -340,7 +340,7 @@ TEST(Beraszol0405Window, FromTheMenuToTheFiles) {
             QTest::mouseClick(f->kilepes(), Qt::LeftButton);
         }, l);
         QTest::keyClick(l, Qt::Key_A, Qt::AltModifier);  // "&Adatok rögzítése" by its access key
-        QTest::qWait(300);
+        vexo::shell::testing::access_key_done(l);  // its button clicked
         EXPECT_EQ(l->racs(0)->rowCount(), 1);
         EXPECT_EQ(l->rogzit()->text(), "&Adatok módosítása");
         warnings.prompter.choices = {1};  // a folder, not the floppy

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "platform/core/tests/turns.h"
 #include "mdfkezi.h"
 #include "platform/table/structure.h"
 #include "shell/mdfbetolt_view.h"
@@ -319,25 +321,36 @@ TEST_F(Mdf, ExportsCarryEachValueUnderTheCodeOfItsBox) {
 TEST_F(Mdf, ASecondUserExportingSeesOldOrNewNeverAMix) {
     const std::string a = kezi_fajl(kezi_1408m(), 60001).bajtok, b = kezi_fajl(kezi_1408m(), 160001).bajtok;
     ASSERT_TRUE(shell::mdf_betolt(d.dir, a).ok());
-    const auto vege = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    // The installer installs until it has installed three times and the reader has read five
+    // times, each install after a read of the one before: turns counted, no window of the clock.
+    enum { kOlvaso, kTelepito };
+    vexo::test::Turns t;
     pid_t pid = ::fork();
     if (pid == 0) {
         int n = 0;
-        while (std::chrono::steady_clock::now() < vege) {
+        while (n < 3 || t.count(kOlvaso) < 5) {
+            const long seen = t.count(kOlvaso);
             auto r = shell::mdf_betolt(d.dir, n % 2 ? a : b);
             if (r.ok()) {
                 ++n;
             } else if (r.error().kind != ErrorKind::Locked) {
                 std::fprintf(stderr, "%s\n", r.error().message.c_str());
+                t.finish(kTelepito);
                 ::_exit(2);
             }
+            t.took(kTelepito);
+            t.wait_for(kOlvaso, seen);
         }
-        ::_exit(n > 2 ? 0 : 3);
+        t.finish(kTelepito);
+        ::_exit(0);
     }
     int olvasas = 0, regi = 0, uj = 0;
-    while (std::chrono::steady_clock::now() < vege) {
+    while (!t.finished(kTelepito)) {
         auto c = bevstr_megnyit(d.dir);
-        ASSERT_TRUE(c.ok());
+        if (!c.ok()) {
+            ADD_FAILURE() << c.error().message;
+            break;
+        }
         auto x = mezok(*c, "1408M", Egyezes::Elotag);
         if (!x.ok()) continue;  // the lock not had in time: the export says so and is tried again
         int kicsi = 0, nagy = 0;
@@ -345,11 +358,15 @@ TEST_F(Mdf, ASecondUserExportingSeesOldOrNewNeverAMix) {
             if (r.abev.empty()) continue;
             (std::stol(r.abev) < 160001 ? kicsi : nagy)++;
         }
-        ASSERT_TRUE(kicsi == 0 || nagy == 0) << kicsi << " old and " << nagy << " new codes in one read";
+        if (kicsi && nagy) {
+            ADD_FAILURE() << kicsi << " old and " << nagy << " new codes in one read";
+            break;
+        }
         (kicsi ? regi : uj)++;
         ++olvasas;
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        t.took(kOlvaso);
     }
+    if (::testing::Test::HasFailure()) ::kill(pid, SIGKILL);
     int st = 0;
     ::waitpid(pid, &st, 0);
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;

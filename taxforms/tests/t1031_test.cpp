@@ -371,10 +371,10 @@ TEST(T1031Window, ByKeyboardTitleTicksMonthsAndClose) {
 
     // "Töröl" and "Kijelöl" by their keys: every row, back on the first row in the grid.
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
-    QTest::qWait(300);  // an access key clicks a moment later
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     for (const T1031Sor& s : w.model().sorok()) EXPECT_FALSE(s.nyomtat);
     QTest::keyClick(&w, Qt::Key_J, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     for (const T1031Sor& s : w.model().sorok()) EXPECT_TRUE(s.nyomtat);
     EXPECT_EQ(w.racs()->currentIndex().row(), 0);
     EXPECT_TRUE(w.racs()->hasFocus());

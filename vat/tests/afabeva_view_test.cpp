@@ -419,16 +419,16 @@ TEST_F(AfabevaAblak, TheKeyboardStaysInTheWindowAfterRendezes) {
     afabeva w(f);
     show_active(w);
     QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     w.pf1()->setCurrentIndex(1);
     ASSERT_EQ(w.mg()->model()->rowCount(), 1);
     QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     EXPECT_EQ(cella(w.mg(), 0, 6), "2 000") << "changed through the item dialog";
     // "Törlés" takes T, as "Dátumtól:" takes t; while the date boxes are closed the key is
     // the button's.
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     EXPECT_EQ(w.mg()->model()->rowCount(), 0) << "deleted by its access key";
     w.close();
     for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
@@ -475,7 +475,7 @@ TEST_F(AfabevaAblak, EachFormTo2011OpensComputesAndCloses) {
         if (e.export_van) { EXPECT_EQ(w.exportgomb()->text(), "&Exp. ABEV-be"); }
         EXPECT_FALSE(w.nyomtatas()->isEnabled());
         QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
-        QTest::qWait(300);
+        vexo::shell::testing::access_key_done(&w);  // its button clicked
         EXPECT_FALSE(w.rendezes()->isEnabled());
         EXPECT_TRUE(w.nyomtatas()->isEnabled());
         int hol = -1;
@@ -553,7 +553,7 @@ TEST_F(AfabevaAblak, TheRowRegistersAccessKeysAreOneEach) {
     w.vezerlo("sornev")->setFocus();
     QTest::keyClicks(w.vezerlo("sornev"), "x");
     QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
-    QTest::qWait(400);  // the button's animated click
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     EXPECT_FALSE(t->szerkeszt()) << "Alt+M did not save";
     if (t->szerkeszt()) w.megsem_gomb()->click();
 }

@@ -469,7 +469,7 @@ TEST_F(OnyilAblak, RendezesRefusesATypedDateThatIsNoDate) {
     tol->selectAll();
     QTest::keyClicks(tol, "2014.13.01");
     QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(300);  // the button's click follows its access key
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     ASSERT_EQ(warnings.shown().size(), 1u);
     EXPECT_EQ(w.racs()->model()->rowCount(), 0) << "computed for a period the box does not show";
     EXPECT_FALSE(w.nyomtatas()->isEnabled());
@@ -478,7 +478,7 @@ TEST_F(OnyilAblak, RendezesRefusesATypedDateThatIsNoDate) {
     tol->selectAll();
     QTest::keyClicks(tol, "2014.01.05");
     QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     EXPECT_EQ(warnings.shown().size(), 1u);
     EXPECT_EQ(w.racs()->model()->rowCount(), 1);
     EXPECT_TRUE(w.exportgomb()->isEnabled());
@@ -496,7 +496,7 @@ TEST_F(OnyilAblak, AnAmountTypedAndNotLeftGoesIntoTheFile) {
     w.kornyezet = [&] { return a.k; };
     show_active(w);
     QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     auto* racs = w.racs();
     ASSERT_EQ(racs->model()->rowCount(), 1);
     QModelIndex cell = racs->model()->index(0, 4);
@@ -506,7 +506,7 @@ TEST_F(OnyilAblak, AnAmountTypedAndNotLeftGoesIntoTheFile) {
     box->selectAll();
     QTest::keyClicks(box, "2600");
     QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&w);  // its button clicked
     std::string t = olvas(a.imp);
     ASSERT_FALSE(t.empty());
     EXPECT_NE(t.find("1715[1]=3\r\n"), std::string::npos) << "2600 forints typed, as 3 thousand: " << t;

@@ -24,6 +24,7 @@
 #include "vat/afalista_view.h"
 #include "vat/afasorrend_view.h"
 #include "vat/boltiafa_view.h"
+#include "shell/sajtextbox.h"
 #include "vat/fordafa_view.h"
 #include "vat/osszesito_view.h"
 
@@ -58,13 +59,45 @@ TEST_F(AfaAblakok, FordafaSavesBothEntriesWithEnter) {
     auto m = must(Fordafa::nyit({g.hova, 1, g.hova, g.hovape, g.ktar, 2014, false}, p));
     vat::fordafa w(*m);
     show_active(w);
-    EXPECT_EQ(w.blokk(kFizetendo).afa->text(), "2 700");
+    EXPECT_EQ(w.blokk(kFizetendo).afa->text().trimmed(), "2 700");
     EXPECT_FALSE(w.blokk(kFizetendo).lepteto->isEnabled());
     EXPECT_TRUE(w.mentes()->isDefault());
     QTest::mouseClick(w.mentes(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(darab(g.hova), 3u);
     for (auto& s : warnings.shown()) ADD_FAILURE() << s.title << ": " << s.text;
+}
+
+// The net typed by keys is the net stored, or it is refused with a message: "1 234,5" is never
+// 12 345, a text that is no number never 0.
+TEST_F(AfaAblakok, FordafaTakesTheNetAsTypedOrRefusesIt) {
+    tetel(nap(2014, 4, 2), false, "P", {sor("5400", 5, 10000, 0, 4)}, {{"sorszam", Value(Decimal(1))}});
+    shell::ScriptedPrompter p;
+    auto m = must(Fordafa::nyit({g.hova, 1, g.hova, g.hovape, g.ktar, 2014, false}, p));
+    vat::fordafa w(*m);
+    show_active(w);
+    auto* netto = w.blokk(kFizetendo).netto;
+    auto type = [&](const char* text) {
+        warnings.prompter.shown.clear();
+        netto->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        netto->selectAll();
+        QTest::keyClicks(netto, QString::fromUtf8(text));
+        QTest::keyClick(netto, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    type("20 000");
+    EXPECT_TRUE(warnings.shown().empty());
+    EXPECT_EQ(m->blokk(kFizetendo).netto, Decimal(20000));
+    EXPECT_EQ(w.blokk(kFizetendo).afa->text().trimmed(), "5 400") << "the VAT follows the net";
+    for (const char* typed : {"1 234,5", "1234.5", "9,5"}) {
+        SCOPED_TRACE(typed);
+        type(typed);
+        ASSERT_EQ(warnings.shown().size(), 1u);
+        EXPECT_EQ(m->blokk(kFizetendo).netto, Decimal(20000)) << "refused, never another number";
+        EXPECT_EQ(QApplication::focusWidget(), netto);
+    }
+    netto->setText(QStringLiteral("20 000"));
 }
 
 TEST_F(AfaAblakok, AfaoidoComputesOnRendezesAndClosesWithEsc) {
@@ -110,7 +143,7 @@ TEST_F(AfaAblakok, Afaeve04ComputesWhenShownAndSwitchesBlocks) {
     shell::globals().osszhet = true;
     vat::afaeves w(m, false);
     show_active(w);
-    for (int i = 0; i < 100 && !w.nyomtatas()->isEnabled(); ++i) QTest::qWait(10);
+    vexo::shell::testing::wait_until([&] { return w.nyomtatas()->isEnabled(); });
     EXPECT_EQ(shell::globals().hazon, 18);
     EXPECT_EQ(w.racs()->model()->rowCount(), 13);
     w.blokk()->setCurrentIndex(1);
@@ -169,10 +202,10 @@ TEST_F(AfaAblakok, BoltiafaFillsAndComputes) {
     EXPECT_FALSE(w.szamol()->isEnabled());
     EXPECT_FALSE(w.konyveles()->isEnabled());
     QTest::mouseClick(w.feltolt(), Qt::LeftButton);
-    EXPECT_EQ(w.arbev()->text(), "254 000");
+    EXPECT_EQ(w.arbev()->text().trimmed(), "254 000");
     EXPECT_TRUE(w.szamol()->isEnabled());
     QTest::mouseClick(w.szamol(), Qt::LeftButton);
-    EXPECT_EQ(w.fizado()->text(), "54 000");
+    EXPECT_EQ(w.fizado()->text().trimmed(), "54 000");
     EXPECT_TRUE(w.konyveles()->isEnabled());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());

@@ -2,6 +2,8 @@
 // field codes into it: the return reads the codes of one installation, never some of each.
 #include <gtest/gtest.h>
 #include <signal.h>
+
+#include "platform/core/tests/turns.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,24 +57,32 @@ TEST_F(Export1201Mdf, ASecondUserInstallingCodesIsSeenWholeOrNotAtAll) {
     const std::string a = mdf_fajl(40000), b = mdf_fajl(140000);
     auto elso = shell::mdf_betolt(dir, a);
     ASSERT_TRUE(elso.ok()) << elso.error().message;
-    const auto vege = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    // The installer installs until it has installed three times and the reader has read five
+    // times, each install after a read of the one before: turns counted, no window of the clock.
+    enum { kOlvaso, kTelepito };
+    vexo::test::Turns t;
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         int n = 0;
-        while (std::chrono::steady_clock::now() < vege) {
+        while (n < 3 || t.count(kOlvaso) < 5) {
+            const long seen = t.count(kOlvaso);
             auto r = shell::mdf_betolt(dir, n % 2 ? a : b);
             if (r.ok()) {
                 ++n;
             } else if (r.error().kind != ErrorKind::Locked) {
                 std::fprintf(stderr, "%s\n", r.error().message.c_str());
+                t.finish(kTelepito);
                 ::_exit(2);
             }
+            t.took(kTelepito);
+            t.wait_for(kOlvaso, seen);
         }
-        ::_exit(n > 2 ? 0 : 3);
+        t.finish(kTelepito);
+        ::_exit(0);
     }
     int olvasas = 0, regi = 0, uj = 0, zarva = 0;
-    while (std::chrono::steady_clock::now() < vege) {
+    while (!t.finished(kTelepito)) {
         auto s = sablon(dir);
         if (!s.ok()) {
             // The lock not had in time: the export says so (naming the table) and is tried again.
@@ -94,6 +104,7 @@ TEST_F(Export1201Mdf, ASecondUserInstallingCodesIsSeenWholeOrNotAtAll) {
         EXPECT_EQ(kicsi + nagy, 120);
         (kicsi ? regi : uj)++;
         ++olvasas;
+        t.took(kOlvaso);
     }
     int st = 0;
     if (::testing::Test::HasFailure()) ::kill(pid, SIGKILL);

@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "platform/table/structure.h"
 #include "shell/beallit.h"
+#include "shell/tests/killloop.h"
 
 namespace vexo::benefits::cars::testing {
 namespace {
@@ -113,6 +114,27 @@ TEST_F(Beallitas, AMissingSettingsTableOrBandlessTableIsNamedAndItsPartLeftEmpty
     EXPECT_NE(p.shown[1].text.find("berbea06.dbf"), std::string::npos);
     EXPECT_FALSE(f->szazalek_be("caehoszaz", Decimal(25)));
     EXPECT_TRUE(f->mentes());
+}
+
+// "Mentés" killed at each write, flush, rename and removal: a changed band and a changed
+// percentage are both saved or both as before, for whoever opens the tables next.
+TEST_F(Beallitas, TheBandsAndThePercentagesAreSavedTogether) {
+    shell::testing::KeptFolder kept(dir);
+    auto allapot = [&] {
+        return tarolt("caszja06.dbf", 2, "kat1").to_string(0) + " " + tarolt("berbea06.dbf", 1, "camadjszaz").to_string(0);
+    };
+    ASSERT_EQ(allapot(), "20000 29");
+    auto ment = [&] {
+        shell::ScriptedPrompter q;
+        auto f = Caberbea::nyit(".", 2008, q);
+        if (!f) return false;
+        if (!(*f)->sav_be(1, 2, Decimal(21000)).ok() || !(*f)->szazalek_be("camadjszaz", Decimal(30))) return false;
+        return (*f)->mentes();
+    };
+    auto k = shell::testing::kill_at_each_call(ment, [&] { kept.put_back(); }, allapot, "20000 29", "21000 30");
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 }  // namespace

@@ -116,7 +116,12 @@ TEST_F(Programok, AProgramKilledWhileSavingMonthsLeavesWholeRecords) {
                 return false;
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Killed once it has saved some months, wherever it then is: a state, not a time.
+    for (;;) {
+        auto m = table::Cursor::open(tabla("caber.dbf"), table::OpenMode::ReadOnly);
+        if (m && m->record_count() >= 3) break;
+        std::this_thread::yield();
+    }
     ::kill(r, SIGKILL);
     ASSERT_EQ(var(r), 128 + SIGKILL);
     auto c = must(table::Cursor::open(tabla("caber.dbf"), table::OpenMode::ReadOnly));

@@ -184,7 +184,7 @@ TEST_F(Ablakok, TheMonthlyListTicksByKeyboardOpensALineAndPrintsItsLayout) {
     QTest::mouseClick(f.torol_gomb(), Qt::LeftButton);
     EXPECT_FALSE(f.model().sorok()[0].nyomtat);
     QTest::keyClick(&f, Qt::Key_E, Qt::AltModifier);  // "Kijelöl"
-    QTest::qWait(300);                                 // an access key clicks after its animation
+    vexo::shell::testing::access_key_done(&f);  // its button clicked
     EXPECT_TRUE(f.model().sorok()[0].nyomtat);
     f.megjegyzes()->setChecked(true);
     f.megjegyzes_szoveg()->setText("Átnézve");
@@ -258,6 +258,14 @@ TEST_F(Ablakok, TheSettingsFormEditsABandByKeyboardAndEscapeRevertsIt) {
         EXPECT_EQ(f.windowTitle(), "Bérszámfejtés beállításai - 2008.");
         EXPECT_TRUE(f.savmodell()->write(0, 2, Value(Decimal(12000))));
         EXPECT_EQ(m->sav(0, 2), Decimal(12000));
+        // Esc asks before it drops the band typed: No (the default) keeps it, Yes drops it.
+        p.shown.clear();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        ASSERT_EQ(p.shown.size(), 1u);
+        EXPECT_EQ(p.shown[0].text, shell::kElvetiKerdes);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(m->sav(0, 2), Decimal(12000));
+        p.answers = {true};
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     }
@@ -266,7 +274,7 @@ TEST_F(Ablakok, TheSettingsFormEditsABandByKeyboardAndEscapeRevertsIt) {
     show_active(f);
     EXPECT_TRUE(f.savmodell()->write(0, 3, Value(Decimal(6000))));
     QTest::keyClick(&f, Qt::Key_M, Qt::AltModifier);
-    QTest::qWait(300);
+    vexo::shell::testing::access_key_done(&f);  // its button clicked
     EXPECT_FALSE(f.isVisible());
     auto c = must(table::Cursor::open("caszja06.dbf", table::OpenMode::ReadOnly));
     must(c.go_top());

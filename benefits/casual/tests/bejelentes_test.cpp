@@ -324,7 +324,7 @@ TEST(CasualRegistrationWindow, FillTickAndCloseLeaveNoWorkTable) {
         form.ablak()->setValue(1);
         form.datum()->setFocus();
         QTest::keyClick(form.datum(), Qt::Key_F, Qt::AltModifier);  // Feltöltés (Enter only moves on)
-        QTest::qWait(300);  // an access key clicks its button a moment later
+        vexo::shell::testing::access_key_done(form.datum());  // its button clicked
         ASSERT_EQ(form.racs()->rowCount(), 2);
         EXPECT_EQ(form.racs()->item(0, 0)->checkState(), Qt::Checked);    // Ács, 2022.03.05
         EXPECT_EQ(form.racs()->item(1, 0)->checkState(), Qt::Unchecked);  // Zöld, 2022.03.01

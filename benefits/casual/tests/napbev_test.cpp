@@ -10,6 +10,7 @@
 
 #include "benefits/casual/alkmv09.h"
 #include "benefits/casual/napbev_view.h"
+#include "shell/sajtextbox.h"
 #include "shell/tests/widgettest.h"
 
 #include <QLabel>
@@ -137,6 +138,15 @@ TEST(CasualDayEntryWindow, PayTypedByKeyThenEscapeLeavesNothing) {
     QTest::keyClick(form.jov_mezo(1), Qt::Key_Tab);
     EXPECT_EQ(form.belyeg_mezo(1)->text(), "1000");
     EXPECT_EQ(form.osszjov()->text(), "8 000") << "the thousands set off, as printed";
+    // A decimal typed into the whole-forint pay is refused with a message, never joined into 80 005.
+    form.jov_mezo(1)->setFocus();
+    form.jov_mezo(1)->selectAll();
+    QTest::keyClicks(form.jov_mezo(1), "8000,5");
+    QTest::keyClick(form.jov_mezo(1), Qt::Key_Tab);
+    ASSERT_FALSE(w.shown().empty());
+    EXPECT_NE(w.shown().back().text.find("egész szám"), std::string::npos) << w.shown().back().text;
+    EXPECT_EQ(n->rekord().jov[0], Decimal(8000));
+    form.jov_mezo(1)->setText(QStringLiteral("8000"));
     form.ora_mezo(2)->setFocus();
     form.ora_mezo(2)->selectAll();
     QTest::keyClicks(form.ora_mezo(2), "25");

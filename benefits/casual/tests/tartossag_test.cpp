@@ -110,13 +110,18 @@ TEST(CasualMonthWriters, AWriterKilledHalfwayLeavesWholeRecords) {
         for (int s = 1;; ++s)
             for (int ho = 1; ho <= 12; ++ho) (void)uj_honap(*c, s, ho);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Killed once it has written some records, whatever it is then doing: a state, not a time.
+    for (;;) {
+        auto r = table::Cursor::open(path, table::OpenMode::ReadOnly);
+        if (r && r->record_count() >= 3) break;
+        std::this_thread::yield();
+    }
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     size_t db = 0;
     ASSERT_NO_FATAL_FAILURE(ep(path, db));
-    EXPECT_GT(db, 0u);
+    EXPECT_GE(db, 3u);
     // The next user goes on writing.
     auto c = nyit(path);
     ASSERT_TRUE(c.ok()) << c.error().message;

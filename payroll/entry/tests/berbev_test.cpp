@@ -3,6 +3,7 @@
 // rows, a record another user holds, a step that fails).
 
 #include "fixture.h"
+#include "shell/tests/killloop.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -188,13 +189,14 @@ TEST(BerbevDelete, ARecordAnotherUserHoldsStopsItAndNothingIsDeleted) {
     EXPECT_EQ(b.count("ber10", 1, 2), 0);
 }
 
-TEST(BerbevDelete, AFailedStepUndoesTheEarlierOnes) {
+TEST(BerbevDelete, AFailedStepWritesNothing) {
     Books b("delfail");
     b.employee(1, "Teszt Elek");
     b.correction_rows(1);
     b.month(1, 1);
     b.month(1, 2);
-    // The last step fails: the payroll record and the correction row, done before it, come back.
+    // The last step fails: nothing of the unit is written, the payroll record and the correction
+    // row before it stay.
     b.step = [](std::string_view t) {
         return t == "berjov" ? Status(Error(ErrorKind::Io, "írási hiba")) : Status();
     };
@@ -210,33 +212,32 @@ TEST(BerbevDelete, AFailedStepUndoesTheEarlierOnes) {
     EXPECT_EQ(s->honapok().size(), 2u);
 }
 
-TEST(BerbevDelete, ACopyKilledHalfWayLeavesNoMonthWithoutItsLines) {
+// A copy killed at each write, flush, rename and removal of the deletion: the month, its income
+// line and its correction row are all there or all gone (the hours zeroed), never a month without
+// its lines nor lines without their month; and the deletion done again after a kill that left
+// them takes them.
+TEST(BerbevDelete, ACopyKilledAtEachCallLeavesTheMonthWhollyOrNotAtAll) {
     Books b("delkill");
     b.employee(1, "Teszt Elek");
+    b.correction_rows(1);
     b.month(1, 1);
     b.month(1, 2);
-    const pid_t kid = ::fork();
-    ASSERT_GE(kid, 0);
-    if (kid == 0) {
-        b.step = [](std::string_view t) {
-            if (t == "berjov") ::raise(SIGKILL);
-            return Status();
-        };
+    auto allapot = [&] {
+        return std::to_string(b.count("ber10", 1, 2)) + " " + std::to_string(b.count("berjov", 1, 2)) + " " +
+               std::to_string(b.hours(1, "201402"));
+    };
+    ASSERT_EQ(allapot(), "1 1 160");
+    shell::testing::KeptFolder kept(b.dir);
+    auto torol = [&] {
         auto s = b.open();
-        if (s) s->torles();
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(kid, &status, 0), kid);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    // The month went first; its income line is left over, which the month form takes up again.
-    EXPECT_EQ(b.count("ber10", 1, 2), 0);
-    EXPECT_EQ(b.count("berjov", 1, 2), 1);
-    auto s = b.open();
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->allapot().maxho, 1);  // the locks died with the copy: January is the last month
-    s->torles();
-    EXPECT_EQ(b.count("ber10", 1, 1), 0);
+        if (!s) return false;
+        s->torles();
+        return b.count("ber10", 1, 2) == 0;
+    };
+    auto k = shell::testing::kill_at_each_call(torol, [&] { kept.put_back(); }, allapot, "1 1 160", "0 0 0", torol);
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 TEST(BerbevDelete, AMonthAnotherUserAddedMeanwhileIsNotDeleted) {

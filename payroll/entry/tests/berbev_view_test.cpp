@@ -4,6 +4,7 @@
 #include "payroll/entry/berbev_view.h"
 #include "payroll/entry/berbhoz_view.h"
 #include "payroll/entry/berbevit_view.h"
+#include "shell/sajtextbox.h"
 #include <QApplication>
 #include <QComboBox>
 
@@ -112,15 +113,15 @@ TEST(berbhoz10, TypesTheIncomeSeesTheSupplementAndSavesWithItsButtonsKey) {
     alap->setFocus();
     alap->selectAll();
     QTest::keyClicks(alap, "1000000");
-    EXPECT_EQ(form.box("adoakieg")->text(), "270 000");
-    EXPECT_EQ(form.box("szjaalap")->text(), "1 270 000");
+    EXPECT_EQ(form.box("adoakieg")->text().trimmed(), "270 000");
+    EXPECT_EQ(form.box("szjaalap")->text().trimmed(), "1 270 000");
     // Enter goes on to the next box and saves nothing; the save button's key saves.
     QTest::keyClick(alap, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(QApplication::focusWidget(), alap);
     EXPECT_EQ(b.count("ber10", 1, 0), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-    QTest::qWait(300);  // an access key clicks its button a moment later
+    vexo::shell::testing::access_key_done(QApplication::focusWidget());  // its button clicked
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(b.count("ber10", 1, 0), 1);
 }
@@ -150,7 +151,7 @@ TEST(berbe, EditsAMonthSavesItAndGoesBack) {
         alap->setFocus();
         alap->selectAll();
         QTest::keyClicks(alap, "1000");
-        EXPECT_EQ(form.box("kifiz")->text(), "875");  // 1 000 less 2 + 6 + 3 + 1.5 per cent
+        EXPECT_EQ(form.box("kifiz")->text().trimmed(), "875");  // 1 000 less 2 + 6 + 3 + 1.5 per cent
         QTest::mouseClick(form.button("mentes"), Qt::LeftButton);
         EXPECT_FALSE(alap->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);

@@ -23,6 +23,7 @@
 #include "payrollcore/computation/attendance.h"
 #include "payrollcore/loader/tables.h"
 #include "platform/swap/tests/child.h"
+#include "platform/table/fields.h"
 #include "payroll/month/berb_view.h"
 #include "shell/sajtextbox.h"
 #include "shell/tests/widgettest.h"
@@ -73,6 +74,42 @@ TEST(Berb2006, ANewMonthOnThePayrollTableAndCancelLeavesNothing) {
     f->megsem();
     f.reset();
     EXPECT_EQ(b.count("ber", 1), 0);
+}
+
+// The pension ceiling caps the base that is stored (and sent to the pension authority): December
+// 2006, 700 000 after a November base of 6 000 000 under 365 × 17 330 = 6 325 450 stores
+// `anyugjar` 325 450 for a private fund's member (and the fund's base alike) and for another;
+// the contributions follow from it (0.5 % 1 627, the fee's 8 % 26 036; 8.5 % 27 663).
+TEST(Berb2006, TheCeilingCapsTheStoredBase) {
+    Books2006 b("ceiling2006");
+    {
+        auto s = table::Cursor::open((b.dir / "berbea06.dbf").string());
+        ASSERT_TRUE(s.ok());
+        ASSERT_TRUE(s->go_top().ok());
+        ASSERT_TRUE(s->set("nyjfhat", Value(D(17330))).ok());
+        ASSERT_TRUE(s->write_back().ok());
+    }
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n == 1 ? "member" : "not a member");
+        b.employee(n, {{"alapber", Value(D(6000000))}, {"mnykod", Value(std::string(n == 1 ? "0101" : "0000"))}});
+        b.store(n, 11);
+        {
+            auto a = table::Cursor::open(b.table("alkalm"));
+            ASSERT_TRUE(a.ok());
+            auto found = a->locate([&](const table::Record& r) { return table::int_of(r, "sorsz") == n; });
+            ASSERT_TRUE(found.ok() && *found);
+            ASSERT_TRUE(a->replace({{"alapber", Value(D(700000))}}).ok());
+        }
+        b.store(n, 12);
+        EXPECT_EQ(b.stored("ber", n, 12, "anyugjar").as_decimal(), D(325450));
+        if (n == 1) {
+            EXPECT_EQ(b.stored("ber", n, 12, "nyugjar").as_decimal(), D(1627));
+            EXPECT_EQ(b.stored("ber", n, 12, "anyugjar2").as_decimal(), D(325450));
+            EXPECT_EQ(b.stored("ber", n, 12, "nyugjar2").as_decimal(), D(26036));
+        } else {
+            EXPECT_EQ(b.stored("ber", n, 12, "nyugjar").as_decimal(), D(27663));
+        }
+    }
 }
 
 TEST(Berb2006, SavedWithEveryFieldAndChangedInModeTwo) {

@@ -13,11 +13,13 @@
 #include <thread>
 
 #include "fixture.h"
+#include "shell/tests/killloop.h"
 #include "payroll/month/berb_pages.h"
 #include "platform/core/syserror.h"
 #include "online/olm2dbf.h"
 #include "payrollcore/computation/lines.h"
 #include "platform/swap/tests/child.h"
+#include "platform/table/fields.h"
 #include "platform/table/unit.h"
 
 namespace vexo::payroll::test {
@@ -51,6 +53,38 @@ TEST(BerbOpening, NewMonthIsComputedAndCancelLeavesNoMonth) {
     EXPECT_EQ(b.count("ber10", 1), 0);
     EXPECT_EQ(b.count("berjov", 1), 0);
     EXPECT_EQ(b.count("tavdijkorr", 1), 18);  // written at once, kept
+}
+
+// The month and its absence-fee correction row are one unit: the save killed at each write,
+// flush, rename and removal leaves the month's records and the March row's hours both written or
+// both as before (a month without its hours would feed a later correction nothing).
+TEST(BerbSave, TheMonthAndItsCorrectionRowKilledAtEachCallAreWhollyOldOrNew) {
+    Books b("killkorr");
+    b.employee(1);
+    {
+        auto f = b.open(1, 3, 1);  // the opening writes the 18 correction rows
+        ASSERT_TRUE(f);
+        f->megsem();
+    }
+    auto allapot = [&] {
+        std::string ora = "-";
+        auto c = table::Cursor::open(b.table("tavdijkorr"), table::OpenMode::ReadOnly);
+        if (c.ok())
+            for ((void)c->go_top(); !c->eof(); (void)c->skip())
+                if (c->get("evhonap")->text() == "201403") ora = table::decimal_of(*c->get("oledora")).to_string(0);
+        return std::to_string(b.count("ber10", 1, 3)) + " " + std::to_string(b.count("berjov", 1, 3)) + " " + ora;
+    };
+    ASSERT_EQ(allapot(), "0 0 0");
+    shell::testing::KeptFolder kept(b.dir);
+    auto ment = [&] {
+        shell::ScriptedPrompter p;
+        auto f = b.open(1, 3, 1, &p);
+        return f && f->mentes();
+    };
+    auto k = shell::testing::kill_at_each_call(ment, [&] { kept.put_back(); }, allapot, "0 0 0", "1 1 168");
+    EXPECT_TRUE(k.whole);
+    EXPECT_GT(k.old_kills, 0);
+    EXPECT_GT(k.new_kills, 0);
 }
 
 TEST(BerbOpening, MissingSettingsOrCalendarIsNamedAndNoFormOpens) {
@@ -261,6 +295,8 @@ TEST(BerbSave, HoursAboveTwelveAWorkingDayAreAskedAbout) {
         }
         ASSERT_TRUE(f->type("jc02", Value(std::string("LM"))));
         ASSERT_TRUE(f->type("ora02", Value(D(e.ora))));
+        // The month's hours on this line alone (the wage line's own hours taken off).
+        ASSERT_TRUE(f->type("ora01", Value(D(0))));
         b.prompter.shown.clear();
         b.prompter.answers = {false};
         const long long hatar = 12LL * e.napok;
@@ -289,6 +325,54 @@ TEST(BerbSave, HoursAboveTwelveAWorkingDayAreAskedAbout) {
             EXPECT_TRUE(f->mentes());
         }
         EXPECT_EQ(b.stored("berjov", n, 3, "ora02").as_decimal(), D(e.ora));
+    }
+}
+
+// The bound is for the month's hours together: two lines of 200 hours in March 2014 (400 hours
+// in its 21 working days, 252 at most) are asked about, naming the sum; two of 120 (240) are not;
+// one line alone is named as such. The form of 2013 (the other with hours on its income lines)
+// asks the same: March 2013 has 20 working days by its calendar (the 15th a holiday), 240 hours.
+TEST(BerbSave, TheHoursOfAllLinesTogetherAreBound) {
+    struct Eset {
+        int ev, honap;
+        long long egyik, masik;
+        int napok;  // the month's working days by its calendar, by hand
+    } esetek[] = {
+        {2014, 3, 200, 200, 21}, {2014, 3, 120, 120, 21}, {2014, 3, 252, 0, 21}, {2014, 3, 0, 253, 21},
+        {2013, 3, 130, 130, 20}, {2013, 3, 120, 120, 20},
+    };
+    int n = 0;
+    for (const Eset& e : esetek) {
+        ++n;
+        SCOPED_TRACE(std::to_string(e.ev) + ": " + std::to_string(e.egyik) + " + " + std::to_string(e.masik));
+        Books b("hours_" + std::to_string(n), e.ev);
+        b.employee(n, {{"szfejtmod", Value(Decimal(2))}});
+        auto f = b.open(n, e.honap, 1);
+        ASSERT_TRUE(f) << (b.prompter.shown.empty() ? "" : b.prompter.shown.back().text);
+        ASSERT_EQ(f->context().n7, e.napok);
+        ASSERT_TRUE(f->type("ora01", Value(D(e.egyik))));
+        ASSERT_TRUE(f->type("jc02", Value(std::string("LM"))));
+        ASSERT_TRUE(f->type("ora02", Value(D(e.masik))));
+        b.prompter.shown.clear();
+        b.prompter.answers = {false};
+        const long long hatar = 12LL * e.napok, ossz = e.egyik + e.masik;
+        const std::string kinek = e.egyik && e.masik ? "A jövedelemsorok óraszáma együtt"
+                                  : e.egyik           ? "A(z) 1. jövedelemsor óraszáma"
+                                                      : "A(z) 2. jövedelemsor óraszáma";
+        const std::string kerdes = kinek + " (" + std::to_string(ossz) +
+                                   " óra) több, mint amennyi a hónap munkanapjain napi 12 órával ledolgozható (" +
+                                   std::to_string(e.napok) + " nap × 12 óra = " + std::to_string(hatar) +
+                                   " óra)! Folytassuk?";
+        if (ossz <= hatar) {
+            EXPECT_TRUE(f->mentes()) << (b.prompter.shown.empty() ? "" : b.prompter.shown.back().text);
+            EXPECT_FALSE(shown(b.prompter, "napi 12 órával"));
+            continue;
+        }
+        EXPECT_FALSE(f->mentes());
+        EXPECT_TRUE(shown(b.prompter, kerdes)) << (b.prompter.shown.empty() ? "" : b.prompter.shown.back().text);
+        EXPECT_EQ(b.count("berjov", n, e.honap), 0);
+        // "Nem" brings up the first line that holds hours.
+        EXPECT_EQ(f->take_focus(), e.egyik ? "ora01" : "ora02");
     }
 }
 

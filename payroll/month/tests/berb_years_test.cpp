@@ -72,7 +72,7 @@ const char* const kFieldNames[] = {"nyj1", "nyj2", "nyj3", "mvj", "tbeb", "tbnyb
 TEST(BerbYears, ANewFolderOpensEveryYearWhoseTablesHoldWhatTheMonthReads) {
     // The years whose shipped tables give every value an ordinary month reads; each other year names
     // what it lacks by the captions of the settings form and the menu that reaches it.
-    const std::set<int> opens = {2009, 2010, 2011, 2012, 2013, 2014};
+    const std::set<int> opens = {2006, 2009, 2010, 2011, 2012, 2013, 2014};
     for (int year = 2001; year <= 2014; ++year) {
         SCOPED_TRACE(year);
         NewFolder b("new" + std::to_string(year), year);
@@ -93,6 +93,26 @@ TEST(BerbYears, ANewFolderOpensEveryYearWhoseTablesHoldWhatTheMonthReads) {
         EXPECT_EQ(why.find(".dbf"), std::string::npos) << "named by what they hold: " << why;
         EXPECT_NE(why.find("„Bérszámfejtés beállításai”"), std::string::npos) << why;
         for (const char* f : kFieldNames) EXPECT_EQ(why.find(std::string(f) + ","), std::string::npos) << f << ": " << why;
+    }
+}
+
+// 2006 on a new folder opens as shipped: its employee's contribution is the rate the year begins
+// with, 1 %, which a month up to August takes without a word; a month from September opened while
+// it stands at 1 tells that it changed to 1,5 % and shows the setting, and goes on.
+TEST(BerbYears, The2006MonthOpensOnTheShippedEmployeeContributionAndWarnsFromSeptember) {
+    NewFolder b("mvj2006", 2006);
+    b.g.n = 1;
+    for (int month : {3, 8, 9}) {
+        SCOPED_TRACE(month);
+        b.prompter.shown.clear();
+        b.g.honapx = month;
+        auto r = Berb::open(2006, 1, b.env());
+        ASSERT_TRUE(r.ok()) << r.error().message;
+        auto f = std::move(*r);
+        EXPECT_TRUE(lacking_fields(f->month()).empty());
+        EXPECT_EQ(shown(b.prompter, "A munkavállalói járulék 2006. szeptember 1-től 1,5%-ra változott!"), month == 9);
+        EXPECT_EQ(shown(b.prompter, "Jelenlegi beállítás: 1,00 %"), month == 9);
+        EXPECT_FALSE(shown(b.prompter, "2006. augusztus 31-ig 1%!"));
     }
 }
 
@@ -257,6 +277,8 @@ TEST(BerbYears, TheSourcedValuesAreShipped) {
         {"2007", "euszolgjar", 16},                                // to 31 March 2007 (berszabaly EUSZJ1)
         {"2005", "start1sz", 15},    {"2005", "start2sz", 25},     // piacesprofit.hu; penzugysziget.hu
         {"2006", "start1sz", 15},    {"2006", "start2sz", 25},
+        {"2007", "start1sz", 15},    {"2007", "start2sz", 25},     // akta@openforum.hu 2007-05; hvg.hu 2007-02
+        {"2006", "mvj", 1},                                        // vitax: "2006. I-VIII.", the year's start
         {"2001", "maxbsz", 15},      {"2001", "bszszaz", 70},      // kismamatanoda.hu, Mt. 1992
         {"2004", "maxbsz", 15},      {"2004", "bszszaz", 70},
         {"2006", "maxbsz", 15},      {"2008", "maxbsz", 15},      {"2008", "bszszaz", 70},
@@ -349,8 +371,9 @@ TEST(BerbYears, EverySettingAMonthReadsHasABoxOrAShippedSourcedValue) {
     EXPECT_EQ(setting_caption("start1sz", 2007), "START járulék 1. időszak");
 }
 
-// A START card holder's month of 2007 and of 2008 on a new folder: the rates typed in the settings
-// form (no source gives them), the month computes the reduced contribution and saves.
+// A START card holder's month of 2007 and of 2008 on a new folder: 2008's rates typed in the
+// settings form (no source gives them; 2007 ships them with their sources), the month computes the
+// reduced contribution and saves.
 TEST(BerbYears, StartCardMonthsOf2007And2008SaveOnceTheirRatesAreTyped) {
     for (int year : {2007, 2008}) {
         SCOPED_TRACE(year);
@@ -367,7 +390,11 @@ TEST(BerbYears, StartCardMonthsOf2007And2008SaveOnceTheirRatesAreTyped) {
         }
         b.g.n = 2;
         b.g.honapx = 3;
-        {
+        const bool shipped = year == 2007;
+        if (shipped) {
+            values.erase("start1sz");
+            values.erase("start2sz");
+        } else {
             // Before the rates are given: the month names the first by its caption and does not save.
             std::map<std::string, Decimal> without = values;
             without.erase("start1sz");

@@ -139,6 +139,12 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
         std::map<int, HonapEv> v;
         auto tabla = [](std::string nev) { return std::pair<std::string, bool>{std::move(nev), false}; };
         auto konyv = [](std::string nev) { return std::pair<std::string, bool>{std::move(nev), true}; };
+        // The tables the forms to 2006 open: the year's settings, brackets and calendar, the rules,
+        // the payroll record `ber` and the register.
+        auto ber_tablai = [=](int ev, const std::string& yy) {
+            return std::vector{tabla("berbea" + yy), tabla("szjas" + yy), tabla("napt" + std::to_string(ev)),
+                               tabla("berszabaly"), konyv("ber"), konyv("alkalm")};
+        };
         // The wage box written with the month: the gross of a changed month is the base wage.
         auto berrel = [](int ev, std::string bertabla) {
             HonapEv h;
@@ -172,8 +178,7 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
             h.mag = 2002;
             h.varakozas_us = 1500;
             h.masok = 11;
-            h.serult = {tabla("berbea" + std::string(yy)), tabla("szjas" + std::string(yy)), tabla("napt" + std::to_string(ev)),
-                        tabla("berszabaly"), konyv("ber"), konyv("alkalm")};
+            h.serult = ber_tablai(ev, yy);
             v[ev] = h;
         }
         // The paged forms of 2004-2006.
@@ -194,8 +199,7 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
             h.futasok = 30;
             h.mag = 61;
             h.masok = 11;
-            h.serult = {tabla("berbea" + std::string(yy)), tabla("szjas" + std::string(yy)), tabla("napt" + std::to_string(ev)),
-                        tabla("berszabaly"), konyv("ber"), konyv("alkalm")};
+            h.serult = ber_tablai(ev, yy);
             v[ev] = h;
         }
         // 2007-2009: the shipped settings and brackets of 2009, under each year's names.

@@ -67,11 +67,73 @@ TEST(berbea12, TypesThePensionRateSavesAndClosesAndTheCloseBoxDropsEdits) {
         QTest::keyClicks(nyj1, "12");
         QTest::keyClick(nyj1, Qt::Key_Tab);
         EXPECT_TRUE((*s)->changed());
-        form.close();  // the close box
+        EXPECT_TRUE(warnings.shown().empty());
+        warnings.prompter.answers = {true};
+        form.close();  // the close box, after the question
+        ASSERT_EQ(warnings.shown().size(), 1u);
+        EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
         EXPECT_FALSE((*s)->changed());
     }
     EXPECT_EQ(f.get("berbea14", 1, "nyj1").as_decimal(), D("9.5"));
-    EXPECT_TRUE(warnings.shown().empty());
+}
+
+// Esc in the settings asks before it drops what was typed, as every register does: No (the
+// default) keeps the form and the typed values, Yes drops them. With nothing typed, and by
+// "Mégsem", the form closes without a question.
+TEST(berbea12, EscAsksBeforeItDropsWhatWasTyped) {
+    app();
+    DataFolder f("berbea_esc");
+    f.ship("berbea14");
+    f.ship("csalk12");
+    CaughtWarnings warnings;
+    auto type = [](QLineEdit* box, const char* text, bool leave) {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        if (leave) QTest::keyClick(box, Qt::Key_Tab);
+    };
+    {
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
+        ASSERT_TRUE(s.ok()) << s.error().message;
+        berbea form(**s);
+        show_active(form);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible()) << "nothing typed: closed at once";
+        EXPECT_TRUE(warnings.shown().empty());
+    }
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "typed and left" : "typed, still in the box");
+        warnings.prompter.shown.clear();
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
+        ASSERT_TRUE(s.ok());
+        berbea form(**s);
+        show_active(form);
+        auto* nyj1 = qobject_cast<QLineEdit*>(form.control("nyj1"));
+        ASSERT_NE(nyj1, nullptr);
+        type(nyj1, "8", leave);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // No, the default
+        ASSERT_EQ(warnings.shown().size(), 1u);
+        EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
+        EXPECT_TRUE(form.isVisible()) << "No keeps the form";
+        EXPECT_TRUE((*s)->changed()) << "and what was typed";
+        warnings.prompter.answers = {true};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE((*s)->changed());
+    }
+    {
+        warnings.prompter.shown.clear();
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
+        ASSERT_TRUE(s.ok());
+        berbea form(**s);
+        show_active(form);
+        type(qobject_cast<QLineEdit*>(form.control("nyj1")), "8", true);
+        QTest::mouseClick(form.megsem(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << "\"Mégsem\" drops at once";
+        EXPECT_TRUE(warnings.shown().empty());
+        EXPECT_FALSE((*s)->changed());
+    }
+    EXPECT_EQ(f.get("berbea14", 1, "nyj1").as_decimal(), D("10")) << "nothing was saved";
 }
 
 // Every generation of the form opens on its year's tables, shows its pages and grids, and Esc
@@ -132,11 +194,12 @@ TEST(berbea, EveryGenerationOpensOnItsYearAndEscLeavesTheTables) {
         first->selectAll();
         QTest::keyClicks(first, "5");
         QTest::keyClick(first, Qt::Key_Tab);
+        warnings.prompter.answers = {true};  // "Elveti a módosításokat?"
         QTest::keyClick(&view, Qt::Key_Escape);
         EXPECT_FALSE(view.isVisible());
         EXPECT_EQ(f.get(t.berbeall, 1, "nyj1").as_decimal(), D("1")) << y.form;
     }
-    EXPECT_TRUE(warnings.shown().empty());
+    for (const auto& w : warnings.shown()) EXPECT_EQ(w.text, shell::kElvetiKerdes);
 }
 
 namespace {

@@ -175,7 +175,7 @@ TEST_F(Ablak, AltIPressesTheKivaButton) {
     });
     QWidget* fokusz = QApplication::focusWidget();
     QTest::keyClick(fokusz ? fokusz : static_cast<QWidget*>(&w), Qt::Key_I, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return negyedev; }, 3000));
+    vexo::shell::testing::wait_until([&] { return negyedev; });
 }
 
 TEST_F(Ablak, TheSzakkepzesButtonOf2012AsksTheMonth) {

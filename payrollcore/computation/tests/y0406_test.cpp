@@ -231,14 +231,14 @@ TEST(Month2006, CumulativeTaxInDecemberWithPayBroughtIn) {
 }
 
 TEST(Month2006, PensionCeiling) {
-    // 365 days × 20 000 × 8.5 % = 620 500 a year.
+    // 365 days × 20 000 = 7 300 000 of base a year; 11 765 of it left, at 8.5 %: 1 000.
     M c(3, kMarch);
-    c.ctx.earlier.pension = 620500 - 1000;
+    c.ctx.earlier.ceiling_bases = 7300000 - 11765;
     c.open();
     EXPECT_EQ(c.b().nyugjar, D(1000));
-    EXPECT_EQ(c.b().anyugjar, D(11765));  // 1 000 / 8.5 × 100
+    EXPECT_EQ(c.b().anyugjar, D(11765));
     EXPECT_TRUE(c.m.w.pension_capped);
-    c.ctx.earlier.pension = 700000;
+    c.ctx.earlier.ceiling_bases = 8000000;
     c.run(Step::Szamfejt1a);
     EXPECT_EQ(c.b().nyugjar, D(0));
     EXPECT_EQ(c.b().anyugjar, D(0));
@@ -250,6 +250,41 @@ TEST(Month2006, PensionCeiling) {
     c.ctx.earlier.tnh_days = 5;
     c.days(std::string(kMarch).replace(0, 1, "N"));
     EXPECT_EQ(y0406::yearly_ceiling(c.m, c.in()), D(359 * 20000));
+}
+
+// The ceiling caps the base itself, and the contribution follows from it, for a member of a
+// private fund as for another: in December 2006, 700 000 after 6 000 000 of earlier bases under
+// a ceiling of 365 × 17 330 = 6 325 450 leaves a base of 325 450 (not one worked back from a
+// rounded contribution, 325 400 or 325 447). Member: 0.5 % of it 1 627, and the fund's 8 %
+// 26 036 on its own base, capped alike; another: 8.5 % 27 663.
+TEST(Month2006, TheCeilingCapsTheBaseItself) {
+    constexpr const char* kDecember = "XMMXXXXXMMXXXXXMMXXXXXMMFFXXXMM";
+    for (const bool tag : {true, false}) {
+        SCOPED_TRACE(tag ? "member" : "not a member");
+        Rules r = rules_2006();
+        r.settings.nyjfhat = 17330;
+        M c(12, kDecember, r);
+        c.emp.alapber = 700000;
+        if (tag) c.emp.mnykod = "0101";
+        c.ctx.earlier.ceiling_bases = 6000000;
+        c.ctx.earlier.ceiling_fund_bases = tag ? 6000000 : 0;
+        c.ctx.earlier.pension = tag ? 30000 : 510000;
+        c.ctx.earlier.fund = tag ? 480000 : 0;
+        c.open();
+        ASSERT_EQ(c.m.w.nyjfhatx, D(6325450));
+        ASSERT_EQ(c.m.w.jara, D(700000));
+        EXPECT_EQ(c.b().anyugjar, D(325450));
+        EXPECT_TRUE(c.m.w.pension_capped);
+        if (tag) {
+            EXPECT_EQ(c.b().nyugjar, D(1627));
+            EXPECT_EQ(c.b().anyugjar2, D(325450));
+            EXPECT_EQ(c.b().nyugjar2, D(26036));
+            EXPECT_TRUE(c.m.w.fund_capped);
+        } else {
+            EXPECT_EQ(c.b().nyugjar, D(27663));
+            EXPECT_TRUE(c.b().anyugjar2.is_zero());
+        }
+    }
 }
 
 TEST(Month2006, CompanyMemberDays) {
@@ -637,7 +672,7 @@ TEST(Month2004, UnjustifiedDaysAreNoAbsence) {
     c.rules.settings.nyjfhat = 100;
     c.ctx.earlier.tn_days = 6;
     c.ctx.earlier.tnh_days = 10;
-    c.ctx.earlier.pension = D(2000);
+    c.ctx.earlier.ceiling_bases = D(22222);
     std::string a = kMarch;
     a[0] = 'T';
     a[1] = 'T';
@@ -649,8 +684,8 @@ TEST(Month2004, UnjustifiedDaysAreNoAbsence) {
     const Ber& b = c.b();
     EXPECT_EQ(b.tappenzn, D(2));
     EXPECT_EQ(b.ignelkuli, D(0));
-    // 306 days from 1 March, less 6 earlier and 2 of this month: 29 800; 9 % of it 2 682, of
-    // which 2 000 paid: 682, its base 682 / 9 % = 7 578, the row capped.
+    // 306 days from 1 March, less 6 earlier and 2 of this month: 29 800 of base, of which
+    // 22 222 counted before: 7 578 left, at 9 % 682, the row capped.
     EXPECT_EQ(c.m.w.nyjfhatx, D(29800));
     EXPECT_EQ(b.nyugjar, D(682));
     EXPECT_EQ(b.anyugjar, D(7578));

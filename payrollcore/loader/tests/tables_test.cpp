@@ -250,14 +250,16 @@ TEST(LoadYearSettings, SettingsOf2006To2008) {
     ASSERT_TRUE(y8.ok()) << y8.error().message;
     for (const char* f : {"kaodjmax", "kajovfh"}) EXPECT_TRUE(y8->blank(f)) << f;
     // 2006: the fields of its settings form, the START rates and the company cars' two percentages,
-    // the ones without a source blank.
+    // the ones without a source blank; the employee's contribution the rate the year begins with.
     auto y6 = load_settings_record(data.dir, "berbea06");
     ASSERT_TRUE(y6.ok()) << y6.error().message;
-    for (const char* f : {"bj", "euszolgjar", "caehoszaz", "camadjszaz", "mvj"})
+    for (const char* f : {"bj", "euszolgjar", "caehoszaz", "camadjszaz"})
         EXPECT_TRUE(y6->has(f) && y6->blank(f)) << f;
-    // The START rates, which no settings form edits: 15 % in the card's first year and 25 % in its
-    // second from the programme's start in October 2005; 2004 had no card and keeps them blank.
-    for (const char* t : {"berbea05", "berbea06"}) {
+    EXPECT_EQ(y6->number("mvj"), D("1"));
+    // The START rates: 15 % in the card's first year and 25 % in its second from the programme's
+    // start in October 2005 (no settings form of 2005-2006 edits them; 2007's has boxes for them);
+    // 2004 had no card and keeps them blank.
+    for (const char* t : {"berbea05", "berbea06", "berbea07"}) {
         auto s = load_settings_record(data.dir, t);
         ASSERT_TRUE(s.ok()) << t;
         EXPECT_EQ(s->number("start1sz"), D("15")) << t;

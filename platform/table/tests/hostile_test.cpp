@@ -83,8 +83,8 @@ TEST(Hostile, OpeningWhileAnotherProcessAppendsNeverSeesDamage) {
     ASSERT_EQ(::read(started[0], &x, 1), 1);
     int opened = 0, damaged = 0;
     std::string first_fault;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (opened < 10000 && std::chrono::steady_clock::now() < until) {
+    // A number of openings while the appender goes on, however slowly a loaded machine runs them.
+    while (opened + damaged < 2000) {
         auto c = Cursor::open(path, OpenMode::ReadOnly);
         if (c.ok()) {
             ++opened;
@@ -96,7 +96,7 @@ TEST(Hostile, OpeningWhileAnotherProcessAppendsNeverSeesDamage) {
     ::kill(appender, SIGKILL);
     wait_for(appender);
     EXPECT_EQ(damaged, 0) << first_fault;
-    EXPECT_GT(opened, 500);
+    EXPECT_GT(opened, 0);
 }
 
 // An appender that writes its count before its record (while it holds the append lock): the
@@ -718,8 +718,8 @@ TEST(Hostile, ARecordReadDuringAWriteIsWhole) {
     ASSERT_EQ(::read(started[0], &x, 1), 1);
     auto c = must(Cursor::open(path));
     int reads = 0, mixed = 0;
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
+    // A number of reads while the writer goes on, however slowly a loaded machine runs them.
+    while (reads < 2000) {
         must(c.go_to(1));
         Record r = c.record();
         std::string letter = must(r.get("betu")).text(), s = must(r.get("szoveg")).text();
@@ -731,5 +731,4 @@ TEST(Hostile, ARecordReadDuringAWriteIsWhole) {
     ::kill(writer, SIGKILL);
     wait_for(writer);
     EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
-    EXPECT_GT(reads, 1000);
 }
