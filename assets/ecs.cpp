@@ -88,11 +88,11 @@ void sorrendbe(std::vector<Sor>& sorok) {
     });
 }
 
-void gongyolit(Eszkoz& e, std::vector<Sor>& sorok, int kev) {
+void gongyolit(Eszkoz& e, std::vector<Sor>& sorok, int ev) {
     Decimal g, eddig, iden;
     for (Sor& s : sorok) {
         g += s.brutto;
-        if (ev_of(s.datum) < kev) eddig += s.ecs;
+        if (ev_of(s.datum) < ev) eddig += s.ecs;
         else iden += s.ecs;
         s.obrutto = g;
         s.oecs = eddig + iden;
@@ -105,7 +105,7 @@ void gongyolit(Eszkoz& e, std::vector<Sor>& sorok, int kev) {
     e.utelszdat = !sorok.empty() && e.netto.is_zero() ? sorok.back().datum : Date();
 }
 
-Datell datell(Date D, const Eszkoz& e, const Sor* utolso, int kev, bool negyedik, const Decimal& brutto_valtozas) {
+Datell datell(Date D, const Eszkoz& e, const Sor* utolso, int ev, bool negyedik, const Decimal& brutto_valtozas) {
     Datell r;
     auto hiba = [&](const char* uzenet, Date javitott) {
         r.rendben = false;
@@ -115,7 +115,7 @@ Datell datell(Date D, const Eszkoz& e, const Sor* utolso, int kev, bool negyedik
         return r;
     };
     if (utolso && D < utolso->datum) return hiba(kIdorendHiba, utolso->datum);
-    if (ev_of(D) > kev) return hiba(kKesobbiEvHiba, ev_vege(kev));
+    if (ev_of(D) > ev) return hiba(kKesobbiEvHiba, ev_vege(ev));
     Date M = e.nullaradat;
     if (!e.utelszdat.is_empty() && !M.is_empty() && e.utelszdat < M) M = e.utelszdat;
     if (M < D || M.is_empty()) return hiba(kNullaraHiba, M);

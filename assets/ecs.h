@@ -105,10 +105,10 @@ struct Idoszak {
 Idoszak idoszaki_ecs(const Eszkoz& e, const Sor* utolso, Date T);
 
 // The re-roll: the lines' running values and the asset's gross value, earlier depreciation
-// (charged before 1 January of the bookkeeping year `kev`), the year's depreciation, net
+// (charged before 1 January of the bookkeeping year `ev`), the year's depreciation, net
 // value and written-off date (the latest line's date when the net value is 0), all from the
 // lines in their order. An asset without lines gets 0 everywhere and no written-off date.
-void gongyolit(Eszkoz& e, std::vector<Sor>& sorok, int kev);
+void gongyolit(Eszkoz& e, std::vector<Sor>& sorok, int ev);
 // Puts the lines in their order: by date, lines of one date in the order written (record
 // number; a line not written yet, 0, after the others).
 void sorrendbe(std::vector<Sor>& sorok);
@@ -130,11 +130,11 @@ struct Datell {
     std::string cim;     // its title
     Date javitott;       // the corrected date of a failing step
 };
-// Steps: a date before the latest line's; a date in a year after `kev`; a date after the
+// Steps: a date before the latest line's; a date in a year after `ev`; a date after the
 // asset's expected end, or its written-off date when that is set and earlier (an asset
 // without an expected end fails with every date, corrected to the empty date); then, with
 // `negyedik` and a gross change that is not 0, the notice about the end of write-off, passing.
-Datell datell(Date D, const Eszkoz& e, const Sor* utolso, int kev, bool negyedik, const Decimal& brutto_valtozas);
+Datell datell(Date D, const Eszkoz& e, const Sor* utolso, int ev, bool negyedik, const Decimal& brutto_valtozas);
 
 // The yearly run for the year `ev`, for one asset.
 struct Futas {

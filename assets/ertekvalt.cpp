@@ -10,14 +10,14 @@ using shell::Ikon;
 
 // ---- Ertekek ----
 
-Ertekek::Ertekek(std::filesystem::path mappa, shell::Prompter& prompter, int kev, std::string urlap)
-    : mappa_(std::move(mappa)), prompter_(prompter), kev_(kev), notes_(mappa_, std::move(urlap)) {}
+Ertekek::Ertekek(std::filesystem::path mappa, shell::Prompter& prompter, int ev, std::string urlap)
+    : mappa_(std::move(mappa)), prompter_(prompter), ev_(ev), notes_(mappa_, std::move(urlap)) {}
 
 Ertekek::~Ertekek() { elenged(); }
 
 Result<std::unique_ptr<Ertekek>> Ertekek::open(const std::filesystem::path& mappa, const shell::Globals& g,
                                                shell::Prompter& prompter, std::string urlap) {
-    std::unique_ptr<Ertekek> e(new Ertekek(mappa, prompter, ev_of(g.kev), std::move(urlap)));
+    std::unique_ptr<Ertekek> e(new Ertekek(mappa, prompter, g.ev, std::move(urlap)));
     auto esz = nyit(mappa, g.hovat, "leltszam");
     if (!esz) return esz.error();
     auto ter = nyit(mappa, g.hovate);
@@ -41,7 +41,7 @@ Result<std::vector<Ertekek::Elem>> Ertekek::eszkozok() {
             table::Record r = c.record();
             Eszkoz e = eszkoz_of(r);
             auto it = minden->find(e.leltszam);
-            e = sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, kev_);
+            e = sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, ev_);
             auto nev = r.get("megnev");
             out.push_back({c.recno(), e.leltszam, nev && nev->is_text() ? shell::text::trim(nev->text()) : std::string(), e.netto});
             VEXO_TRY(c.skip());
@@ -81,7 +81,7 @@ Status Ertekek::olvas() {
         auto s = assets::sorok(*teertek_c_, e.leltszam);
         if (!s) return s.error();
         sorok_ = std::move(*s);
-        e_ = sorai_szerint(std::move(e), sorok_, kev_);
+        e_ = sorai_szerint(std::move(e), sorok_, ev_);
         return {};
     });
 }
@@ -126,7 +126,7 @@ Status Ertekek::valtoztat(const Dontes& d) {
     Tomeges m;
     m.csak = recno_;
     m.dontes = [&d](const Eszkoz&, const std::vector<Sor>&) { return d; };
-    auto r = tomeges(mappa_, *eszkoz_c_, *teertek_c_, kev_, m);
+    auto r = tomeges(mappa_, *eszkoz_c_, *teertek_c_, ev_, m);
     // The work gave up every lock of the cursor, the asset's too.
     if (zarolt_) {
         notes_.release(*eszkoz_c_, recno_);
@@ -148,7 +148,7 @@ bool Teertkez::torles(int sor) {
         return false;
     }
     const Sor line = s[size_t(sor)];
-    if (!line.datum.is_empty() ? line.datum.year() < e_.kev() : true)
+    if (!line.datum.is_empty() ? line.datum.year() < e_.ev() : true)
         if (!p.question(Ikon::Kerdes, "Figyelmeztetés", kElozoEviTorles, false)) return false;
     if (!e_.zarol()) return false;
     // Under the lock: still the latest line, or another user wrote one after it meanwhile.
@@ -191,7 +191,7 @@ void Valtozas::frissit() {
 
 void Valtozas::kezdo() {
     const Eszkoz& e = e_.eszkoz();
-    datum = e.nullaradat.is_empty() ? Date() : korabbi(ev_vege(e_.kev()), e.nullaradat);
+    datum = e.nullaradat.is_empty() ? Date() : korabbi(ev_vege(e_.ev()), e.nullaradat);
     megnev.clear();
     brutto = ecs = Decimal(0);
     frissit();
@@ -218,7 +218,7 @@ bool Valtozas::ellenoriz(const Eszkoz& e, const Sor* utolso) {
         return false;
     }
     const bool negyedik = fajta_ != Fajta::Tertval3;
-    const Datell r = datell(datum, e, utolso, e_.kev(), negyedik, brutto);
+    const Datell r = datell(datum, e, utolso, e_.ev(), negyedik, brutto);
     if (!r.uzenet.empty()) p.message(Ikon::Figyelmeztetes, r.cim, r.uzenet);
     if (!r.rendben) {
         datum = r.javitott;

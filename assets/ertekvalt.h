@@ -62,7 +62,7 @@ public:
     bool van_sor(Date d) const;
     // "A1 - Laptop": the number and the name without surrounding blanks.
     std::string fejlec() const;
-    int kev() const { return kev_; }
+    int ev() const { return ev_; }
     shell::Prompter& prompter() { return prompter_; }
 
     // Reads the asset and its lines again.
@@ -77,11 +77,11 @@ public:
     Status valtoztat(const Dontes& d);
 
 private:
-    Ertekek(std::filesystem::path mappa, shell::Prompter& prompter, int kev, std::string urlap);
+    Ertekek(std::filesystem::path mappa, shell::Prompter& prompter, int ev, std::string urlap);
 
     std::filesystem::path mappa_;
     shell::Prompter& prompter_;
-    int kev_;
+    int ev_;
     std::optional<table::Cursor> eszkoz_c_, teertek_c_;
     shell::LockNotes notes_;
     uint32_t recno_ = 0;

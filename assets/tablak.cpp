@@ -47,16 +47,6 @@ int leltszam_hossz(const Cursor& c) {
     return i < 0 ? 0 : c.schema().field(i).width;
 }
 
-int ev_of(std::string_view kev) {
-    int ev = 0;
-    for (char ch : kev) {
-        if (ch == ' ') continue;
-        if (ch < '0' || ch > '9') return 0;
-        ev = ev * 10 + (ch - '0');
-    }
-    return ev;
-}
-
 Eszkoz eszkoz_of(const Record& r) {
     const table::Schema& s = r.schema();
     Eszkoz e;
@@ -94,8 +84,8 @@ table::FieldValues sor_mezoi(const Sor& regi, const Sor& uj) {
     return f;
 }
 
-Eszkoz sorai_szerint(Eszkoz e, std::vector<Sor> sorok, int kev) {
-    if (!sorok.empty()) gongyolit(e, sorok, kev);
+Eszkoz sorai_szerint(Eszkoz e, std::vector<Sor> sorok, int ev) {
+    if (!sorok.empty()) gongyolit(e, sorok, ev);
     return e;
 }
 

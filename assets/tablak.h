@@ -10,7 +10,7 @@
 // already right are not written again.
 //
 //     auto lines = sorok(teertek, "A1");                    // the asset's lines, in order
-//     Eszkoz e = sorai_szerint(eszkoz_of(row), *lines, kev); // the asset as they give it
+//     Eszkoz e = sorai_szerint(eszkoz_of(row), *lines, ev);  // the asset as they give it
 //
 // What writes an asset and its lines together goes through tomeges.h, one unit of the engine.
 
@@ -49,7 +49,7 @@ table::FieldValues sor_mezoi(const Sor& regi, const Sor& uj);
 // The asset as its lines give it: re-rolled from them (a price changed in the register since
 // the last re-roll does not count, the re-roll taking it back), or as stored when it has no line.
 // What the run, the value changes and the lists work from.
-Eszkoz sorai_szerint(Eszkoz e, std::vector<Sor> sorok, int kev);
+Eszkoz sorai_szerint(Eszkoz e, std::vector<Sor> sorok, int ev);
 
 // The lines of one asset in their order (deleted lines are not seen). Reads the table in record
 // order; the cursor's position is lost.
@@ -63,8 +63,6 @@ Result<std::vector<uint32_t>> rekordjai(table::Cursor& c, std::string_view lelts
 // running values.
 table::FieldValues uj_sor_mezoi(std::string_view leltszam, const Sor& s);
 
-// The bookkeeping year `kev` as a number (0 when it is none).
-int ev_of(std::string_view kev);
 
 // A cursor on one of the tables, opened shared and unbuffered, in an order ("" record order).
 // The message names the table.

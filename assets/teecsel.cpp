@@ -55,7 +55,7 @@ Result<std::unique_ptr<Teecsel>> Teecsel::open(Kornyezet env) {
     if (!ter) return ter.error();
     t->eszkoz_.emplace(std::move(*esz));
     t->teertek_.emplace(std::move(*ter));
-    t->kev_ = ev_of(t->env_.g.kev);
+    t->konyv_ev_ = t->env_.g.ev;
     t->ev_ = t->max_ev();
     VEXO_TRY(t->lista_olvas());
     return t;
@@ -102,7 +102,7 @@ Status Teecsel::lista_olvasas() {
 }
 
 bool Teecsel::munka(const Tomeges& m, const char* cim, bool visszavonas) {
-    auto r = tomeges(env_.mappa, *eszkoz_, *teertek_, kev_, m);
+    auto r = tomeges(env_.mappa, *eszkoz_, *teertek_, konyv_ev_, m);
     if (!r) {
         env_.prompter.message(r.error().kind == ErrorKind::Locked ? Ikon::Figyelmeztetes : Ikon::Hiba, cim,
                               r.error().message);
@@ -125,7 +125,7 @@ bool Teecsel::visszavon() { return munka(visszavonas_munka(ev_), "ÉCS törlése
 bool Teecsel::mind_gorget(const std::function<void(const std::string&)>& jelzes) {
     Tomeges m;
     m.jelzes = jelzes;
-    auto r = tomeges(env_.mappa, *eszkoz_, *teertek_, kev_, m);
+    auto r = tomeges(env_.mappa, *eszkoz_, *teertek_, konyv_ev_, m);
     if (!r) {
         env_.prompter.message(r.error().kind == ErrorKind::Locked ? Ikon::Figyelmeztetes : Ikon::Hiba, "HIBA!",
                               r.error().message);

@@ -52,7 +52,7 @@ public:
     shell::Globals& g() { return env_.g; }
     shell::Prompter& prompter() { return env_.prompter; }
     int ev() const { return ev_; }
-    int max_ev() const { return std::max(kElsoEv, kev_); }
+    int max_ev() const { return std::max(kElsoEv, konyv_ev_); }
     // The year box: kept between 1990 and the bookkeeping year; the list follows it.
     Status set_ev(int ev);
     const std::vector<EvlistaSor>& lista() const { return lista_; }
@@ -81,7 +81,7 @@ private:
     bool munka(const Tomeges& m, const char* cim, bool visszavonas);
 
     Kornyezet env_;
-    int kev_ = 0;
+    int konyv_ev_ = 0;
     int ev_ = 0;
     bool visszavonas_utan_ = false;
     std::optional<table::Cursor> eszkoz_, teertek_;

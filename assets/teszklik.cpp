@@ -88,13 +88,13 @@ Status Teszklik::ertekek_olvas() {
     auto minden = osszes_sor(*teertek_);
     if (!minden) return minden.error();
     static const std::vector<Sor> kNincs;
-    const int kev = ev_of(g_.kev);
+    const int ev = g_.ev;
     const uint32_t here = cursor_->eof() ? 0 : cursor_->recno();
     for (int i = 0; i < lista_->sorok(); ++i) {
         VEXO_TRY(cursor_->go_to(lista_->recno(i)));
         Eszkoz e = eszkoz_of(cursor_->record());
         auto it = minden->find(e.leltszam);
-        ertekek_.emplace(lista_->recno(i), sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, kev));
+        ertekek_.emplace(lista_->recno(i), sorai_szerint(std::move(e), it == minden->end() ? kNincs : it->second, ev));
     }
     if (here) (void)cursor_->go_to(here);
     return {};

@@ -28,7 +28,7 @@ void vissza(Cursor& eszkoz, Cursor& teertek) {
 
 }  // namespace
 
-Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, Cursor& eszkoz, Cursor& teertek, int kev,
+Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, Cursor& eszkoz, Cursor& teertek, int ev,
                                 const Tomeges& munka) {
     TomegesEredmeny ered;
     auto kudarc = [&](const Error& e) -> Result<TomegesEredmeny> {
@@ -87,7 +87,7 @@ Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, Cursor& eszk
         auto it = minden.find(r.e.leltszam);
         const std::vector<Sor>& regi = it == minden.end() ? kNincs : it->second;
         std::vector<Sor> sorok = regi;
-        const Dontes d = munka.dontes ? munka.dontes(sorai_szerint(r.e, regi, kev), regi) : Dontes{};
+        const Dontes d = munka.dontes ? munka.dontes(sorai_szerint(r.e, regi, ev), regi) : Dontes{};
         if (d.torol_utolso && !sorok.empty()) {
             const uint32_t torolt = sorok.back().recno;
             sorok.pop_back();
@@ -102,7 +102,7 @@ Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, Cursor& eszk
         }
         sorrendbe(sorok);
         Eszkoz uj = r.e;
-        gongyolit(uj, sorok, kev);
+        gongyolit(uj, sorok, ev);
         for (const Sor& s : sorok) {
             if (munka.jelzes) munka.jelzes(r.e.leltszam + " " + s.datum.to_string());
             Status st;

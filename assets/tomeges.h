@@ -57,6 +57,6 @@ struct TomegesEredmeny {
 // cursors are left unbuffered and without locks (a lock the caller held on the asset of `csak`
 // included).
 Result<TomegesEredmeny> tomeges(const std::filesystem::path& mappa, table::Cursor& eszkoz, table::Cursor& teertek,
-                                int kev, const Tomeges& munka);
+                                int ev, const Tomeges& munka);
 
 }  // namespace vexo::assets

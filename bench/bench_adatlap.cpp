@@ -108,7 +108,7 @@ struct Folder : bench::BerMappa {
         if (conf->record_count() == 0) must(conf->append({{"aktazon", Value("ABCD")}}), "conf");
         must(conf->go_top(), "conf");
         must(vallalk->go_top(), "client");
-        g.set_company_year("ABCD", "2014");
+        g.set_company_year("ABCD", 2014);
         ws = std::make_unique<shell::Workspace>(g);
         ws->add("alkalm", *alkalm);
         ws->add("ber", *ber);

@@ -112,7 +112,7 @@ struct Konyvek {
     shell::ScriptedPrompter p;
     std::unique_ptr<vexo::taxforms::Lista0405> lista;
     Konyvek() {
-        g.kev = "2005";
+        g.set_year(2005);
         g.ktar = "TESZ2005";
         const fs::path ktar = dir / g.ktar;
         fs::create_directories(ktar);

@@ -192,7 +192,7 @@ struct Felulrol {
 // 2014 by searching from the top for every line.
 void BM_Afabev_KeresesFelulrol(benchmark::State& st) {
     const Minta& m = minta();
-    Felulrol f("afabev12", "afab2014.dbf", [](const std::string& s, int k) { return sordef(s, k, "2014"); });
+    Felulrol f("afabev12", "afab2014.dbf", [](const std::string& s, int k) { return sordef(s, k, 2014); });
     for (auto _ : st) {
         Status s = f.szamol(m, AfabevIdoszak::valaszt(17, 2014));
         if (!s.ok()) st.SkipWithError(s.error().message.c_str());
@@ -218,7 +218,7 @@ BENCHMARK(BM_Afabev09_Rendezes)->Unit(benchmark::kMillisecond)->Iterations(3);
 // second pass over the unpaid invoices for their unpaid VAT.
 void BM_Afabev09_KeresesFelulrol(benchmark::State& st) {
     const Minta& m = minta();
-    const AfabevEv& ev = *afabev_ev("2009");
+    const AfabevEv& ev = *afabev_ev(2009);
     Felulrol f("afabev09", "afab2009.dbf", [&](const std::string& sor, int kod) {
         for (const SorHasitas& h : ev.hasitas)
             if (h.sor == sor)

@@ -36,8 +36,8 @@ shell::Globals globals_2004() {
     g.aktprgver = "V22.10";
     g.aktazon = "ABCD";
     g.kicsoda = "Teszt Kft.";
-    g.kev = "2004";
-    g.set_company_year("ABCD", "2004");
+    g.set_year(2004);
+    g.set_company_year("ABCD", 2004);
     return g;
 }
 

@@ -147,7 +147,7 @@ BENCHMARK(BM_GroupRefund)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_GroupRefundPlainScan50(benchmark::State& state) {
     folder();
     auto a = nyit();
-    auto ys = must(load_year_settings(folder().dir, "2009"), "settings");
+    auto ys = must(load_year_settings(folder().dir, 2009), "settings");
     szjavi::Beallitas b;
     b.aodjmax = ys.number("aodjmax");
     b.adojszaz = ys.number("adojszaz");

@@ -75,7 +75,7 @@ Date today() { return *Date::from_ymd(2014, 6, 30); }
 void BM_LeaveSummary(benchmark::State& state) {
     const fs::path& d = books();
     for (auto _ : state) {
-        auto s = Berszabossz::open(d, d, "2014", today());
+        auto s = Berszabossz::open(d, d, 2014, today());
         if (!s || (*s)->rows().size() != size_t(kEmployees)) state.SkipWithError("wrong rows");
         benchmark::DoNotOptimize(s);
     }
@@ -118,7 +118,7 @@ BENCHMARK(BM_LeaveSummaryFilteredScan)->Unit(benchmark::kMillisecond)->Iteration
 // One refill of the leave register: another employee chosen.
 void BM_LeaveRegisterRefill(benchmark::State& state) {
     const fs::path& d = books();
-    auto r = Berszabnyilv::open(d, d, "2014");
+    auto r = Berszabnyilv::open(d, d, 2014);
     if (!r) {
         state.SkipWithError("open");
         return;
@@ -135,7 +135,7 @@ BENCHMARK(BM_LeaveRegisterRefill)->Unit(benchmark::kMicrosecond);
 void BM_LeaveRegisterOpen(benchmark::State& state) {
     const fs::path& d = books();
     for (auto _ : state) {
-        auto r = Berszabnyilv::open(d, d, "2014");
+        auto r = Berszabnyilv::open(d, d, 2014);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -81,7 +81,7 @@ const Minta& minta() {
     return m;
 }
 
-Afalike2Utak utak(const Minta& m) { return {m.g.hova, m.g.hovas, m.data, m.g.kev, CollationKind::Hungarian}; }
+Afalike2Utak utak(const Minta& m) { return {m.g.hova, m.g.hovas, m.data, m.g.ev, CollationKind::Hungarian}; }
 
 void BM_Afalike2Feltoltes(benchmark::State& state) {
     const Minta& m = minta();

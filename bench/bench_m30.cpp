@@ -78,7 +78,7 @@ struct Folder : bench::BerMappa {
                 }
                 must(j->append(jov), "income record");
             }
-        g.set_company_year("ABCD", "2020");
+        g.set_company_year("ABCD", 2020);
         alkalm.emplace(std::move(*a));
         ber.emplace(std::move(*b));
         berjov.emplace(std::move(*j));
@@ -127,7 +127,7 @@ Decimal naiv(Folder& f, const std::vector<int64_t>& rels) {
         berjov.emplace(*f.berjov->again());
         jogcim.emplace(*table::Cursor::open((f.dir / "jogcim4.dbf").string()));
     }
-    const Terv t = Terv::keszit(Osszesites::Igazolas, "2020", ber->schema(), &berjov->schema());
+    const Terv t = Terv::keszit(Osszesites::Igazolas, 2020, ber->schema(), &berjov->schema());
     Decimal check;
     auto walk = [&](table::Cursor& c, const std::function<bool(const table::Record&)>& f2) {
         for (Status st = c.go_top(); st.ok() && !c.eof(); st = c.skip())

@@ -66,8 +66,8 @@ const fs::path& folder() {
                              {"partnev", Value(name_of(i))},
                              {"partadosz", Value(i % 2 ? tax_of(i) : std::string())},
                              {"partvaros", Value("Budapest")}});
-        g.set_company_year("ABCD", "2014");
-        g.kev = "2014";
+        g.set_company_year("ABCD", 2014);
+        g.set_year(2014);
         return data;
     }();
     return dir;

@@ -82,7 +82,7 @@ struct Folder : bench::BerMappa {
         must(v->append({{"azonosito", Value("ABCD")}, {"nev", Value("Bench Kft.")}, {"adoszam", Value("12345678-2-42")}}),
              "client");
         fs::create_directories(dir / "ki");
-        g.set_company_year("ABCD", "2018");
+        g.set_company_year("ABCD", 2018);
         g.bernyomtsorsz = 1;
         g.peldanyszam = 1;
         register_sajat_muveletek(muveletek());
@@ -142,7 +142,7 @@ void BM_BaselineFillsReadingTheTableThrough(benchmark::State& state) {
     if (!ber || !berjov) return state.SkipWithError("tables");
     (void)ber->set_order("ho");
     (void)berjov->set_order("sorsz");
-    const Terv t = Terv::keszit(Osszesites::Mind, "2018", ber->schema(), &berjov->schema());
+    const Terv t = Terv::keszit(Osszesites::Mind, 2018, ber->schema(), &berjov->schema());
     for (auto _ : state) {
         Decimal check;
         for (int e = 0; e <= kEmployees; ++e) {
@@ -241,7 +241,7 @@ void BM_BaselineM29GroupWalkingThePayrollTable(benchmark::State& state) {
     (void)ber->set_order("ho");
     (void)berjov->set_order("sorsz");
     (void)alkalm->set_order("nev");
-    const Terv t = Terv::keszit(Osszesites::Mind, "2018", ber->schema(), &berjov->schema());
+    const Terv t = Terv::keszit(Osszesites::Mind, 2018, ber->schema(), &berjov->schema());
     Ugyfel u;
     u.nev = "Bench Kft.";
     const fs::path ki = f.dir / "ki";

@@ -74,7 +74,7 @@ BENCHMARK(BM_Afaeves2_EgyOlvasas)->Unit(benchmark::kMillisecond)->Iterations(3);
 // A set query per month and rate: for each, both tables walked, the fields read by name.
 void BM_Afaeves2_LekerdezesHavonta(benchmark::State& st) {
     const Minta& m = minta();
-    auto kulcsok = cashbook::evi_kulcsok(m.data, "2014");
+    auto kulcsok = cashbook::evi_kulcsok(m.data, 2014);
     for (auto _ : st) {
         Decimal ossz;
         for (int ho = 1; ho <= 12; ++ho)

@@ -83,7 +83,7 @@ struct BerMappa {
 
     BerMappa(const BerKonyvek& k, int ev) : dir(berkonyvek(k)) {
         g.aktazon = "ABCD";
-        g.kev = std::to_string(ev);
+        g.set_year(ev);
         g.ktar = k.ktar;
         g.collation = k.collation;
     }

@@ -96,7 +96,7 @@ struct Bev08Konyv {
 // The globals of the company "ABC" in the year `ev`.
 inline shell::Globals bev08_globals(int ev) {
     shell::Globals g;
-    g.kev = std::to_string(ev);
+    g.set_year(ev);
     g.aktazon = "ABC";
     return g;
 }

@@ -57,7 +57,7 @@ Result<Afalike2> Afalike2::nyit(const Afalike2Utak& utak) {
     auto szamlak = Cursor::open(utak.hovas, table::OpenMode::ReadOnly);
     if (!szamlak) return szamlak.error();
     a.szamlak_.emplace(std::move(*szamlak));
-    auto k = evi_kulcsok(utak.data_folder, utak.kev);
+    auto k = evi_kulcsok(utak.data_folder, utak.ev);
     if (!k) return k.error();
     a.kulcsok_ = std::move(*k);
     auto lista = shell::Munkatabla::letrehoz(afalista_mezok(), afalista_tagek(utak.collation), 1);

@@ -32,7 +32,7 @@ struct Afalike2Utak {
     std::string hova;    // the cash book
     std::string hovas;   // the unpaid invoices
     std::filesystem::path data_folder;  // the VAT-rate table, the condition tables
-    std::string kev;
+    int ev = 0;                         // the year, for its VAT-rate table
     CollationKind collation = CollationKind::Machine;
 };
 

@@ -128,7 +128,7 @@ void afalike2::run(QWidget* parent) {
     const std::filesystem::path data = std::filesystem::current_path();
     auto mezok = FeltetMezok::olvas(data / "feltet.dbf");
     if (!megnyitva(mezok)) return;
-    auto m = Afalike2::nyit({g.hova, g.hovas, data, g.kev, g.collation});
+    auto m = Afalike2::nyit({g.hova, g.hovas, data, g.ev, g.collation});
     if (!megnyitva(m)) return;
     // The wait text of the fill: the share of both tables' records reached.
     shell::uzenetbe("Adatfeltöltés 0 %", "Paraméterezhető lista");

@@ -60,8 +60,8 @@ void Datmegad::penztar_valaszt() {
 }
 
 bool Datmegad::tovabb() {
-    if (shell::strzero(Decimal(datum_.is_empty() ? 0 : datum_.year()), 4) != g_.kev) {
-        p_.message(Ikon::Hiba, "HIBA!", shell::hibas_datum(g_.kev));
+    if (datum_.is_empty() || datum_.year() != g_.ev) {
+        p_.message(Ikon::Hiba, "HIBA!", shell::hibas_datum(g_.ev));
         fokusz_ = DatFokusz::Datum;
         return false;
     }

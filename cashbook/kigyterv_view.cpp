@@ -170,7 +170,7 @@ void kigyterv::vegrehajt_terv() {
     auto f = terv_fajl(model_.mappa(), t);
     if (!f) return hiba(f.error());
     shell::Globals& g = shell::globals();
-    auto m = Kigyfuttat::nyit(*f, t.nev, g.hova, shell::period_year(g.kev, shell::today()), g.collation);
+    auto m = Kigyfuttat::nyit(*f, t.nev, g.hova, shell::period_year(g.ev, shell::today()), g.collation);
     if (!m) return hiba(m.error());
     {
         kigyfuttat w(*m, this);

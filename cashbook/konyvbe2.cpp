@@ -151,10 +151,10 @@ Status Konyvbe2::nyit(TetelUrlap& u) {
     VEXO_TRY(kezdet_olvas(u));
     shell::Globals& g = u.g();
     Date start = kezdet_.datum;
-    if (!kezdet_.van_tetel || start.is_empty()) start = Date::from_ymd(std::stoi(g.kev), 1, 1).value_or(Date());
+    if (!kezdet_.van_tetel || start.is_empty()) start = Date::from_ymd(g.ev, 1, 1).value_or(Date());
     VEXO_TRY(u.tablak().vexo->append_blank());
     u.kezdo_penztar();
-    (void)u.mezo_be(sormezo("afakod", 1), Value(Decimal(alap_afakod(g.kev))));
+    (void)u.mezo_be(sormezo("afakod", 1), Value(Decimal(alap_afakod(g.ev))));
     (void)u.mezo_be("t_afaelter", Value(false));
     (void)u.mezo_be("t_afaossz", Value(Decimal(0)));
     (void)u.mezo_be("sorszam", Value(Decimal(kezdet_.sorszam)));

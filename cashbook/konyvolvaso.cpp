@@ -168,8 +168,8 @@ Status konyv_olvas(const std::string& path, unsigned reszek, const BejegyzesFn& 
     return o->olvas(*c, fn, halad);
 }
 
-Result<std::vector<Kulcs>> evi_kulcsok(const std::filesystem::path& data_folder, std::string_view kev) {
-    auto c = table::Cursor::open((data_folder / shell::afak_tabla(kev)).string(), table::OpenMode::ReadOnly);
+Result<std::vector<Kulcs>> evi_kulcsok(const std::filesystem::path& data_folder, int ev) {
+    auto c = table::Cursor::open((data_folder / shell::afak_tabla(ev)).string(), table::OpenMode::ReadOnly);
     if (!c) return c.error();
     int kod = c->field_index("afakod"), nev = c->field_index("afanev"), szaz = c->field_index("afaszaz");
     if (kod < 0 || nev < 0) return Error(ErrorKind::NotFound, c->schema().where() + ": hiányzik az afakod vagy az afanev mező");

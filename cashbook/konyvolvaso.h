@@ -78,8 +78,8 @@ Status konyv_es_szamlak(const std::string& hova, const std::string& hovas, const
 Status konyv_es_szamlak(const std::string& hova, const std::string& hovas, const BejegyzesFn& konyv,
                         const BejegyzesFn& szamlak, const Haladas& halad, unsigned reszek = KonyvOlvaso::kDatumok);
 
-// The VAT rates of the bookkeeping year `kev` in record order, from the table the year's entry
+// The VAT rates of the bookkeeping year `ev` in record order, from the table the year's entry
 // forms offer (shell::afak_tabla) in the data folder.
-Result<std::vector<Kulcs>> evi_kulcsok(const std::filesystem::path& data_folder, std::string_view kev);
+Result<std::vector<Kulcs>> evi_kulcsok(const std::filesystem::path& data_folder, int ev);
 
 }  // namespace vexo::cashbook

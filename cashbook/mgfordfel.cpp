@@ -33,9 +33,9 @@ Result<std::vector<MgTermek>> mg_termekek(const std::string& tabla) {
     return out;
 }
 
-Mgfordfel::Mgfordfel(std::vector<Value>& mgft, table::Cursor& partner, std::string kev, shell::Prompter& p,
+Mgfordfel::Mgfordfel(std::vector<Value>& mgft, table::Cursor& partner, int ev, shell::Prompter& p,
                      std::vector<MgTermek> termekek)
-    : m_(mgft), partner_(partner), kev_(std::move(kev)), p_(p), termekek_(std::move(termekek)) {
+    : m_(mgft), partner_(partner), ev_(ev), p_(p), termekek_(std::move(termekek)) {
     if (m_.size() < 14) m_.resize(14);
     termek_be(termek());
     partner_be(table::decimal_of(elem(4)), false);
@@ -83,9 +83,9 @@ bool Mgfordfel::partner_be(const Decimal& kod, bool typed) {
 
 bool Mgfordfel::datum_be(int n, const Date& d, bool typed) {
     elem_be(n, Value(d));
-    if (shell::strzero(Decimal(d.is_empty() ? 0 : d.year()), 4) == kev_) return true;
+    if (!d.is_empty() && d.year() == ev_) return true;
     p_.message(Ikon::Figyelmeztetes, "Figyelem!", "Hibás dátum! Csak a kiválasztott évre könyvelhet!");
-    elem_be(n, Value(Date::from_ymd(std::stoi(kev_), 1, 1).value_or(Date())));
+    elem_be(n, Value(Date::from_ymd(ev_, 1, 1).value_or(Date())));
     if (typed) fokusz_ = n == 7 ? MgFokusz::Teljesites : MgFokusz::Bevallas;
     return false;
 }

@@ -43,7 +43,7 @@ enum class MgFokusz { Nincs, Partner, Adoszam, Teljesites, Vtsz, Megnev, Adoalap
 class Mgfordfel {
 public:
     // On the caller's array and the company year's partners (ordered by `partazon`).
-    Mgfordfel(std::vector<Value>& mgft, table::Cursor& partner, std::string kev, shell::Prompter& p,
+    Mgfordfel(std::vector<Value>& mgft, table::Cursor& partner, int ev, shell::Prompter& p,
               std::vector<MgTermek> termekek);
     const std::vector<MgTermek>& termekek() const { return termekek_; }
 
@@ -70,7 +70,7 @@ public:
 private:
     std::vector<Value>& m_;
     table::Cursor& partner_;
-    std::string kev_;
+    int ev_;
     shell::Prompter& p_;
     std::vector<MgTermek> termekek_;
     bool partner_nyitott_ = true;

@@ -186,7 +186,7 @@ void mgfordfel::run(QWidget* parent) {
         return;
     }
     if (g.mgft.size() < 14) g.mgft.resize(14);
-    Mgfordfel m(g.mgft, *partner, g.kev, p, std::move(*termekek));
+    Mgfordfel m(g.mgft, *partner, g.ev, p, std::move(*termekek));
     mgfordfel d(m, parent);
     d.exec();
 }

@@ -41,7 +41,7 @@ Result<std::unique_ptr<Nyugtale>> Nyugtale::open(shell::Globals& g, shell::Promp
     auto pb = Cursor::open(g.hovape);
     if (!pb) return pb.error();
     n->pb_ = std::make_unique<Cursor>(std::move(*pb));
-    auto afak = Cursor::open(shell::afak_tabla(g.kev), table::OpenMode::ReadOnly);
+    auto afak = Cursor::open(shell::afak_tabla(g.ev), table::OpenMode::ReadOnly);
     if (!afak) return afak.error();
     VEXO_TRY(afak->go_top());
     while (!afak->eof()) {
@@ -49,7 +49,7 @@ Result<std::unique_ptr<Nyugtale>> Nyugtale::open(shell::Globals& g, shell::Promp
                                table::decimal_of(*afak, "afaszaz"), table::decimal_of(*afak, "afatart")});
         VEXO_TRY(afak->skip());
     }
-    n->fej_.afakod = !g.afasvall ? kNincsAfa : nyugta_afakod(g.kev);
+    n->fej_.afakod = !g.afasvall ? kNincsAfa : nyugta_afakod(g.ev);
     // The date of the book's last record (the last entry booked, when it is in order).
     VEXO_TRY(n->vexo_->go_bottom());
     if (!n->vexo_->eof())
@@ -157,8 +157,8 @@ std::string Nyugtale::bizszam() const {
 
 bool Nyugtale::mentes() {
     if (!indult_) return false;
-    if (nap_.datum.is_empty() || std::to_string(nap_.datum.year()) != g_.kev) {
-        p_.message(shell::Ikon::Hiba, "HIBA!", shell::hibas_datum(g_.kev));
+    if (nap_.datum.is_empty() || nap_.datum.year() != g_.ev) {
+        p_.message(shell::Ikon::Hiba, "HIBA!", shell::hibas_datum(g_.ev));
         return false;
     }
     const NyugtaKulcs* k = kulcs();

@@ -67,10 +67,10 @@ std::vector<shell::KimutatasOszlop> tetel_oszlopok() {
 
 }  // namespace
 
-partnerossz::partnerossz(Partnerossz& model, std::string kev, QWidget* parent)
+partnerossz::partnerossz(Partnerossz& model, int ev, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       m_(model),
-      kev_(std::move(kev)) {
+      ev_(ev) {
     setObjectName("partnerossz");
     setWindowTitle(QStringLiteral("Partnerenkénti összesítő"));
     setModal(true);
@@ -119,8 +119,8 @@ partnerossz::partnerossz(Partnerossz& model, std::string kev, QWidget* parent)
     auto* gombok = new QVBoxLayout;
     for (QPushButton* b : {rendezes_, nyomtatas_, kilepes_}) gombok->addWidget(b);
     // The export buttons of the years whose forms the program writes.
-    if (k102_kata_exportok(kev_)) {
-        const QString yy = qs(kev_.substr(2));
+    if (k102_kata_exportok(ev_)) {
+        const QString yy = qs(years::szoveg(ev_).substr(2));
         k102_ = gomb(this, yy + QStringLiteral("K102 &exportálás"), "k102");
         kata_ = gomb(this, yy + QStringLiteral("KATA e&xportálás"), "kata");
         k102_->setEnabled(false);
@@ -173,7 +173,7 @@ void partnerossz::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     auto m = Partnerossz::nyit({g.hova, g.hovas, g.hovap, g.collation});
     if (!megnyitva(m)) return;
-    partnerossz w(*m, g.kev, parent);
+    partnerossz w(*m, g.ev, parent);
     if (g.bx[3]) w.setWindowState(w.windowState() | Qt::WindowMaximized);
     w.exec();
 }

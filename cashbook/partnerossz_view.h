@@ -26,7 +26,7 @@ namespace vexo::cashbook {
 
 class partnerossz : public QDialog {
 public:
-    partnerossz(Partnerossz& model, std::string kev, QWidget* parent = nullptr);
+    partnerossz(Partnerossz& model, int ev, QWidget* parent = nullptr);
     static void run(QWidget* parent = nullptr);
 
     QButtonGroup* mod() const { return mod_; }
@@ -62,7 +62,7 @@ private:
     void kovet(int sor);
 
     Partnerossz& m_;
-    std::string kev_;
+    int ev_;
     shell::Period utolso_{};  // the period of the last "Rendezés"
     QButtonGroup* mod_;
     QCheckBox *konyvelesi_, *kiegyenlitetlen_, *csak_kata_;

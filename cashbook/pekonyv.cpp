@@ -324,8 +324,8 @@ Status nyomtelok(shell::Kodlista& nezet, table::Cursor& pekonyv, const Penztarak
     return munka(pekonyv.go_top());
 }
 
-std::string nyomtatasi_minta(std::string_view kev, bool b8x, shell::Prompter& p) {
-    bool uj = uj_penztarkonyv(kev) ||
+std::string nyomtatasi_minta(int ev, bool b8x, shell::Prompter& p) {
+    bool uj = uj_penztarkonyv(ev) ||
               p.question(shell::Ikon::Kerdes, "Pénztárkönyv nyomtatás",
                          "Szeretné az adatokat az új típusú pénztárkönyvbe nyomtatni?", true);
     if (uj) return b8x ? "vexonyo04" : "vexonyo04m";

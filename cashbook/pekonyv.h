@@ -6,7 +6,7 @@
 //     NyomtatasiAdatok a{g.ny, conf_sorpero1, g.kev};
 //     auto rows = Nyomtatosorok::kezd(view, *pk, desks, a, progress);  // at every print and preview
 //     (*rows)->tovabb();                                    // as the print reaches the rows made
-//     std::string layout = nyomtatasi_minta(g.kev, g.bx[7], prompter);
+//     std::string layout = nyomtatasi_minta(g.ev, g.bx[7], prompter);
 //
 // The rows follow the book as the re-sort leaves it, whether or not it has run since the last
 // writes: the entries in date order (entries of one date in record order), each with its
@@ -118,6 +118,6 @@ int64_t zaro_oldal(int64_t k, int64_t s);
 
 // The layout for a print of the year: the current type from 2004, asked for an earlier year
 // ("Szeretné az adatokat az új típusú pénztárkönyvbe nyomtatni?"); without a margin when `b8x`.
-std::string nyomtatasi_minta(std::string_view kev, bool b8x, shell::Prompter& p);
+std::string nyomtatasi_minta(int ev, bool b8x, shell::Prompter& p);
 
 }  // namespace vexo::cashbook

@@ -144,7 +144,7 @@ Result<bool> Kivonat::futtat(const Date& tol, const Date& ig, const Haladas& hal
     }
     std::unordered_map<int, std::string> afanevek;
     {
-        auto k = evi_kulcsok(utak_.data_folder, utak_.kev);
+        auto k = evi_kulcsok(utak_.data_folder, utak_.ev);
         if (!k) return k.error();
         for (const Kulcs& r : *k) afanevek.emplace(r.afakod, r.afanev);
     }

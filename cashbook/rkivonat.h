@@ -36,7 +36,7 @@ struct KivonatUtak {
     std::string hova;    // the cash book
     std::string hovape;  // the cash desks and banks
     std::filesystem::path data_folder;  // the column codes, the collectors, the VAT rates
-    std::string kev;     // the year, for its VAT-rate table
+    int ev = 0;          // the year, for its VAT-rate table
     CollationKind collation = CollationKind::Machine;
 };
 

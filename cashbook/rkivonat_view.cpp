@@ -210,7 +210,7 @@ void rkivonat::reszletek_rejt() {
 
 void rkivonat::run(KivonatFajta fajta, QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Kivonat::nyit(fajta, {g.hova, g.hovape, std::filesystem::current_path(), g.kev, g.collation});
+    auto m = Kivonat::nyit(fajta, {g.hova, g.hovape, std::filesystem::current_path(), g.ev, g.collation});
     if (!megnyitva(m)) return;
     rkivonat form(*m, parent);
     form.exec();

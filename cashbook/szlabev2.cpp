@@ -54,11 +54,11 @@ Status Szlabev2::nyit(TetelUrlap& u) {
     if (!utolso) return utolso.error();
     int64_t sorszam = utolso->van_elo ? utolso->sorszam + 1 : 1;
     Date start = utolso->van_elo ? utolso->datum : Date();
-    if (!utolso->van_rekord) start = Date::from_ymd(std::stoi(g.kev), 1, 1).value_or(Date());
+    if (!utolso->van_rekord) start = Date::from_ymd(g.ev, 1, 1).value_or(Date());
     VEXO_TRY(u.tablak().vexo->append_blank());
-    if (g.puafasx && penzforgalmi_afa(g.kev)) (void)u.mezo_be("puafas", Value(true));
+    if (g.puafasx && penzforgalmi_afa(g.ev)) (void)u.mezo_be("puafas", Value(true));
     u.kezdo_penztar();
-    (void)u.mezo_be(sormezo("afakod", 1), Value(Decimal(alap_afakod(g.kev))));
+    (void)u.mezo_be(sormezo("afakod", 1), Value(Decimal(alap_afakod(g.ev))));
     (void)u.mezo_be("t_afaelter", Value(false));
     (void)u.mezo_be("t_afaossz", Value(Decimal(0)));
     (void)u.mezo_be("sorszam", Value(Decimal(sorszam)));
@@ -125,7 +125,7 @@ void Szlabev2::kovetkezo(TetelUrlap& u, const table::FieldValues& masolat, int64
     (void)u.mezo_be("t_afadat", Value(u.datum("telj")));
     u.kovetkezo_megtart();
     (void)u.mezo_be("sorszam", Value(Decimal(sorszam + 1)));
-    if (u.logikai("puafas") && penzforgalmi_afa(u.g().kev)) (void)u.mezo_be("afaesed", Value(Date()));
+    if (u.logikai("puafas") && penzforgalmi_afa(u.g().ev)) (void)u.mezo_be("afaesed", Value(Date()));
     for (int n = 1; n < kSorok; ++n) u.kovetkezo_sor(n);
     u.osszesit();
     u.ment_gomb_be(false);
@@ -138,15 +138,15 @@ void Szlabev2::kovetkezo(TetelUrlap& u, const table::FieldValues& masolat, int64
 SzamlaValtozat::SzamlaValtozat(const table::Cursor& conf)
     : abnap_(shell::field_int(conf, "abnap")), abnap08_(shell::field_int(conf, "abnap08")) {}
 
-bool SzamlaValtozat::puafas_latszik(const TetelUrlap& u) const { return penzforgalmi_afa(u.g().kev); }
+bool SzamlaValtozat::puafas_latszik(const TetelUrlap& u) const { return penzforgalmi_afa(u.g().ev); }
 
 void SzamlaValtozat::ajanl(TetelUrlap& u, bool bevetel) const {
     const shell::Globals& g = u.g();
     if (!ajanl_e() || !g.bx[6]) return;
-    if (u.logikai("puafas") && penzforgalmi_afa(g.kev)) return;
+    if (u.logikai("puafas") && penzforgalmi_afa(g.ev)) return;
     Date telj = u.datum("telj");
     if (telj.is_empty()) return;
-    int napok = bevetel ? (halasztas_08(g.kev) ? abnap08_ : abnap_) : 0;
+    int napok = bevetel ? (halasztas_08(g.ev) ? abnap08_ : abnap_) : 0;
     (void)u.mezo_be("afaesed", Value(telj.add_days(napok)));
 }
 

@@ -332,7 +332,7 @@ bool Szlalevexo::konyvel() {
         Value jel = get("konyvelhet");
         Date d = table::date_of(get("datum"));
         if (jel.type() == ValueType::Logical && jel.logical() && d >= tol_ && d <= ig_) {
-            if (shell::strzero(Decimal(d.is_empty() ? 0 : d.year()), 4) != g_.kev) {
+            if (d.is_empty() || d.year() != g_.ev) {
                 ++kihagyott_;
             } else {
                 if (!jelolt) {

@@ -25,11 +25,7 @@ using table::OpenMode;
 // Rows per page group of the printout.
 constexpr int kOldalSorok = 50;
 
-Date ev_napja(const std::string& kev, int month, int day) {
-    int ev = 0;
-    for (char c : kev) ev = c >= '0' && c <= '9' ? ev * 10 + (c - '0') : ev;
-    return Date::from_ymd(ev, month, day).value_or(Date());
-}
+Date ev_napja(int ev, int month, int day) { return Date::from_ymd(ev, month, day).value_or(Date()); }
 
 std::string mai_nap() {
     Date d = shell::today();
@@ -120,8 +116,8 @@ Result<std::unique_ptr<Szamlalista>> Szamlalista::open(const SzamlaListaLeiras& 
 
     // The range: the year, widened to the performance dates of the table (an empty one first).
     Cursor& sz = *l->szamlak_;
-    l->sz_.tol = ev_napja(g.kev, 1, 1);
-    l->sz_.ig = ev_napja(g.kev, 12, 31);
+    l->sz_.tol = ev_napja(g.ev, 1, 1);
+    l->sz_.ig = ev_napja(g.ev, 12, 31);
     VEXO_TRY(sz.go_top());
     if (sz.eof()) {
         l->sz_.tol = Date();

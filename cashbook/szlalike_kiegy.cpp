@@ -158,8 +158,8 @@ Status helyreall_egy(const std::string& ktar, const Naplotartalom& n) {
 }  // namespace
 
 Result<Kulcstabla> ev_kulcsai(const shell::Globals& g) {
-    auto afak = Cursor::open(shell::afak_tabla(g.kev), table::OpenMode::ReadOnly);
-    if (!afak) return Error(afak.error().kind, std::string("A(z) ") + shell::afak_tabla(g.kev) + " tábla nem nyitható meg: " + afak.error().message);
+    auto afak = Cursor::open(shell::afak_tabla(g.ev), table::OpenMode::ReadOnly);
+    if (!afak) return Error(afak.error().kind, std::string("A(z) ") + shell::afak_tabla(g.ev) + " tábla nem nyitható meg: " + afak.error().message);
     auto sorok = kulcsok_of(*afak);
     if (!sorok) return sorok.error();
     return Kulcstabla(std::move(*sorok), true);

@@ -25,35 +25,35 @@ Decimal afa_nettobol(const Decimal& netto, const Decimal& p) { return forint(net
 
 Decimal afa_bruttobol(const Decimal& brutto, const Decimal& p) { return forint(brutto * p / (kSzaz + p)); }
 
-int alap_afakod(std::string_view kev) {
-    if (kev >= "2012") return 11;
-    if (kev >= "2006" && kev <= "2008") return 9;
+int alap_afakod(int ev) {
+    if (ev >= 2012) return 11;
+    if (ev >= 2006 && ev <= 2008) return 9;
     return 1;
 }
 
-int nyugta_afakod(std::string_view kev) { return kev >= "2012" ? 11 : 1; }
+int nyugta_afakod(int ev) { return ev >= 2012 ? 11 : 1; }
 
-bool uj_penztarkonyv(std::string_view kev) { return kev >= "2004"; }
+bool uj_penztarkonyv(int ev) { return ev >= 2004; }
 
-bool penzforgalmi_afa(std::string_view kev) { return kev >= "2013"; }
+bool penzforgalmi_afa(int ev) { return ev >= 2013; }
 
-bool halasztas_08(std::string_view kev) { return kev >= "2008"; }
+bool halasztas_08(int ev) { return ev >= 2008; }
 
-bool forditott_afa_eve(std::string_view kev) { return kev > "2007"; }
+bool forditott_afa_eve(int ev) { return ev > 2007; }
 
-bool mezogazdasagi_eve(std::string_view kev) { return kev >= "2012"; }
+bool mezogazdasagi_eve(int ev) { return ev >= 2012; }
 
-const char* mezogazdasagi_dialog(std::string_view kev) {
-    return kev < "2015" ? "mgfordfel" : kev < "2017" ? "mgfordfel15" : "mgfordfel17";
+const char* mezogazdasagi_dialog(int ev) {
+    return ev < 2015 ? "mgfordfel" : ev < 2017 ? "mgfordfel15" : "mgfordfel17";
 }
 
-PartnerkodEllenorzes partnerkod_ellenorzes(std::string_view kev) {
-    if (kev >= "2020") return PartnerkodEllenorzes::Levonhato;
-    if (kev >= "2017") return PartnerkodEllenorzes::Ertekhatar;
+PartnerkodEllenorzes partnerkod_ellenorzes(int ev) {
+    if (ev >= 2020) return PartnerkodEllenorzes::Levonhato;
+    if (ev >= 2017) return PartnerkodEllenorzes::Ertekhatar;
     return PartnerkodEllenorzes::Nincs;
 }
 
-bool k102_kata_exportok(std::string_view kev) { return kev == "2020" || kev == "2021"; }
+bool k102_kata_exportok(int ev) { return ev == 2020 || ev == 2021; }
 
 Kulcstabla::Kulcstabla(std::vector<Kulcs> sorok, bool mezogazdasagi) : sorok_(std::move(sorok)) {
     if (!mezogazdasagi) sorok_.resize(sorok_.size() >= 2 ? sorok_.size() - 2 : 0);

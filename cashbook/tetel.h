@@ -38,31 +38,31 @@ Decimal afa_nettobol(const Decimal& netto, const Decimal& p);
 // VAT contained in a gross at p percent: round(gross * p / (100 + p)).
 Decimal afa_bruttobol(const Decimal& brutto, const Decimal& p);
 
-// The default rate code of a bookkeeping year (four characters, compared as text):
+// The default rate code of a bookkeeping year:
 // 11 from 2012, 9 in 2006-2008, 1 in every other year.
-int alap_afakod(std::string_view kev);
+int alap_afakod(int ev);
 
-// The rules of the cash book's forms that differ by the bookkeeping year (compared as text):
+// The rules of the cash book's forms that differ by the bookkeeping year:
 // the receipt book's rate code (11 from 2012, else 1);
-int nyugta_afakod(std::string_view kev);
+int nyugta_afakod(int ev);
 // the cash book printed on the new-type book without asking, from 2004;
-bool uj_penztarkonyv(std::string_view kev);
+bool uj_penztarkonyv(int ev);
 // the cash-based VAT of an invoice, from 2013;
-bool penzforgalmi_afa(std::string_view kev);
+bool penzforgalmi_afa(int ev);
 // the due date of an income invoice's VAT by the setting of 2008 on (`abnap08`), from 2008;
-bool halasztas_08(std::string_view kev);
+bool halasztas_08(int ev);
 // the reverse-charge VAT of an expense, from 2008;
-bool forditott_afa_eve(std::string_view kev);
+bool forditott_afa_eve(int ev);
 // the agricultural items' quantities, from 2012, in the dialog of the year: "mgfordfel" to
 // 2014, "mgfordfel15" in 2015-2016, "mgfordfel17" from 2017;
-bool mezogazdasagi_eve(std::string_view kev);
-const char* mezogazdasagi_dialog(std::string_view kev);
+bool mezogazdasagi_eve(int ev);
+const char* mezogazdasagi_dialog(int ev);
 // the check of an invoice's partner code on saving: none to 2016, a VAT content of 100 000 Ft or
 // more in 2017-2019, any deductible VAT of an expense from 2020;
 enum class PartnerkodEllenorzes { Nincs, Ertekhatar, Levonhato };
-PartnerkodEllenorzes partnerkod_ellenorzes(std::string_view kev);
+PartnerkodEllenorzes partnerkod_ellenorzes(int ev);
 // the per-partner summary's K102 and KATA exports, in 2020 and 2021.
-bool k102_kata_exportok(std::string_view kev);
+bool k102_kata_exportok(int ev);
 
 // A record of the year's VAT-rate table.
 struct Kulcs {

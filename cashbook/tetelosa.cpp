@@ -105,7 +105,7 @@ void TetelUrlap::osa() {
     if (!partner.is_zero()) {
         if (auto c = Cursor::open(g_.hova, OpenMode::ReadOnly)) kod = leggyakoribb(*c);
         if (kod.empty()) {
-            if (auto oldvexo = shell::ElozoEv(".", g_.current_client(""), g_.kev).tabla("vexo.dbf"))
+            if (auto oldvexo = shell::ElozoEv(".", g_.current_client(""), g_.ev).tabla("vexo.dbf"))
                 kod = leggyakoribb(*oldvexo);
         }
     }

@@ -78,7 +78,7 @@ Status alaptablak_nyit(const shell::Globals& g, TetelTablak& t) {
     };
     VEXO_TRY(nyit("rovatok.dbf", t.rovatok, "rovatszam"));
     VEXO_TRY(nyit("gyujtok.dbf", t.gyujtok, "gyujtosz"));
-    VEXO_TRY(nyit(shell::afak_tabla(g.kev), t.afak, nullptr));
+    VEXO_TRY(nyit(shell::afak_tabla(g.ev), t.afak, nullptr));
     VEXO_TRY(nyit(g.hovape, t.penztar, nullptr));
     VEXO_TRY(nyit(g.hovap, t.partner, "partazon"));
     VEXO_TRY(nyit("conf.dbf", t.conf, nullptr));
@@ -478,7 +478,7 @@ bool TetelUrlap::rovat_beir(int sor, const std::string& kod, bool typed) {
     if (afas && g_.afasvall) {
         a.netto = a.afakod = true;
         a.afa = modafa;
-        if (sor > 1 && afakod(sor) == 0) afakod_beir(sor, alap_afakod(g_.kev));
+        if (sor > 1 && afakod(sor) == 0) afakod_beir(sor, alap_afakod(g_.ev));
     } else {
         afakod_beir(sor, kNincsAfa);
         a.netto = a.afakod = a.afa = false;
@@ -735,7 +735,7 @@ Result<std::vector<KorrSor>> TetelUrlap::korr_sorok() const {
         VEXO_TRY(korr_olvas(*masik, partner, false, out, latott));
     }
     // Last year's cash book and unpaid invoices, when both are there with the correction column.
-    shell::ElozoEv elozo(".", g_.current_client(""), g_.kev);
+    shell::ElozoEv elozo(".", g_.current_client(""), g_.ev);
     auto oldvexo = elozo.tabla("vexo.dbf");
     auto oldszamlak = elozo.tabla("szamlak.dbf");
     if (!oldvexo || !oldszamlak) return out;
@@ -830,7 +830,7 @@ void TetelUrlap::kezdo_penztar() {
 }
 
 void TetelUrlap::forditott_afa(const Tetel& e, const char* dialog, uint32_t rec) {
-    if (fajta_ != kKiadas || !forditott_afa_eve(g_.kev) || !g_.afasvall) return;
+    if (fajta_ != kKiadas || !forditott_afa_eve(g_.ev) || !g_.afasvall) return;
     bool kell = false;
     for (const Sor& s : e.sorok) {
         if (s.afakod != kNincsAfa || s.netto.is_zero() || s.rovat.empty()) continue;
@@ -875,7 +875,7 @@ void TetelUrlap::tarolt_betolt() {
 
 Result<std::optional<uint32_t>> TetelUrlap::mezogazdasagi_tetel(int sor, int64_t sorszam, const Date& telj) {
     std::string kod = rovat(sor);
-    if (!mezogazdasagi_eve(g_.kev) || kod.empty()) return std::optional<uint32_t>();
+    if (!mezogazdasagi_eve(g_.ev) || kod.empty()) return std::optional<uint32_t>();
     if (!tartomanyban(kod, beallitas_.mgfat1, beallitas_.mgfai1) && !tartomanyban(kod, beallitas_.mgfat2, beallitas_.mgfai2))
         return std::optional<uint32_t>();
     Decimal n = netto(sor);
@@ -898,7 +898,7 @@ Result<std::optional<uint32_t>> TetelUrlap::mezogazdasagi_tetel(int sor, int64_t
     m[11] = Value(false);
     m[13] = Value(telj);
     m[14] = Value(false);
-    const char* dialog = mezogazdasagi_dialog(g_.kev);
+    const char* dialog = mezogazdasagi_dialog(g_.ev);
     if (!megnyit(dialog)) return std::optional<uint32_t>();
     if (m.size() < 15 || m[11].type() != ValueType::Logical || !m[11].logical()) return std::optional<uint32_t>();
     if (!t_.mgnyil) return Error(ErrorKind::NotFound, "A mezőgazdasági tételek táblája (mgnyil.dbf) nincs megnyitva");
@@ -952,8 +952,8 @@ bool TetelUrlap::ellenoriz(int elso) {
         return false;
     }
     Date d = datum("datum");
-    if (elso <= 2 && shell::strzero(Decimal(d.is_empty() ? 0 : d.year()), 4) != g_.kev) {
-        p_.message(Ikon::Hiba, "HIBA!", shell::hibas_datum(g_.kev));
+    if (elso <= 2 && (d.is_empty() || d.year() != g_.ev)) {
+        p_.message(Ikon::Hiba, "HIBA!", shell::hibas_datum(g_.ev));
         fokusz_kell(Fokusz::Datum);
         return false;
     }
@@ -969,7 +969,7 @@ bool TetelUrlap::ellenoriz(int elso) {
     };
     bool kerdes = false, parbeszed = false;
     std::string szoveg_;
-    const PartnerkodEllenorzes ellenorzes = partnerkod_ellenorzes(g_.kev);
+    const PartnerkodEllenorzes ellenorzes = partnerkod_ellenorzes(g_.ev);
     if (ellenorzes == PartnerkodEllenorzes::Ertekhatar) {
         Decimal v = std::max(afaossz, szam("t_afaossz"));
         kerdes = !van_partner && v >= Decimal(100000);

@@ -118,7 +118,7 @@ public:
     Result<Nyomtatosorok*> nyomtatasra(const NyomtatasHalad& halad = {});
     Status nyomtatas_vege();
     // The layout of this print (asked before 2004).
-    std::string minta() { return nyomtatasi_minta(g_.kev, g_.bx[7], p_); }
+    std::string minta() { return nyomtatasi_minta(g_.ev, g_.bx[7], p_); }
     // The export of the view's seventeen fields; the current entry stays current.
     Status exportal(shell::FileDialog& dialog);
 

@@ -82,7 +82,7 @@ int Atvesz::szabadsag(const Cursor& alkalm) {
                             "Nincs kitöltve a születési dátum!(" + shell::field_text(alkalm, "nev") + ")");
         return 0;
     }
-    return alapszabadsag(std::stoi(k_.g.kev) - born.year());
+    return alapszabadsag(k_.g.ev - born.year());
 }
 
 Atvesz::Vege Atvesz::atvetel(const AtveszValasztas& v) {
@@ -93,7 +93,7 @@ Atvesz::Vege Atvesz::atvetel(const AtveszValasztas& v) {
         p.message(Ikon::Hiba, "Hiba!", shell::kNincsUgyfel);
         return Vege::Marad;
     }
-    const int ev = std::stoi(k_.g.kev);
+    const int ev = k_.g.ev;
     const std::string elozo = id + std::to_string(ev - 1);
     if (ev < ma_.year()) {
         atveszvalasz = false;
@@ -133,7 +133,7 @@ Status Atvesz::staging(const AtveszValasztas& v, swap::FileSwap& s, const std::s
     shell::Prompter& p = k_.prompter;
     const shell::Globals& g = k_.g;
     const fs::path data = k_.adatmappa, cur = data / g.ktar, prev = data / elozo;
-    const int ev = std::stoi(g.kev);
+    const int ev = g.ev;
     auto here = [&](const std::string& global_path) { return (data / global_path).string(); };
     const std::string alkalm = (cur / "alkalm.dbf").string(), tavdij = (cur / "tavdijkorr.dbf").string();
 

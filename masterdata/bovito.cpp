@@ -8,6 +8,7 @@
 #include "masterdata/ugyfelbe.h"
 #include "platform/core/path.h"
 #include "platform/table/structure.h"
+#include "platform/years/evtabla.h"
 #include "shell/bovito.h"
 #include "shell/exprfunctions.h"
 #include "shell/fields.h"
@@ -378,7 +379,7 @@ Status Bovito::torzsek_csere() {
     return s->commit();
 }
 
-Status Bovito::konyvek(const std::string& mappa, const std::string& ev) {
+Status Bovito::konyvek(const std::string& mappa, int ev) {
     const fs::path folder = k_.adatmappa / mappa;
     VEXO_TRY(csonkak(folder, false));
     auto s = swap::FileSwap::begin(k_.adatmappa);
@@ -417,7 +418,7 @@ Status Bovito::egykonyv() {
         return Error(ErrorKind::NotFound, shell::kNincsUgyfel);
     }
     log(shell::text::trim(k_.g.kicsoda) + " - " + k_.g.kev + " évi könyvelés rendezése");
-    Status st = konyvek(k_.g.ktar, k_.g.kev);
+    Status st = konyvek(k_.g.ktar, k_.g.ev);
     if (k_.wait) k_.wait(st.ok() ? "Rendezés vége!" : "");
     if (!st.ok()) log(kudarc_szoveg("A könyvelés rendezése", st.error(), ""));
     return st;
@@ -451,9 +452,11 @@ int Bovito::osszkonyv(int tol, bool inaktiv) {
     int failed = 0;
     for (const std::string& name : mappak) {
         std::string id = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
-        std::string ev = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+        // The folder's year: its last four characters, when they are digits.
+        const std::string evjegyek = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+        const int ev = ev_szabalyos(evjegyek) ? years::evszam(evjegyek) : 0;
         auto it = ugyfelek.find(id);
-        if (id.empty() || it == ugyfelek.end() || !ev_szabalyos(ev)) {
+        if (id.empty() || it == ugyfelek.end() || !ev) {
             log("Ismeretlen könyvelés (" + name + ") - rendezés nem történt!");
             continue;
         }
@@ -461,13 +464,13 @@ int Bovito::osszkonyv(int tol, bool inaktiv) {
             log(it->second.nev + " - " + name + " - inaktív könyvelés!");
             continue;
         }
-        if (std::stoi(ev) < tol) {
-            log(it->second.nev + " - " + ev + " évi könyvelés rendezés kihagyva");
+        if (ev < tol) {
+            log(it->second.nev + " - " + evjegyek + " évi könyvelés rendezés kihagyva");
             continue;
         }
-        log(it->second.nev + " - " + ev + " évi könyvelés rendezése");
+        log(it->second.nev + " - " + evjegyek + " évi könyvelés rendezése");
         if (Status st = konyvek(name, ev); !st.ok()) {
-            log(kudarc_szoveg(it->second.nev + " - " + ev + " évi könyvelés rendezése", st.error(), ""));
+            log(kudarc_szoveg(it->second.nev + " - " + evjegyek + " évi könyvelés rendezése", st.error(), ""));
             ++failed;
         }
     }
@@ -505,7 +508,7 @@ void Bovito::rendezes(const BovitoBeallitas& b) {
 
 bool Bovito::afakorr_lehet(const BovitoBeallitas& b) const {
     return !b.torzsadatok && b.konyvelesek && b.kor == BovitoBeallitas::Kor::Aktualis && k_.g.has_books() &&
-           afakorrekcio(k_.g.kev);
+           afakorrekcio(k_.g.ev);
 }
 
 void Bovito::afakorr_inditas() {

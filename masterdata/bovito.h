@@ -107,7 +107,7 @@ public:
     // that failed.
     int osszkonyv(int tol, bool inaktiv);
     // The books pass on one folder of the data folder ("ABCD2014") of the year `ev`.
-    Status konyvek(const std::string& mappa, const std::string& ev);
+    Status konyvek(const std::string& mappa, int ev);
 
     // Whether the right click runs the VAT-code correction under these choices.
     bool afakorr_lehet(const BovitoBeallitas& b) const;

@@ -37,8 +37,8 @@ Decimal csaladi_kedvezmeny(int ev, int eltartottak) {
     }
 }
 
-bool afakorrekcio(std::string_view kev) { return kev < "2004"; }
+bool afakorrekcio(int ev) { return ev < 2004; }
 
-bool javitas_2021(std::string_view kev) { return kev == "2021"; }
+bool javitas_2021(int ev) { return ev == 2021; }
 
 }  // namespace vexo::masterdata

@@ -1,7 +1,6 @@
 #pragma once
 // The rules of the master data's carry-over and maintenance that differ by year, pure: the year
-// and the values in, the rule out (the books' year `kev` compared as text, as it is kept). The
-// carry-over (atvesz.h) and the maintenance (bovito.h) ask these.
+// and the values in, the rule out. The carry-over (atvesz.h) and the maintenance (bovito.h) ask these.
 
 #include <string>
 #include <string_view>
@@ -31,7 +30,7 @@ Decimal csaladi_kedvezmeny(int ev, int eltartottak);
 
 // The maintenance: the VAT correction of the current books is offered before 2004; the tables
 // of the books of 2021 get their fixes.
-bool afakorrekcio(std::string_view kev);
-bool javitas_2021(std::string_view kev);
+bool afakorrekcio(int ev);
+bool javitas_2021(int ev);
 
 }  // namespace vexo::masterdata

@@ -12,6 +12,7 @@
 #include "platform/core/path.h"
 #include "platform/core/safefile.h"
 #include "platform/core/syserror.h"
+#include "platform/years/evtabla.h"
 #include "platform/table/structure.h"
 #include "shell/bovito.h"
 #include "shell/fields.h"
@@ -213,7 +214,8 @@ std::optional<DosKonyv> dos_konyv(std::string_view file_name) {
     if (!std::isdigit(static_cast<unsigned char>(yy[0])) || !std::isdigit(static_cast<unsigned char>(yy[1])) ||
         !azonosito_szabalyos(id))
         return std::nullopt;
-    return DosKonyv{id, (yy < "50" ? "20" : "19") + yy};
+    const int ketjegyu = (yy[0] - '0') * 10 + (yy[1] - '0');
+    return DosKonyv{id, (ketjegyu < 50 ? 2000 : 1900) + ketjegyu};
 }
 
 void Konvert::log(const std::string& line) {
@@ -246,8 +248,8 @@ bool Konvert::mappa(const fs::path& dos) {
 }
 
 Status Konvert::konyv_csere(const Konyv& b) {
-    const fs::path data = k_.adatmappa, folder = data / (b.azonosito + b.ev);
-    const std::string yy = b.ev.substr(2);
+    const fs::path data = k_.adatmappa, folder = data / (b.azonosito + years::szoveg(b.ev));
+    const std::string yy = years::szoveg(b.ev).substr(2);
     auto s = swap::FileSwap::begin(data);
     if (!s) return s.error();
     const std::vector<std::pair<const char*, const char*>> tables = {
@@ -402,14 +404,14 @@ void Konvert::import(int index, int ev) {
         k_.prompter.message(Ikon::Nincs, shell::kCimProgram, "Nincs ilyen állomány! - " + trim(entry) + "  - " + year);
         return;
     }
-    k_.g.set_company_year(id, year);
+    k_.g.set_company_year(id, ev);
     if (exists_nocase((k_.adatmappa / (id + year) / "vexo.dbf").string()) &&
         !k_.prompter.question(Ikon::Kerdes, "Figyelmeztetés",
                               "Már létező állomány! Kívánja felülírni az importált adatokkal?", false)) {
         log(cimke + " feldolgozás nem történt");
         return;
     }
-    egy_konyv({id, year, cimke, *vexo}, false);
+    egy_konyv({id, ev, cimke, *vexo}, false);
 }
 
 void Konvert::mind() {
@@ -447,8 +449,9 @@ void Konvert::mind() {
                 nev = c.nev;
                 break;
             }
-        items.push_back({{b->azonosito, b->ev, nev + " " + b->ev, dos_ / n}, nev, b->ev.substr(2)});
-        if (exists_nocase((k_.adatmappa / (b->azonosito + b->ev) / "vexo.dbf").string())) ++existing;
+        const std::string ev = years::szoveg(b->ev);
+        items.push_back({{b->azonosito, b->ev, nev + " " + ev, dos_ / n}, nev, ev.substr(2)});
+        if (exists_nocase((k_.adatmappa / (b->azonosito + ev) / "vexo.dbf").string())) ++existing;
     }
     bool replace = existing == 0 ||
                    k_.prompter.question(Ikon::Kerdes, "Figyelmeztetés",
@@ -460,7 +463,7 @@ void Konvert::mind() {
     for (const Item& it : items) {
         log(it.nev + " " + it.yy + " importálása");
         k_.g.set_company_year(it.konyv.azonosito, it.konyv.ev);
-        if (!replace && exists_nocase((k_.adatmappa / (it.konyv.azonosito + it.konyv.ev) / "vexo.dbf").string())) {
+        if (!replace && exists_nocase((k_.adatmappa / (it.konyv.azonosito + years::szoveg(it.konyv.ev)) / "vexo.dbf").string())) {
             log(it.konyv.cimke + " feldolgozás nem történt");
             continue;
         }

@@ -28,7 +28,7 @@ namespace vexo::masterdata {
 // identifier that breaks the rule.
 struct DosKonyv {
     std::string azonosito;
-    std::string ev;
+    int ev = 0;
 };
 std::optional<DosKonyv> dos_konyv(std::string_view file_name);
 
@@ -57,8 +57,10 @@ public:
 
 private:
     struct Konyv {
-        std::string azonosito, ev, cimke;  // the book's label for the log
-        std::filesystem::path vexo;        // the DOS cash-book file
+        std::string azonosito;
+        int ev = 0;
+        std::string cimke;           // the book's label for the log
+        std::filesystem::path vexo;  // the DOS cash-book file
     };
     void log(const std::string& line);
     // One book taken over; false when it failed (said in the log and, unless `csendes`, in a

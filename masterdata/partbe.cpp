@@ -137,10 +137,10 @@ void Partbe::vezerlok(Torzs& t) {
     const bool edit = t.szerkeszt();
     const bool engbelvo = g.engbelvo;
     // The partner's regimes, each in the books of its years.
-    static const Kapcsolo rendszerek[] = {{"eva", "EVA alany", false, "", "2020"},
-                                         {"kataspart", "KATA alany", false, "2013", ""},
-                                         {"puafaspart", "Pénzforgalmi áfás", false, "2013", ""}};
-    for (const Kapcsolo& k : rendszerek) t.mutat(k.mezo, shown_in(k, g.kev));
+    static const Kapcsolo rendszerek[] = {{"eva", "EVA alany", false, 0, 2020},
+                                         {"kataspart", "KATA alany", false, 2013, 0},
+                                         {"puafaspart", "Pénzforgalmi áfás", false, 2013, 0}};
+    for (const Kapcsolo& k : rendszerek) t.mutat(k.mezo, shown_in(k, g.ev));
     if (edit) {
         t.engedelyez("kata40", t.logikai("kataspart"));
         t.engedelyez("partadosz", !t.logikai("nincsasz"));

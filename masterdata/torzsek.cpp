@@ -46,7 +46,7 @@ TorzsMezo code_field(const char* f, const char* cap, const char* mask) {
 // The rows of a return generation that a code may feed, by their labels.
 Elemek return_rows(Torzs& t, std::string_view mezo) {
     Elemek e;
-    auto c = Cursor::open((t.env().mappa / afab_tabla(mezo, t.g().kev)).string(), OpenMode::ReadOnly);
+    auto c = Cursor::open((t.env().mappa / afab_tabla(mezo, t.g().ev)).string(), OpenMode::ReadOnly);
     if (!c || !c->go_top().ok()) return e;
     while (!c->eof()) {
         if (shell::field_bool(*c, "rovsorba"))
@@ -249,7 +249,7 @@ KodkivLeiras picker(const char* nev, const char* felirat, const char* tabla, con
     KodkivLeiras l;
     l.nev = nev;
     l.felirat = felirat;
-    l.tabla = [tabla](std::string_view) { return std::string(tabla); };
+    l.tabla = [tabla](int) { return std::string(tabla); };
     l.kod = kod;
     l.megnev = megnev;
     l.sorrend = kod;
@@ -309,13 +309,13 @@ QWidget* active() { return QApplication::activeWindow(); }
 
 }  // namespace
 
-std::string afab_tabla(std::string_view mezo, std::string_view kev) {
+std::string afab_tabla(std::string_view mezo, int year) {
     if (mezo == "afabev") return "afab2000.dbf";
     if (mezo == "afabev09") return "afab2009.dbf";
     if (mezo == "afabev10") return "afab2010.dbf";
     if (mezo == "afabev11") return "afab2011.dbf";
     // The column of 2012 on: the rows table of the books' year, of 2012 in earlier books.
-    const years::Ev& ev = years::legkozelebbi(kev);
+    const years::Ev& ev = years::legkozelebbi(year);
     return ev.afa_rovat_oszlop == "afabev12" ? std::string(ev.afa_sortabla) : "afab2012.dbf";
 }
 

@@ -26,8 +26,8 @@ class QWidget;
 
 namespace vexo::masterdata {
 
-// The rows a return-row list offers: the table of the generation for the year `kev`.
-std::string afab_tabla(std::string_view mezo, std::string_view kev);
+// The rows a return-row list offers: the table of the generation for the year `ev`.
+std::string afab_tabla(std::string_view mezo, int ev);
 // The five return rows a code gets when "Áfás" is ticked by hand, in the order afabev,
 // afabev09, afabev10, afabev11, afabev12.
 std::array<const char*, 5> afas_sorok(int oszlop);

@@ -52,28 +52,28 @@ bool cim_resze(std::string_view mezo) {
 
 }  // namespace
 
-bool shown_in(const Kapcsolo& k, std::string_view kev) {
-    return (!*k.tol || kev >= k.tol) && (!*k.ig || kev <= k.ig);
+bool shown_in(const Kapcsolo& k, int ev) {
+    return (!k.tol || ev >= k.tol) && (!k.ig || ev <= k.ig);
 }
 
 const std::vector<Kapcsolo>& kapcsolok() {
     static const std::vector<Kapcsolo> k = {
-        {"afas", "Áfás", true, "", ""},
-        {"mg", "Mezőgazdasági vállalkozás", false, "", ""},
-        {"evas", "EVA alany", false, "", ""},
-        {"atalanyado", "Átalányadó", false, "", ""},
-        {"katas", "KATA alany", false, "", ""},
-        {"kivas", "KIVA alany", false, "", ""},
-        {"puafas", "Pénzforgalmi ÁFA", false, "", ""},
-        {"szakkalany", "Szakképzési hozzájárulás alany", true, "", ""},
-        {"olmkapcs", "Importálás munkaidő nyilvántartásból", false, "", ""},
-        {"gyakkep", "Nem főtevékenységként gyakorlati képzést folytató", false, "", "2016"},
-        {"kisvall", "Kis- és középvállalkozásnak minősülő", true, "", ""},
-        {"nonprofit", "Nonprofit gazdasági társaságnak minősülő", false, "", ""},
-        {"kataskk", "KATA Koronavírus kedvezmény", false, "", ""},
-        {"szakkep075", "Tanulót foglalkoztat (Szkt. 107.§ (3b) kedvezmény)", false, "2018", ""},
-        {"szkk105", "Kedvezmény Szkt. 105.§ (3) szerint", false, "2018", ""},
-        {"szkk105mb", "Kedvezmény Szkt. 105.§ (3) szerint, csak minimálbérig", true, "2018", ""},
+        {"afas", "Áfás", true, 0, 0},
+        {"mg", "Mezőgazdasági vállalkozás", false, 0, 0},
+        {"evas", "EVA alany", false, 0, 0},
+        {"atalanyado", "Átalányadó", false, 0, 0},
+        {"katas", "KATA alany", false, 0, 0},
+        {"kivas", "KIVA alany", false, 0, 0},
+        {"puafas", "Pénzforgalmi ÁFA", false, 0, 0},
+        {"szakkalany", "Szakképzési hozzájárulás alany", true, 0, 0},
+        {"olmkapcs", "Importálás munkaidő nyilvántartásból", false, 0, 0},
+        {"gyakkep", "Nem főtevékenységként gyakorlati képzést folytató", false, 0, 2016},
+        {"kisvall", "Kis- és középvállalkozásnak minősülő", true, 0, 0},
+        {"nonprofit", "Nonprofit gazdasági társaságnak minősülő", false, 0, 0},
+        {"kataskk", "KATA Koronavírus kedvezmény", false, 0, 0},
+        {"szakkep075", "Tanulót foglalkoztat (Szkt. 107.§ (3b) kedvezmény)", false, 2018, 0},
+        {"szkk105", "Kedvezmény Szkt. 105.§ (3) szerint", false, 2018, 0},
+        {"szkk105mb", "Kedvezmény Szkt. 105.§ (3) szerint, csak minimálbérig", true, 2018, 0},
     };
     return k;
 }
@@ -194,15 +194,15 @@ void Ugyfelbe::globalisok(shell::Globals& g, Torzs& t) {
     g.szakkepkedv105 = t.logikai("szkk105");
     g.szakkepkedv105mb = t.logikai("szkk105mb");
     // The import from the time tracking works in the books from 2013.
-    static const Kapcsolo olm_import{"olmkapcs", "Importálás munkaidő nyilvántartásból", false, "2013", ""};
-    g.olmkapcsx = shown_in(olm_import, g.kev) && t.logikai("olmkapcs");
+    static const Kapcsolo olm_import{"olmkapcs", "Importálás munkaidő nyilvántartásból", false, 2013, 0};
+    g.olmkapcsx = shown_in(olm_import, g.ev) && t.logikai("olmkapcs");
 }
 
 void Ugyfelbe::engedelyek(Torzs& t) {
-    const std::string& kev = t.g().kev;
-    for (const Kapcsolo& k : kapcsolok()) t.mutat(k.mezo, shown_in(k, kev));
-    static const Kapcsolo gyakkep17{"gyakkep17", "", false, "2017", "2017"};  // the training code of 2017
-    t.mutat(gyakkep17.mezo, shown_in(gyakkep17, kev));
+    const int ev = t.g().ev;
+    for (const Kapcsolo& k : kapcsolok()) t.mutat(k.mezo, shown_in(k, ev));
+    static const Kapcsolo gyakkep17{"gyakkep17", "", false, 2017, 2017};  // the training code of 2017
+    t.mutat(gyakkep17.mezo, shown_in(gyakkep17, ev));
     if (!t.szerkeszt()) return;
     // Every switch, both relief lists and the training code are enabled by their Mikor; then:
     if (t.uj()) {

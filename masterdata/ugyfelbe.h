@@ -24,13 +24,13 @@ struct Kapcsolo {
     const char* mezo;
     const char* felirat;
     bool uj;            // the value of a client added with "Új tétel"
-    const char* tol;    // shown from this year ("" always)
-    const char* ig;     // shown up to this year ("" always)
+    int tol;            // shown from this year (0 always)
+    int ig;             // shown up to this year (0 always)
 };
 // The switches of tab "Adatok 2" in their order.
 const std::vector<Kapcsolo>& kapcsolok();
-// Whether a switch stands in the books of the year `kev` (compared as text).
-bool shown_in(const Kapcsolo& k, std::string_view kev);
+// Whether a switch stands in the books of the year `ev`.
+bool shown_in(const Kapcsolo& k, int ev);
 
 // The full name from its three parts; the joined street address from its parts (`tipus`
 // is the street type's name).

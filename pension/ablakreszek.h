@@ -50,7 +50,7 @@ private:
 // Opens the picker of that name and gives its code, four blanks when it is closed without one.
 inline std::function<std::string(const std::string&)> kod_valaszto(const shell::Globals& g) {
     return [&g](const std::string& nev) {
-        Value r = payroll::valaszt(nev, g.kev);
+        Value r = payroll::valaszt(nev, g.ev);
         return r.is_text() ? r.text() : std::string("    ");
     };
 }

@@ -27,13 +27,13 @@ std::string two(int n) { return shell::strzero(Decimal(n), 2); }
 
 const Valtozat& mnypbev06() { return k2006; }
 const Valtozat& mnypbev() { return k2004; }
-const Valtozat& valtozat_of(std::string_view kev) {
-    return years::legkozelebbi(kev).menu.nyp_alkalmazott == k2006.nev ? k2006 : k2004;
+const Valtozat& valtozat_of(int ev) {
+    return years::legkozelebbi(ev).menu.nyp_alkalmazott == k2006.nev ? k2006 : k2004;
 }
 
-std::pair<std::string, std::string> gomb_feliratok(const Valtozat& v, std::string_view kev) {
+std::pair<std::string, std::string> gomb_feliratok(const Valtozat& v, int ev) {
     if (v.fajlkeszlet) return {"20060100", "20060110"};
-    if (tagdij_lapok_2005(kev)) return {"20050100", "20050110"};
+    if (tagdij_lapok_2005(ev)) return {"20050100", "20050110"};
     return {"20040100", "20040110"};
 }
 

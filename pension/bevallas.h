@@ -55,9 +55,9 @@ const Valtozat& mnypbev();
 // The variant the menu opens by the form's name ("mnypbev06", "mnypbev"); nullptr for another.
 const Valtozat* mnypbev_valtozat(std::string_view urlap);
 // The return of the bookkeeping year: `mnypbev` up to 2005.
-const Valtozat& valtozat_of(std::string_view kev);
+const Valtozat& valtozat_of(int ev);
 // The captions of the two print buttons ("20060100"; "20040100" in 2004, "20050100" from 2005).
-std::pair<std::string, std::string> gomb_feliratok(const Valtozat& v, std::string_view kev);
+std::pair<std::string, std::string> gomb_feliratok(const Valtozat& v, int ev);
 
 // The employer row (`munkalt`).
 struct Munkaltato {

@@ -131,8 +131,8 @@ Result<std::vector<KodSor>> kodtabla(const fs::path& tabla) {
     return out;
 }
 
-Result<Decimal> beallitas(const fs::path& mappa, std::string_view tabla, std::string_view mezo, std::string_view kev) {
-    std::string felirat = payroll::setting_caption(mezo, kev);
+Result<Decimal> beallitas(const fs::path& mappa, std::string_view tabla, std::string_view mezo, int ev) {
+    std::string felirat = payroll::setting_caption(mezo, ev);
     if (felirat.empty()) felirat = std::string(mezo);
     // The settings named as the user knows them ("a(z) 2005. évi bérszámfejtési beállítások"),
     // never by their table's file.

@@ -53,7 +53,7 @@ Result<Kodtablak> kodtablak(const std::filesystem::path& mappa, const shell::Glo
 // settings form (`kev`), with the menu that opens the form; a value never given is such an error
 // too, never read as 0.
 Result<Decimal> beallitas(const std::filesystem::path& mappa, std::string_view tabla, std::string_view mezo,
-                          std::string_view kev);
+                          int ev);
 
 // Where the settings of the books' year are given, for the messages.
 inline constexpr const char* kBeallitasMenu = "az Alkalmazottak menü „Bérszámfejtés beállításai” pontjában";

@@ -57,10 +57,10 @@ bool osszeg_cella(std::string_view m) {
 Result<std::unique_ptr<Mnypbev>> Mnypbev::nyit(const Valtozat& v, Kornyezet k) {
     std::unique_ptr<Mnypbev> m(new Mnypbev(v, std::move(k)));
     Kornyezet& e = m->k_;
-    m->ev_ = std::atoi(e.g.kev.c_str());
+    m->ev_ = e.g.ev;
     // The settings of the books' year, the table the year's settings form edits.
-    const auto evi = payroll::year_tables(e.g.kev);
-    auto nyj2 = beallitas(e.mappa, evi ? evi->berbeall : v.berbea, "nyj2", e.g.kev);
+    const auto evi = payroll::year_tables(e.g.ev);
+    auto nyj2 = beallitas(e.mappa, evi ? evi->berbeall : v.berbea, "nyj2", e.g.ev);
     if (!nyj2) return nyj2.error();
     m->nyj2_ = *nyj2;
     m->felugycim_ = conf_szoveg(e.mappa, "felugycim");

@@ -305,7 +305,7 @@ mnypbev_ablak::mnypbev_ablak(std::unique_ptr<Mnypbev> model, Eszkozok e, QWidget
     ml->setRowStretch(ms, 1);
 
     // The buttons below the pages.
-    auto [c0100, c0110] = gomb_feliratok(v, m_->valtozat().fajlkeszlet ? "2006" : shell::globals().kev);
+    auto [c0100, c0110] = gomb_feliratok(v, m_->valtozat().fajlkeszlet ? 2006 : shell::globals().ev);
     auto hotkey = [](const std::string& s, bool masodik) {
         const size_t i = masodik ? s.rfind("10") : s.find("00");
         return i == std::string::npos ? s : s.substr(0, i) + "&" + s.substr(i);
@@ -431,7 +431,7 @@ bool mnypbev_ablak::eventFilter(QObject* o, QEvent* e) {
         const QModelIndex i = tagok_->currentIndex();
         const char* nev = i.isValid() ? valaszto_of(tag_mezok_[size_t(i.column())]) : nullptr;
         if (nev) {
-            Value v = payroll::valaszt(nev, shell::globals().kev);
+            Value v = payroll::valaszt(nev, shell::globals().ev);
             tag_modell_->write(i.row(), i.column(), Value(v.is_text() ? v.text() : std::string("    ")));
             return true;
         }

@@ -67,7 +67,7 @@ std::optional<std::string> kozterulet(const fs::path& mappa, const std::string& 
 Result<std::unique_ptr<NyenyiUrlap>> NyenyiUrlap::nyit(Fajta f, Kornyezet k) {
     std::unique_ptr<NyenyiUrlap> u(new NyenyiUrlap(f, std::move(k)));
     Kornyezet& e = u->k_;
-    u->ev_ = std::atoi(e.g.kev.c_str());
+    u->ev_ = e.g.ev;
     auto rek = ugyfel(e.mappa, e.g);
     if (!rek) return rek.error();
     u->ugyfel_ = nyenyi_ugyfel(*rek);
@@ -77,7 +77,7 @@ Result<std::unique_ptr<NyenyiUrlap>> NyenyiUrlap::nyit(Fajta f, Kornyezet k) {
     u->tbtorzs = tb.size() < 9 ? tb : std::string();
     auto alkalm = konyv_tabla(e.mappa, e.g, "alkalm.dbf", OpenMode::ReadOnly);
     if (!alkalm) return alkalm.error();
-    auto ber = konyv_tabla(e.mappa, e.g, payroll::payroll_table(e.g.kev) + ".dbf", OpenMode::ReadOnly);
+    auto ber = konyv_tabla(e.mappa, e.g, payroll::payroll_table(e.g.ev) + ".dbf", OpenMode::ReadOnly);
     if (!ber) return ber.error();
     // The list shows and ticks the employees; the export reads their months, so the form does
     // not hold them while it is open.
@@ -162,12 +162,12 @@ std::optional<fs::path> NyenyiUrlap::exportal(shell::FileDialog& fajlok, shell::
         p.message(Ikon::Hiba, cim, e.message);
         return std::nullopt;
     };
-    auto min = beallitas(k_.mappa, minimalber_tabla(k_.g.kev), "minimalber", k_.g.kev);
+    auto min = beallitas(k_.mappa, minimalber_tabla(k_.g.ev), "minimalber", k_.g.ev);
     if (!min) return hiba(min.error());
     // The books as they are now.
     auto alkalm = konyv_tabla(k_.mappa, k_.g, "alkalm.dbf", OpenMode::ReadOnly);
     if (!alkalm) return hiba(alkalm.error());
-    auto ber = konyv_tabla(k_.mappa, k_.g, payroll::payroll_table(k_.g.kev) + ".dbf", OpenMode::ReadOnly);
+    auto ber = konyv_tabla(k_.mappa, k_.g, payroll::payroll_table(k_.g.ev) + ".dbf", OpenMode::ReadOnly);
     if (!ber) return hiba(ber.error());
     std::optional<Cursor> kieso;
     if (xml) {

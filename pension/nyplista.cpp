@@ -36,8 +36,8 @@ void Nyplista::Egyszer::message(Ikon ikon, std::string_view title, std::string_v
 
 Result<std::unique_ptr<Nyplista>> Nyplista::nyit(const shell::Globals& g, shell::Prompter& p, const fs::path& mappa) {
     std::unique_ptr<Nyplista> l(new Nyplista(g, p));
-    l->ev_ = std::atoi(g.kev.c_str());
-    auto ber = konyv_tabla(mappa, g, payroll::payroll_table(g.kev) + ".dbf");
+    l->ev_ = g.ev;
+    auto ber = konyv_tabla(mappa, g, payroll::payroll_table(g.ev) + ".dbf");
     if (!ber) return ber.error();
     l->ber_ = std::move(*ber);
     const int nyomtat = l->ber_->field_index("nyomtat");
@@ -69,7 +69,7 @@ Status Nyplista::frissit(const fs::path& mappa) {
         VEXO_TRY(alkalm->skip());
     }
     std::unordered_map<std::string, PenztarAdat> reg;
-    const bool regiszterbol = penztar_regiszterbol(g_.kev);
+    const bool regiszterbol = penztar_regiszterbol(g_.ev);
     if (regiszterbol) {
         auto r = penztarak(mappa);
         if (!r) return r.error();

@@ -33,8 +33,8 @@ bool benne(const std::vector<std::string>& l, const std::string& s) { return std
 
 const Valtozat0300& v20060300() { return k2006; }
 const Valtozat0300& v20050300() { return k2005; }
-const Valtozat0300& valtozat0300_of(std::string_view kev) {
-    return years::legkozelebbi(kev).menu.nyp_egyeni == k2006.nev ? k2006 : k2005;
+const Valtozat0300& valtozat0300_of(int ev) {
+    return years::legkozelebbi(ev).menu.nyp_egyeni == k2006.nev ? k2006 : k2005;
 }
 
 std::vector<int> honapjai(const Valtozat0300& v, int p) {
@@ -70,7 +70,7 @@ std::vector<table::FieldDef> tagdij0300_mezok(const Valtozat0300& v) {
 Result<std::unique_ptr<Tagdij0300>> Tagdij0300::nyit(const Valtozat0300& v, Kornyezet k) {
     std::unique_ptr<Tagdij0300> m(new Tagdij0300(v, std::move(k)));
     Kornyezet& e = m->k_;
-    m->ev_ = std::atoi(e.g.kev.c_str());
+    m->ev_ = e.g.ev;
     auto u = ugyfel(e.mappa, e.g);
     if (!u) return u.error();
     m->ugyfel_ = std::move(*u);

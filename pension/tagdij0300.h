@@ -40,7 +40,7 @@ struct Valtozat0300 {
 };
 const Valtozat0300& v20060300();
 const Valtozat0300& v20050300();
-const Valtozat0300& valtozat0300_of(std::string_view kev);
+const Valtozat0300& valtozat0300_of(int ev);
 
 // The months of a period: the month, or the quarter's three.
 std::vector<int> honapjai(const Valtozat0300& v, int idoszak);

@@ -132,23 +132,23 @@ Status uj_adatmappa_utvonalai(Cursor& conf, const AnykKornyezet& env, Platform p
     return {};
 }
 
-Beallitasok::Beallitasok(Cursor cursor, fs::path data_folder, std::string kev, std::function<void(bool)> hatterkep,
+Beallitasok::Beallitasok(Cursor cursor, fs::path data_folder, int ev, std::function<void(bool)> hatterkep,
                          Platform platform)
     : conf_(std::move(cursor)),
       fields_(conf_),
       data_folder_(std::move(data_folder)),
-      kev_(std::move(kev)),
+      ev_(ev),
       hatterkep_(std::move(hatterkep)),
       platform_(platform) {}
 
-Result<std::unique_ptr<Beallitasok>> Beallitasok::open(const fs::path& data_folder, std::string kev,
+Result<std::unique_ptr<Beallitasok>> Beallitasok::open(const fs::path& data_folder, int ev,
                                                        std::function<void(bool)> hatterkep, Platform platform) {
     auto c = Cursor::open((data_folder / "conf.dbf").string());
     if (!c) return Error(c.error().kind, "A beállítások (conf.dbf) nem nyithatók meg: " + c.error().message);
     VEXO_TRY(c->set_buffering(table::Buffering::RowOptimistic));
     VEXO_TRY(c->go_top());
     if (c->eof()) return Error(ErrorKind::NotFound, "A conf.dbf táblában nincs beállítás.");
-    return std::make_unique<Beallitasok>(std::move(*c), data_folder, std::move(kev), std::move(hatterkep), platform);
+    return std::make_unique<Beallitasok>(std::move(*c), data_folder, ev, std::move(hatterkep), platform);
 }
 
 Result<SourcePtr> Beallitasok::field(std::string_view name) {
@@ -234,7 +234,7 @@ bool Beallitasok::set_path(const char* field, const std::string& path, Prompter&
     return true;
 }
 
-const char* Beallitasok::halasztas_mezo(std::string_view kev) { return years::legkozelebbi(kev).halasztas_mezo.data(); }
+const char* Beallitasok::halasztas_mezo(int ev) { return years::legkozelebbi(ev).halasztas_mezo.data(); }
 
 Result<std::string> Beallitasok::program_path(bool anyk, const std::string& typed) const {
     std::string p = text::trim(typed);

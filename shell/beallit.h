@@ -68,8 +68,8 @@ class Beallitasok {
 public:
     // Opens `conf` of the data folder shared, with optimistic row buffering, on its record.
     // `hatterkep` switches the main window's background picture (called when the box is
-    // ticked or cleared); `kev` chooses the VAT-deferral field.
-    static Result<std::unique_ptr<Beallitasok>> open(const std::filesystem::path& data_folder, std::string kev,
+    // ticked or cleared); `ev` (the year) chooses the VAT-deferral field.
+    static Result<std::unique_ptr<Beallitasok>> open(const std::filesystem::path& data_folder, int ev,
                                                      std::function<void(bool)> hatterkep = {},
                                                      Platform platform = kPlatform);
     Beallitasok(const Beallitasok&) = delete;
@@ -83,9 +83,9 @@ public:
     // whose path is /ENyenyiImportSchema or none.
     Result<SourcePtr> field(std::string_view name);
     Value get(std::string_view name) const;
-    // The deferral days the form shows: `abnap08` for "2008" and later, else `abnap`.
-    static const char* halasztas_mezo(std::string_view kev);
-    const char* halasztas_mezo() const { return halasztas_mezo(kev_); }
+    // The deferral days the form shows: the field the year's row names (`abnap08` from 2008, else `abnap`).
+    static const char* halasztas_mezo(int ev);
+    const char* halasztas_mezo() const { return halasztas_mezo(ev_); }
 
     // "..." of "ABEV2006 könyvtára:" and of "ABEVJAVA könyvtára:" with the folder the user
     // picked (empty: the picker was cancelled, nothing changes).
@@ -104,7 +104,7 @@ public:
     // Something typed and not yet saved.
     bool valtozott() const { return conf_.has_changes(); }
 
-    Beallitasok(table::Cursor cursor, std::filesystem::path data_folder, std::string kev,
+    Beallitasok(table::Cursor cursor, std::filesystem::path data_folder, int ev,
                 std::function<void(bool)> hatterkep, Platform platform);
 
 private:
@@ -120,7 +120,7 @@ private:
     CursorFields fields_;
     std::map<std::string, SourcePtr, std::less<>> sources_;
     std::filesystem::path data_folder_;
-    std::string kev_;
+    int ev_;
     std::function<void(bool)> hatterkep_;
     Platform platform_;
 };

@@ -284,7 +284,7 @@ QWidget* beallit::page4() {
 }
 
 void beallit::run(QWidget* parent) {
-    auto model = Beallitasok::open(std::filesystem::current_path(), globals().kev, kapcsolo());
+    auto model = Beallitasok::open(std::filesystem::current_path(), globals().ev, kapcsolo());
     if (!model) {
         control_prompter().message(Ikon::Hiba, kCimHiba, model.error().message);
         return;

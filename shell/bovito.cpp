@@ -404,11 +404,11 @@ Status record_version(const std::filesystem::path& folder, const std::string& pr
     return {};
 }
 
-const char* afak_tabla(std::string_view kev) { return years::legkozelebbi(kev).afakulcsok.data(); }
+const char* afak_tabla(int ev) { return years::legkozelebbi(ev).afakulcsok.data(); }
 
-Result<std::array<std::string, 12>> afanevfelt(const std::filesystem::path& data_folder, std::string_view kev) {
+Result<std::array<std::string, 12>> afanevfelt(const std::filesystem::path& data_folder, int ev) {
     std::array<std::string, 12> names;
-    auto c = Cursor::open((data_folder / afak_tabla(kev)).string(), OpenMode::ReadOnly);
+    auto c = Cursor::open((data_folder / afak_tabla(ev)).string(), OpenMode::ReadOnly);
     if (!c) return c.error();
     VEXO_TRY(c->go_top());
     while (!c->eof()) {
@@ -454,7 +454,7 @@ Status create_from_dictionary(const std::filesystem::path& dictionary, std::stri
 
 Status bovito(const CompanyYearRun& run) {
     VEXO_TRY(schema_pass(run.pass));
-    if (const years::Ev* e = years::ev(run.kev); e && e->bovito_kiegeszites) VEXO_TRY(fixups_2021(run.pass.target));
+    if (const years::Ev* e = years::ev(run.ev); e && e->bovito_kiegeszites) VEXO_TRY(fixups_2021(run.pass.target));
     VEXO_TRY(record_version(run.pass.target, run.program_version, false));
     if (run.pass.wait) run.pass.wait("Rendezés vége!");
     return {};

@@ -77,7 +77,7 @@ Result<std::vector<TableFault>> check_tables(const SchemaPass& pass);
 
 struct CompanyYearRun {
     SchemaPass pass;            // over the company-year folder with struct.dbf
-    std::string kev;            // the folder's bookkeeping year
+    int ev = 0;                 // the folder's bookkeeping year
     std::string program_version;  // normalised ("V22.10")
 };
 
@@ -105,13 +105,13 @@ Status apply_defaults(const std::filesystem::path& dictionary, std::string_view 
                       const tableexpr::Environment& env = {});
 
 // The VAT-rate table of a bookkeeping year, in the data folder: afak21.dbf from "2021",
-// afak04.dbf from "2004", afak.dbf before (the year compared as text). Every form that reads
+// afak04.dbf from 2004, afak.dbf before, as the year's row names it. Every form that reads
 // the year's rates opens this one.
-const char* afak_tabla(std::string_view kev);
+const char* afak_tabla(int ev);
 
 // `afanevfelt`: the names of the year's VAT rates, element n from record n of the year's rate
 // table (afak_tabla), trimmed; the other elements empty.
-Result<std::array<std::string, 12>> afanevfelt(const std::filesystem::path& data_folder, std::string_view kev);
+Result<std::array<std::string, 12>> afanevfelt(const std::filesystem::path& data_folder, int ev);
 
 // The stored version of a folder; empty when dbfver.dbf or its record is missing.
 Result<std::string> folder_version(const std::filesystem::path& folder);

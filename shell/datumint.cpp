@@ -36,7 +36,7 @@ Date date_of(const sajtextbox* box) {
 
 }  // namespace
 
-datumint::datumint(QWidget* parent) : QWidget(parent), year_(period_year(globals().kev, today())) {
+datumint::datumint(QWidget* parent) : QWidget(parent), year_(period_year(globals().ev, today())) {
     auto make_box = [this] {
         auto* box = new sajtextbox(this);
         box->bind(std::make_shared<ValueSource>(Value(Date())));

@@ -14,12 +14,6 @@ bool plain_name(std::string_view s) {
            s != "." && s != "..";
 }
 
-std::optional<int> four_digits(std::string_view kev) {
-    if (kev.size() != 4 || !std::all_of(kev.begin(), kev.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        return std::nullopt;
-    return std::stoi(std::string(kev));
-}
-
 }  // namespace
 
 std::optional<std::string> ev_mappa(std::string_view aktazon, int ev) {
@@ -31,14 +25,10 @@ std::optional<std::string> ev_mappa(std::string_view aktazon, int ev) {
     return id + std::to_string(ev);
 }
 
-std::optional<std::string> elozo_ev_mappa(std::string_view aktazon, std::string_view kev) {
-    auto y = four_digits(kev);
-    if (!y) return std::nullopt;
-    return ev_mappa(aktazon, *y - 1);
-}
+std::optional<std::string> elozo_ev_mappa(std::string_view aktazon, int ev) { return ev_mappa(aktazon, ev - 1); }
 
-ElozoEv::ElozoEv(const std::filesystem::path& data_folder, std::string_view aktazon, std::string_view kev) {
-    if (auto y = four_digits(kev)) open(data_folder, aktazon, *y - 1);
+ElozoEv::ElozoEv(const std::filesystem::path& data_folder, std::string_view aktazon, int ev) {
+    open(data_folder, aktazon, ev - 1);
 }
 
 ElozoEv ElozoEv::evre(const std::filesystem::path& data_folder, std::string_view aktazon, int ev) {

@@ -86,8 +86,14 @@ const std::vector<std::string>& Globals::names() {
     return n;
 }
 
-void Globals::set_company_year(std::string_view azonosito, std::string_view year) {
-    ktar = text::trim(azonosito) + text::trim(year);
+void Globals::set_year(int year) {
+    ev = year;
+    kev = year ? years::szoveg(year) : std::string();
+}
+
+void Globals::set_company_year(std::string_view azonosito, int year) {
+    set_year(year);
+    ktar = text::trim(azonosito) + kev;
     auto path = [&](const char* file) { return ktar + "/" + file; };
     hova = path("vexo.dbf");
     hovap = path("partner.dbf");   hovapx = path("partner.cdx");
@@ -103,11 +109,11 @@ void Globals::set_company_year(std::string_view azonosito, std::string_view year
 
 bool Globals::has_client() const { return aktazon && !text::trim(*aktazon).empty(); }
 
-bool Globals::has_books() const { return has_client() && !kev.empty() && kev != "0000" && ktar.size() > kev.size(); }
+bool Globals::has_books() const { return has_client() && ev != 0 && ktar.size() > kev.size(); }
 
 void Globals::clear_client() {
     aktazon.reset();
-    kev.clear();
+    set_year(0);
     kicsoda.clear();
     ugyfeladoszamx.clear();
     ktar.clear();

@@ -15,6 +15,7 @@
 
 #include "platform/core/collation.h"
 #include "platform/core/value.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::shell {
 
@@ -23,7 +24,11 @@ struct Globals {
     // Identifier of the current client once the client selection has run in this
     // process; empty optional ("false") before that, when readers fall back to `conf`.
     std::optional<std::string> aktazon;
-    std::string kev;   // bookkeeping year as four characters; per-year rules compare it as text
+    // The bookkeeping year: `ev` the number every per-year choice reads (0 while none), `kev` its
+    // four digits for folder names, messages and the stored expressions' variable. Both are set
+    // together, by set_year() or set_company_year().
+    int ev = 0;
+    std::string kev;
     std::string ktar;  // company-year folder relative to the data folder: identifier + year
     // Table paths of the company-year folder and their index twins.
     std::string hova, hovap, hovape, hovaa, hovab, hovas, hovaks, hovat, hovatt, hovate;
@@ -127,9 +132,13 @@ struct Globals {
     // Every name lookup() knows, for the expression compiler.
     static const std::vector<std::string>& names();
 
-    // Sets `ktar` and every table path from a client identifier and a year:
-    // ktar = trimmed identifier + trimmed year; each path is ktar, a backslash, the file.
-    void set_company_year(std::string_view azonosito, std::string_view year);
+    // Sets the year: `ev` and its text `kev` (empty for 0).
+    void set_year(int year);
+    // The year's record of the year table (the nearest one for a year outside it).
+    const years::Ev& evsor() const { return years::legkozelebbi(ev); }
+    // Sets the year, `ktar` and every table path from a client identifier and a year:
+    // ktar = trimmed identifier + the year's four digits; each path is ktar, a slash, the file.
+    void set_company_year(std::string_view azonosito, int year);
 
     // The identifier readers use: the global when it holds text, else `conf`'s.
     std::string current_client(std::string_view conf_aktazon) const;

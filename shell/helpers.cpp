@@ -10,6 +10,7 @@
 
 #include "platform/core/codepage.h"
 #include "platform/core/text.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::shell {
 
@@ -61,8 +62,8 @@ std::string strzero(const Decimal& n, int width) {
     return std::string(zeros, '0') + d;
 }
 
-std::string hibas_datum(std::string_view kev) {
-    const std::string ev(kev);
+std::string hibas_datum(int year) {
+    const std::string ev = years::szoveg(year);
     return "Hibás dátum! A könyvelési év " + ev + ".01.01-től " + ev + ".12.31-ig tart.";
 }
 

@@ -23,8 +23,8 @@ std::string strzero(const Decimal& n, int width);
 // "" for 0, else n rounded half away from zero, with a minus sign when negative.
 std::string estr(const Decimal& n);
 
-// A date outside the bookkeeping year `kev`, refused: "Hibás dátum!" with the year's bounds.
-std::string hibas_datum(std::string_view kev);
+// A date outside the bookkeeping year `ev`, refused: "Hibás dátum!" with the year's bounds.
+std::string hibas_datum(int ev);
 
 // Month names ("január") and three-letter names without accents ("jan"); "" outside 1-12.
 std::string honap(int n);

@@ -24,7 +24,7 @@ idoszak::idoszak(Date& visszatol, Date& visszaig, int year, QWidget* parent)
       year_(year) {}
 
 bool idoszak::run(Date& visszatol, Date& visszaig, QWidget* parent) {
-    idoszak dialog(visszatol, visszaig, period_year(globals().kev, today()), parent);
+    idoszak dialog(visszatol, visszaig, period_year(globals().ev, today()), parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

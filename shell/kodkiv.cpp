@@ -13,10 +13,10 @@ namespace {
 
 using table::Cursor;
 
-using TablaValaszto = std::function<std::string(std::string_view kev)>;
+using TablaValaszto = std::function<std::string(int ev)>;
 
 TablaValaszto mindig(const char* file) {
-    return [file](std::string_view) { return std::string(file); };
+    return [file](int) { return std::string(file); };
 }
 
 KodkivLeiras leiras(const char* nev, const char* felirat, TablaValaszto tabla, const char* kod,
@@ -50,14 +50,14 @@ std::vector<KodkivLeiras> make_kodkivok() {
     // The suspension codes come from the shipped tables of the data folder, so that a
     // company-year folder needs no copy of its own.
     v.push_back(leiras("kiesokodkiv", "Biztosítás szüneteltetése, vagy munkabérrel ellátatlanság kódja",
-                       [](std::string_view kev) { return std::string(years::legkozelebbi(kev).kiesokodok) + ".dbf"; },
+                       [](int ev) { return std::string(years::legkozelebbi(ev).kiesokodok) + ".dbf"; },
                        "kod", "megnev", "kod", Kereses::Index));
     v.push_back(leiras("jovtipkiv", "xx08 jövedelem sor kiválasztása",
-                       [](std::string_view kev) { return std::string(years::legkozelebbi(kev).jovedelemsorok); },
+                       [](int ev) { return std::string(years::legkozelebbi(ev).jovedelemsorok); },
                        "kod", "megnev", "kod", Kereses::Index));
 
     auto allamp = leiras("allampkiv", "Állampolgárság kiválasztása",
-                         [](std::string_view kev) { return std::string(years::legkozelebbi(kev).allampolgarsag); },
+                         [](int ev) { return std::string(years::legkozelebbi(ev).allampolgarsag); },
                          "kod", "megnev", "", Kereses::Elotag);
     allamp.nagybetus_kereses = true;
     v.push_back(allamp);
@@ -130,8 +130,8 @@ Status Kodkiv::first_order() {
 }
 
 Result<Kodkiv> Kodkiv::open(const KodkivLeiras& leiras, const std::filesystem::path& data_folder,
-                            std::string_view kev) {
-    std::string tabla = leiras.tabla(kev);
+                            int ev) {
+    std::string tabla = leiras.tabla(ev);
     auto c = Cursor::open((data_folder / tabla).string(), table::OpenMode::ReadOnly);
     if (!c) return c.error();
     for (auto* field : {&leiras.kod, &leiras.megnev})

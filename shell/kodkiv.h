@@ -66,7 +66,7 @@ bool uj_tetellel(const std::vector<Value>& args);
 struct KodkivLeiras {
     std::string nev;      // the form's name
     std::string felirat;  // caption
-    std::function<std::string(std::string_view kev)> tabla;  // table of the data folder
+    std::function<std::string(int ev)> tabla;  // table of the data folder for the year
     std::string kod, megnev;     // code and name columns
     std::string sorrend;         // tag when it opens; "" for record order
     std::string masik_sorrend;   // "Sorrend" switches to this tag and back; "" no such button
@@ -113,7 +113,7 @@ bool kodkiv_valasztott(const Value& result);
 Result<bool> kodkiv_mezobe(std::string_view nev, ControlSource& field, const FormRegistry& registry = forms(),
                            const std::vector<Value>& args = {});
 
-// A list picker's own table: opened from the data folder for the year `kev`, in the picker's
+// A list picker's own table: opened from the data folder for the year `ev`, in the picker's
 // first order. The error tells why it cannot be shown.
 //
 // Or a picker on its caller's open table (`rovatkiv`, `gyujtoki`, `penzkiv`): it orders the
@@ -121,7 +121,7 @@ Result<bool> kodkiv_mezobe(std::string_view nev, ControlSource& field, const For
 class Kodkiv {
 public:
     static Result<Kodkiv> open(const KodkivLeiras& leiras, const std::filesystem::path& data_folder,
-                               std::string_view kev);
+                               int ev);
     static Result<Kodkiv> on(const KodkivLeiras& leiras, table::Cursor& cursor);
     Kodkiv(Kodkiv&&) noexcept = default;
 

@@ -214,7 +214,7 @@ kodkiv::kodkiv(Kodkiv& model, std::string& eredmeny, QWidget* parent, std::strin
 Value kodkiv::run(const KodkivLeiras& leiras, QWidget* parent, std::string_view start) {
     Globals& g = globals();
     g.n1 = kNincsKod;
-    auto model = Kodkiv::open(leiras, std::filesystem::current_path(), g.kev);
+    auto model = Kodkiv::open(leiras, std::filesystem::current_path(), g.ev);
     if (!model) {
         hiba(model.error());
         return Value(g.n1);

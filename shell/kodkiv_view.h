@@ -71,7 +71,7 @@ public:
     // code's beginning into the search box (Rekord pickers).
     kodkiv(Kodkiv& model, std::string& eredmeny, QWidget* parent = nullptr, std::string_view start = {});
     // Opens the picker on its table of the data folder (the current folder) for the year
-    // `kev`, with `n1` set to four blanks, and waits; returns `n1`. A start value opens it on
+    // of the books, with `n1` set to four blanks, and waits; returns `n1`. A start value opens it on
     // the row it finds (kezdoertek).
     static Value run(const KodkivLeiras& leiras, QWidget* parent = nullptr, std::string_view start = {});
     // The same on the caller's open table, from a start value; returns the description's

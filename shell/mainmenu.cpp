@@ -12,12 +12,12 @@ namespace {
 
 using Cond = std::function<bool(const Globals&)>;
 // A bar the year table enables only in some years.
-Cond gate(years::Kapu k) { return [k](const Globals& g) { return !years::legkozelebbi(g.kev).enged(k); }; }
+Cond gate(years::Kapu k) { return [k](const Globals& g) { return !g.evsor().enged(k); }; }
 // "xx08": the years with a monthly declaration list.
-Cond monthly_declaration_gate() { return [](const Globals& g) { return years::legkozelebbi(g.kev).lista.empty(); }; }
+Cond monthly_declaration_gate() { return [](const Globals& g) { return g.evsor().lista.empty(); }; }
 // A form of the menu that serves one year only.
 Cond own_year(std::string name) {
-    return [name](const Globals& g) { return !years::legkozelebbi(g.kev).menu_urlapja(name); };
+    return [name](const Globals& g) { return !g.evsor().menu_urlapja(name); };
 }
 
 MenuItem item(std::string prompt, std::string hot, std::string message, std::string key, ActionKind action,
@@ -222,7 +222,7 @@ std::vector<MenuItem> build() {
         form("Koronavírus kedvezmények csoportos beállítása", "",
              "Koronavírus kedvezmények csoportos beállítása az alkalmazott törzsben", "", "alknykijkorona",
              [](const Globals& g) {
-                 return (!g.koronakedv && !g.koronakedv2) || !years::legkozelebbi(g.kev).enged(years::Koronavirus);
+                 return (!g.koronakedv && !g.koronakedv2) || !g.evsor().enged(years::Koronavirus);
              }),
         form("Nyugdíjpénztár törzs kezelése", "", "Nyugdíjpénztárak adatainak kezelése", "", "nypenztk"),
         yearly("Alkalmazotti státuszok", "", "", "", YearBar::Statuszok),
@@ -244,7 +244,7 @@ std::vector<MenuItem> build() {
         form("Szociális hozzájárulási adó és szakképzési kedvezmények", "", "", "", "berszocadokedv",
              gate(years::Szocadokedv)),
         form("Jogcím csere", "", "", "", "berjccsere", gate(years::JogcimCsere)),
-    }, [](const Globals& g) { return std::atoi(g.kev.c_str()) > years::utolso_ev(); })));
+    }, [](const Globals& g) { return g.ev > years::utolso_ev(); })));
 
     pads.push_back(needs(Needs::Books, sub("Eszközök", "E", "Tárgyi eszközök nyilvántartása", {
         form("Tárgyi eszközök kezelése", "T", "Tárgyi eszközök felvitele, módosítása, értékváltozásai, karton nyomtatása",
@@ -285,8 +285,6 @@ std::vector<MenuItem> build() {
 }
 
 }  // namespace
-
-std::string year_form(YearBar bar, std::string_view kev) { return year_form(bar, years::legkozelebbi(kev)); }
 
 std::string year_form(YearBar bar, const years::Ev& ev) {
     const years::MenuUrlapok& m = ev.menu;
@@ -411,7 +409,7 @@ std::string alkalmazottak_notice(int ev) {
 std::string menu_notice(const Globals& g) {
     if (!g.has_client()) return "Nincs kiválasztott ügyfél: Alapadatok › Ügyfél választása.";
     if (!g.has_books()) return "Nincs kiválasztott könyvelési év: Alapadatok › Könyvelési év váltása.";
-    return alkalmazottak_notice(std::atoi(g.kev.c_str()));
+    return alkalmazottak_notice(g.ev);
 }
 
 std::string bar_form(const MenuItem& m, const years::Ev& ev) {

@@ -39,10 +39,8 @@ enum class YearBar {
 };
 
 // The form a year bar opens in the year of the row `ev` (the year table's, platform/years): the menu
-// finds the row of the books' year once and reads every per-year choice from it. The bookkeeping
-// year `kev` stands for the row of its year (`years::legkozelebbi`).
+// finds the row of the books' year once and reads every per-year choice from it.
 std::string year_form(YearBar bar, const years::Ev& ev);
-std::string year_form(YearBar bar, std::string_view kev);
 
 // The year's declaration list ("beraszol1408", the producers' "beraszol1408ost"); "" in a year without one.
 std::string monthly_declaration_form(const years::Ev& ev, bool producers);

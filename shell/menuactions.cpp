@@ -57,7 +57,7 @@ namespace {
 
 void run_action(const MenuItem& item, MenuEnv& env) {
     // The books' year's row, found once: every per-year choice of the bar reads it.
-    const years::Ev& ev = years::legkozelebbi(env.g.kev);
+    const years::Ev& ev = env.g.evsor();
     switch (item.action) {
         case ActionKind::None:
         case ActionKind::Submenu:

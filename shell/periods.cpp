@@ -37,12 +37,7 @@ Period period_of(int index, int year) {
     return {ymd(year, first, 1), ymd(year, last, Date::days_in_month(year, last))};
 }
 
-int period_year(std::string_view kev, const Date& today) {
-    int year = 0;
-    auto [end, ec] = std::from_chars(kev.data(), kev.data() + kev.size(), year);
-    if (ec == std::errc() && end == kev.data() + kev.size() && year >= 1 && year <= 9999) return year;
-    return today.year();
-}
+int period_year(int ev, const Date& today) { return ev >= 1 && ev <= 9999 ? ev : today.year(); }
 
 Date month_step(const Date& d, int direction) { return d.add_months(direction < 0 ? -1 : 1); }
 

@@ -26,8 +26,9 @@ Period period_of(int index, int year);
 const std::array<std::string_view, kPeriodCount>& idoszak_entries();
 const std::array<std::string_view, kPeriodCount>& datumint_entries();
 
-// The year the periods are built for: `kev` when it holds a year, else the year of today.
-int period_year(std::string_view kev, const Date& today);
+// The year the periods are built for: the books' year `ev` when there is one (1 to 9999), else
+// the year of today.
+int period_year(int ev, const Date& today);
 
 // The same day number in the previous (-1) or the next (+1) month, the day taken back to
 // the month's last day where the month is shorter (March 31 steps back to February 28).

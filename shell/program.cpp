@@ -256,7 +256,7 @@ int run_program(int argc, char** argv, const ProgramParts& parts) {
         menu.today = today();
         run_menu_item(item, menu);
     });
-    view.set_not_in_version([&](const MenuItem& item) { return bar_not_in_version(item, years::legkozelebbi(g.kev), forms()); });
+    view.set_not_in_version([&](const MenuItem& item) { return bar_not_in_version(item, g.evsor(), forms()); });
 
     if (started->program_newer && forms().has("bovito")) forms().open("bovito");
     if (autotest) {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -192,14 +194,63 @@ int ShippedTable::field_index(std::string_view name) const {
     return -1;
 }
 
+namespace {
+
+// A row as the text gives it: its cells before they are typed, and the line they stand on.
+struct NyersSor {
+    std::vector<std::string> cells;
+    int line = 0;
+};
+
+// One step of a group written as another group with its changes (`@as`).
+struct Lepes {
+    enum Fajta { Sor, Torol, Utan, Elejere, Athelyez } fajta;
+    NyersSor sor;                   // Sor: the row as it stands
+    std::vector<std::string> kulcs;  // Torol, Utan, Athelyez: the row named
+    int line = 0;
+};
+
+struct Atvetel {
+    std::string uj, regi;                                  // the group written and the group it takes
+    std::vector<std::pair<std::string, std::string>> csere;  // the year's code at a code column's start
+    std::vector<Lepes> lepesek;
+    int line = 0;
+};
+
+// The text in file order: a row as it stands, or a group written as another.
+struct Darab {
+    int sor = -1;      // into the rows as they stand
+    int atvetel = -1;  // into the groups taken over
+};
+
+}  // namespace
+
 Result<ShippedTable> parse_shipped_table(std::string_view text, std::string_view origin) {
     ShippedTable t;
     std::string fault;
     std::vector<std::string> cells;
     size_t pos = 0;
     int line_no = 0;
-    auto fail = [&](const std::string& why) {
-        return Error(ErrorKind::Format, std::string(origin) + ", " + std::to_string(line_no) + ". sor: " + why);
+    auto fail_at = [&](int line, const std::string& why) {
+        return Error(ErrorKind::Format, std::string(origin) + ", " + std::to_string(line) + ". sor: " + why);
+    };
+    auto fail = [&](const std::string& why) { return fail_at(line_no, why); };
+    std::vector<NyersSor> sorok;
+    std::vector<Atvetel> atvetelek;
+    std::vector<Darab> darabok;
+    int csoport = -1;                  // the column naming a row's group (`@group`)
+    std::vector<int> kulcs, kodok;     // the columns keying a row within its group, the code columns
+    std::map<std::string, int> sajat;  // the groups written as they stand, by their first line
+    // The columns a directive names, "a | b".
+    auto oszlopok = [&](std::string_view arg, std::vector<int>& out) -> std::optional<Error> {
+        if (!split_cells(arg, cells, fault)) return fail(fault);
+        out.clear();
+        for (const std::string& c : cells) {
+            const int i = t.field_index(c);
+            if (i < 0) return fail("ismeretlen mező: " + c);
+            out.push_back(i);
+        }
+        return std::nullopt;
     };
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
@@ -208,7 +259,10 @@ Result<ShippedTable> parse_shipped_table(std::string_view text, std::string_view
         ++line_no;
         std::string_view s = trim(line);
         if (s.empty() || s.front() == '#') continue;
-        if (s.substr(0, 6) == "@table") {
+        auto szo = [&](std::string_view d) {
+            return s.substr(0, d.size()) == d && (s.size() == d.size() || s[d.size()] == ' ' || s[d.size()] == '\t');
+        };
+        if (szo("@table")) {
             t.file = std::string(trim(s.substr(6)));
             continue;
         }
@@ -216,7 +270,7 @@ Result<ShippedTable> parse_shipped_table(std::string_view text, std::string_view
             t.seed = true;
             continue;
         }
-        if (s.substr(0, 7) == "@fields") {
+        if (szo("@fields")) {
             if (!t.fields.empty()) return fail("a mezők sora kétszer szerepel");
             if (!split_cells(s.substr(7), cells, fault)) return fail(fault);
             for (auto& c : cells) {
@@ -227,17 +281,200 @@ Result<ShippedTable> parse_shipped_table(std::string_view text, std::string_view
             }
             continue;
         }
+        if (szo("@group") || szo("@key") || szo("@code")) {
+            if (t.fields.empty()) return fail("utasítás a mezők sora előtt: " + std::string(s));
+            std::vector<int> o;
+            const size_t hossz = szo("@group") ? 6 : szo("@key") ? 4 : 5;
+            if (auto e = oszlopok(s.substr(hossz), o)) return *e;
+            if (szo("@group")) {
+                if (o.size() != 1) return fail("a @group egy mezőt nevez meg");
+                csoport = o.front();
+            } else {
+                (szo("@key") ? kulcs : kodok) = o;
+            }
+            continue;
+        }
+        Atvetel* blokk = darabok.empty() || darabok.back().atvetel < 0 ? nullptr : &atvetelek[size_t(darabok.back().atvetel)];
+        if (szo("@as")) {
+            if (csoport < 0 || kulcs.empty()) return fail("a @as előtt a @group és a @key sora áll");
+            std::istringstream in{std::string(s.substr(3))};
+            Atvetel a;
+            a.line = line_no;
+            in >> a.uj >> a.regi;
+            if (a.regi.empty()) return fail("a @as után az új és az átvett csoport neve áll");
+            for (std::string p; in >> p;) {
+                const size_t eq = p.find('=');
+                if (eq == std::string::npos || eq == 0) return fail("a @as cseréje régi=új alakú: " + p);
+                a.csere.emplace_back(p.substr(0, eq), p.substr(eq + 1));
+            }
+            if (a.uj == a.regi) return fail("a(z) " + a.uj + " csoport önmagát venné át: körbe vezet");
+            if (sajat.count(a.uj)) return fail("a(z) " + a.uj + " csoport sorai már állnak");
+            for (const Atvetel& b : atvetelek)
+                if (b.uj == a.uj) return fail("a(z) " + a.uj + " csoport kétszer áll @as után");
+            atvetelek.push_back(std::move(a));
+            darabok.push_back({-1, int(atvetelek.size() - 1)});
+            continue;
+        }
+        if (szo("@drop") || szo("@after") || szo("@move") || s == "@first") {
+            if (!blokk) return fail("a(z) " + std::string(s) + " csak @as után állhat");
+            Lepes l;
+            l.line = line_no;
+            if (s == "@first") {
+                l.fajta = Lepes::Elejere;
+            } else {
+                l.fajta = szo("@drop") ? Lepes::Torol : szo("@after") ? Lepes::Utan : Lepes::Athelyez;
+                const size_t hossz = szo("@drop") ? 5 : szo("@after") ? 6 : 5;
+                if (!split_cells(s.substr(hossz), l.kulcs, fault)) return fail(fault);
+                if (l.kulcs.size() != kulcs.size())
+                    return fail("a kulcs " + std::to_string(kulcs.size()) + " értékből áll: " + std::string(s));
+            }
+            blokk->lepesek.push_back(std::move(l));
+            continue;
+        }
         if (s.front() == '@') return fail("ismeretlen utasítás: " + std::string(s));
         if (t.fields.empty()) return fail("adatsor a mezők sora előtt");
         if (!split_cells(s, cells, fault)) return fail(fault);
         if (cells.size() != t.fields.size())
             return fail(std::to_string(cells.size()) + " érték áll " + std::to_string(t.fields.size()) + " mező helyén");
-        std::vector<Value> row(cells.size());
-        for (size_t i = 0; i < cells.size(); ++i)
-            if (!to_value(t.fields[i], cells[i], row[i], fault)) return fail(fault);
-        t.rows.push_back(std::move(row));
+        // A row of the group a block writes is one of its changes; any other row ends the block.
+        if (blokk && cells[size_t(csoport)] == blokk->uj) {
+            Lepes l;
+            l.fajta = Lepes::Sor;
+            l.sor = {cells, line_no};
+            l.line = line_no;
+            blokk->lepesek.push_back(std::move(l));
+            continue;
+        }
+        if (csoport >= 0) {
+            const std::string& cs = cells[size_t(csoport)];
+            for (const Atvetel& b : atvetelek)
+                if (b.uj == cs) return fail("a(z) " + cs + " csoport sorai @as után már állnak");
+            sajat.emplace(cs, line_no);
+        }
+        sorok.push_back({cells, line_no});
+        darabok.push_back({int(sorok.size() - 1), -1});
     }
     if (t.fields.empty()) return Error(ErrorKind::Format, std::string(origin) + ": hiányzik a mezők sora (@fields)");
+
+    // The groups written as others, each once, those it takes first.
+    auto kulcsa = [&](const std::vector<std::string>& c) {
+        std::vector<std::string> k;
+        for (int i : kulcs) k.push_back(c[size_t(i)]);
+        return k;
+    };
+    auto kulcs_szoveg = [](const std::vector<std::string>& k) {
+        std::string out;
+        for (const std::string& c : k) out += (out.empty() ? "" : " | ") + c;
+        return out;
+    };
+    std::map<std::string, std::vector<NyersSor>> kesz;
+    std::set<std::string> folyamatban;
+    std::function<Result<const std::vector<NyersSor>*>(const std::string&, int)> csoport_sorai =
+        [&](const std::string& nev, int line) -> Result<const std::vector<NyersSor>*> {
+        if (auto it = kesz.find(nev); it != kesz.end()) return &it->second;
+        const Atvetel* a = nullptr;
+        for (const Atvetel& b : atvetelek)
+            if (b.uj == nev) a = &b;
+        if (!a) {
+            if (!sajat.count(nev)) return fail_at(line, "nincs ilyen csoport: " + nev);
+            std::vector<NyersSor>& v = kesz[nev];
+            for (const NyersSor& r : sorok)
+                if (r.cells[size_t(csoport)] == nev) v.push_back(r);
+            return &v;
+        }
+        if (!folyamatban.insert(nev).second) return fail_at(a->line, "a(z) " + nev + " csoport átvétele körbe vezet");
+        auto regi = csoport_sorai(a->regi, a->line);
+        if (!regi) return regi.error();
+        // The group before, renamed: its group cell and the year's code at its code columns' start.
+        std::vector<NyersSor> v = **regi;
+        for (NyersSor& r : v) {
+            r.cells[size_t(csoport)] = a->uj;
+            for (int i : kodok)
+                for (const auto& [mit, mire] : a->csere) {
+                    std::string& c = r.cells[size_t(i)];
+                    if (c.compare(0, mit.size(), mit) == 0) {
+                        c = mire + c.substr(mit.size());
+                        break;
+                    }
+                }
+        }
+        auto hol = [&](const std::vector<std::string>& k) -> std::optional<size_t> {
+            for (size_t i = 0; i < v.size(); ++i)
+                if (kulcsa(v[i].cells) == k) return i;
+            return std::nullopt;
+        };
+        {
+            std::set<std::vector<std::string>> latott;
+            for (const NyersSor& r : v)
+                if (!latott.insert(kulcsa(r.cells)).second)
+                    return fail_at(r.line, "a(z) " + a->regi + " csoportban kétszer áll a(z) " + kulcs_szoveg(kulcsa(r.cells)) +
+                                               " kulcs, nem vehető át");
+        }
+        std::optional<size_t> kurzor;  // where the next row goes; none: a row replaces its own in place
+        for (const Lepes& l : a->lepesek) {
+            switch (l.fajta) {
+                case Lepes::Elejere: kurzor = 0; break;
+                case Lepes::Utan: {
+                    auto i = hol(l.kulcs);
+                    if (!i) return fail_at(l.line, "a(z) " + nev + " csoportnak nincs " + kulcs_szoveg(l.kulcs) + " sora");
+                    kurzor = *i + 1;
+                    break;
+                }
+                case Lepes::Torol: {
+                    auto i = hol(l.kulcs);
+                    if (!i) return fail_at(l.line, "a(z) " + nev + " csoportnak nincs " + kulcs_szoveg(l.kulcs) + " sora");
+                    v.erase(v.begin() + std::ptrdiff_t(*i));
+                    if (kurzor && *kurzor > *i) --*kurzor;
+                    break;
+                }
+                case Lepes::Athelyez:
+                case Lepes::Sor: {
+                    const std::vector<std::string> k = l.fajta == Lepes::Sor ? kulcsa(l.sor.cells) : l.kulcs;
+                    const auto i = hol(k);
+                    if (l.fajta == Lepes::Athelyez && !kurzor)
+                        return fail_at(l.line, "a @move előtt a @after vagy a @first sora áll");
+                    if (l.fajta == Lepes::Athelyez && !i)
+                        return fail_at(l.line, "a(z) " + nev + " csoportnak nincs " + kulcs_szoveg(k) + " sora");
+                    if (l.fajta == Lepes::Sor && i && v[*i].cells == l.sor.cells)
+                        return fail_at(l.line, "a sor ugyanaz, mint a(z) " + a->regi + " csoporté: hagyja el (máshova: @move)");
+                    NyersSor r = l.fajta == Lepes::Sor ? l.sor : v[*i];
+                    if (!kurzor) {
+                        if (i) v[*i] = std::move(r);  // in place
+                        else v.push_back(std::move(r));
+                        break;
+                    }
+                    if (i) {
+                        v.erase(v.begin() + std::ptrdiff_t(*i));
+                        if (*kurzor > *i) --*kurzor;
+                    }
+                    v.insert(v.begin() + std::ptrdiff_t(*kurzor), std::move(r));
+                    ++*kurzor;
+                    break;
+                }
+            }
+        }
+        folyamatban.erase(nev);
+        return &(kesz[nev] = std::move(v));
+    };
+
+    // The rows in file order, a group written as another where its `@as` stands, each typed.
+    auto tipizal = [&](const NyersSor& r) -> Status {
+        std::vector<Value> row(r.cells.size());
+        for (size_t i = 0; i < r.cells.size(); ++i)
+            if (!to_value(t.fields[i], r.cells[i], row[i], fault)) return fail_at(r.line, fault);
+        t.rows.push_back(std::move(row));
+        return {};
+    };
+    for (const Darab& d : darabok) {
+        if (d.sor >= 0) {
+            VEXO_TRY(tipizal(sorok[size_t(d.sor)]));
+            continue;
+        }
+        const Atvetel& a = atvetelek[size_t(d.atvetel)];
+        auto v = csoport_sorai(a.uj, a.line);
+        if (!v) return v.error();
+        for (const NyersSor& r : **v) VEXO_TRY(tipizal(r));
+    }
     return t;
 }
 

@@ -18,6 +18,24 @@
 // are year.month.day; numbers use a point. `@table` may be left out: the table is then
 // named after the text file (struct.txt gives struct.dbf).
 //
+// A table of groups of rows (the form types of a dictionary, a year each) may write a group as
+// the group before and its changes, so that a row mended once stays mended in every later year:
+//
+//   @group bevtip             the column naming a row's group
+//   @key field_name           the columns naming a row within its group
+//   @code lap                 the columns that begin with the year's code (optional)
+//   @as 1408M 1308M 1308=1408 the rows of 1308M, the group cell 1408M, "1308" at the start of a
+//                             code column "1408"; then, until a row of another group:
+//   1408M | f1 | ...          a row of the group replaces the row of its key where it stands, or
+//                             is added at the end (a row equal to the one it replaces is refused)
+//   @after f4 / @first        the rows that follow go after the row f4 / at the group's start
+//   @move f2                  the row f2, unchanged, goes there
+//   @drop f3                  the row f3 is left out
+//
+// A key of several columns is written as a row's cells, "1408M2 | f0662ca". The group stands in
+// the table where its `@as` stands; the group it takes may stand anywhere in the text, written
+// whole or taken from another in turn.
+//
 // `@seed` marks a table the user may change afterwards (a template, a first record): it is
 // written whole only when the data folder lacks it; when its text changes with a new program
 // version, a folder's empty copy gets the shipped rows and a one-record copy (a year's settings)

@@ -365,7 +365,7 @@ Status run_bovito(const Globals& g, CollationKind collation, const std::function
     GlobalsSource vars(g);
     run.pass.env = expression_env(vars);
     run.pass.wait = wait;
-    run.kev = g.kev;
+    run.ev = g.ev;
     run.program_version = g.aktprgver;
     auto st = bovito(run);
     if (wait) wait("");

@@ -69,10 +69,7 @@ Status store_choice(SelectionEnv& env, const std::string& azonosito) {
     return {};
 }
 
-std::string year_text(int year) {
-    std::string y = std::to_string(year);
-    return std::string(y.size() < 4 ? 4 - y.size() : 0, '0') + y;
-}
+std::string year_text(int year) { return years::szoveg(year); }
 
 }  // namespace
 
@@ -154,11 +151,10 @@ void set_client_globals(Globals& g, const ClientRecord& c) {
 }
 
 void set_year_globals(Globals& g, const ClientRecord& c, int year) {
-    g.kev = year_text(year);
-    g.set_company_year(c.azonosito, g.kev);
+    g.set_company_year(c.azonosito, year);
     g.olmkapcsx = years::legkozelebbi(year).idonyilvantartas && c.olmkapcs;
     // Without the year's rate table the names stay empty, and the rate boxes that show them hide.
-    auto names = afanevfelt(std::filesystem::current_path(), g.kev);
+    auto names = afanevfelt(std::filesystem::current_path(), g.ev);
     g.afanevtomb = names ? *names : std::array<std::string, 12>{};
 }
 

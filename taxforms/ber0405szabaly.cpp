@@ -86,7 +86,7 @@ const Urlapok0405& urlapok0405(int ev) {
     return ev == 2004 ? u04 : u05;
 }
 
-int ev0405_of(std::string_view kev) { return kev == "2004" ? 2004 : 2005; }
+int ev0405_of(int ev) { return ev == 2004 ? 2004 : 2005; }
 
 void szamol29(int ev, Rekord& r) {
     if (ev == 2004) {

@@ -38,8 +38,8 @@ struct Urlapok0405 {
 };
 // The forms of 2004 for the year 2004, those of 2005 for any other.
 const Urlapok0405& urlapok0405(int ev);
-// The year of the books' year `kev` among the two: 2004 for "2004", else 2005.
-int ev0405_of(std::string_view kev);
+// The year of the books' year `ev` among the two: 2004 for 2004, else 2005.
+int ev0405_of(int ev);
 
 // d = b - c, 0 when that is negative (K30 rows 2, 3 and 6; row 34 of the quarters).
 Decimal kulonbseg(const Decimal& b, const Decimal& c);

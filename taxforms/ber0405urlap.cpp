@@ -40,7 +40,7 @@ Status kiir(KeziKitoltes& k, const Rekord& elotte, const Rekord& utana) {
     return {};
 }
 
-int ev_of(const KeziKitoltes& k) { return ev0405_of(k.g.kev); }
+int ev_of(const KeziKitoltes& k) { return ev0405_of(k.g.ev); }
 
 Value alkalm(const KeziKitoltes& k, const char* mezo) { return mezoje(k.ws.cursor("alkalm"), mezo); }
 payroll::Person szemely(const KeziKitoltes& k) { return payroll::person_from(k.ws.cursor("alkalm")); }

@@ -116,7 +116,7 @@ void munkaltatoi(IgazolasAblak& w) {
 }
 
 void tbig2010(IgazolasAblak& w) {
-    if (!tbig_2011_valtozat(w.model().kezi().g.kev)) return;
+    if (!tbig_2011_valtozat(w.model().kezi().g.ev)) return;
     for (const char* f : {"fejlec3", "f001c", "f002c", "f003c", "f007c", "f007c2", "f011c"})
         if (QWidget* c = w.control(f)) c->hide();
     const std::pair<const char*, const char*> captions[] = {{"sor1", "1. Munkavállalói nyugdíjjárulék (10%)"},

@@ -15,15 +15,6 @@ namespace {
 
 using shell::Ikon;
 
-int ev_szam(std::string_view kev) {
-    int y = 0;
-    for (char c : kev) {
-        if (c < '0' || c > '9') return 0;
-        y = y * 10 + (c - '0');
-    }
-    return kev.size() == 4 ? y : 0;
-}
-
 table::Cursor* alkalm(KeziKitoltes& k) { return k.ws.cursor("alkalm"); }
 
 // The current employee's number; null without one.
@@ -110,7 +101,7 @@ Status tbig_nyugdij2010(KeziKitoltes& k) {
     auto r = honapjai(k, {"anyugjar", "nyugjar", "mnyugjar", "mnykod"});
     if (!r) return r.error();
     Decimal sor[2][3] = {};
-    bool ev2010 = !tbig_2011_valtozat(k.g.kev);
+    bool ev2010 = !tbig_2011_valtozat(k.g.ev);
     for (size_t i = 0; i < r->size(); ++i) {
         int line = 0;
         if (ev2010 && szoveg(r->get(i, "mnykod")) != "0000" && honapja(*r, i) < 10) line = 1;
@@ -131,7 +122,7 @@ Status igazolap10(KeziKitoltes& k) {
     if (kilep.is_empty()) return {};
     Ablak a = negyedev_ablak(kilep);
     VEXO_TRY(k.beir("negyedevk", Value(a.kezdet)));
-    const int kev = ev_szam(k.g.kev);
+    const int konyv_ev = k.g.ev;
     Decimal alap(0), honapok(0);
     auto add = [&](const Rekordok& r, int tol, int ig, int ev, const char* a1, const char* a2) {
         for (size_t i = 0; i < r.size(); ++i) {
@@ -145,7 +136,7 @@ Status igazolap10(KeziKitoltes& k) {
     for (int ev = a.kezdet.year(); ev <= a.veg.year(); ++ev) {
         int tol = ev == a.kezdet.year() ? a.kezdet.month() : 1;
         int ig = ev == a.veg.year() ? a.veg.month() : 12;
-        if (ev == kev) {
+        if (ev == konyv_ev) {
             auto r = honapjai(k, {"jelenlet", "aemepjar", "anyugjar2"});
             if (!r) return r.error();
             add(*r, tol, ig, ev, "aemepjar", "anyugjar2");
@@ -357,14 +348,13 @@ struct Valtozat {
 
 Status oepb(KeziKitoltes& k, const Valtozat& v) {
     Rovatok rov{k};
-    const std::string& kev = k.g.kev;
-    const int ev = ev_szam(kev);
+    const int ev = k.g.ev;
     std::vector<std::string> ber_mezok = v.ber_mezok;
     if (!v.b2) ber_mezok.push_back("jelenlet");
     // The previous year, when all its tables are there.
     {
-        shell::ElozoEv elozo(k.adatmappa, k.ugyfel(), kev);
-        std::string ber_fajl = elozo_ber_tabla(kev, v.b2);
+        shell::ElozoEv elozo(k.adatmappa, k.ugyfel(), ev);
+        std::string ber_fajl = elozo_ber_tabla(ev, v.b2);
         std::vector<std::string> fajlok = {ber_fajl, "ALKALM.DBF", "KIESOIDO.DBF"};
         if (v.b2) fajlok.push_back("BERJOV.DBF");
         bool mind = true;

@@ -136,7 +136,7 @@ Status M30::megnyit() {
     }
 
     table::Cursor* berjov = hivo_.cursor("berjov");
-    auto o = Osszesito::nyit(env_.g.kev, *ber, berjov, *ber1);
+    auto o = Osszesito::nyit(env_.g.ev, *ber, berjov, *ber1);
     if (!o) return o.error();
     osszesito_ = std::move(*o);
     if (berjov) {

@@ -117,18 +117,18 @@ Decimal rendszeres_jovedelem(const Decimal& anyugjar3p, const Decimal& anyugjar2
     return d.is_negative() ? Decimal(0) : d;
 }
 
-bool tbig_elozo_evi(std::string_view kev, Date kilepdat) {
-    return kev == "2010" && !kilepdat.is_empty() && kilepdat >= *Date::from_ymd(2010, 1, 1) &&
+bool tbig_elozo_evi(int ev, Date kilepdat) {
+    return ev == 2010 && !kilepdat.is_empty() && kilepdat >= *Date::from_ymd(2010, 1, 1) &&
            kilepdat <= *Date::from_ymd(2010, 1, 10);
 }
 
-bool tbig_2011_valtozat(std::string_view kev) { return kev >= "2011"; }
+bool tbig_2011_valtozat(int ev) { return ev >= 2011; }
 
 const char* ber_tabla(int ev) { return ev < 2010 ? "BER.DBF" : ev < 2021 ? "BER10.DBF" : "BER21.DBF"; }
 
-const char* elozo_ber_tabla(std::string_view kev, bool b2) {
-    if (b2) return kev > "2021" ? "BER21.DBF" : "BER10.DBF";
-    return kev <= "2010" ? "BER.DBF" : "BER10.DBF";
+const char* elozo_ber_tabla(int ev, bool b2) {
+    if (b2) return ev > 2021 ? "BER21.DBF" : "BER10.DBF";
+    return ev <= 2010 ? "BER.DBF" : "BER10.DBF";
 }
 
 bool kiesoido_tablaban(int ev) { return ev >= 2009; }

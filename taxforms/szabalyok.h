@@ -96,19 +96,19 @@ inline constexpr const char* kTobbMint12Jovedelem = "A nyomtatványon csak 12 ne
 // "f" + column and row (or month) in two digits each: mezonev(5, 7) is "f0507".
 std::string mezonev(int oszlop, int sor);
 
-// ---- the rules by year (the books' year `kev` compared as text, as it is kept) ----
+// ---- the rules by the books' year `ev` ----
 
 // A leaver of 1-10 January 2010 gets the certificate of the year before.
-bool tbig_elozo_evi(std::string_view kev, Date kilepdat);
+bool tbig_elozo_evi(int ev, Date kilepdat);
 // The certificate of 2010 (`2010tbig`) in the books of 2011 and later: the layout "tbigazol11",
 // the private-fund lines gone, the pension lines captioned anew.
-bool tbig_2011_valtozat(std::string_view kev);
+bool tbig_2011_valtozat(int ev);
 // The payroll table of a year's books: "BER.DBF" to 2009, "BER10.DBF" to 2020, "BER21.DBF".
 const char* ber_tabla(int ev);
-// The payroll table of the year before the books of `kev` as the certificates read it: the newer
+// The payroll table of the year before the books of `ev` as the certificates read it: the newer
 // ones (`b2`) "BER21.DBF" from the books of 2022, else "BER10.DBF"; the older ones "BER.DBF" up to
 // the books of 2010, else "BER10.DBF".
-const char* elozo_ber_tabla(std::string_view kev, bool b2);
+const char* elozo_ber_tabla(int ev, bool b2);
 // A year's suspension periods stand in its table `kiesoido` from 2009 (before, in the attendance).
 bool kiesoido_tablaban(int ev);
 

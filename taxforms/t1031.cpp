@@ -130,8 +130,7 @@ Result<std::unique_ptr<T1031>> T1031::nyit(const fs::path& adatmappa, const fs::
     std::unique_ptr<T1031> t(new T1031(prompter));
     t->adatmappa_ = adatmappa;
     t->ktar_ = ktar;
-    if (g.kev.size() == 4 && std::all_of(g.kev.begin(), g.kev.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        t->ev_ = std::stoi(g.kev);
+    if (g.ev) t->ev_ = g.ev;
     for (const char* tabla : {"ber.dbf", "alkalm.dbf"})
         if (auto c = table::Cursor::open((ktar / tabla).string(), table::OpenMode::ReadOnly); !c)
             return Error(c.error().kind, "A(z) " + std::string(tabla) + " tábla nem nyitható meg: " + c.error().message);

@@ -54,7 +54,7 @@ IgazolasLeirasok leirasok() {
     tb("2012tbig", "TBIGAZOL12", "tbigazol12", tbig_nyugdij2012);
     tb("2010tbig", "TBIGAZOL10", "tbigazol10", tbig_nyugdij2010);
     m.at("2010tbig").elrendezes = [](const KeziKitoltes& k) {
-        return tbig_2011_valtozat(k.g.kev) ? std::string("tbigazol11") : std::string("tbigazol10");
+        return tbig_2011_valtozat(k.g.ev) ? std::string("tbigazol11") : std::string("tbigazol10");
     };
     tb("2009tbig", "TBIGAZOL09", "tbigazol09", {});
     tb("2008tbig", "TBIGAZOL07", "tbigazol08", {});

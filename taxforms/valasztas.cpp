@@ -1,6 +1,5 @@
 #include "taxforms/valasztas.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "platform/years/evtabla.h"
@@ -29,31 +28,30 @@ Valasztas missing() { return notice(shell::kNotAvailable, shell::kCimProgram); }
 
 }  // namespace
 
-Valasztas nyomtatvany(std::string_view eljaras, std::string_view kev, Date kilepdat) {
+Valasztas nyomtatvany(std::string_view eljaras, int ev, Date kilepdat) {
+    const years::Ev& sor = years::legkozelebbi(ev);
     if (eljaras == "tbigazol") {
-        if (tbig_elozo_evi(kev, kilepdat))
-            return form(std::string(years::legkozelebbi(std::atoi(std::string(kev).c_str()) - 1).igazolas), true);
-        const years::Ev& ev = years::legkozelebbi(kev);
-        Valasztas v = form(std::string(ev.igazolas), true);
-        v.csoport = ev.tbig_csoportos;
+        if (tbig_elozo_evi(ev, kilepdat)) return form(std::string(years::legkozelebbi(ev - 1).igazolas), true);
+        Valasztas v = form(std::string(sor.igazolas), true);
+        v.csoport = sor.tbig_csoportos;
         return v;
     }
     if (eljaras == "adatlap") {
-        Valasztas v = form(std::string(years::legkozelebbi(kev).adatlap), true);
+        Valasztas v = form(std::string(sor.adatlap), true);
         v.honapok = true;
         v.utana = true;
         return v;
     }
-    if (eljaras == "igazolap") return form(std::string(years::legkozelebbi(kev).igazolap));
-    if (eljaras == "oepb") return form(std::string(years::legkozelebbi(kev).oepb), true);
+    if (eljaras == "igazolap") return form(std::string(sor.igazolap));
+    if (eljaras == "oepb") return form(std::string(sor.oepb), true);
     if (eljaras == "kulonadoig") {
-        if (const std::string_view u = years::legkozelebbi(kev).kulonadoig; !u.empty()) return form(std::string(u));
+        if (const std::string_view u = sor.kulonadoig; !u.empty()) return form(std::string(u));
         return notice("2009-es évig lehet csak igazolást készíteni a különadóról!", "Különadó");
     }
     if (eljaras == "m30") {
-        const years::Ev* ev = years::ev(kev);
-        if (!ev || ev->m30.empty()) return notice("Csak a 2020-as évről lehet M30-at készíteni!", "M30");
-        Valasztas v = form(std::string(ev->m30), true);
+        const years::Ev* e = years::ev(ev);
+        if (!e || e->m30.empty()) return notice("Csak a 2020-as évről lehet M30-at készíteni!", "M30");
+        Valasztas v = form(std::string(e->m30), true);
         v.honapok = true;
         v.csoport = true;
         return v;

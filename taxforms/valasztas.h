@@ -1,6 +1,6 @@
 #pragma once
-// Which form the print list opens, by the books' year `kev` (compared as text, the newest range
-// first) and, for the social-security certificate of 2010, the employee's exit date:
+// Which form the print list opens, by the row of the books' year `ev` in the year table and, for
+// the social-security certificate of 2010, the employee's exit date:
 //
 //   tbigazol    2020 on 2020tbig, 2019 2019tbig, 2018 2018tbig, 2017 2017tbig (these four with the
 //               one-employee-or-group choice), 2014-2016 2014tbig, 2013 2013tbig, 2012 2012tbig,
@@ -42,6 +42,6 @@ struct Valasztas {
 // `eljaras` is the print list's procedure: "tbigazol", "adatlap", "igazolap", "oepb",
 // "kulonadoig", "munkaltig", "birosagi", "m30", "egyszmsz", "k10t1042e", "ekhoigazol", "ksh1405"
 // or "k2158". An unknown procedure gives the notice that the function is missing.
-Valasztas nyomtatvany(std::string_view eljaras, std::string_view kev, Date kilepdat = {});
+Valasztas nyomtatvany(std::string_view eljaras, int ev, Date kilepdat = {});
 
 }  // namespace vexo::taxforms

@@ -26,9 +26,9 @@ std::string karakterig(std::string_view s, size_t n) {
 }
 
 BevallasSzamolo::BevallasSzamolo(std::vector<BevSor> sorok, std::unordered_map<std::string, RovatBev> rovatok,
-                                 std::unordered_set<int64_t> eva, AfabevEv ev, std::string kev)
-    : sorok_(std::move(sorok)), rovatok_(std::move(rovatok)), eva_(std::move(eva)), ev_(std::move(ev)), kev_(std::move(kev)) {
-    if (kev_.empty()) kev_ = ev_.kev;
+                                 std::unordered_set<int64_t> eva, AfabevEv tag, int ev)
+    : sorok_(std::move(sorok)), rovatok_(std::move(rovatok)), eva_(std::move(eva)), ev_(std::move(tag)), konyv_ev_(ev) {
+    if (!konyv_ev_) konyv_ev_ = ev_.ev;
     for (int i = 0; i < int(sorok_.size()); ++i) index_.emplace(trim(sorok_[size_t(i)].sorszam), i);  // the first row of a number
     for (auto& [kod, r] : rovatok_) r.sor = trim(r.sor);
 }
@@ -50,7 +50,7 @@ int BevallasSzamolo::zaro_sor(std::string_view szam) const {
     return ev_.zaras_elotag ? sor_elotag(szam) : sor(szam);
 }
 
-std::string BevallasSzamolo::hasit(std::string_view sor, int afakod) const { return afabev_hasit(ev_, sor, afakod, kev_); }
+std::string BevallasSzamolo::hasit(std::string_view sor, int afakod) const { return afabev_hasit(ev_, sor, afakod, konyv_ev_); }
 
 void BevallasSzamolo::nullaz() {
     for (BevSor& s : sorok_) s.adoalap = s.adoosszeg = Decimal(0);

@@ -7,7 +7,7 @@
 // period that carry VAT and a partner, gathered by the same pass. The return up to 1999, whose
 // rows name their ledger-code ranges themselves, is `TartomanySzamolo`.
 //
-//     BevallasSzamolo sz(sorok, rovatok, eva, *afabev_ev("2014"));
+//     BevallasSzamolo sz(sorok, rovatok, eva, *afabev_ev(2014));
 //     sz.hozzaad(bejegyzes, idoszak);  sz.hozzaad_szamla(szamla, idoszak);  ...  sz.lezar();
 //     auto t = tetelesafa(jeloltek, partnerek, collator);
 //
@@ -59,9 +59,9 @@ public:
     // The rows in the rows table's order, the codes by `rovatszam` (trailing blanks removed),
     // the partner codes under the simplified entrepreneurial tax, and the member whose rules
     // (rate split, negated row, closing rows, EVA row, unpaid purchase VAT) the computation
-    // follows, for books of the year `kev` ("" the member's own year).
+    // follows, for books of the year `ev` (0 the member's own year).
     BevallasSzamolo(std::vector<BevSor> sorok, std::unordered_map<std::string, RovatBev> rovatok,
-                    std::unordered_set<int64_t> eva, AfabevEv ev, std::string kev = {});
+                    std::unordered_set<int64_t> eva, AfabevEv tag, int ev = 0);
 
     // Every amount, both EVA totals and the unpaid purchase VAT to 0.
     void nullaz();
@@ -93,7 +93,7 @@ private:
     std::unordered_map<std::string, RovatBev> rovatok_;
     std::unordered_set<int64_t> eva_;
     AfabevEv ev_;
-    std::string kev_;
+    int konyv_ev_;
     std::unordered_map<std::string, int> index_;
     Decimal evaalap_, evaado_, afaszum_;
 };

@@ -159,7 +159,7 @@ Status Afabeva::rendezes(const AfabevIdoszak& p, const cashbook::Haladas& h) {
             VEXO_TRY(c->skip());
         }
     }
-    BevallasSzamolo sz(ures_sorok_, std::move(rovatok), std::move(eva), *ev_, u_.kev);
+    BevallasSzamolo sz(ures_sorok_, std::move(rovatok), std::move(eva), *ev_, u_.ev);
     sz.nullaz();
     std::vector<TetJelolt> jeloltek;
     const bool teteles = ev_->tetelesadat();

@@ -8,7 +8,7 @@
 // partners and invoices, in the work tables `tetafapartner` (tempf2) and `tetafaszamlak`
 // (tempf3). The members to 2011 have the rows alone.
 //
-//     auto f = Afabeva::nyit(*afabev_ev("2014"), utak);
+//     auto f = Afabeva::nyit(*afabev_ev(2014), utak);
 //     VEXO_TRY(f->rendezes(idoszak, halad));        // "Rendezés"
 //     f->sorok()                                    // page 1's rows
 //     auto terv = f->export_terv(mappa, ma);         // the export's files
@@ -41,7 +41,7 @@ public:
         std::string hova, hovas, hovap, mgnyil;
         std::string aktazon;
         CollationKind rendezes = CollationKind::Machine;  // the name order of page 3
-        std::string kev;  // the books' year ("" the member's own): the rate split of 2000-2008
+        int ev = 0;  // the books' year (0 the member's own): the rate split of 2000-2008
     };
     static Result<Afabeva> nyit(const AfabevEv& ev, Utak u);
     Afabeva(Afabeva&&) noexcept = default;

@@ -341,7 +341,7 @@ void afabeva::nyomtat() {
     } else {
         g.idoszak = nyomtatasi_idoszak(2);
         const bool ert = og1_1_->isChecked();
-        const std::string ev2 = m_.ev().kev.substr(2);
+        const std::string ev2 = years::szoveg(m_.ev().ev).substr(2);
         shell::racs_nyomtat(
             "mgnyil", m_.mgnyil(), this,
             {{"idoszak2", Value(ev2 + (ert ? "65-07" : "65-08"))},
@@ -447,7 +447,7 @@ void afabeva::run(const AfabevEv& ev, QWidget* parent) {
     u.mgnyil = g.ktar + "/mgnyil.dbf";
     u.aktazon = g.aktazon.value_or("");
     u.rendezes = g.collation;
-    u.kev = g.kev;
+    u.ev = g.ev;
     auto m = Afabeva::nyit(ev, std::move(u));
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);

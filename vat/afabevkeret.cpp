@@ -17,11 +17,11 @@ using table::OpenMode;
 
 namespace {
 
-AfabevEv tag(const char* nev, const char* kev, const char* sortabla, const char* lap1, const char* a, const char* m,
+AfabevEv tag(const char* nev, int ev, const char* sortabla, const char* lap1, const char* a, const char* m,
              const char* lista, const char* elotag, const char* felirat, int lapok, bool aktivalas) {
     AfabevEv e;
     e.nev = nev;
-    e.kev = kev;
+    e.ev = ev;
     e.sortabla = sortabla;
     e.rovat_oszlop = "afabev12";
     e.lap1 = lap1;
@@ -41,12 +41,12 @@ AfabevEv tag(const char* nev, const char* kev, const char* sortabla, const char*
 }
 
 // The members of the years to 2011: one page, the return file alone, the rules as data.
-AfabevEv regi(const char* nev, const char* kev, const char* kev_ig, const char* sortabla, const char* oszlop,
+AfabevEv regi(const char* nev, int ev, int ev_ig, const char* sortabla, const char* oszlop,
               const char* kod, int sorok) {
     AfabevEv e;
     e.nev = nev;
-    e.kev = kev;
-    e.kev_ig = kev_ig;
+    e.ev = ev;
+    e.ev_ig = ev_ig;
     e.sortabla = sortabla;
     e.rovat_oszlop = oszlop;
     e.lap1 = kod;
@@ -62,13 +62,13 @@ AfabevEv regi(const char* nev, const char* kev, const char* kev_ig, const char* 
 
 std::vector<AfabevEv> tagok() {
     std::vector<AfabevEv> v = {
-        tag("afabeva14", "2014", "afab2014.dbf", "1465", "1465A", "1465M", "1465", "1368M_", "Exp. ÁNYK-ba", 3, true),
-        tag("afabeva13", "2013", "afab2012.dbf", "1365", "1365A", "1365M", "1365", "1368M_", "Exp. ABEV-be", 3, true),
-        tag("afabeva12", "2012", "afab2012.dbf", "1265", "1265", "", "", "", "Exp. ABEV-be", 2, false),
+        tag("afabeva14", 2014, "afab2014.dbf", "1465", "1465A", "1465M", "1465", "1368M_", "Exp. ÁNYK-ba", 3, true),
+        tag("afabeva13", 2013, "afab2012.dbf", "1365", "1365A", "1365M", "1365", "1368M_", "Exp. ABEV-be", 3, true),
+        tag("afabeva12", 2012, "afab2012.dbf", "1265", "1265", "", "", "", "Exp. ABEV-be", 2, false),
     };
     for (AfabevEv& e : v) e.zaras_elotag = true;
 
-    AfabevEv e11 = regi("afabeva11", "2011", "", "afab2011.dbf", "afabev11", "1165", 310);
+    AfabevEv e11 = regi("afabeva11", 2011, 0, "afab2011.dbf", "afabev11", "1165", 310);
     e11.hasitas = {{"04", {{3, "05"}, {10, "06"}, {1, "07"}}}, {"11", {{3, "12"}, {10, "13"}, {1, "14"}}},
                    {"20", {{10, "21"}, {1, "22"}}},             {"23", {{3, "24"}, {10, "25"}, {1, "26"}}},
                    {"63", {{3, "64"}, {10, "65"}, {1, "66"}}}, {"72", {{8, "73"}}}};
@@ -80,7 +80,7 @@ std::vector<AfabevEv> tagok() {
     e11.kerdes_program = "ÁNYK";
     v.push_back(e11);
 
-    AfabevEv e10 = regi("afabeva10", "2010", "", "afab2010.dbf", "afabev10", "1065", 250);
+    AfabevEv e10 = regi("afabeva10", 2010, 0, "afab2010.dbf", "afabev10", "1065", 250);
     e10.hasitas = {{"04", {{3, "05"}, {10, "06"}, {1, "07"}}}, {"11", {{3, "12"}, {10, "13"}, {1, "14"}}},
                    {"19", {{10, "20"}, {1, "21"}}},             {"22", {{3, "23"}, {10, "24"}, {1, "25"}}},
                    {"59", {{3, "60"}, {10, "61"}, {1, "62"}}}, {"68", {{8, "69"}}}};
@@ -91,7 +91,7 @@ std::vector<AfabevEv> tagok() {
     e10.fejlec = AfabevFejlec::Ev2009;
     v.push_back(e10);
 
-    AfabevEv e09 = regi("afabeva9", "2009", "", "afab2009.dbf", "afabev09", "0965", 250);
+    AfabevEv e09 = regi("afabeva9", 2009, 0, "afab2009.dbf", "afabev09", "0965", 250);
     e09.hasitas = {{"04", {{3, "05"}, {9, "06"}, {10, "87"}, {1, "88"}}},
                    {"10", {{3, "11"}, {9, "12"}, {10, "89"}, {1, "90"}}},
                    {"13", {{1, "91"}}},
@@ -109,8 +109,8 @@ std::vector<AfabevEv> tagok() {
     v.push_back(e09);
 
     // Books of every year from 2000 to 2008 file as the return 0865.
-    AfabevEv e2 = regi("afabeva2", "2000", "2008", "afab2000.dbf", "afabev", "0865", 196);
-    e2.hasitas_hatar = "2004";
+    AfabevEv e2 = regi("afabeva2", 2000, 2008, "afab2000.dbf", "afabev", "0865", 196);
+    e2.hasitas_hatar = 2004;
     e2.hasitas_elotte = {{"03", {{2, "05"}, {1, "07"}, {4, "08"}}}, {"40", {{2, "42"}, {1, "44"}}}};
     e2.hasitas = {{"04", {{3, "05"}, {6, "06"}, {2, "07"}, {9, "08"}, {1, "09"}}},
                   {"13", {{3, "14"}, {2, "15"}, {9, "16"}, {1, "17"}}},
@@ -130,7 +130,7 @@ std::vector<AfabevEv> tagok() {
     v.push_back(e2);
 
     // The return up to 1999: the rows table names the ledger-code ranges itself.
-    AfabevEv el = regi("afabeval", "0000", "1999", "afabeval.dbf", "", "", 0);
+    AfabevEv el = regi("afabeval", 0, 1999, "afabeval.dbf", "", "", 0);
     el.lap1 = "ÁFA";
     el.export_felirat.clear();
     el.atadas = AfabevAtadas::Anyk;
@@ -143,10 +143,10 @@ std::vector<AfabevEv> tagok() {
 
 }  // namespace
 
-std::string afabev_hasit(const AfabevEv& ev, std::string_view sor, int afakod, std::string_view kev) {
-    if (ev.sordef) return ev.sordef(sor, afakod, kev);
+std::string afabev_hasit(const AfabevEv& tag, std::string_view sor, int afakod, int ev) {
+    if (tag.sordef) return tag.sordef(sor, afakod, ev);
     const std::string r = shell::text::trim(sor);
-    const auto& tabla = !ev.hasitas_hatar.empty() && kev < ev.hasitas_hatar ? ev.hasitas_elotte : ev.hasitas;
+    const auto& tabla = tag.hasitas_hatar && ev < tag.hasitas_hatar ? tag.hasitas_elotte : tag.hasitas;
     for (const SorHasitas& h : tabla) {
         if (h.sor != r) continue;
         for (const auto& [kod, cel] : h.kulcsok)
@@ -163,14 +163,25 @@ std::string sor_felirat(std::string_view sorszam, std::string_view sornev) {
     return sz.empty() ? std::string() : sz + ". sor";
 }
 
-const AfabevEv* afabev_ev(std::string_view k) {
-    static const std::vector<AfabevEv> evek = tagok();
-    for (const AfabevEv& e : evek)
-        if (k == e.nev) return &e;
-    // A bookkeeping year: four digits compared as text.
-    if (k.size() != 4) return nullptr;
-    for (const AfabevEv& e : evek)
-        if (k >= e.kev && k <= (e.kev_ig.empty() ? e.kev : e.kev_ig)) return &e;
+namespace {
+
+const std::vector<AfabevEv>& evek() {
+    static const std::vector<AfabevEv> e = tagok();
+    return e;
+}
+
+}  // namespace
+
+const AfabevEv* afabev_tag(std::string_view nev) {
+    for (const AfabevEv& e : evek())
+        if (nev == e.nev) return &e;
+    return nullptr;
+}
+
+const AfabevEv* afabev_ev(int ev) {
+    if (ev <= 0) return nullptr;
+    for (const AfabevEv& e : evek())
+        if (ev >= e.ev && ev <= (e.ev_ig ? e.ev_ig : e.ev)) return &e;
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 // The returns from the years up to 1999 to 2014 (afabeva.h) and the recapitulative statements
 // build on it: the generations to 2011 differ from 2012-2014 only in the member's values.
 //
-//     const AfabevEv& ev = *afabev_ev("2014");
+//     const AfabevEv& ev = *afabev_ev(2014);
 //     AfabevAllapot all(ev.aktivalas_nyomtat);
 //     AfabevIdoszak p = AfabevIdoszak::valaszt(4, 2014);   // "I. NEGYEDÉV"
 //     all.idoszak_valasztas(p.pozicio);
@@ -27,7 +27,7 @@
 namespace vexo::vat {
 
 // The split of a return row by a line's VAT-rate code: the row the line goes into, "" none.
-using AfabevSordef = std::string (*)(std::string_view sor, int afakod, std::string_view kev);
+using AfabevSordef = std::string (*)(std::string_view sor, int afakod, int ev);
 
 // One row of a rate split held as data: a line of rate code `kulcsok[i].first` booked to `sor`
 // goes into `kulcsok[i].second`; a rate without an entry leaves the line in `sor`.
@@ -59,8 +59,8 @@ enum class AfabevAtadas { Anyk, AnykListaval, Valaszto };
 // One yearly member of the return family.
 struct AfabevEv {
     std::string nev;                  // the form: "afabeva14"
-    std::string kev;                  // the bookkeeping year that opens it
-    std::string kev_ig;               // the last year that opens it, "" when `kev` alone
+    int ev = 0;                       // the bookkeeping year that opens it
+    int ev_ig = 0;                    // the last year that opens it, 0 when `ev` alone
     std::string sortabla;             // the rows table of the data folder
     std::string rovat_oszlop;         // the return-row column of `rovatok`; "" none (to 1999)
     std::string lap1;                 // caption of page 1: "1465"; the return's code
@@ -79,7 +79,7 @@ struct AfabevEv {
     // purchases from partners under the simplified entrepreneurial tax ("" none).
     AfabevSordef sordef = nullptr;  // none and no tables: every line stays in its code's row
     std::vector<SorHasitas> hasitas;
-    std::string hasitas_hatar;
+    int hasitas_hatar = 0;
     std::vector<SorHasitas> hasitas_elotte;
     std::string negalt_sor;
     AfabevZaras zaras;
@@ -101,16 +101,18 @@ struct AfabevEv {
 };
 
 // The row a line of rate `afakod` booked to row `sor` goes into, by the member's split, in books
-// of the year `kev`; rows compared trimmed and whole ("100" is not "10").
-std::string afabev_hasit(const AfabevEv& ev, std::string_view sor, int afakod, std::string_view kev);
+// of the year `ev`; rows compared trimmed and whole ("100" is not "10").
+std::string afabev_hasit(const AfabevEv& tag, std::string_view sor, int afakod, int ev);
 
 // The name a return row shows: its own, or, for a row made from the form program's file that
 // the user has not named yet, its number ("36. sor").
 std::string sor_felirat(std::string_view sorszam, std::string_view sornev);
 
-// The member of the bookkeeping year ("2014" ... "2000", "1999" and earlier) or of the form's
-// name; none for a year after 2014.
-const AfabevEv* afabev_ev(std::string_view kev_vagy_nev);
+// The member of the bookkeeping year (2014 ... 2000, 1999 and earlier); none for a year after
+// 2014 or none at all (0).
+const AfabevEv* afabev_ev(int ev);
+// The member of the form's name ("afabeva14").
+const AfabevEv* afabev_tag(std::string_view nev);
 
 // The period of a return: the entry of the period list (1-17, as the list orders them:
 // months, each quarter after its third month, "Más intervallum" last) and its two dates.

@@ -38,9 +38,9 @@ struct Rovat {
 
 }  // namespace
 
-std::string sordef(std::string_view r, int k, std::string_view kev) {
+std::string sordef(std::string_view r, int k, int ev) {
     std::string row = trim_right(r);
-    if (!sor_bontas(kev)) return row;
+    if (!sor_bontas(ev)) return row;
     if (row != "02" && k == 0) return "";
     struct Par {
         const char* r;
@@ -57,9 +57,9 @@ std::string sordef(std::string_view r, int k, std::string_view kev) {
     return row;
 }
 
-const char* bevsor_oszlop(std::string_view kev) { return years::legkozelebbi(kev).afa_rovat_oszlop.data(); }
+const char* bevsor_oszlop(int ev) { return years::legkozelebbi(ev).afa_rovat_oszlop.data(); }
 
-const char* bevallas_tabla(std::string_view kev) { return years::legkozelebbi(kev).afa_sortabla.data(); }
+const char* bevallas_tabla(int ev) { return years::legkozelebbi(ev).afa_sortabla.data(); }
 
 bool szoveg_egyezik(std::string_view mezo, std::string_view keresett, Egyezes mod) {
     std::string m = upper_case(mezo), k = upper_case(trim(keresett));
@@ -71,10 +71,9 @@ bool szoveg_egyezik(std::string_view mezo, std::string_view keresett, Egyezes mo
     return false;
 }
 
-AlistaSzuro AlistaSzuro::kezdo(const std::array<std::string, 12>& afanevtomb, std::string_view kev) {
+AlistaSzuro AlistaSzuro::kezdo(const std::array<std::string, 12>& afanevtomb, int ev) {
     AlistaSzuro sz;
     sz.afanevek = afanevtomb;
-    int ev = std::atoi(std::string(kev).c_str());
     if (ev > 0) {
         sz.adt = Date::from_ymd(ev, 1, 1).value_or(Date());
         sz.adi = Date::from_ymd(ev, 12, 31).value_or(Date());
@@ -112,9 +111,9 @@ bool numerikus_oszlop(int oszlop) { return oszlop == 1 || oszlop == 5 || oszlop 
 
 Result<Afalista> Afalista::epit(const Utak& u, const cashbook::Haladas& halad) {
     Afalista l;
-    l.kev_ = u.kev;
+    l.ev_ = u.ev;
     l.collation_ = u.collation;
-    auto kulcsok = cashbook::evi_kulcsok(u.data, u.kev);
+    auto kulcsok = cashbook::evi_kulcsok(u.data, u.ev);
     if (!kulcsok) return kulcsok.error();
     std::unordered_map<int, std::string> nevek;
     for (const auto& k : *kulcsok) nevek.emplace(k.afakod, k.afanev);
@@ -123,7 +122,7 @@ Result<Afalista> Afalista::epit(const Utak& u, const cashbook::Haladas& halad) {
     {
         auto c = Cursor::open((u.data / "rovatok.dbf").string(), OpenMode::ReadOnly);
         if (!c) return c.error();
-        const char* oszlop = bevsor_oszlop(u.kev);
+        const char* oszlop = bevsor_oszlop(u.ev);
         bool van = c->field_index(oszlop) >= 0;
         VEXO_TRY(c->go_top());
         while (!c->eof()) {
@@ -140,7 +139,7 @@ Result<Afalista> Afalista::epit(const Utak& u, const cashbook::Haladas& halad) {
         }
     }
     std::unordered_map<std::string, std::string> sornevek;
-    if (auto p = u.data / bevallas_tabla(u.kev); std::filesystem::exists(p)) {
+    if (auto p = u.data / bevallas_tabla(u.ev); std::filesystem::exists(p)) {
         auto c = Cursor::open(p.string(), OpenMode::ReadOnly);
         if (!c) return c.error();
         VEXO_TRY(c->go_top());
@@ -195,7 +194,7 @@ Result<Afalista> Afalista::epit(const Utak& u, const cashbook::Haladas& halad) {
             }
             // A line outside the VAT scope: not VAT-bearing, on an exempt rate.
             if (!r.afas && r.afanev && trim(*r.afanev).rfind("mentes", 0) == 0) r.afanev = std::string();
-            r.split = pad_right(sordef(r.bevsor, r.afakod, u.kev), 3);
+            r.split = pad_right(sordef(r.bevsor, r.afakod, u.ev), 3);
             if (trim(r.bevsor).empty()) {
                 r.bevsornev = "Nem szerepel a bevallásban";
             } else if (auto n = sornevek.find(trim(r.split)); n != sornevek.end() && !trim(r.split).empty()) {

@@ -32,11 +32,11 @@ namespace vexo::vat {
 
 // The split return row of a row `r` and rate code `k` (books of 2012 and later); blank when the
 // line has no row of the return. Before 2012 the row stays as it is.
-std::string sordef(std::string_view r, int k, std::string_view kev);
+std::string sordef(std::string_view r, int k, int ev);
 
 // The column of `rovatok` and the rows table of a year's VAT-return rows.
-const char* bevsor_oszlop(std::string_view kev);
-const char* bevallas_tabla(std::string_view kev);
+const char* bevsor_oszlop(int ev);
+const char* bevallas_tabla(int ev);
 
 struct AlistaSor {
     int64_t sorszam = 0;       // 0 on an unpaid invoice's rows
@@ -73,7 +73,7 @@ struct AlistaSzuro {
     int64_t partner = 0;
 
     // The state at opening: the VAT-due range is the year.
-    static AlistaSzuro kezdo(const std::array<std::string, 12>& afanevtomb, std::string_view kev);
+    static AlistaSzuro kezdo(const std::array<std::string, 12>& afanevtomb, int ev);
     bool megfelel(const AlistaSor& s) const;
 };
 
@@ -108,7 +108,7 @@ public:
     struct Utak {
         std::string hova, hovas, hovap;  // the cash book, the unpaid invoices, the partners
         std::filesystem::path data;      // `rovatok`, the rate table, the rows table
-        std::string kev;
+        int ev = 0;
         CollationKind collation = CollationKind::Machine;
     };
     // Builds the list: the cash book's lines, then the invoices'. A missing invoice table,
@@ -162,7 +162,7 @@ private:
     bool csokkeno_ = false;
     bool negativ_ = true;
     AlistaOsszeg osszeg_;
-    std::string kev_;
+    int ev_ = 0;
     CollationKind collation_ = CollationKind::Machine;
 };
 

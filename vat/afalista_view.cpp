@@ -366,7 +366,7 @@ afalista::afalista(Afalista& model, QWidget* parent) : shell::Listakeret(parent)
     });
 
     // The opening state: the year's due dates, column 1 ascending.
-    AlistaSzuro kezdo = AlistaSzuro::kezdo(g.afanevtomb, g.kev);
+    AlistaSzuro kezdo = AlistaSzuro::kezdo(g.afanevtomb, g.ev);
     adt_ = kezdo.adt;
     adi_ = kezdo.adi;
     (void)adtb_->setValue(adt_);
@@ -488,7 +488,7 @@ void afalista::exportal() {
 void afalista::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::uzenetbe("Adatok előkészítése...", "ÁFA lista");
-    Afalista::Utak u{g.hova, g.hovas, g.hovap, std::filesystem::current_path(), g.kev, g.collation};
+    Afalista::Utak u{g.hova, g.hovas, g.hovap, std::filesystem::current_path(), g.ev, g.collation};
     auto m = Afalista::epit(u);
     shell::uzenetki();
     if (!m) {

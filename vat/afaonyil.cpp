@@ -29,7 +29,7 @@ std::string elso(std::string_view s, size_t n) {
     return shell::text::to_utf8(u);
 }
 
-std::string yy_of(std::string_view kev) { return kev.size() >= 4 ? std::string(kev.substr(2, 2)) : std::string(kev); }
+std::string yy_of(int ev) { return years::szoveg(ev).substr(2, 2); }
 
 const std::array<OnyilRekord, 5> kRekordok = {{
     {"afaonyil12", OnyilForma::A60, OnyilMod::Sorok, "afaonyil10", "&Exp. ÁNYK-ba", ""},
@@ -63,15 +63,15 @@ const OnyilRekord* onyil_rekord(std::string_view nev) {
     return nullptr;
 }
 
-const OnyilRekord& onyil_rekord_ev(std::string_view kev) {
-    const OnyilRekord* r = onyil_rekord(years::legkozelebbi(kev).afaosszesito);
+const OnyilRekord& onyil_rekord_ev(int ev) {
+    const OnyilRekord* r = onyil_rekord(years::legkozelebbi(ev).afaosszesito);
     return r ? *r : kRekordok[4];
 }
 
-std::string onyil_kod(const OnyilRekord& r, std::string_view kev, int irany) {
+std::string onyil_kod(const OnyilRekord& r, int ev, int irany) {
     switch (r.forma) {
-        case OnyilForma::A60: return yy_of(kev) + "A60";
-        case OnyilForma::A60_10: return onyil_kod_1011(kev);
+        case OnyilForma::A60: return yy_of(ev) + "A60";
+        case OnyilForma::A60_10: return onyil_kod_1011(ev);
         case OnyilForma::A60_09: return "09A60";
         case OnyilForma::A60_08: return "08A60";
         case OnyilForma::Regi: return irany == 2 ? "0761" : "0760";
@@ -317,7 +317,7 @@ void alairas(shell::ImpFajl& f, const OnyilUgyfel& u, const Date& ma) {
 }
 
 // The main sheet of <yy>A60 and 11A60.
-void fo_a60(shell::ImpFajl& f, std::string_view kev, const OnyilUgyfel& u, const Date& tol, const Date& ig) {
+void fo_a60(shell::ImpFajl& f, int ev, const OnyilUgyfel& u, const Date& tol, const Date& ig) {
     f.sorveg(Sorveg::Cr);
     f.azonosito("23805", u.kadoszam);
     f.azonosito("23806", u.adoazon);
@@ -330,7 +330,7 @@ void fo_a60(shell::ImpFajl& f, std::string_view kev, const OnyilUgyfel& u, const
         f.szoveg("23812", u.nev_v);
         f.szoveg("23813", u.nev_k);
     }
-    if (onyil_cimek(kev)) {
+    if (onyil_cimek(ev)) {
         cim(f, 23818, u);
         cim(f, 23829, u);
     }
@@ -361,9 +361,9 @@ void fo_regi(shell::ImpFajl& f, const std::array<int, 11>& kodok, const OnyilUgy
 
 }  // namespace
 
-shell::ImpFajl onyil_fajl(const OnyilRekord& r, std::string_view kev, int irany, const OnyilUgyfel& u,
+shell::ImpFajl onyil_fajl(const OnyilRekord& r, int ev, int irany, const OnyilUgyfel& u,
                           const std::vector<OnyilSor>& sorok, const Date& tol, const Date& ig, const Date& ma) {
-    const std::string kod = onyil_kod(r, kev, irany);
+    const std::string kod = onyil_kod(r, ev, irany);
     const int n = int(sorok.size());
     int alap = 0, lapok = 0;
     switch (r.forma) {
@@ -396,10 +396,10 @@ shell::ImpFajl onyil_fajl(const OnyilRekord& r, std::string_view kev, int irany,
     }
 
     switch (r.forma) {
-        case OnyilForma::A60: fo_a60(f, kev, u, tol, ig); break;
+        case OnyilForma::A60: fo_a60(f, ev, u, tol, ig); break;
         case OnyilForma::A60_10:
             if (kod == "10A60") fo_10(f, u, tol, ig);
-            else fo_a60(f, kev, u, tol, ig);
+            else fo_a60(f, ev, u, tol, ig);
             break;
         case OnyilForma::A60_09:
             fo_10(f, u, tol, ig);
@@ -427,8 +427,8 @@ shell::ImpFajl onyil_fajl(const OnyilRekord& r, std::string_view kev, int irany,
     return f;
 }
 
-std::string onyil_fajlnev(const OnyilRekord& r, std::string_view kev, int irany, std::string_view aktazon, const Date& ma) {
-    std::string kod = r.forma == OnyilForma::Regi ? (irany == 2 ? "ossznyil61" : "ossznyil60") : onyil_kod(r, kev, irany);
+std::string onyil_fajlnev(const OnyilRekord& r, int ev, int irany, std::string_view aktazon, const Date& ma) {
+    std::string kod = r.forma == OnyilForma::Regi ? (irany == 2 ? "ossznyil61" : "ossznyil60") : onyil_kod(r, ev, irany);
     return trim(aktazon) + "_" + kod + "_" + ma.dtos();
 }
 
@@ -466,15 +466,15 @@ Status abev2006(const std::string& list, const OnyilKornyezet& k) {
 
 }  // namespace
 
-Status onyil_export(const OnyilRekord& r, std::string_view kev, int irany, const OnyilUgyfel& u,
+Status onyil_export(const OnyilRekord& r, int ev, int irany, const OnyilUgyfel& u,
                     const std::vector<OnyilSor>& sorok, const Date& tol, const Date& ig, const OnyilKornyezet& k) {
     shell::Prompter& p = *k.prompter;
-    auto valasztott = k.fajl->save("File neve:", onyil_fajlnev(r, kev, irany, k.aktazon, k.ma), "imp");
+    auto valasztott = k.fajl->save("File neve:", onyil_fajlnev(r, ev, irany, k.aktazon, k.ma), "imp");
     if (!valasztott) return Error(ErrorKind::Cancelled, "");
     const std::string fajl = trim(*valasztott);
-    if (Status st = onyil_fajl(r, kev, irany, u, sorok, tol, ig, k.ma).ment(fajl); !st.ok()) return mutat(st.error(), p);
+    if (Status st = onyil_fajl(r, ev, irany, u, sorok, tol, ig, k.ma).ment(fajl); !st.ok()) return mutat(st.error(), p);
 
-    const std::string kod = onyil_kod(r, kev, irany);
+    const std::string kod = onyil_kod(r, ev, irany);
     switch (r.forma) {
         case OnyilForma::A60:
             if (p.question(shell::Ikon::Kerdes, kAnykCim, std::string(kKesz) + " " + kAnykKerdes, true))
@@ -512,34 +512,34 @@ namespace vexo::vat {
 
 // ---- Printing --------------------------------------------------------------------------------
 
-std::string onyil_lapmegnev(std::string_view kev, int fajta) {
+std::string onyil_lapmegnev(int ev, int fajta) {
     static const char* cimek[4] = {"Közösségi termékértékesítések részletezése", "Közösségi termékbeszerzések részletezése",
                                    "Közösségi szolgáltatásnyújtások részletezése",
                                    "Közösségi szolgáltatás igénybevételek részletezése"};
     if (fajta < 1 || fajta > 4) return {};
-    return yy_of(kev) + "A60-0" + std::to_string(fajta) + " " + cimek[fajta - 1];
+    return yy_of(ev) + "A60-0" + std::to_string(fajta) + " " + cimek[fajta - 1];
 }
 
-std::string onyil_cim(const OnyilRekord& r, std::string_view kev, int fajta) {
-    if (r.forma == OnyilForma::Regi) return yy_of(kev) + (fajta == 2 ? "61" : "60") + " ÖSSZESÍTŐ NYILATKOZAT";
-    return yy_of(kev) + "A60 ÖSSZESÍTŐ NYILATKOZAT";
+std::string onyil_cim(const OnyilRekord& r, int ev, int fajta) {
+    if (r.forma == OnyilForma::Regi) return yy_of(ev) + (fajta == 2 ? "61" : "60") + " ÖSSZESÍTŐ NYILATKOZAT";
+    return yy_of(ev) + "A60 ÖSSZESÍTŐ NYILATKOZAT";
 }
 
-std::string onyil_alcim(const OnyilRekord& r, std::string_view kev, int fajta) {
+std::string onyil_alcim(const OnyilRekord& r, int ev, int fajta) {
     if (r.forma == OnyilForma::Regi)
         return fajta == 2 ? "Az EU területéről történő közösségi termékbeszerzésekről"
                           : "Az EU területén belül történő közösségi termékértékesítésekről";
-    return onyil_kod(r, kev) + (fajta == 2 ? "-02 Közösségi termékbeszerzések részletezése"
+    return onyil_kod(r, ev) + (fajta == 2 ? "-02 Közösségi termékbeszerzések részletezése"
                                            : "-01 Közösségi termékértékesítések részletezése");
 }
 
 // ---- The statement of a form -----------------------------------------------------------------
 
-Result<Afaonyil> Afaonyil::nyit(const OnyilRekord& r, std::string kev, std::string hova, std::string hovas, std::string hovap,
+Result<Afaonyil> Afaonyil::nyit(const OnyilRekord& r, int ev, std::string hova, std::string hovas, std::string hovap,
                                 std::string rovatok) {
     Afaonyil a;
     a.r_ = &r;
-    a.kev_ = std::move(kev);
+    a.ev_ = ev;
     a.hova_ = std::move(hova);
     a.hovas_ = std::move(hovas);
     a.hovap_ = std::move(hovap);
@@ -587,7 +587,7 @@ Status Afaonyil::exportal(const fs::path& adatmappa, const Date& tol, const Date
     if (!sorok) return mutat(sorok.error(), *k.prompter);
     auto u = onyil_ugyfel(adatmappa, k.aktazon);
     if (!u) return mutat(u.error(), *k.prompter);
-    return onyil_export(*r_, kev_, fajta_, *u, *sorok, tol, ig, k);
+    return onyil_export(*r_, ev_, fajta_, *u, *sorok, tol, ig, k);
 }
 
 Result<shell::Munkatabla> Afaonyil::nyomtatasi_masolat() {
@@ -611,7 +611,7 @@ Result<shell::Munkatabla> Afaonyil::nyomtatasi_masolat() {
     VEXO_TRY(onyil_tablaba(m->cursor(), r_->mod, *s));
     VEXO_TRY(m->cursor().go_top());
     while (!m->cursor().eof()) {
-        VEXO_TRY(m->cursor().set("lapmegnev", onyil_lapmegnev(kev_, shell::field_int(m->cursor(), "beszerz"))));
+        VEXO_TRY(m->cursor().set("lapmegnev", onyil_lapmegnev(ev_, shell::field_int(m->cursor(), "beszerz"))));
         VEXO_TRY(m->cursor().skip());
     }
     VEXO_TRY(m->cursor().go_top());
@@ -619,7 +619,7 @@ Result<shell::Munkatabla> Afaonyil::nyomtatasi_masolat() {
 }
 
 std::vector<std::pair<std::string, Value>> Afaonyil::nyomtatasi_valtozok() const {
-    return {{"idoszak2", onyil_cim(*r_, kev_, fajta_)}, {"idoszak3", onyil_alcim(*r_, kev_, fajta_)}};
+    return {{"idoszak2", onyil_cim(*r_, ev_, fajta_)}, {"idoszak3", onyil_alcim(*r_, ev_, fajta_)}};
 }
 
 }  // namespace vexo::vat

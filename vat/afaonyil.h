@@ -16,7 +16,7 @@
 //
 //   OnyilSzamolo s(rekord.mod, partnerek, rovatok);
 //   for (const Bejegyzes& b : ...) if (s.valaszt(b, tol, ig)) s.hozzaad(b);
-//   ImpFajl f = onyil_fajl(rekord, kev, irany, ugyfel, s.sorok(), tol, ig, ma);
+//   ImpFajl f = onyil_fajl(rekord, ev, irany, ugyfel, s.sorok(), tol, ig, ma);
 
 #include <filesystem>
 #include <map>
@@ -62,12 +62,12 @@ struct OnyilRekord {
 // The record of a form name ("afaonyil12" ...); nullptr for another name.
 const OnyilRekord* onyil_rekord(std::string_view nev);
 // The record the menu opens for the bookkeeping year (compared as text).
-const OnyilRekord& onyil_rekord_ev(std::string_view kev);
+const OnyilRekord& onyil_rekord_ev(int ev);
 
 // The form code: "<yy>A60" from 2012 ("12A60", "14A60"), "10A60" in 2010 and "11A60" otherwise
 // for the 2010-2011 form, "09A60", "08A60", and before 2008 "0760" for supplies (`irany` 1)
 // or "0761" for acquisitions (2) in every year.
-std::string onyil_kod(const OnyilRekord& r, std::string_view kev, int irany = 1);
+std::string onyil_kod(const OnyilRekord& r, int ev, int irany = 1);
 
 // The options of the kind group: four, two, or the two directions.
 std::vector<std::string> onyil_fajtak(const OnyilRekord& r);
@@ -167,12 +167,12 @@ std::string onyil_aktazon(const std::filesystem::path& adatmappa);
 Result<OnyilUgyfel> onyil_ugyfel(const std::filesystem::path& adatmappa, std::string_view aktazon);
 
 // The whole import file of the rows (every kind, in table order), the period and the client.
-shell::ImpFajl onyil_fajl(const OnyilRekord& r, std::string_view kev, int irany, const OnyilUgyfel& u,
+shell::ImpFajl onyil_fajl(const OnyilRekord& r, int ev, int irany, const OnyilUgyfel& u,
                           const std::vector<OnyilSor>& sorok, const Date& tol, const Date& ig, const Date& ma);
 
 // The save dialog's default name without its extension: "<aktazon>_<code>_<yyyymmdd>", before
 // 2008 "<aktazon>_ossznyil60_<yyyymmdd>" or "..._ossznyil61_...".
-std::string onyil_fajlnev(const OnyilRekord& r, std::string_view kev, int irany, std::string_view aktazon, const Date& ma);
+std::string onyil_fajlnev(const OnyilRekord& r, int ev, int irany, std::string_view aktazon, const Date& ma);
 
 // What the export asks and starts through.
 struct OnyilKornyezet {
@@ -186,18 +186,18 @@ struct OnyilKornyezet {
 // "Exp. ÁNYK-ba" / "Exp. ABEV-be": asks for the file, writes it and hands it over by the
 // record's rules. Cancelled when the dialog is cancelled (nothing written, nothing shown); a
 // file that cannot be written is shown naming it, and nothing is asked or started.
-Status onyil_export(const OnyilRekord& r, std::string_view kev, int irany, const OnyilUgyfel& u,
+Status onyil_export(const OnyilRekord& r, int ev, int irany, const OnyilUgyfel& u,
                     const std::vector<OnyilSor>& sorok, const Date& tol, const Date& ig, const OnyilKornyezet& k);
 
 // ---- Printing --------------------------------------------------------------------------------
 
 // The sheet title of a kind (1-4) in the layout `afaonyil10`: "14A60-01 Közösségi
 // termékértékesítések részletezése" ...
-std::string onyil_lapmegnev(std::string_view kev, int fajta);
+std::string onyil_lapmegnev(int ev, int fajta);
 // The statement title (`idoszak2`) and, for the layout `afaonyil`, the sheet heading of the kind
 // or direction shown (`idoszak3`).
-std::string onyil_cim(const OnyilRekord& r, std::string_view kev, int fajta);
-std::string onyil_alcim(const OnyilRekord& r, std::string_view kev, int fajta);
+std::string onyil_cim(const OnyilRekord& r, int ev, int fajta);
+std::string onyil_alcim(const OnyilRekord& r, int ev, int fajta);
 
 // ---- The statement of a form -----------------------------------------------------------------
 
@@ -205,10 +205,10 @@ class Afaonyil {
 public:
     // The books (`hova`, `hovas` left out when missing), the partners (`hovap`), the column codes
     // (`rovatok`, read only when lines are summed) and the result table, held exclusively.
-    static Result<Afaonyil> nyit(const OnyilRekord& r, std::string kev, std::string hova, std::string hovas,
+    static Result<Afaonyil> nyit(const OnyilRekord& r, int ev, std::string hova, std::string hovas,
                                  std::string hovap, std::string rovatok);
     const OnyilRekord& rekord() const { return *r_; }
-    const std::string& kev() const { return kev_; }
+    int ev() const { return ev_; }
     table::Cursor& munka() { return munka_->cursor(); }
 
     // The kind shown (1-4 or 1-2), or the direction (1 supplies, 2 acquisitions).
@@ -232,7 +232,8 @@ public:
 private:
     Afaonyil() = default;
     const OnyilRekord* r_ = nullptr;
-    std::string kev_, hova_, hovas_, hovap_, rovatok_;
+    int ev_ = 0;
+    std::string hova_, hovas_, hovap_, rovatok_;
     std::optional<shell::Munkatabla> munka_;
     int fajta_ = 1;
 };

@@ -165,7 +165,7 @@ void afaonyil::exportal_fajlba() {
 
 void afaonyil::run(const OnyilRekord& r, QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Afaonyil::nyit(r, g.kev, g.hova, g.hovas, g.hovap, (std::filesystem::current_path() / "rovatok.dbf").string());
+    auto m = Afaonyil::nyit(r, g.ev, g.hova, g.hovas, g.hovap, (std::filesystem::current_path() / "rovatok.dbf").string());
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
         return;

@@ -16,7 +16,7 @@ shell::TorzsLeiras make() {
     l.nev = "afasorkez";
     l.fejlec = "ÁFA bevallás sorai";
     l.tabla = [](const shell::Globals& g) {
-        const AfabevEv* ev = afabev_ev(g.kev);
+        const AfabevEv* ev = afabev_ev(g.ev);
         return ev ? ev->sortabla : std::string("afab2014.dbf");
     };
     l.oszlopok = {{"Sor", "sorszam", -1, "", 60}, {"Megnevezés", "sornev"}};

@@ -69,7 +69,7 @@ void afasorrend::ment() {
 
 void afasorrend::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Afasorrend::nyit(shell::afak_tabla(g.kev));
+    auto m = Afasorrend::nyit(shell::afak_tabla(g.ev));
     if (!m) {
         shell::QtPrompter(parent).message(shell::Ikon::Figyelmeztetes, "ÁFA sorrend", m.error().message);
         return;

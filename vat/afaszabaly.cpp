@@ -2,12 +2,12 @@
 
 namespace vexo::vat {
 
-bool sor_bontas(std::string_view kev) { return kev >= "2012"; }
+bool sor_bontas(int ev) { return ev >= 2012; }
 
-bool fordafa_kulcsvalasztas(std::string_view kev) { return kev >= "2009"; }
+bool fordafa_kulcsvalasztas(int ev) { return ev >= 2009; }
 
-bool onyil_cimek(std::string_view kev) { return kev < "2020"; }
+bool onyil_cimek(int ev) { return ev < 2020; }
 
-std::string onyil_kod_1011(std::string_view kev) { return kev == "2010" ? "10A60" : "11A60"; }
+std::string onyil_kod_1011(int ev) { return ev == 2010 ? "10A60" : "11A60"; }
 
 }  // namespace vexo::vat

@@ -24,7 +24,7 @@ bool kozte(const std::string& kod, const std::array<std::string, 4>& kodok) {
     return false;
 }
 
-std::string elotag(std::string_view kev) { return "BK " + std::string(kev) + "/"; }
+std::string elotag(int ev) { return "BK " + years::szoveg(ev) + "/"; }
 
 }  // namespace
 
@@ -69,8 +69,8 @@ std::string adoszaz_szoveg(const Decimal& ado, const Decimal& arbev) {
     return "(" + trim(sz) + "%)";
 }
 
-std::string bolti_bizszam(int64_t korabbi, std::string_view kev) {
-    return elotag(kev) + shell::strzero(Decimal(static_cast<long long>(korabbi / 2 + 1)), 2);
+std::string bolti_bizszam(int64_t korabbi, int ev) {
+    return elotag(ev) + shell::strzero(Decimal(static_cast<long long>(korabbi / 2 + 1)), 2);
 }
 
 std::string bolti_megjegyzes(int idoszak) {
@@ -81,7 +81,7 @@ std::string bolti_megjegyzes(int idoszak) {
 Result<Boltiafa> Boltiafa::nyit(const Utak& u) {
     Boltiafa b;
     b.u_ = u;
-    auto k = cashbook::evi_kulcsok(u.data, u.kev);
+    auto k = cashbook::evi_kulcsok(u.data, u.ev);
     if (!k) return k.error();
     auto m = shell::Munkatabla::letrehoz({{"afanev", 'C', 10},
                                           {"afaszaz", 'N', 5, 2},
@@ -112,14 +112,14 @@ Result<Boltiafa> Boltiafa::nyit(const Utak& u) {
     {
         auto vexo = Cursor::open(u.hova, OpenMode::ReadOnly);
         if (!vexo) return vexo.error();
-        std::string e = elotag(u.kev);
+        std::string e = elotag(u.ev);
         VEXO_TRY(vexo->go_top());
         while (!vexo->eof()) {
             if (shell::field_text(*vexo, "bizszam").rfind(e, 0) == 0) ++db;
             VEXO_TRY(vexo->skip());
         }
     }
-    b.bizszam_ = bolti_bizszam(db, u.kev);
+    b.bizszam_ = bolti_bizszam(db, u.ev);
     return b;
 }
 
@@ -197,8 +197,8 @@ std::optional<Decimal> Boltiafa::szamol(const Decimal& arbev) { return bolti_ado
 
 bool Boltiafa::konyvel(const Feladas& f, shell::Prompter& p) {
     fokusz_ = 0;
-    if (f.datum.is_empty() || std::to_string(f.datum.year()) != u_.kev) {
-        p.message(Ikon::Figyelmeztetes, "Hibás adat", shell::hibas_datum(u_.kev));
+    if (f.datum.is_empty() || f.datum.year() != u_.ev) {
+        p.message(Ikon::Figyelmeztetes, "Hibás adat", shell::hibas_datum(u_.ev));
         fokusz_ = 1;
         return false;
     }
@@ -212,7 +212,7 @@ bool Boltiafa::konyvel(const Feladas& f, shell::Prompter& p) {
         auto vexo = Cursor::open(u_.hova);
         if (!vexo) st = vexo.error();
         bool volt = false;
-        std::string e = elotag(u_.kev);
+        std::string e = elotag(u_.ev);
         if (st.ok()) {
             auto van = vexo->locate([&](const table::Record& r) {
                 Value d, b;

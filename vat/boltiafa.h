@@ -48,7 +48,7 @@ std::optional<Decimal> bolti_ado(const std::vector<BkkSor>& sorok, const Decimal
 std::string adoszaz_szoveg(const Decimal& ado, const Decimal& arbev);
 // The voucher number of the next posting: "BK 2014/" and half the count of the earlier
 // postings' records plus one, in two digits.
-std::string bolti_bizszam(int64_t korabbi, std::string_view kev);
+std::string bolti_bizszam(int64_t korabbi, int ev);
 // The entry text of a period entry (0-16).
 std::string bolti_megjegyzes(int idoszak);
 
@@ -57,7 +57,8 @@ inline constexpr const char* kSzamolHiba = "A készletek és a változások öss
 class Boltiafa {
 public:
     struct Utak {
-        std::string hova, hovas, hovape, ktar, kev;
+        std::string hova, hovas, hovape, ktar;
+        int ev = 0;
         std::filesystem::path data;
     };
     // The year's rates as the work table `bkk` (amounts 0), the settings from `conf`, the

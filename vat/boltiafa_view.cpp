@@ -245,7 +245,7 @@ boltiafa::boltiafa(Boltiafa& model, QWidget* parent) : QDialog(parent), m_(model
 
 void boltiafa::idoszak_valaszt(int i) {
     shell::Globals& g = shell::globals();
-    shell::Period p = shell::period_of(i, shell::period_year(g.kev, shell::today()));
+    shell::Period p = shell::period_of(i, shell::period_year(g.ev, shell::today()));
     tol_ = p.tol;
     ig_ = p.ig;
     datum_ = p.ig;
@@ -301,7 +301,7 @@ bool boltiafa::eventFilter(QObject* o, QEvent* e) {
 
 void boltiafa::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Boltiafa::nyit({g.hova, g.hovas, g.hovape, g.ktar, g.kev, std::filesystem::current_path()});
+    auto m = Boltiafa::nyit({g.hova, g.hovas, g.hovape, g.ktar, g.ev, std::filesystem::current_path()});
     if (!m) {
         shell::QtPrompter(parent).message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
         return;

@@ -87,7 +87,7 @@ std::string bizszam_lepes(std::string_view bizszam, int irany) {
 
 Result<std::unique_ptr<Fordafa>> Fordafa::nyit(const Utak& u, shell::Prompter& p) {
     std::unique_ptr<Fordafa> f(new Fordafa(u, p));
-    auto kulcsok = cashbook::evi_kulcsok(std::filesystem::current_path(), u.kev);
+    auto kulcsok = cashbook::evi_kulcsok(std::filesystem::current_path(), u.ev);
     if (!kulcsok) return kulcsok.error();
     f->kulcsok_ = std::move(*kulcsok);
 
@@ -131,7 +131,7 @@ Result<std::unique_ptr<Fordafa>> Fordafa::nyit(const Utak& u, shell::Prompter& p
         t.ig[i] = shell::field_text(*f->conf_, "fordafai" + std::to_string(i + 1));
     }
     Decimal n = minosito_netto(b.sorok, t);
-    f->afakod_ = cashbook::alap_afakod(u.kev);
+    f->afakod_ = cashbook::alap_afakod(u.ev);
     f->falapotis_ = shell::field_bool(*f->conf_, "falapotis");
     for (int k = 0; k < 2; ++k) {
         FBlokk& bl = f->blokk(k);
@@ -271,8 +271,8 @@ bool Fordafa::ment() {
     fokusz_ = FMezo::Nincs;
     const FBlokk& fiz = blokk(kFizetendo);
     const FBlokk& lev = blokk(kLevonhato);
-    if (fiz.datum.is_empty() || std::to_string(fiz.datum.year()) != u_.kev)
-        return hiba(FMezo::Datum, kFizetendo, Ikon::Hiba, "HIBA!", shell::hibas_datum(u_.kev));
+    if (fiz.datum.is_empty() || fiz.datum.year() != u_.ev)
+        return hiba(FMezo::Datum, kFizetendo, Ikon::Hiba, "HIBA!", shell::hibas_datum(u_.ev));
     if (fiz.ki && fiz.rovat.empty())
         return hiba(FMezo::Rovat, kFizetendo, Ikon::Figyelmeztetes, "Hiányzó adat!", "Nem adta meg a rovatszámot!");
     if (lev.ki && lev.rovat.empty())

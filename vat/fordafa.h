@@ -79,7 +79,7 @@ public:
         std::string hova;     // the cash book
         std::string hovape;   // the desks
         std::string ktar;     // the company-year folder (the re-sort mark)
-        std::string kev;      // the bookkeeping year
+        int ev = 0;           // the bookkeeping year
         bool szamla = false;  // from the unpaid-invoice entry: the spinners are enabled
     };
     // Opens the tables (the cash book, the desks, `conf`, `rovatok`, `gyujtok` and the year's
@@ -91,7 +91,7 @@ public:
     const FBlokk& blokk(int b) const { return blokkok_[size_t(b)]; }
     bool szamla() const { return u_.szamla; }
     // The rate lists are enabled from 2009.
-    bool kulcs_valaszthato() const { return fordafa_kulcsvalasztas(u_.kev); }
+    bool kulcs_valaszthato() const { return fordafa_kulcsvalasztas(u_.ev); }
     const std::vector<cashbook::Kulcs>& kulcsok() const { return kulcsok_; }
     int afakod() const { return afakod_; }
     bool falapotis() const { return falapotis_; }

@@ -256,7 +256,7 @@ bool fordafa::eventFilter(QObject* o, QEvent* e) {
 void fordafa::run(uint32_t recno, bool szamla, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::QtPrompter p(parent);
-    auto m = Fordafa::nyit({szamla ? g.hovas : g.hova, recno, g.hova, g.hovape, g.ktar, g.kev, szamla}, p);
+    auto m = Fordafa::nyit({szamla ? g.hovas : g.hova, recno, g.hova, g.hovape, g.ktar, g.ev, szamla}, p);
     if (!m) {
         p.message(shell::Ikon::Hiba, "Fordított ÁFA könyvelése", m.error().message);
         return;

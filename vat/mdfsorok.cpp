@@ -15,7 +15,7 @@ Result<std::vector<shell::MdfUrlap>> mdf_urlapok_afa(const std::filesystem::path
     if (!helyek) helyek = std::vector<shell::MdfHely>{};
     std::vector<shell::MdfUrlap> v;
     for (const char* nev : {"afabeva14", "afabeva13", "afabeva12", "afabeva11", "afabeva10", "afabeva9", "afabeva2"}) {
-        const AfabevEv* ev = afabev_ev(nev);
+        const AfabevEv* ev = afabev_tag(nev);
         if (!ev || ev->nyomtatvany.empty()) continue;
         shell::MdfUrlap u;
         u.nev = ev->nyomtatvany;

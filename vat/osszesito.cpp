@@ -91,8 +91,8 @@ std::vector<FieldDef> afaossz_mezok() {
 }
 
 Result<Afaoido> Afaoido::nyit(const std::string& hova, const std::string& hovas, const std::filesystem::path& data_folder,
-                              std::string_view kev) {
-    auto k = cashbook::evi_kulcsok(data_folder, kev);
+                              int ev) {
+    auto k = cashbook::evi_kulcsok(data_folder, ev);
     if (!k) return k.error();
     Date elso, utolso;
     {
@@ -192,7 +192,7 @@ std::vector<EvesSor> eves_sorok(const std::vector<Kulcs>& kulcsok) {
     return out;
 }
 
-EvesSzamolo::EvesSzamolo(const std::vector<Kulcs>& kulcsok, std::string kev) : sorok_(eves_sorok(kulcsok)), kev_(std::move(kev)) {
+EvesSzamolo::EvesSzamolo(const std::vector<Kulcs>& kulcsok, int ev) : sorok_(eves_sorok(kulcsok)), ev_(ev) {
     for (size_t i = 0; i < sorok_.size(); ++i) {
         const EvesSor& s = sorok_[i];
         if (s.tipus == 1 && s.alap && jo_kod(s.afakod) && alap_[size_t(s.afakod)] == 0) alap_[size_t(s.afakod)] = int(i) + 1;
@@ -201,7 +201,7 @@ EvesSzamolo::EvesSzamolo(const std::vector<Kulcs>& kulcsok, std::string kev) : s
 }
 
 void EvesSzamolo::hozzaad(const Bejegyzes& b) {
-    if (b.afaesed.is_empty() || std::to_string(b.afaesed.year()) != kev_) return;
+    if (b.afaesed.is_empty() || b.afaesed.year() != ev_) return;
     size_t m = size_t(b.afaesed.month() - 1);
     // The distance of a rate's rows from block 1 to block 3: the block's rows and its heading.
     size_t blokk = (sorok_.size()) / 3;
@@ -265,18 +265,18 @@ std::vector<FieldDef> afaeves2_mezok() {
 }
 
 Result<Afaeves2> Afaeves2::nyit(const std::string& hova, const std::string& hovas, const std::filesystem::path& data_folder,
-                                std::string kev) {
-    auto k = cashbook::evi_kulcsok(data_folder, kev);
+                                int ev) {
+    auto k = cashbook::evi_kulcsok(data_folder, ev);
     if (!k) return k.error();
     auto m = shell::Munkatabla::letrehoz(afaeves2_mezok(), {}, 1);
     if (!m) return m.error();
-    Afaeves2 a(hova, hovas, std::move(kev), std::move(*m));
+    Afaeves2 a(hova, hovas, ev, std::move(*m));
     a.kulcsok_ = std::move(*k);
     return a;
 }
 
 Status Afaeves2::feltolt(const Haladas& halad) {
-    EvesSzamolo sz(kulcsok_, kev_);
+    EvesSzamolo sz(kulcsok_, ev_);
     VEXO_TRY(bejar([&](const Bejegyzes& b) { sz.hozzaad(b); }, halad));
     sorok_ = std::move(sz.sorok());
     lathato_.assign(sorok_.size(), true);
@@ -341,7 +341,7 @@ bool regi_mezo(RegiFajta f, bool afa, int kod) {
 }
 
 void RegiSzamolo::hozzaad(const Bejegyzes& b) {
-    if (b.afaesed.is_empty() || std::to_string(b.afaesed.year()) != kev_) return;
+    if (b.afaesed.is_empty() || b.afaesed.year() != ev_) return;
     bool x = !b.sorok[0].rovat.empty() && b.sorok[0].rovat[0] == 'X';
     if (x && f_ == RegiFajta::Afaeves) return;
     int utolso = f_ == RegiFajta::Afaeves ? 2 : cashbook::kSorok;
@@ -383,13 +383,13 @@ void RegiSzamolo::lezar() {
 }
 
 Result<AfaevesRegi> AfaevesRegi::nyit(RegiFajta f, const std::string& hova, const std::string& hovas,
-                                      const std::filesystem::path& data_folder, std::string kev) {
+                                      const std::filesystem::path& data_folder, int ev) {
     const char* nev = f == RegiFajta::Afaeves ? "afaeves.dbf" : "afaeve04.dbf";
     auto minta = Cursor::open((data_folder / nev).string(), OpenMode::ReadOnly);
     if (!minta) return minta.error();
     auto m = shell::Munkatabla::letrehoz(minta->schema().defs(), {}, 1);
     if (!m) return m.error();
-    AfaevesRegi a(hova, hovas, std::move(kev), std::move(*m));
+    AfaevesRegi a(hova, hovas, ev, std::move(*m));
     a.f_ = f;
     VEXO_TRY(minta->go_top());
     int n = 0;
@@ -405,7 +405,7 @@ Result<AfaevesRegi> AfaevesRegi::nyit(RegiFajta f, const std::string& hova, cons
 }
 
 Status AfaevesRegi::szamol(const Haladas& halad) {
-    RegiSzamolo sz(f_, kev_);
+    RegiSzamolo sz(f_, ev_);
     VEXO_TRY(bejar([&](const Bejegyzes& b) { sz.hozzaad(b); }, halad));
     sz.lezar();
     Cursor& c = munka();

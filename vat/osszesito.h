@@ -34,12 +34,13 @@ public:
     table::Cursor& munka() { return munka_.cursor(); }
 
 protected:
-    KonyvOsszesito(std::string hova, std::string hovas, std::string kev, shell::Munkatabla munka)
-        : hova_(std::move(hova)), hovas_(std::move(hovas)), kev_(std::move(kev)), munka_(std::move(munka)) {}
+    KonyvOsszesito(std::string hova, std::string hovas, int ev, shell::Munkatabla munka)
+        : hova_(std::move(hova)), hovas_(std::move(hovas)), ev_(ev), munka_(std::move(munka)) {}
     // Each entry of both tables once, the cash book first.
     Status bejar(const std::function<void(const Bejegyzes&)>& fn, const Haladas& halad) const;
 
-    std::string hova_, hovas_, kev_;
+    std::string hova_, hovas_;
+    int ev_ = 0;
     shell::Munkatabla munka_;
 };
 
@@ -83,7 +84,7 @@ public:
     // The cash book (`hova`), the unpaid invoices (`hovas`, left out when the table is missing),
     // the year's rates from the data folder, and the work table with its rows (amounts 0).
     static Result<Afaoido> nyit(const std::string& hova, const std::string& hovas, const std::filesystem::path& data_folder,
-                                std::string_view kev);
+                                int ev);
     // The booking dates of the first and of the last record of the cash book (the defaults).
     const Date& elso() const { return elso_; }
     const Date& utolso() const { return utolso_; }
@@ -120,7 +121,7 @@ std::vector<EvesSor> eves_sorok(const std::vector<Kulcs>& kulcsok);
 
 class EvesSzamolo {
 public:
-    explicit EvesSzamolo(const std::vector<Kulcs>& kulcsok, std::string kev);
+    explicit EvesSzamolo(const std::vector<Kulcs>& kulcsok, int ev);
     // An entry whose VAT due date lies in the year: every line with a rate code neither 0 nor
     // 4, into its block, the block's totals and the balance (an expense subtracting).
     void hozzaad(const Bejegyzes& b);
@@ -129,7 +130,7 @@ public:
 
 private:
     std::vector<EvesSor> sorok_;
-    std::string kev_;
+    int ev_;
     std::array<int, 100> alap_{};  // the payable base row of each code (+1; 0 none)
     int ossz_[3] = {0, 0, 0};      // the "ÖSSZESEN ALAP" row of each block
     int64_t ismeretlen_ = 0;
@@ -144,7 +145,7 @@ std::vector<table::FieldDef> afaeves2_mezok();
 class Afaeves2 : public KonyvOsszesito {
 public:
     static Result<Afaeves2> nyit(const std::string& hova, const std::string& hovas, const std::filesystem::path& data_folder,
-                                 std::string kev);
+                                 int ev);
     // `feltolt`: the year, both tables once, into the work table.
     Status feltolt(const Haladas& halad = {});
     // `szukit`: the row filter and the shading numbers.
@@ -176,7 +177,7 @@ bool regi_mezo(RegiFajta f, bool afa, int kod);
 
 class RegiSzamolo {
 public:
-    RegiSzamolo(RegiFajta f, std::string kev) : f_(f), kev_(std::move(kev)) {}
+    RegiSzamolo(RegiFajta f, int ev) : f_(f), ev_(ev) {}
     void hozzaad(const Bejegyzes& b);
     // The balance block, the year totals and the row totals.
     void lezar();
@@ -184,7 +185,7 @@ public:
 
 private:
     RegiFajta f_;
-    std::string kev_;
+    int ev_;
     std::array<RegiSor, kRegiSorok> sorok_{};
 };
 
@@ -193,7 +194,7 @@ public:
     // A private copy of the shipped table (`afaeves.dbf` or `afaeve04.dbf` of the data folder,
     // its 39 rows with their labels) as a work table: two users never mix their figures.
     static Result<AfaevesRegi> nyit(RegiFajta f, const std::string& hova, const std::string& hovas,
-                                    const std::filesystem::path& data_folder, std::string kev);
+                                    const std::filesystem::path& data_folder, int ev);
     RegiFajta fajta() const { return f_; }
     Status szamol(const Haladas& halad = {});
     // The block shown (1-3); 0 shows all 39 rows (printing, export).

@@ -118,7 +118,7 @@ afaoido::afaoido(Afaoido& model, QWidget* parent)
 
 void afaoido::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Afaoido::nyit(g.hova, g.hovas, std::filesystem::current_path(), g.kev);
+    auto m = Afaoido::nyit(g.hova, g.hovas, std::filesystem::current_path(), g.ev);
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
         return;
@@ -254,7 +254,7 @@ void afaeves2::nyomtatas() {
 
 void afaeves2::run(QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Afaeves2::nyit(g.hova, g.hovas, std::filesystem::current_path(), g.kev);
+    auto m = Afaeves2::nyit(g.hova, g.hovas, std::filesystem::current_path(), g.ev);
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
         return;
@@ -378,7 +378,7 @@ afaeves::afaeves(AfaevesRegi& model, bool mg, QWidget* parent)
 
 void afaeves::run(RegiFajta f, QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = AfaevesRegi::nyit(f, g.hova, g.hovas, std::filesystem::current_path(), g.kev);
+    auto m = AfaevesRegi::nyit(f, g.hova, g.hovas, std::filesystem::current_path(), g.ev);
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
         return;

@@ -109,7 +109,7 @@ void register_vat_forms(shell::FormRegistry& registry) {
     // The VAT return: one form, the rules of each generation by name.
     for (const char* nev : {"afabeva14", "afabeva13", "afabeva12", "afabeva11", "afabeva10", "afabeva9", "afabeva2", "afabeval"})
         registry.add(nev, [nev](const std::vector<Value>&) {
-            afabeva::run(*afabev_ev(nev), active());
+            afabeva::run(*afabev_tag(nev), active());
             return Value();
         });
     registry.add("bevsorki", [](const std::vector<Value>&) { return bevsorki::run(active()); });

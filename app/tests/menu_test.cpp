@@ -77,8 +77,8 @@ std::vector<std::string> nem_elerheto_sorok_bejarva() {
         for (bool mind : {false, true}) {
             shell::Globals g;
             g.aktazon = "TESZ";
-            g.set_company_year("TESZ", std::to_string(ev));
-            g.kev = std::to_string(ev);
+            g.set_company_year("TESZ", ev);
+            g.set_year(ev);
             g.engbelvo = mind;
             g.koronakedv = g.koronakedv2 = mind;
             shell::ScriptedPrompter p;
@@ -106,11 +106,11 @@ std::vector<std::string> nem_elerheto_sorok_bejarva() {
                         bool nincs = false;
                         for (const auto& s : p.shown) nincs = nincs || s.text == shell::kNotAvailable;
                         // The menu shows greyed exactly the bars that would say the notice.
-                        if (shell::bar_not_in_version(m, years::legkozelebbi(g.kev), csonk) != nincs)
+                        if (shell::bar_not_in_version(m, g.evsor(), csonk) != nincs)
                             szurke_elteres += "\n" + std::to_string(ev) + ": " + nev + (nincs ? " says the notice, not greyed" : " greyed, opens a form");
                         if (!nincs) continue;
                         sorok[nev].insert(ev);
-                        const std::string u = shell::bar_form(m, years::legkozelebbi(g.kev));
+                        const std::string u = shell::bar_form(m, g.evsor());
                         bar_urlapok[u].insert(ev);
                         if (!years::nem_elerheto(u))
                             nem_listazott_barok += "\n" + std::to_string(ev) + ": " + nev + " (" + u + ")";
@@ -224,8 +224,8 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
     // The certificates and sheets by year.
     for (const char* eljaras : {"tbigazol", "adatlap", "igazolap", "oepb", "kulonadoig", "m30", "munkaltig",
                                 "birosagi", "egyszmsz", "k10t1042e", "ekhoigazol", "ksh1405"}) {
-        add(taxforms::nyomtatvany(eljaras, kev).urlap, std::string("nyomtatvany ") + eljaras);
-        add(taxforms::nyomtatvany(eljaras, kev, *Date::from_ymd(ev, 1, 5)).urlap, std::string("nyomtatvany ") + eljaras);
+        add(taxforms::nyomtatvany(eljaras, years::evszam(kev)).urlap, std::string("nyomtatvany ") + eljaras);
+        add(taxforms::nyomtatvany(eljaras, years::evszam(kev), *Date::from_ymd(ev, 1, 5)).urlap, std::string("nyomtatvany ") + eljaras);
     }
     // The month forms, the register module, the declaration member, the pay brought forward's
     // sheet, the settings. A year of a payroll generation has each module its row names: its
@@ -233,7 +233,7 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
     // module, its settings tables, its declaration member where the row names one.
     const years::Ev* e = years::ev(ev);
     const bool generation = e && e->generacio != years::Generacio::Nincs;
-    const payroll::YearRules* rules = payroll::year_rules(kev);
+    const payroll::YearRules* rules = payroll::year_rules(years::evszam(kev));
     EXPECT_EQ(rules != nullptr, generation) << ev << ": the year's rules";
     const payroll::BerbProfile* p = payroll::berb_profile(ev);
     EXPECT_EQ(p != nullptr, generation) << ev << ": the month form's profile";
@@ -242,7 +242,7 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
         add(std::string(p->name), "berb_profile");
         add(std::string(p->declaration), "berb_profile declaration");
     }
-    const payroll::alk::Evmodul* m = payroll::alk::evmodul(kev);
+    const payroll::alk::Evmodul* m = payroll::alk::evmodul(years::evszam(kev));
     if (generation) {
         EXPECT_NE(m, nullptr) << ev << ": the register module";
     }
@@ -256,7 +256,7 @@ std::map<std::string, std::set<std::string>> nevek(int ev) {
         if (!d->lista.empty()) add(d->lista, "ev08 lista");
     }
     if (const payroll::entry::AdatlapEv* s = payroll::entry::adatlap_ev(ev)) add(s->nev, "adatlap_ev");
-    auto t = payroll::year_tables(kev);
+    auto t = payroll::year_tables(years::evszam(kev));
     if (generation) {
         EXPECT_TRUE(t.has_value()) << ev << ": the settings tables";
     }

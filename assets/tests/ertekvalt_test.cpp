@@ -26,7 +26,7 @@ protected:
     void futott() {
         pelda();
         sor("A1", "2014.12.31", kEcsElszamolasa, 0, 165389);
-        g.kev = "2015";
+        g.set_year(2015);
         gorget("A1");
     }
     std::vector<std::string> uzenetek() {

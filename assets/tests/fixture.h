@@ -142,14 +142,14 @@ protected:
         auto c = must(table::Cursor::open(utvonal, table::OpenMode::ReadOnly));
         return int(must(rekordjai(c, leltszam)).size());
     }
-    // The asset re-rolled as the books of `kev` count it.
+    // The asset re-rolled as the books of `ev` count it.
     void gorget(const std::string& leltszam) {
         auto e = must(table::Cursor::open(g.hovat));
         auto t = must(table::Cursor::open(g.hovate));
         auto r = must(rekordjai(e, leltszam));
         Tomeges m;
         m.csak = r.front();
-        (void)must(tomeges(fs::current_path(), e, t, ev_of(g.kev), m));
+        (void)must(tomeges(fs::current_path(), e, t, g.ev, m));
     }
 
     // The company-year folder kept as it stands (ment) and put back before each run of a

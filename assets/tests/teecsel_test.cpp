@@ -41,7 +41,7 @@ TEST_F(Ecsel, TheWorkedExampleYearByYear) {
     EXPECT_EQ(t->lista()[0].eszkoz, "Gép");
 
     // The books of 2015: last year's charge is earlier depreciation.
-    g.kev = "2015";
+    g.set_year(2015);
     t = nyit();
     ASSERT_TRUE(t->futtat());
     Eszkoz e = olvas("A1");
@@ -51,7 +51,7 @@ TEST_F(Ecsel, TheWorkedExampleYearByYear) {
 
     // On to 2019: the charge up to the expected end brings the net value to 0.
     for (const char* ev : {"2016", "2017", "2018", "2019"}) {
-        g.kev = ev;
+        g.set_year(years::evszam(ev));
         t = nyit();
         ASSERT_TRUE(t->futtat());
     }
@@ -125,7 +125,7 @@ TEST_F(Ecsel, ASoldAssetTakesZeroLinesTheUndoLeaves) {
 
 TEST_F(Ecsel, AnEarlierYearsRunIsEarlierDepreciation) {
     pelda();
-    g.kev = "2015";
+    g.set_year(2015);
     auto t = nyit();
     EXPECT_EQ(t->ev(), 2015);
     ASSERT_TRUE(t->set_ev(2014).ok());

@@ -124,7 +124,7 @@ shell::ImpFajl importfajl09(const Kodok09& k, int ev, const Negyedev09& n, const
 
 Status export_09(const shell::Globals& g, const std::filesystem::path& adat, const Negyedev09& n,
                  shell::FileDialog& dialog, shell::Prompter& prompter, Date ma) {
-    const int ev = std::atoi(g.kev.c_str());
+    const int ev = g.ev;
     const Kodok09* k = kodok09(ev);
     if (!k) return Error(ErrorKind::Invalid, "A " + g.kev + ". évre nincs ilyen bevallás.");
     std::string conf_azon;

@@ -57,7 +57,7 @@ void ca0901::exportal(shell::FileDialog& dialog, Date ma) {
 
 void ca0901::run(QWidget* parent) {
     const shell::Globals& g = shell::globals();
-    ca0901 f(g.ktar, ".", std::atoi(g.kev.c_str()), parent ? parent : QApplication::activeWindow());
+    ca0901 f(g.ktar, ".", g.ev, parent ? parent : QApplication::activeWindow());
     f.exec();
 }
 

@@ -233,7 +233,7 @@ namespace vexo::benefits::cars {
 
 Status export_1201(const shell::Globals& g, const std::filesystem::path& adat, const Negyedev& n,
                    shell::FileDialog& dialog, shell::Prompter& prompter, Date ma) {
-    const int ev = std::atoi(g.kev.c_str());
+    const int ev = g.ev;
     auto sorok = sablon(adat);
     if (!sorok) {
         prompter.message(shell::Ikon::Hiba, "HIBA!", sorok.error().message);

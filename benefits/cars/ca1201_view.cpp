@@ -68,7 +68,7 @@ void ca1201::frissit() {
 
 void ca1201::run(QWidget* parent) {
     const shell::Globals& g = shell::globals();
-    ca1201 f(g.ktar, ".", std::atoi(g.kev.c_str()), parent ? parent : QApplication::activeWindow());
+    ca1201 f(g.ktar, ".", g.ev, parent ? parent : QApplication::activeWindow());
     f.exec();
 }
 

@@ -117,7 +117,7 @@ void caberbea::reject() {
 void caberbea::run(QWidget* parent) {
     const shell::Globals& g = shell::globals();
     shell::Prompter& p = shell::control_prompter();
-    auto m = Caberbea::nyit(".", std::atoi(g.kev.c_str()), p);
+    auto m = Caberbea::nyit(".", g.ev, p);
     if (!m) {
         p.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
         return;

@@ -201,7 +201,7 @@ void caberbev::karton() {
 void caberbev::run(QWidget* parent) {
     const shell::Globals& g = shell::globals();
     shell::Prompter& p = shell::control_prompter();
-    auto m = Caberbev::open(g.ktar, std::atoi(g.kev.c_str()));
+    auto m = Caberbev::open(g.ktar, g.ev);
     if (!m) {
         p.message(shell::Ikon::Hiba, "HIBA!", m.error().message);
         return;

@@ -24,7 +24,7 @@ using table::OpenMode;
 Result<std::unique_ptr<Caberlist>> Caberlist::nyit(const shell::Globals& g, shell::Prompter& p) {
     std::unique_ptr<Caberlist> l(new Caberlist(p));
     l->konyvek_ = g.ktar;
-    l->ev_ = std::atoi(g.kev.c_str());
+    l->ev_ = g.ev;
     VEXO_TRY(megnyit((l->konyvek_ / kCaber).string(), l->caber_, OpenMode::Shared, true));
     VEXO_TRY(megnyit((l->konyvek_ / kCatorzs).string(), l->catorzs_, OpenMode::ReadOnly, true));
     VEXO_TRY(megnyit("conf.dbf", l->conf_, OpenMode::Shared, true));

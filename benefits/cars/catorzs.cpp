@@ -125,7 +125,7 @@ TorzsLeiras make_catorzskez() {
     };
     h.allapot = [](Torzs& t) {
         // The deduction flag is neither shown nor changed before 2009.
-        const bool levonas = gjado_levonas(std::atoi(t.g().kev.c_str()));
+        const bool levonas = gjado_levonas(t.g().ev);
         t.mutat("gjadolev", levonas);
         if (!levonas) t.engedelyez("gjadolev", false);
     };

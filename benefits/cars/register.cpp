@@ -99,7 +99,7 @@ void register_car_forms(shell::FormRegistry& registry) {
         registry.add(nev, [](const std::vector<Value>& a) {
             const shell::Globals& g = shell::globals();
             auto szam = [&](size_t i) { return i < a.size() && a[i].is_numeric() ? int(a[i].as_decimal().to_int64().value_or(0)) : 0; };
-            CaberbArg arg{".", g.ktar, std::atoi(g.kev.c_str()), !a.empty() && a[0].is_text() ? a[0].text() : "",
+            CaberbArg arg{".", g.ktar, g.ev, !a.empty() && a[0].is_text() ? a[0].text() : "",
                           szam(1), a.size() > 2 ? szam(2) : 3};
             return Value(caberb::run(arg));
         });

@@ -423,7 +423,7 @@ telberbev::telberbev(Telberbev& model, QWidget* parent)
 
 void telberbev::nyit(int ho) {
     const shell::Globals& g = shell::globals();
-    TelberbArg a{".", g.ktar, std::atoi(g.kev.c_str()), ho, g.kivasx, model_.leiras().nev == "repiberbev12"};
+    TelberbArg a{".", g.ktar, g.ev, ho, g.kivasx, model_.leiras().nev == "repiberbev12"};
     telberb::run(a, this);
     (void)model_.ujraolvas();
     gombok();
@@ -440,7 +440,7 @@ void telberbev::gombok() {
 
 void telberbev::run(std::string_view nev, QWidget* parent) {
     shell::Globals& g = shell::globals();
-    auto m = Telberbev::open(g.ktar, tel_leiras(nev, std::atoi(g.kev.c_str())));
+    auto m = Telberbev::open(g.ktar, tel_leiras(nev, g.ev));
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", m.error().message);
         return;

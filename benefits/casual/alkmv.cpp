@@ -55,11 +55,11 @@ void HoRekord::osszesit() {
     }
 }
 
-bool egyszfogl(int kev, int ho) { return kev > 2010 || (kev == 2010 && ho > 3); }
+bool egyszfogl(int ev, int ho) { return ev > 2010 || (ev == 2010 && ho > 3); }
 
-int honaphossz(int kev, int ho) {
-    if (ho == 2) return kev % 4 == 0 ? 29 : 28;
-    return Date::days_in_month(kev, ho);
+int honaphossz(int ev, int ho) {
+    if (ho == 2) return ev % 4 == 0 ? 29 : 28;
+    return Date::days_in_month(ev, ho);
 }
 
 std::string honap_nev(int ho) {
@@ -76,20 +76,20 @@ std::string nap_nev(const Date& d) {
 
 // ---- burden ----
 
-std::vector<std::string> terhek_kulcsok(int kev) {
-    if (kev < 2010 || kev > 2014) return {};  // stamps before; the later day sheet has its own
-    if (kev == 2010) return {"EFSZAZ", "EFSZAZHO", "EFNAP", "EFNAP6", "EFNAP7"};
+std::vector<std::string> terhek_kulcsok(int ev) {
+    if (ev < 2010 || ev > 2014) return {};  // stamps before; the later day sheet has its own
+    if (ev == 2010) return {"EFSZAZ", "EFSZAZHO", "EFNAP", "EFNAP6", "EFNAP7"};
     return {"EFNAP", "EFNAP6", "EFNAP7"};
 }
 
-Result<Terhek> terhek_betolt(const std::filesystem::path& data_folder, int kev) {
+Result<Terhek> terhek_betolt(const std::filesystem::path& data_folder, int ev) {
     Terhek t;
-    auto kulcsok = terhek_kulcsok(kev);
+    auto kulcsok = terhek_kulcsok(ev);
     if (kulcsok.empty()) return t;
-    auto sz = payroll::berszabaly(data_folder, "EF" + nap2(kev % 100), kulcsok);
+    auto sz = payroll::berszabaly(data_folder, "EF" + nap2(ev % 100), kulcsok);
     if (!sz) return sz.error();
     auto v = [&](const char* k) { return sz->find(k)->second; };
-    if (kev == 2010) {
+    if (ev == 2010) {
         t.szazalek = v("EFSZAZ");
         t.szazalek_ho = int(v("EFSZAZHO").to_int64().value_or(0));
     }
@@ -191,47 +191,47 @@ BelyegDontes jovell_belyeg(HoRekord& r, int nap, const std::vector<Sav>& savok) 
 
 // ---- forms ----
 
-std::string nap_urlap(int kev, int ho) {
-    if (const std::string_view sajat = years::legkozelebbi(kev).egysz_napbev; !sajat.empty()) return std::string(sajat);
-    return egyszfogl(kev, ho) ? "alkmvbev10" : "alkmvbev";
+std::string nap_urlap(int ev, int ho) {
+    if (const std::string_view sajat = years::legkozelebbi(ev).egysz_napbev; !sajat.empty()) return std::string(sajat);
+    return egyszfogl(ev, ho) ? "alkmvbev10" : "alkmvbev";
 }
 
-std::string igazolas_urlap(int kev) { return std::string(years::legkozelebbi(kev).egysz_igazolas); }
+std::string igazolas_urlap(int ev) { return std::string(years::legkozelebbi(ev).egysz_igazolas); }
 
-std::string adatok_urlap(int kev) { return std::string(years::legkozelebbi(kev).menu.egysz_adatok); }
+std::string adatok_urlap(int ev) { return std::string(years::legkozelebbi(ev).menu.egysz_adatok); }
 
-std::string bevallas_urlap(int kev) {
-    const years::Ev* e = years::ev(kev);
+std::string bevallas_urlap(int ev) {
+    const years::Ev* e = years::ev(ev);
     return e && e->egysz_bevallasban ? std::string(e->bevallas) : "";
 }
 
-bool eves_megosztas(int kev) { return kev >= 2017; }
+bool eves_megosztas(int ev) { return ev >= 2017; }
 
-int mentes_eve(int kev) { return std::min(kev, 2022); }
+int mentes_eve(int ev) { return std::min(ev, 2022); }
 
-HubTablak hub_tablak(int kev) {
+HubTablak hub_tablak(int ev) {
     HubTablak t;
-    t.ber = kev < 2010 ? "ber.dbf" : "ber10.dbf";
-    t.jogcim = kev < 2017 ? "jogcim2.dbf" : "jogcim3.dbf";
-    t.berbeall = kev >= 2020   ? "berbea20.dbf"
-                 : kev >= 2013 ? "berbea" + std::to_string(kev % 100) + ".dbf"
+    t.ber = ev < 2010 ? "ber.dbf" : "ber10.dbf";
+    t.jogcim = ev < 2017 ? "jogcim2.dbf" : "jogcim3.dbf";
+    t.berbeall = ev >= 2020   ? "berbea20.dbf"
+                 : ev >= 2013 ? "berbea" + std::to_string(ev % 100) + ".dbf"
                                : "berbea12.dbf";
     return t;
 }
 
-std::string bevallas_gomb(int kev) {
-    std::string u = bevallas_urlap(kev);
+std::string bevallas_gomb(int ev) {
+    std::string u = bevallas_urlap(ev);
     return u.empty() ? "" : "Mentés + " + u.substr(0, 4);
 }
 
 // ---- rows ----
 
-std::vector<NapiSor> napi_sorok(const std::vector<HoRekord>& rekordok, int kev,
+std::vector<NapiSor> napi_sorok(const std::vector<HoRekord>& rekordok, int ev,
                                 const std::function<std::string(int)>& adoazon) {
     std::vector<NapiSor> out;
     for (const HoRekord& r : rekordok) {
         if (r.ho < 1 || r.ho > 12) continue;
-        const int hossz = Date::days_in_month(kev, r.ho);
+        const int hossz = Date::days_in_month(ev, r.ho);
         std::string azon;
         bool van_azon = false;
         for (int d = 1; d <= hossz; ++d) {
@@ -246,7 +246,7 @@ std::vector<NapiSor> napi_sorok(const std::vector<HoRekord>& rekordok, int kev,
             s.nev = r.nev;
             s.adoazon = azon;
             s.ho = r.ho;
-            s.datum = *Date::from_ymd(kev, r.ho, d);
+            s.datum = *Date::from_ymd(ev, r.ho, d);
             s.ora = r.ora[i];
             s.jovedelem = r.jov[i];
             s.belyeg = r.belyeg[i];
@@ -276,8 +276,8 @@ std::vector<NapiSor> lista_sorok(std::vector<NapiSor> sorok, ListaRend rend) {
     return sorok;
 }
 
-Result<std::vector<NapiSor>> napi_lista(const std::vector<NapiSor>& sorok, int kev, int ho, const Date& nap) {
-    if (nap.is_empty() || nap.year() != kev || nap.month() != ho) return Error(ErrorKind::Invalid, kHonapNapja);
+Result<std::vector<NapiSor>> napi_lista(const std::vector<NapiSor>& sorok, int ev, int ho, const Date& nap) {
+    if (nap.is_empty() || nap.year() != ev || nap.month() != ho) return Error(ErrorKind::Invalid, kHonapNapja);
     std::vector<NapiSor> out;
     for (const NapiSor& s : sorok)
         if (s.datum == nap) out.push_back(s);
@@ -306,18 +306,18 @@ Result<table::Cursor> lista_tabla(const std::filesystem::path& folder, const std
     return t;
 }
 
-std::vector<IgazolasSor> igazolas_sorok(std::vector<HoRekord> rekordok, int kev, int valasztott_ho) {
+std::vector<IgazolasSor> igazolas_sorok(std::vector<HoRekord> rekordok, int ev, int valasztott_ho) {
     std::stable_sort(rekordok.begin(), rekordok.end(), [](const HoRekord& a, const HoRekord& b) { return a.ho < b.ho; });
     std::vector<IgazolasSor> out;
-    const int elso = kev <= 2010 ? 4 : 1;
+    const int elso = ev <= 2010 ? 4 : 1;
     for (const HoRekord& r : rekordok) {
         if (r.ho < elso || r.ho > 12) continue;
-        const int hossz = Date::days_in_month(kev, r.ho);
+        const int hossz = Date::days_in_month(ev, r.ho);
         for (int d = 1; d <= hossz; ++d) {
             const size_t i = size_t(d - 1);
             if (r.jov[i].is_zero()) continue;
             IgazolasSor s;
-            s.datum = *Date::from_ymd(kev, r.ho, d);
+            s.datum = *Date::from_ymd(ev, r.ho, d);
             s.jovedelem = r.jov[i];
             s.belyeg = r.belyeg[i];
             s.ora = r.ora[i];

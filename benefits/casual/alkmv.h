@@ -50,9 +50,9 @@ struct HoRekord {
 
 // Whether a month follows the simplified-employment rules (April 2010 on) rather than the
 // stamps of casual work (`egyszfogl`).
-bool egyszfogl(int kev, int ho);
+bool egyszfogl(int ev, int ho);
 // Days of the month as the day sheets count them: February has 29 days in a year divisible by four.
-int honaphossz(int kev, int ho);
+int honaphossz(int ev, int ho);
 // Lower-case month name, "január" .. "december".
 std::string honap_nev(int ho);
 // Day name of a date, "vasárnap" .. "szombat".
@@ -67,10 +67,10 @@ struct Terhek {
     int szazalek_ho = 0;              // EFSZAZHO: last month of the per-cent burden
     Decimal napi, napi6, napi7;       // EFNAP (types 1-5 and any other), EFNAP6, EFNAP7
 };
-// The keys `kev` needs; a year without simplified-employment rows has none (empty).
-std::vector<std::string> terhek_kulcsok(int kev);
+// The keys `ev` needs; a year without simplified-employment rows has none (empty).
+std::vector<std::string> terhek_kulcsok(int ev);
 // The year's figures from the data folder's `berszabaly.dbf`; a missing row is an error naming it.
-Result<Terhek> terhek_betolt(const std::filesystem::path& data_folder, int kev);
+Result<Terhek> terhek_betolt(const std::filesystem::path& data_folder, int ev);
 
 // The employee's settings the day sheet reads.
 struct Munkavallalo {
@@ -116,20 +116,20 @@ BelyegDontes jovell_belyeg(HoRekord& r, int nap, const std::vector<Sav>& savok);
 
 // The day entry of the month: "alkmvbev" (2009, January-March 2010), "alkmvbev10" (April 2010 to
 // 2014), "alkmvbev15" (2015 on).
-std::string nap_urlap(int kev, int ho);
+std::string nap_urlap(int ev, int ho);
 // The certificate: "alkmvigazol" to 2016, "alkmvigval" from 2017.
-std::string igazolas_urlap(int kev);
+std::string igazolas_urlap(int ev);
 // The menu bar "Adatok rögzítése": "alkmv09" to 2020, "alkmv21" from 2021.
-std::string adatok_urlap(int kev);
+std::string adatok_urlap(int ev);
 // The monthly declaration the day sheet hands on to, "0908m" .. "1408m"; empty when none.
-std::string bevallas_urlap(int kev);
+std::string bevallas_urlap(int ev);
 // Its button caption, "Mentés + 1008"; empty when none.
-std::string bevallas_gomb(int kev);
+std::string bevallas_gomb(int ev);
 // From 2017 the certificate splits the year's income into a tax-free and a taxable part (two
 // extra columns, the summary), by the daily tax-free amounts of the `berszabaly` rows "EFyy" of
 // `mentes_eve` (the years after 2022 take 2022's).
-bool eves_megosztas(int kev);
-int mentes_eve(int kev);
+bool eves_megosztas(int ev);
+int mentes_eve(int ev);
 // The tables the hub opens in the books of a year beside its own: the payroll table ("ber.dbf" to
 // 2009, "ber10.dbf"), the pay titles ("jogcim2.dbf" to 2016, "jogcim3.dbf") and the payroll
 // settings the declaration forms expect under `berbeall` ("berbea12.dbf" to 2012, the year's own
@@ -137,7 +137,7 @@ int mentes_eve(int kev);
 struct HubTablak {
     std::string ber, jogcim, berbeall;
 };
-HubTablak hub_tablak(int kev);
+HubTablak hub_tablak(int ev);
 
 // ---- rows of the lists and the certificate ----
 
@@ -152,7 +152,7 @@ struct NapiSor {  // `amvlista`
 };
 // The day rows of the month records of one month: every day with pay or burden; the tax
 // identifier from `adoazon(azonosito)` (empty when the register has none).
-std::vector<NapiSor> napi_sorok(const std::vector<HoRekord>& rekordok, int kev,
+std::vector<NapiSor> napi_sorok(const std::vector<HoRekord>& rekordok, int ev,
                                 const std::function<std::string(int)>& adoazon);
 
 // The lists' order: the daily list by name, the monthly lists by date then name (`alkmv2`), or by
@@ -161,7 +161,7 @@ enum class ListaRend { Nev, DatumNev, NevAzonDatum };
 std::vector<NapiSor> lista_sorok(std::vector<NapiSor> sorok, ListaRend rend);
 // The daily list's rows of `nap`, by name. The message when the day is not of the chosen month
 // (`kHonapNapja`) or nobody worked that day (`kNincsAznap`).
-Result<std::vector<NapiSor>> napi_lista(const std::vector<NapiSor>& sorok, int kev, int ho, const Date& nap);
+Result<std::vector<NapiSor>> napi_lista(const std::vector<NapiSor>& sorok, int ev, int ho, const Date& nap);
 inline constexpr const char* kHonapNapja = "A kiválasztott hónap napjaiból válasszon!";
 inline constexpr const char* kNincsAznap =
     "A választott napon nem volt foglalkoztatva alkalmi munkavállaló a nyilvántartás szerint!";
@@ -177,7 +177,7 @@ struct IgazolasSor {  // `napilista`
 };
 // The certificate's days of one employee: months 4-12 up to 2010, every month later, in month
 // order; days with pay; ticked in the chosen month; the flag cleared where the burden is 3000.
-std::vector<IgazolasSor> igazolas_sorok(std::vector<HoRekord> rekordok, int kev, int valasztott_ho);
+std::vector<IgazolasSor> igazolas_sorok(std::vector<HoRekord> rekordok, int ev, int valasztott_ho);
 
 // ---- the month table ----
 

@@ -48,7 +48,7 @@ Result<std::unique_ptr<Alkmv09>> Alkmv09::open(const Kornyezet& k) {
     VEXO_TRY(m->alkmv_->set_buffering(table::Buffering::TablePessimistic));
     VEXO_TRY(ha_van("alkmvbeall", k.adat / "alkmv09.dbf"));
     VEXO_TRY(shell::ugyfel_tablak(m->ws_, k.adat, m->ws_.globals()));  // vallalk on the current client
-    const HubTablak tablak = hub_tablak(k.kev);
+    const HubTablak tablak = hub_tablak(k.ev);
     VEXO_TRY(ha_van("ber", k.ktar / tablak.ber));
     VEXO_TRY(ha_van("kiesoido", k.ktar / "kiesoido.dbf"));
     VEXO_TRY(ha_van("berjov", k.ktar / "berjov.dbf"));
@@ -178,11 +178,11 @@ Result<std::vector<NapiSor>> Alkmv09::napi_sorok() {
     if (!r) return r.error();
     std::map<int, std::string> azon;
     for (const Alkalmazott09& a : osszes_) azon.emplace(a.sorsz, a.adoazon);
-    auto sorok = casual::napi_sorok(*r, k_.kev, [&](int s) {
+    auto sorok = casual::napi_sorok(*r, k_.ev, [&](int s) {
         auto it = azon.find(s);
         return it == azon.end() ? std::string() : it->second;
     });
-    ws_.set_variable("egyszfogl", Value(egyszfogl(k_.kev, ho_)));
+    ws_.set_variable("egyszfogl", Value(egyszfogl(k_.ev, ho_)));
     return sorok;
 }
 
@@ -192,7 +192,7 @@ Result<std::vector<IgazolasSor>> Alkmv09::igazolas(int sorsz) {
     auto r = rekordok([sorsz](int azonosito, int) { return azonosito == sorsz; });
     VEXO_TRY(honap(ho_));
     if (!r) return r.error();
-    return igazolas_sorok(std::move(*r), k_.kev, ho_);
+    return igazolas_sorok(std::move(*r), k_.ev, ho_);
 }
 
 }  // namespace vexo::benefits::casual

@@ -24,14 +24,14 @@ public:
     struct Kornyezet {
         std::filesystem::path adat;  // data folder
         std::filesystem::path ktar;  // company-year folder
-        int kev = 0;
+        int ev = 0;
     };
     // Opens the tables; a missing or damaged employee or month table is an error naming it, as is
     // any other table it opens that is there but cannot be read.
     static Result<std::unique_ptr<Alkmv09>> open(const Kornyezet& k);
 
     shell::Workspace& ws() { return ws_; }
-    int kev() const { return k_.kev; }
+    int ev() const { return k_.ev; }
 
     // Reads the employees again, in the program's collation of names (after the register closes).
     Status beolvas();
@@ -65,7 +65,7 @@ public:
     Result<std::vector<IgazolasSor>> igazolas(int sorsz);
 
     // The day entry of the period for the chosen month.
-    std::string nap_urlap() const { return casual::nap_urlap(k_.kev, ho_); }
+    std::string nap_urlap() const { return casual::nap_urlap(k_.ev, ho_); }
 
 private:
     explicit Alkmv09(const Kornyezet& k);

@@ -227,9 +227,9 @@ void alkmv09::lista(int melyik) {
     std::vector<NapiSor> v;
     std::string idoszak;
     if (melyik == 0) {
-        Date ataddat = *Date::from_ymd(m_.kev(), m_.ho(), 1);
+        Date ataddat = *Date::from_ymd(m_.ev(), m_.ho(), 1);
         const Date nap = shell::naptar::run(ataddat, this);
-        auto napi = napi_lista(*sorok, m_.kev(), m_.ho(), nap);
+        auto napi = napi_lista(*sorok, m_.ev(), m_.ho(), nap);
         if (!napi) {
             p.message(shell::Ikon::Informacio, "Hibás adat", napi.error().message);
             return;
@@ -243,7 +243,7 @@ void alkmv09::lista(int melyik) {
     auto t = lista_tabla(".", v);
     Status st = t ? shell::print_list(melyik == 0 ? "alkmv1" : melyik == 1 ? "alkmv2" : "alkmv3", *t,
                                       shell::ListVariables({{"idoszak", Value(idoszak)},
-                                                            {"egyszfogl", Value(egyszfogl(m_.kev(), m_.ho()))}}),
+                                                            {"egyszfogl", Value(egyszfogl(m_.ev(), m_.ho()))}}),
                                       m_.ws().aliases(), this)
                   : Status(t.error());
     if (!st && st.error().kind != ErrorKind::Cancelled) p.message(shell::Ikon::Hiba, "Nyomtatás", st.error().message);
@@ -267,9 +267,9 @@ void alkmv09::igazolas() {
         return;
     }
     (void)m_.valaszt(s);
-    if (eves_megosztas(m_.kev())) {
+    if (eves_megosztas(m_.ev())) {
         m_.ws().set_variable("akthonapx", Value(m_.ho()));
-        if (!shell::forms().open(igazolas_urlap(m_.kev()), {}, &m_.ws()))
+        if (!shell::forms().open(igazolas_urlap(m_.ev()), {}, &m_.ws()))
             p.message(shell::Ikon::Informacio, kCim, shell::kNotAvailable);
     } else {
         auto napok = m_.igazolas(s);
@@ -287,7 +287,7 @@ void alkmv09::torzs() {
     const int s = kivalasztott();
     for (const Alkalmazott09& a : m_.lista())
         if (a.sorsz == s) g.aktalknev = a.nev;
-    if (!shell::forms().open(payroll::entry::torzs_urlap(m_.kev())))
+    if (!shell::forms().open(payroll::entry::torzs_urlap(m_.ev())))
         shell::control_prompter().message(shell::Ikon::Informacio, kCim, shell::kNotAvailable);
     const std::string vissza = g.aktalknev;
     g.aktalknev.clear();
@@ -300,7 +300,7 @@ void alkmv09::torzs() {
 void alkmv09::run(QWidget* parent) {
     auto& g = shell::globals();
     const auto adat = std::filesystem::current_path();
-    auto m = Alkmv09::open({adat, adat / g.ktar, std::atoi(g.kev.c_str())});
+    auto m = Alkmv09::open({adat, adat / g.ktar, g.ev});
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, kCim, m.error().message);
         return;
@@ -318,7 +318,7 @@ Value nap_bevitel(const NapbevSzabaly& sz, shell::Workspace* ws, const std::vect
     }
     auto& g = shell::globals();
     const NapAtadas a = NapAtadas::ertekekbol(args);
-    auto m = Napbev::open(sz, {ws, std::filesystem::current_path(), std::atoi(g.kev.c_str()), a.sorsz, a.ho});
+    auto m = Napbev::open(sz, {ws, std::filesystem::current_path(), g.ev, a.sorsz, a.ho});
     if (!m) {
         shell::control_prompter().message(shell::Ikon::Hiba, sz.cim, m.error().message);
         return Value();

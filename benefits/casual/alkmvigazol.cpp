@@ -41,10 +41,10 @@ Value ures_vagy(bool van, Value v) { return van ? std::move(v) : Value(std::stri
 
 }  // namespace
 
-Result<std::optional<Mentesek>> mentesek_betolt(const std::filesystem::path& data_folder, int kev) {
-    if (!eves_megosztas(kev)) return std::optional<Mentesek>();
-    const int ev = mentes_eve(kev);
-    auto sz = payroll::berszabaly(data_folder, "EF" + nap2(ev % 100), {"EFMENTN", "EFMENTI"});
+Result<std::optional<Mentesek>> mentesek_betolt(const std::filesystem::path& data_folder, int ev) {
+    if (!eves_megosztas(ev)) return std::optional<Mentesek>();
+    const int mentes = mentes_eve(ev);
+    auto sz = payroll::berszabaly(data_folder, "EF" + nap2(mentes % 100), {"EFMENTN", "EFMENTI"});
     if (!sz) return sz.error();
     return std::optional<Mentesek>(Mentesek{sz->find("EFMENTN")->second, sz->find("EFMENTI")->second});
 }
@@ -133,7 +133,7 @@ Result<std::unique_ptr<Alkmvigazol>> Alkmvigazol::open(const Kornyezet& k) {
     auto ugyfel = shell::ugyfel_adatai(*k.ws);
     if (!ugyfel) return ugyfel.error();
     m->kelt_ = keltezes(ugyfel->varos, k.ma);
-    auto ment = mentesek_betolt(k.adat, k.kev);
+    auto ment = mentesek_betolt(k.adat, k.ev);
     if (!ment) return ment.error();
     if (*ment) m->osszesito_ = eves_osszesito(m->sorok_, **ment, m->tip_);
     return m;

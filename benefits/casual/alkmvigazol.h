@@ -25,7 +25,7 @@ struct Mentesek {
     Decimal n, i;
 };
 // None before 2017; the amounts of 2022 serve later years. A missing row is an error naming it.
-Result<std::optional<Mentesek>> mentesek_betolt(const std::filesystem::path& data_folder, int kev);
+Result<std::optional<Mentesek>> mentesek_betolt(const std::filesystem::path& data_folder, int ev);
 
 struct EvesMegosztas {
     int anap = 0, knap = 0, onap = 0;
@@ -81,15 +81,15 @@ public:
     struct Kornyezet {
         shell::Workspace* ws = nullptr;  // the caller's: `napilista`, `alkalm`, `vallalk`
         std::filesystem::path adat;      // data folder (the rule table)
-        int kev = 0;
+        int ev = 0;
         Date ma;
     };
     // Reads the day table and the employee; the yearly split from 2017. A missing `napilista`
     // or a missing rule row is an error for the user.
     static Result<std::unique_ptr<Alkmvigazol>> open(const Kornyezet& k);
 
-    int kev() const { return k_.kev; }
-    bool osszesitovel() const { return eves_megosztas(k_.kev); }  // the two extra columns, the summary
+    int ev() const { return k_.ev; }
+    bool osszesitovel() const { return eves_megosztas(k_.ev); }  // the two extra columns, the summary
     const std::string& nev() const { return nev_; }
     int alkmvtip() const { return tip_; }
     const std::string& kelt() const { return kelt_; }

@@ -330,7 +330,7 @@ void register_certificate_forms(shell::FormRegistry& registry) {
     });
     registry.add_in_workspace("alkmvigazol", [](shell::Workspace* ws, const std::vector<Value>&) {
         auto& g = shell::globals();
-        auto m = Alkmvigazol::open({ws, std::filesystem::current_path(), std::atoi(g.kev.c_str()), shell::today()});
+        auto m = Alkmvigazol::open({ws, std::filesystem::current_path(), g.ev, shell::today()});
         if (!m) {
             shell::control_prompter().message(shell::Ikon::Hiba, kFelirat, m.error().message);
             return Value();
@@ -356,7 +356,7 @@ void register_certificate_forms(shell::FormRegistry& registry) {
             p.message(shell::Ikon::Hiba, kEgysz, rek.error().message);
             return Value();
         }
-        igazolas_megnyit(*ws, igazolas_sorok(std::move(*rek), std::atoi(ws->globals().kev.c_str()), valasztott));
+        igazolas_megnyit(*ws, igazolas_sorok(std::move(*rek), ws->globals().ev, valasztott));
         return Value();
     });
 }

@@ -49,7 +49,7 @@ Result<std::unique_ptr<Napbev>> Napbev::open(const NapbevSzabaly& sz, const Korn
         if (s) n->savok_ = std::move(*s);
         else n->hiany_ = s.error().message;
     } else {
-        auto t = terhek_betolt(k.adat, k.kev);
+        auto t = terhek_betolt(k.adat, k.ev);
         if (!t) return t.error();
         n->t_ = *t;
     }

@@ -45,7 +45,7 @@ public:
     struct Kornyezet {
         shell::Workspace* ws = nullptr;  // the hub's
         std::filesystem::path adat;      // data folder (rules, bands, lock notes)
-        int kev = 0;
+        int ev = 0;
         int sorsz = 0, ho = 0;
     };
     static Result<std::unique_ptr<Napbev>> open(const NapbevSzabaly& sz, const Kornyezet& k);
@@ -54,8 +54,8 @@ public:
     const HoRekord& rekord() const { return r_; }
     const Munkavallalo& munkavallalo() const { return m_; }
     bool uj() const { return uj_; }
-    int napok() const { return honaphossz(k_.kev, k_.ho); }
-    int kev() const { return k_.kev; }
+    int napok() const { return honaphossz(k_.ev, k_.ho); }
+    int ev() const { return k_.ev; }
     int ho() const { return k_.ho; }
     std::string fejlec() const { return m_.nev + "   " + honap_nev(k_.ho); }
     // The missing band table, when the stamp sheet has none (the stamps are then typed by hand).
@@ -75,8 +75,8 @@ public:
     Status ment();
     // "Mégsem" (and the close box): nothing written, a new record gone.
     void megsem();
-    std::string bevallas_gomb() const { return casual::bevallas_gomb(k_.kev); }
-    std::string bevallas_urlap() const { return casual::bevallas_urlap(k_.kev); }
+    std::string bevallas_gomb() const { return casual::bevallas_gomb(k_.ev); }
+    std::string bevallas_urlap() const { return casual::bevallas_urlap(k_.ev); }
 
 private:
     Napbev(const NapbevSzabaly& sz, const Kornyezet& k);

@@ -53,7 +53,7 @@ napbev::napbev(Napbev& model, shell::Workspace& ws, QWidget* parent) : QDialog(p
         QString cimke = QString("%1.").arg(nap, 2, 10, QChar('0'));
         bool hetvege = false;
         if (nap <= m_.napok()) {
-            if (auto d = Date::from_ymd(m_.kev(), m_.ho(), nap)) {
+            if (auto d = Date::from_ymd(m_.ev(), m_.ho(), nap)) {
                 cimke += " (" + qs(nap_nev(*d)) + ")";
                 hetvege = d->dow() == 1 || d->dow() == 7;
             }

@@ -15,7 +15,7 @@ namespace {
 
 class ParamLista : public Konyvek {
 protected:
-    Afalike2 nyit() { return must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.kev, CollationKind::Hungarian})); }
+    Afalike2 nyit() { return must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.ev, CollationKind::Hungarian})); }
 
     // A field of every row shown, in the current order.
     static std::string oszlop(table::Cursor& c, const char* mezo) {

@@ -34,14 +34,14 @@ protected:
         // The year before: a cash desk and a bank account with a year of entries, written as
         // stored entries are (their running totals do not matter to the carry-over).
         fs::copy("TESZ2014", "TESZ2013", fs::copy_options::recursive);
-        g.set_company_year("TESZ", "2013");
+        g.set_company_year("TESZ", 2013);
         bank("B", "Bank");
         tetel(nap(2013, 3, 1), true, "P", {sor("1100", 1, 100000, 0, 4)});
         tetel(nap(2013, 4, 1), false, "P", {sor("5100", 3, 2797, 0, 4)});
         tetel(nap(2013, 5, 1), true, "B", {sor("1100", 1, 50000, 0, 4)});
         tetel(nap(2013, 6, 1), false, "B", {sor("5100", 3, 12500, 0, 4)});
         // This year, already worked in and re-sorted.
-        g.set_company_year("TESZ", "2014");
+        g.set_company_year("TESZ", 2014);
         bank("B", "Bank");
         tetel(nap(2014, 2, 3), true, "P", {sor("1100", 1, 1000, 0, 4)}, {{"bizszam", Value("E1")}});
         tetel(nap(2014, 2, 4), false, "B", {sor("5100", 3, 500, 0, 4)}, {{"bizszam", Value("E2")}});

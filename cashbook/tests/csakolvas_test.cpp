@@ -55,7 +55,7 @@ TEST_F(CsakOlvashato, TheReportsThatOnlyReadRunOnReadOnlyBooks) {
              return e->futtat();
          }},
         {"Rovatszám kivonat", [&]() -> Status {
-             auto k = Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), g.kev});
+             auto k = Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), g.ev});
              if (!k) return k.error();
              auto r = k->futtat(nap(2014, 1, 1), nap(2014, 12, 31));
              return r ? Status() : Status(r.error());
@@ -66,7 +66,7 @@ TEST_F(CsakOlvashato, TheReportsThatOnlyReadRunOnReadOnlyBooks) {
              return b->futtat(0, nap(2014, 1, 1), nap(2014, 12, 31));
          }},
         {"ÁFA lista", [&]() -> Status {
-             auto a = Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.kev});
+             auto a = Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.ev});
              if (!a) return a.error();
              return a->feltolt();
          }},

@@ -339,8 +339,8 @@ TEST_F(Tervek, TheRunResetsMovesTheBoundsGathersThePeriodAndWritesTheSums) {
                        {"rovatig1", Value("9999")}, {"gyujtoig", Value("ZZ")}, {"afakodok", Value(Decimal(7))},
                        {"datumig", Value(nap(2012, 2, 29))}}));
     }
-    g.kev = "2013";
-    g.set_company_year("TESZ", "2014");
+    g.set_year(2013);
+    g.set_company_year("TESZ", 2014);
     tetel(nap(2014, 1, 31), true, "P", {sor("1100", 1, 1000, 270)});
     tetel(nap(2014, 2, 1), true, "P", {sor("1100", 1, 50, 0)});
     tetel(nap(2014, 3, 1), false, "P", {sor("5100", 3, 400, 108)});

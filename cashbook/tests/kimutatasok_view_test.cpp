@@ -183,7 +183,7 @@ TEST_F(Kimutatasok, KigytervMakesAPlanEditsItBesideTheListRunsItAndClosesWithEsc
 TEST_F(Kimutatasok, RkivonatRunsShowsTheDetailsThatFollowTheSummaryAndClosesBothWithEsc) {
     tetel(nap(2014, 5, 2), false, "B", {sor("5100", 3, 1000, 270), sor("5300", 5, 50, 0)}, {{"cegnev", Value("Alfa Kft.")}});
     tetel(nap(2014, 5, 3), false, "P", {sor("5100", 3, 10, 0)});
-    auto m = must(Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), g.kev, CollationKind::Hungarian}));
+    auto m = must(Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), g.ev, CollationKind::Hungarian}));
     cashbook::rkivonat w(m);
     show_active(w);
     EXPECT_EQ(shell::globals().hazon, 36);
@@ -241,7 +241,7 @@ TEST_F(Kimutatasok, RkivonatRunsShowsTheDetailsThatFollowTheSummaryAndClosesBoth
 TEST_F(Kimutatasok, GkivonatGroupsByCollectorAndItsDetailsNameBoth) {
     tetel(nap(2014, 5, 2), false, "P", {sor("5100", 3, 1000, 270)}, {{"gyujto", Value("A1")}});
     tetel(nap(2014, 5, 3), false, "P", {sor("5100", 3, 10, 0)});
-    auto m = must(Kivonat::nyit(KivonatFajta::Gyujto, {g.hova, g.hovape, fs::current_path(), g.kev, CollationKind::Hungarian}));
+    auto m = must(Kivonat::nyit(KivonatFajta::Gyujto, {g.hova, g.hovape, fs::current_path(), g.ev, CollationKind::Hungarian}));
     cashbook::rkivonat w(m);
     show_active(w);
     EXPECT_EQ(w.windowTitle(), "Gyűjtő / Rovatszám kivonat");
@@ -282,7 +282,7 @@ TEST_F(Kimutatasok, EachLayoutLaysOutItsWorkTable) {
     must(b.futtat(0, nap(2014, 1, 1), nap(2014, 12, 31)));
     lay("bankilis", b.munka());
     for (auto f : {KivonatFajta::Rovat, KivonatFajta::Gyujto}) {
-        auto k = must(Kivonat::nyit(f, {g.hova, g.hovape, fs::current_path(), g.kev, CollationKind::Hungarian}));
+        auto k = must(Kivonat::nyit(f, {g.hova, g.hovape, fs::current_path(), g.ev, CollationKind::Hungarian}));
         ASSERT_TRUE(must(k.futtat(nap(2014, 1, 1), nap(2014, 12, 31))));
         lay(f == KivonatFajta::Rovat ? "rkivonat" : "gkivonat", k.osszesito());
         lay("rovresz", k.tetelek());
@@ -324,7 +324,7 @@ TEST_F(Kimutatasok, TheLayoutsPrintTheFiguresOfTheirRows) {
     nyomatban(s, {"Pénzforgalmi lista", "Teszt Kft. - Pénztár", "|B-2|", "|1 070|1 566 830|", "|635|1 566 195|"});
     EXPECT_EQ(s.find("SZ-1"), std::string::npos) << s;
 
-    auto k = must(Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), g.kev, CollationKind::Hungarian}));
+    auto k = must(Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), g.ev, CollationKind::Hungarian}));
     ASSERT_TRUE(must(k.futtat(nap(2014, 1, 1), nap(2014, 12, 31))));
     s = nyomat("rkivonat", k.osszesito(), {{"idoszak", Value("2014.01.01 - 2014.12.31")}});
     nyomatban(s, {"Időszak: 2014.01.01 - 2014.12.31", "|1100|Árbevétel|1|1 234 567|333 333|1 567 900|",
@@ -336,7 +336,7 @@ TEST_F(Kimutatasok, TheLayoutsPrintTheFiguresOfTheirRows) {
     nyomatban(s, {"5100 - Anyagbeszerzés", "|B-2|", "|B-3|", "|1 000|270|1 270|", "Összesen:|1 500|405|1 905|"});
     EXPECT_EQ(s.find("SZ-1"), std::string::npos) << s;
 
-    auto gk = must(Kivonat::nyit(KivonatFajta::Gyujto, {g.hova, g.hovape, fs::current_path(), g.kev, CollationKind::Hungarian}));
+    auto gk = must(Kivonat::nyit(KivonatFajta::Gyujto, {g.hova, g.hovape, fs::current_path(), g.ev, CollationKind::Hungarian}));
     ASSERT_TRUE(must(gk.futtat(nap(2014, 1, 1), nap(2014, 12, 31))));
     s = nyomat("gkivonat", gk.osszesito(), {{"idoszak", Value("2014.01.01 - 2014.12.31")}});
     nyomatban(s, {"A1 - Iroda", "|5100|Anyagbeszerzés|2|1 500|405|1 905|", "|5300|Egyéb ráfordítás|1|-200|0|-200|",

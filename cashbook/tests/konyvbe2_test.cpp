@@ -177,7 +177,7 @@ TEST_F(Konyvbe2, SaveChecksByYear) {
     };
     forms.add("partadoszmegad");
     for (const Eset& e : esetek) {
-        g.kev = e.kev;
+        g.set_year(years::evszam(e.kev));
         int ev = std::stoi(e.kev);
         auto u = konyvbe2();
         u->datum_beir(nap(ev, 5, 5));
@@ -384,7 +384,7 @@ TEST_F(Konyvbe2, ReverseChargeAndFixedAssetQuestions) {
 
 TEST_F(Konyvbe2, AgriculturalItemsAfterTheSave) {
     conf({{"mgfat1", Value("5510")}, {"mgfai1", Value("5519")}});
-    g.kev = "2014";
+    g.set_year(2014);
     forms.add("mgfordfel", [this](const std::vector<Value>&) {
         EXPECT_EQ(g.mgft.size(), 15u);
         g.mgft[7] = Value("Triticale");
@@ -412,7 +412,7 @@ TEST_F(Konyvbe2, AgriculturalItemsAfterTheSave) {
     EXPECT_EQ(mezo(mg, 1, "datum"), Value(nap(2014, 1, 1)));
     // The product stays offered for the next item; before 2012 nothing is asked.
     EXPECT_EQ(g.mgft[7], Value("Triticale"));
-    g.kev = "2011";
+    g.set_year(2011);
     p.shown.clear();
     auto regi = konyvbe2();
     regi->datum_beir(nap(2011, 3, 1));

@@ -49,8 +49,8 @@ protected:
         fs::current_path(dir);
         g.aktazon = "TESZ";
         g.kicsoda = "Teszt Kft.";
-        g.kev = "2014";
-        g.set_company_year("TESZ", "2014");
+        g.set_year(2014);
+        g.set_company_year("TESZ", 2014);
         g.afasvall = true;
     }
     void TearDown() override {

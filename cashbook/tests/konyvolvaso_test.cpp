@@ -142,9 +142,9 @@ TEST_F(Olvaso, TheRatesOfTheYearComeFromTheTableTheEntryFormsOffer) {
             if (e.afakod == 12) return e.afanev == "AAM";
         return false;
     };
-    auto k20 = must(evi_kulcsok(fs::current_path(), "2020"));
-    auto k21 = must(evi_kulcsok(fs::current_path(), "2021"));
-    auto k03 = must(evi_kulcsok(fs::current_path(), "2003"));
+    auto k20 = must(evi_kulcsok(fs::current_path(), 2020));
+    auto k21 = must(evi_kulcsok(fs::current_path(), 2021));
+    auto k03 = must(evi_kulcsok(fs::current_path(), 2003));
     EXPECT_FALSE(has12(k20));
     EXPECT_TRUE(has12(k21));
     ASSERT_FALSE(k20.empty());

@@ -50,7 +50,7 @@ TEST_F(Lekerdezesek, Afalike2TotalsTheRowsShownAndLeavesWithEsc) {
     tetel(nap(2014, 2, 3), true, "P", {sor("1100", 1, 12000, 3240), sor("1200", 1, 1000, 0, 4)});
     tetel(nap(2014, 2, 4), false, "P", {sor("5100", 3, 2000, 540)});
     szamla(false, {sor("5100", 3, 300, 81)});
-    auto m = must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.kev, CollationKind::Hungarian}));
+    auto m = must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.ev, CollationKind::Hungarian}));
     must(m.feltolt());
     afalike2 w(m, must(FeltetMezok::olvas("feltet.dbf")), fs::current_path());
     show_active(w);
@@ -84,7 +84,7 @@ TEST_F(Lekerdezesek, PartnerosszCollectsOnRendezesAndFollowsThePartner) {
     tetel(nap(2014, 2, 3), true, "P", {sor("1100", 1, 1000001, 0, 4)}, {{"cegkod", Value(Decimal(901))}, {"bizszam", Value("A1")}});
     tetel(nap(2014, 2, 4), false, "P", {sor("5100", 3, 5000, 0, 4)}, {{"cegkod", Value(Decimal(902))}, {"bizszam", Value("B1")}});
     auto m = must(Partnerossz::nyit({g.hova, g.hovas, g.hovap, CollationKind::Hungarian}));
-    partnerossz w(m, "2021");
+    partnerossz w(m, 2021);
     show_active(w);
     ASSERT_NE(w.k102(), nullptr);
     EXPECT_EQ(w.k102()->text(), QStringLiteral("21K102 &exportálás"));
@@ -162,7 +162,7 @@ TEST_F(Lekerdezesek, TheLayoutsPrintTheirRows) {
     tetel(nap(2014, 3, 31), true, "P", {sor("1100", 1, 1234567, 333333)},
           {{"cegkod", Value(Decimal(901))}, {"bizszam", Value("SZ-1")}, {"szoveg", Value("Eladás")}});
     tetel(nap(2014, 4, 1), false, "P", {sor("5100", 3, 1000, 270)}, {{"cegkod", Value(Decimal(901))}, {"bizszam", Value("B-2")}});
-    auto a = must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.kev, CollationKind::Hungarian}));
+    auto a = must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.ev, CollationKind::Hungarian}));
     must(a.feltolt());
     must(a.oldalak());
     std::string s = nyomat("paramlis", a.lista(), {{"fejlec", Value("Próba lista")}});
@@ -192,7 +192,7 @@ TEST(LekerdezesUrlapok, TheMenuBarsAndTheDialogsFindTheirFormsByName) {
 TEST_F(Lekerdezesek, FeltetelBuildsFromItsLinesAndStoresTheState) {
     tetel(nap(2014, 2, 3), true, "P", {sor("1100", 1, 1000, 270)});
     tetel(nap(2014, 2, 4), false, "P", {sor("5100", 3, 2000, 540)});
-    auto m = must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.kev, CollationKind::Hungarian}));
+    auto m = must(Afalike2::nyit({g.hova, g.hovas, fs::current_path(), g.ev, CollationKind::Hungarian}));
     must(m.feltolt());
     auto mezok = must(FeltetMezok::olvas("feltet.dbf"));
     int rovat = 1;

@@ -29,7 +29,7 @@ protected:
         mgft[12] = Value(Decimal(8));
         mgft[13] = Value(nap(2014, 5, 2));
     }
-    Mgfordfel dialog(const std::string& kev = "2014") { return Mgfordfel(mgft, *partner, kev, p, must(mg_termekek())); }
+    Mgfordfel dialog(int ev = 2014) { return Mgfordfel(mgft, *partner, ev, p, must(mg_termekek())); }
 
     std::unique_ptr<table::Cursor> partner;
     std::vector<Value> mgft;
@@ -73,7 +73,7 @@ TEST_F(Mezogazdasag, SaveChecksInTheirOrder) {
     };
     for (const Eset& e : esetek) {
         alaphelyzet();
-        auto m = dialog("2012");
+        auto m = dialog(2012);
         e.beallit(m);
         p.shown.clear();
         bool ok = m.ment();

@@ -291,13 +291,13 @@ TEST_F(Nyomtatas, TheUserStopsTheBuildingAndTheNextPrintStartsAfresh) {
 
 TEST(NyomtatasiMinta, TheQuestionComesOnlyBefore2004) {
     shell::ScriptedPrompter p;
-    EXPECT_EQ(nyomtatasi_minta("2014", true, p), "vexonyo04");
-    EXPECT_EQ(nyomtatasi_minta("2004", false, p), "vexonyo04m");
+    EXPECT_EQ(nyomtatasi_minta(2014, true, p), "vexonyo04");
+    EXPECT_EQ(nyomtatasi_minta(2004, false, p), "vexonyo04m");
     EXPECT_TRUE(p.shown.empty());
     p.answers = {true, false, false};
-    EXPECT_EQ(nyomtatasi_minta("2003", true, p), "vexonyo04");
-    EXPECT_EQ(nyomtatasi_minta("2003", true, p), "vexonyomt");
-    EXPECT_EQ(nyomtatasi_minta("1999", false, p), "vexonyommn");
+    EXPECT_EQ(nyomtatasi_minta(2003, true, p), "vexonyo04");
+    EXPECT_EQ(nyomtatasi_minta(2003, true, p), "vexonyomt");
+    EXPECT_EQ(nyomtatasi_minta(1999, false, p), "vexonyommn");
     ASSERT_EQ(p.shown.size(), 3u);
     EXPECT_EQ(p.shown[0].title, "Pénztárkönyv nyomtatás");
     EXPECT_EQ(p.shown[0].text, "Szeretné az adatokat az új típusú pénztárkönyvbe nyomtatni?");

@@ -268,8 +268,8 @@ TEST_F(Szamlaadatok, OsaForAClientOutsideVatAndForLastYearsCode) {
     EXPECT_EQ(u->netto(1), D(12700));
     EXPECT_EQ(u->afa(1), D(0));
     // An identifier that names no folder of its own is never read.
-    EXPECT_FALSE(shell::elozo_ev_mappa("../x", "2014"));
-    EXPECT_FALSE(shell::elozo_ev_mappa("ABCDE", "2014"));
-    EXPECT_FALSE(shell::elozo_ev_mappa("TESZ", "14"));
-    EXPECT_EQ(shell::elozo_ev_mappa("TESZ", "2014"), std::optional<std::string>("TESZ2013"));
+    EXPECT_FALSE(shell::elozo_ev_mappa("../x", 2014));
+    EXPECT_FALSE(shell::elozo_ev_mappa("ABCDE", 2014));
+    EXPECT_FALSE(shell::elozo_ev_mappa("TESZ", 14));
+    EXPECT_EQ(shell::elozo_ev_mappa("TESZ", 2014), std::optional<std::string>("TESZ2013"));
 }

@@ -14,7 +14,7 @@ using namespace testing;
 class Kivonatok : public UrlapTeszt {
 protected:
     Kivonat nyit(KivonatFajta f) {
-        return must(Kivonat::nyit(f, {g.hova, g.hovape, fs::current_path(), g.kev, CollationKind::Hungarian}));
+        return must(Kivonat::nyit(f, {g.hova, g.hovape, fs::current_path(), g.ev, CollationKind::Hungarian}));
     }
     struct Ossz {
         std::string gyujto, rovat, nev, gynev;
@@ -178,7 +178,7 @@ TEST_F(Kivonatok, From2021TheRateNamesComeFromThatYearsTable) {
         must(c.append({{"afakod", Value(Decimal(12))}, {"afanev", Value("AAM")}}));
     }
     tetel(nap(2014, 2, 1), false, "P", {sor("5100", 3, 1, 0, 12)});
-    auto k = must(Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), "2021", CollationKind::Hungarian}));
+    auto k = must(Kivonat::nyit(KivonatFajta::Rovat, {g.hova, g.hovape, fs::current_path(), 2021, CollationKind::Hungarian}));
     must(k.futtat(nap(2014, 1, 1), nap(2014, 12, 31)));
     must(k.tetelek().go_top());
     EXPECT_EQ(t(k.tetelek(), "afaszaz"), "AAM");

@@ -58,7 +58,7 @@ TEST_F(Szlabev2, WhereANewInvoiceStarts) {
     EXPECT_EQ(u->felirat(), "Kiegyenlítetlen számlák rögzítése - 1. tétel");
     EXPECT_TRUE(u->datum("telj").is_empty());
     EXPECT_TRUE(u->logikai("puafas")) << "a cash-based client's invoice opens ticked";
-    g.kev = "2012";
+    g.set_year(2012);
     auto regi = szlabev2();
     EXPECT_FALSE(regi->valtozat().puafas_latszik(*regi));
     EXPECT_FALSE(regi->logikai("puafas")) << "a hidden box is never ticked";
@@ -84,7 +84,7 @@ TEST_F(Szlabev2, TheVatDueDateOffer) {
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.nev);
-        g.kev = e.kev;
+        g.set_year(years::evszam(e.kev));
         g.bx[6] = e.b7x;
         auto u = szlabev2();
         u->puafas_beir(e.puafas);

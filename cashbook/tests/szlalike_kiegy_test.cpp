@@ -79,7 +79,7 @@ TEST_F(ListaKiegyenlites, PaymentsAsOneTableEachBookResorted) {
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.nev);
-        g.kev = e.kev;
+        g.set_year(years::evszam(e.kev));
         if (e.kev == "2021") {
             // The 2004-2020 table knows no 27 % from here on, so that only the 2021 table gives it.
             auto regi = must(table::Cursor::open("afak04.dbf"));

@@ -48,35 +48,35 @@ TEST(Sorok, NetVatAndGrossSplitHalvesAwayFromZero) {
 
 // The entry forms' rules of the bookkeeping year, each at the years it changes.
 TEST(Sorok, TheEntryFormsRulesByYear) {
-    EXPECT_EQ(nyugta_afakod("2007"), 1);
-    EXPECT_EQ(nyugta_afakod("2011"), 1);
-    EXPECT_EQ(nyugta_afakod("2012"), 11);
-    EXPECT_FALSE(uj_penztarkonyv("2003"));
-    EXPECT_TRUE(uj_penztarkonyv("2004"));
-    EXPECT_FALSE(penzforgalmi_afa("2012"));
-    EXPECT_TRUE(penzforgalmi_afa("2013"));
-    EXPECT_FALSE(halasztas_08("2007"));
-    EXPECT_TRUE(halasztas_08("2008"));
-    EXPECT_FALSE(forditott_afa_eve("2007"));
-    EXPECT_TRUE(forditott_afa_eve("2008"));
-    EXPECT_FALSE(mezogazdasagi_eve("2011"));
-    EXPECT_TRUE(mezogazdasagi_eve("2012"));
-    EXPECT_STREQ(mezogazdasagi_dialog("2014"), "mgfordfel");
-    EXPECT_STREQ(mezogazdasagi_dialog("2015"), "mgfordfel15");
-    EXPECT_STREQ(mezogazdasagi_dialog("2016"), "mgfordfel15");
-    EXPECT_STREQ(mezogazdasagi_dialog("2017"), "mgfordfel17");
-    EXPECT_EQ(partnerkod_ellenorzes("2016"), PartnerkodEllenorzes::Nincs);
-    EXPECT_EQ(partnerkod_ellenorzes("2017"), PartnerkodEllenorzes::Ertekhatar);
-    EXPECT_EQ(partnerkod_ellenorzes("2019"), PartnerkodEllenorzes::Ertekhatar);
-    EXPECT_EQ(partnerkod_ellenorzes("2020"), PartnerkodEllenorzes::Levonhato);
-    for (const char* kev : {"2019", "2022"}) EXPECT_FALSE(k102_kata_exportok(kev)) << kev;
-    for (const char* kev : {"2020", "2021"}) EXPECT_TRUE(k102_kata_exportok(kev)) << kev;
+    EXPECT_EQ(nyugta_afakod(2007), 1);
+    EXPECT_EQ(nyugta_afakod(2011), 1);
+    EXPECT_EQ(nyugta_afakod(2012), 11);
+    EXPECT_FALSE(uj_penztarkonyv(2003));
+    EXPECT_TRUE(uj_penztarkonyv(2004));
+    EXPECT_FALSE(penzforgalmi_afa(2012));
+    EXPECT_TRUE(penzforgalmi_afa(2013));
+    EXPECT_FALSE(halasztas_08(2007));
+    EXPECT_TRUE(halasztas_08(2008));
+    EXPECT_FALSE(forditott_afa_eve(2007));
+    EXPECT_TRUE(forditott_afa_eve(2008));
+    EXPECT_FALSE(mezogazdasagi_eve(2011));
+    EXPECT_TRUE(mezogazdasagi_eve(2012));
+    EXPECT_STREQ(mezogazdasagi_dialog(2014), "mgfordfel");
+    EXPECT_STREQ(mezogazdasagi_dialog(2015), "mgfordfel15");
+    EXPECT_STREQ(mezogazdasagi_dialog(2016), "mgfordfel15");
+    EXPECT_STREQ(mezogazdasagi_dialog(2017), "mgfordfel17");
+    EXPECT_EQ(partnerkod_ellenorzes(2016), PartnerkodEllenorzes::Nincs);
+    EXPECT_EQ(partnerkod_ellenorzes(2017), PartnerkodEllenorzes::Ertekhatar);
+    EXPECT_EQ(partnerkod_ellenorzes(2019), PartnerkodEllenorzes::Ertekhatar);
+    EXPECT_EQ(partnerkod_ellenorzes(2020), PartnerkodEllenorzes::Levonhato);
+    for (const char* kev : {"2019", "2022"}) EXPECT_FALSE(k102_kata_exportok(years::evszam(kev))) << kev;
+    for (const char* kev : {"2020", "2021"}) EXPECT_TRUE(k102_kata_exportok(years::evszam(kev))) << kev;
 }
 
 TEST(Sorok, DefaultRateCodeByYearAndTheRatesOffered) {
     const std::pair<const char*, int> evek[] = {{"2003", 1}, {"2005", 1}, {"2006", 9}, {"2008", 9},
                                                 {"2009", 1}, {"2011", 1}, {"2012", 11}, {"2021", 11}};
-    for (auto [kev, kod] : evek) EXPECT_EQ(alap_afakod(kev), kod) << kev;
+    for (auto [kev, kod] : evek) EXPECT_EQ(alap_afakod(years::evszam(kev)), kod) << kev;
 
     std::vector<Kulcs> sorok = {{1, "25%", D(25)}, {4, "mentes", D(0)}, {11, "27%", D(27)},
                                 {7, "7% komp.", D(7)}, {8, "12% komp.", D(12)}};

@@ -233,7 +233,7 @@ TEST_F(Ablakok, RendezRunsAsItOpensAndClosesItself) {
 }
 
 TEST_F(Ablakok, MgfordfelChecksThenSaves) {
-    g.kev = "2014";
+    g.set_year(2014);
     std::vector<Value> mgft(15);
     mgft[1] = Value(Decimal(2));
     mgft[3] = Value(Decimal(2));  // a partner without a tax number
@@ -246,7 +246,7 @@ TEST_F(Ablakok, MgfordfelChecksThenSaves) {
     auto termekek = must(mg_termekek());
     ASSERT_EQ(termekek.size(), 9u);
     EXPECT_EQ(termekek[3].megnev, "Napraforgó-mag, törve is");
-    Mgfordfel m(mgft, partner, "2014", p, termekek);
+    Mgfordfel m(mgft, partner, 2014, p, termekek);
     mgfordfel w(m);
     show_active(w);
     EXPECT_FALSE(w.adoszam()->isEnabled()) << "a known partner's number is not typed";

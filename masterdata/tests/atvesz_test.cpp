@@ -41,7 +41,7 @@ struct CarryOver : ::testing::Test {
     }
 
     std::string cur(const std::string& t) { return g.ktar + "/" + t; }
-    std::string prev(const std::string& t) { return "ABCD" + std::to_string(std::stoi(g.kev) - 1) + "/" + t; }
+    std::string prev(const std::string& t) { return "ABCD" + std::to_string(g.ev - 1) + "/" + t; }
 
     Atvesz model(Date today) {
         Karbantartas k{g, prompter, fs::current_path(), {}};
@@ -50,7 +50,7 @@ struct CarryOver : ::testing::Test {
     Atvesz::Vege run(const AtveszValasztas& v, std::deque<bool> answers = {}) {
         prompter.answers = answers;
         prompter.answers.push_front(true);  // "Folytassam?"
-        return model(ymd(std::stoi(g.kev), 6, 1)).atvetel(v);
+        return model(ymd(g.ev, 6, 1)).atvetel(v);
     }
     bool shown(const std::string& text) const {
         for (auto& s : prompter.shown)

@@ -42,7 +42,7 @@ inline void konyv(const shell::Globals& g, const std::string& id, int year) {
         run.pass.target = dir;
         run.pass.dictionary = template_folder() / "struct.dbf";
         run.pass.template_folder = template_folder();
-        run.kev = "2014";
+        run.ev = 2014;
         run.program_version = "V22.10";
         auto st = shell::bovito(run);
         EXPECT_TRUE(st.ok()) << st.error().message;
@@ -92,8 +92,8 @@ inline void books_globals(shell::Globals& g, const std::string& id, int year, co
     g.aktprgver = "V22.10";
     g.aktazon = id;
     g.kicsoda = nev;
-    g.kev = std::to_string(year);
-    g.set_company_year(id, g.kev);
+    g.set_year(year);
+    g.set_company_year(id, g.ev);
 }
 
 }  // namespace vexo::masterdata::testing

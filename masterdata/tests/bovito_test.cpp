@@ -105,7 +105,7 @@ TEST_F(Maintenance, AVersionTableWithoutRecordGetsOne) {
         ASSERT_TRUE(c->delete_record().ok());
         ASSERT_TRUE(table::pack(*c).ok());
     }
-    ASSERT_TRUE(Bovito(k()).konyvek("ABCD2014", "2014").ok());
+    ASSERT_TRUE(Bovito(k()).konyvek("ABCD2014", 2014).ok());
     EXPECT_EQ(values("ABCD2014/dbfver.dbf", "verzio"), (std::vector<std::string>{"V22.10"}));
 }
 
@@ -249,7 +249,7 @@ TEST_F(Maintenance, KilledRunLeavesTheOldBooksMarkedOrTheNewOnes) {
                 swap::testing::set_step_hook([at](size_t s) {
                     if (int(s) == at) ::kill(::getpid(), SIGKILL);
                 });
-            return Bovito(kk).konyvek("ABCD2014", "2014").ok();
+            return Bovito(kk).konyvek("ABCD2014", 2014).ok();
         });
         ASSERT_EQ(swap::test::wait_for(pid), -1);
         shell::note_unfinished_swaps(prompter);  // as the next opening of the books does

@@ -103,13 +103,13 @@ TEST(DosNames, IdentifierAndYearFromTheCashBookFileName) {
     struct Case {
         const char* file;
         const char* id;
-        const char* year;
+        int year;
     };
-    for (Case c : {Case{"VEXOAB99.DBF", "AB", "1999"}, {"VEXOABCD04.DBF", "ABCD", "2004"}, {"VEXOAB49.DBF", "AB", "2049"},
-                   {"VEXOAB50.DBF", "AB", "1950"}, {"vexoab99.dbf", "AB", "1999"}, {"VEXOA99.DBF", "A", "1999"},
-                   {"VEXOA-B99.DBF", nullptr, nullptr}, {"VEXOABCDE04.DBF", nullptr, nullptr},
-                   {"VEXO99.DBF", nullptr, nullptr}, {"VEXOABXY.DBF", nullptr, nullptr}, {"VEXOAB99.TXT", nullptr, nullptr},
-                   {"VEXO../99.DBF", nullptr, nullptr}}) {
+    for (Case c : {Case{"VEXOAB99.DBF", "AB", 1999}, {"VEXOABCD04.DBF", "ABCD", 2004}, {"VEXOAB49.DBF", "AB", 2049},
+                   {"VEXOAB50.DBF", "AB", 1950}, {"vexoab99.dbf", "AB", 1999}, {"VEXOA99.DBF", "A", 1999},
+                   {"VEXOA-B99.DBF", nullptr, 0}, {"VEXOABCDE04.DBF", nullptr, 0},
+                   {"VEXO99.DBF", nullptr, 0}, {"VEXOABXY.DBF", nullptr, 0}, {"VEXOAB99.TXT", nullptr, 0},
+                   {"VEXO../99.DBF", nullptr, 0}}) {
         auto b = dos_konyv(c.file);
         ASSERT_EQ(b.has_value(), c.id != nullptr) << c.file;
         if (!b) continue;

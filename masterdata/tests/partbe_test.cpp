@@ -322,13 +322,13 @@ TEST_F(Partners, SwitchesOfTheYearAndTheirRules) {
     for (auto [kev, eva, kata] : {std::tuple{"2012", true, false}, std::tuple{"2013", true, true},
                                   std::tuple{"2020", true, true}, std::tuple{"2021", false, true}}) {
         SCOPED_TRACE(kev);
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         open();
         EXPECT_EQ(t->lathato("eva"), eva);
         EXPECT_EQ(t->lathato("kataspart"), kata);
         EXPECT_EQ(t->lathato("puafaspart"), kata);
     }
-    g.kev = "2014";
+    g.set_year(2014);
     open();
     ASSERT_TRUE(t->uj_tetel().ok());
     EXPECT_FALSE(t->engedelyezett("kata40"));

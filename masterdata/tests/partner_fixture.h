@@ -35,8 +35,8 @@ struct PartnerFolder : DataFolder {
         pass.only_table = "PARTNER.DBF";
         auto st = shell::schema_pass(pass);
         EXPECT_TRUE(st.ok()) << (st.ok() ? "" : st.error().message);
-        g.kev = "2014";
-        g.set_company_year("ABCD", "2014");
+        g.set_year(2014);
+        g.set_company_year("ABCD", 2014);
         g.engbelvo = true;
         g.prgsn = "SN1";
     }

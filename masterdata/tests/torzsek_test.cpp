@@ -35,7 +35,7 @@ struct Registers : ::testing::Test {
 
     void SetUp() override {
         table::set_lock_wait_ms(50);
-        g.kev = "2014";
+        g.set_year(2014);
         // A code table as the VAT-row migration leaves it: a column for every generation.
         auto c = table::Cursor::open("rovatok.dbf", table::OpenMode::Exclusive);
         ASSERT_TRUE(c.ok()) << c.error().message;
@@ -55,9 +55,9 @@ struct Registers : ::testing::Test {
         // The books of a client's year with the template's cash desk.
         fs::create_directory("ABCD2014");
         ASSERT_TRUE(fs::copy_file("penztar.dbf", "ABCD2014/pb.dbf"));
-        g.set_company_year("ABCD", "2014");
-        shell::globals().set_company_year("ABCD", "2014");
-        shell::globals().kev = "2014";
+        g.set_company_year("ABCD", 2014);
+        shell::globals().set_company_year("ABCD", 2014);
+        shell::globals().set_year(2014);
     }
     void TearDown() override { table::set_lock_wait_ms(2000); }
 
@@ -139,11 +139,11 @@ TEST_F(Registers, ColumnProposalsIncomeFlagAndStatementBoxes) {
 }
 
 TEST(RovatRows, TheGenerationOfTheYear) {
-    EXPECT_EQ(afab_tabla("afabev12", "2013"), "afab2012.dbf");
-    EXPECT_EQ(afab_tabla("afabev12", "2014"), "afab2015.dbf");
-    EXPECT_EQ(afab_tabla("afabev12", "2022"), "afab2015.dbf");
-    EXPECT_EQ(afab_tabla("afabev", "2022"), "afab2000.dbf");
-    EXPECT_EQ(afab_tabla("afabev09", "2014"), "afab2009.dbf");
+    EXPECT_EQ(afab_tabla("afabev12", 2013), "afab2012.dbf");
+    EXPECT_EQ(afab_tabla("afabev12", 2014), "afab2015.dbf");
+    EXPECT_EQ(afab_tabla("afabev12", 2022), "afab2015.dbf");
+    EXPECT_EQ(afab_tabla("afabev", 2022), "afab2000.dbf");
+    EXPECT_EQ(afab_tabla("afabev09", 2014), "afab2009.dbf");
 }
 
 TEST_F(Registers, ReturnRowListsOfferOnlyTheirAssignableRows) {
@@ -152,7 +152,7 @@ TEST_F(Registers, ReturnRowListsOfferOnlyTheirAssignableRows) {
         add(tbl, {{"sorszam", Value("05")}, {"rovsornev", Value("nem rendelhető")}, {"rovsorba", Value(false)}});
     }
     for (auto [kev, label] : {std::pair{"2013", "sor 2012"}, std::pair{"2014", "sor 2015"}}) {
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         auto t = open(rovatkez_leiras());
         auto rows = t->mezo("afabev12")->elemforras(*t);
         ASSERT_EQ(rows.size(), 1u) << kev;

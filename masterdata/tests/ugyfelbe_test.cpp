@@ -38,7 +38,7 @@ struct Clients : ::testing::Test {
 
     void SetUp() override {
         table::set_lock_wait_ms(50);
-        g.kev = "2014";
+        g.set_year(2014);
         add("vallalk.dbf", {{"azonosito", Value("MINT")}, {"nev", Value("Minta Bt.")}, {"adoszam", Value("")}});
         add("vallalk.dbf", {{"azonosito", Value("ABCD")}, {"nev", Value("Alfa Kft.")}, {"afas", Value(true)}});
         add("vallalk.dbf", {{"azonosito", Value("EFGH")}, {"nev", Value("Béta Bt.")}});
@@ -198,14 +198,14 @@ TEST_F(Clients, SwitchesShownByTheYear) {
         bool gyakkep, gyakkep17, training;
     } cases[] = {{"2016", true, false, false}, {"2017", false, true, false}, {"2018", false, false, true}};
     for (auto& c : cases) {
-        g.kev = c.kev;
+        g.set_year(years::evszam(c.kev));
         open();
         EXPECT_EQ(t->lathato("gyakkep"), c.gyakkep) << c.kev;
         EXPECT_EQ(t->lathato("gyakkep17"), c.gyakkep17) << c.kev;
         for (const char* f : {"szakkep075", "szkk105", "szkk105mb"}) EXPECT_EQ(t->lathato(f), c.training) << c.kev << f;
     }
     // Hidden training boxes follow the levy switch all the same.
-    g.kev = "2016";
+    g.set_year(2016);
     open();
     go("EFGH");
     ASSERT_TRUE(t->modositas());
@@ -215,7 +215,7 @@ TEST_F(Clients, SwitchesShownByTheYear) {
     EXPECT_FALSE(t->logikai("szkk105"));
     t->megsem();
     // The training code of 2017: an empty value becomes 3 after the message.
-    g.kev = "2017";
+    g.set_year(2017);
     open();
     go("EFGH");
     ASSERT_TRUE(t->modositas());
@@ -315,7 +315,7 @@ TEST_F(Clients, SavingTheCurrentClientRefreshesItsCopies) {
     EXPECT_TRUE(g.olmkapcsx);
     EXPECT_EQ(g.ugyfeladoszamx, "10773381-2-44");
     // In a 2012 book the time-tracking copy stays off.
-    g.kev = "2012";
+    g.set_year(2012);
     ASSERT_TRUE(t->modositas());
     EXPECT_EQ(t->mentes().kimenet, Torzs::Kimenet::Mentve);
     EXPECT_FALSE(g.olmkapcsx);
@@ -487,7 +487,7 @@ TEST_F(Clients, TwoProcessesSavingOneClient) {
         pid_t pid = ::fork();
         if (pid == 0) {
             shell::Globals cg;
-            cg.kev = "2014";
+            cg.set_year(2014);
             shell::ScriptedPrompter cp;
             Ugyfelbe cu(keys);
             auto ct = cu.open(env(cg, cp));

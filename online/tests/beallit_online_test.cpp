@@ -41,7 +41,7 @@ protected:
 
 TEST_F(Page, HostsGoToConfAndTokensToTheStore) {
     shell::testing::CaughtWarnings warnings;
-    auto m = shell::Beallitasok::open(folder.dir, "2014", {}, shell::Platform::Unix);
+    auto m = shell::Beallitasok::open(folder.dir, 2014, {}, shell::Platform::Unix);
     ASSERT_TRUE(m.ok()) << m.error().message;
     shell::beallit form(**m);
     shell::testing::show_active(form);

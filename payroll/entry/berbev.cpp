@@ -31,7 +31,7 @@ std::filesystem::path Berbev::company(std::string_view file) const {
 }
 
 Result<std::unique_ptr<Berbev>> Berbev::open(const Valtozat& v, Kornyezet env) {
-    const int year = std::atoi(env.g.kev.c_str());
+    const int year = env.g.ev;
     if (year <= 0) return Error(ErrorKind::Invalid, "Nincs kiválasztott könyvelési év.");
     std::unique_ptr<Berbev> b(new Berbev(v, std::move(env), year));
     VEXO_TRY(b->load());
@@ -205,7 +205,7 @@ void Berbev::kieso() {
     if (sor_ < 0 || !kiesoido_ || !env_.kieso) return;
     env_.g.n = a_.sorsz;
     env_.g.honapx = kovetkezo_honap(year_, a_, honapok_);
-    KiesoKornyezet k{*kiesoido_, *kieso_, Decimal(a_.sorsz), shell::text::trim(a_.nev), env_.g.honapx, env_.g.kev,
+    KiesoKornyezet k{*kiesoido_, *kieso_, Decimal(a_.sorsz), shell::text::trim(a_.nev), env_.g.honapx, env_.g.ev,
                      env_.prompter};
     env_.kieso(k);
     frissit();

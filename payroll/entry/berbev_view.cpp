@@ -364,8 +364,8 @@ bool olm_futtat(bool csv, table::Cursor& olmconf, const std::vector<std::string>
         prompter.message(shell::Ikon::Hiba, shell::kCimHiba, program.error().message);
         return false;
     }
-    OlmImportKornyezet env{mappa, g.ktar, g.kev, prompter};
-    if (auto k = table::Cursor::open((mappa / (suspension_code_table(g.kev) + ".dbf")).string(),
+    OlmImportKornyezet env{mappa, g.ktar, g.ev, prompter};
+    if (auto k = table::Cursor::open((mappa / (suspension_code_table(g.ev) + ".dbf")).string(),
                                      table::OpenMode::ReadOnly);
         k.ok()) {
         (void)k->go_top();

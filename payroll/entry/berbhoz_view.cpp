@@ -94,7 +94,7 @@ void register_berbhoz_forms(shell::FormRegistry& registry) {
     for (const char* name : {"berbhoz", "berbhoz04", "berbhoz07", "berbhoz10"})
         registry.add(name, [](const std::vector<Value>& args) {
             const int mode = ModAtadas::ertekekbol(args).mod;
-            berbhoz::run(std::atoi(shell::globals().kev.c_str()), mode);
+            berbhoz::run(shell::globals().ev, mode);
             return Value();
         });
 }

@@ -7,6 +7,7 @@
 #include "payroll/tabla.h"
 #include "platform/swap/swap.h"
 #include "platform/table/fields.h"
+#include "platform/years/evtabla.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll::entry {
@@ -60,13 +61,13 @@ Status olmconf_rekord(table::Cursor& olmconf) {
     return olmconf.go_top();
 }
 
-std::string olm_ellenoriz(table::Cursor& t, std::string_view tipus, std::string_view kev, int honap,
+std::string olm_ellenoriz(table::Cursor& t, std::string_view tipus, int ev, int honap,
                           const std::set<std::string, std::less<>>& kiesokodok) {
     const std::string tabla = std::string("olm") + std::string(tipus);
     char mm[4];
     std::snprintf(mm, sizeof mm, "%02d", honap);
-    const int year = std::atoi(std::string(kev).c_str());
-    const int days = Date::days_in_month(year > 0 ? year : 2000, honap);
+    const int days = Date::days_in_month(ev > 0 ? ev : 2000, honap);
+    const std::string evjegyek = years::szoveg(ev);  // as the downloaded period begins
     int sor = 0;
     if (auto st = t.go_top(); !st.ok()) return st.error().message;
     while (!t.eof()) {
@@ -82,7 +83,7 @@ std::string olm_ellenoriz(table::Cursor& t, std::string_view tipus, std::string_
             DailyCodes d;
             d.torzsszam = torzsszam;
             d.idoszak = text_of(r, "idoszak");
-            if (d.idoszak.size() < 7 || d.idoszak.substr(0, 4) != kev || d.idoszak.substr(5, 2) != mm)
+            if (d.idoszak.size() < 7 || d.idoszak.substr(0, 4) != evjegyek || d.idoszak.substr(5, 2) != mm)
                 return hiba("az idoszak mező (" + trim(d.idoszak) + ") nem a kért hónap.");
             for (int day = 1; day <= 31; ++day) {
                 char name[8];
@@ -121,7 +122,7 @@ bool olm_import(bool csv, table::Cursor& olmconf, const std::vector<std::string>
     if (olmconf.eof()) return baj("Hiányzik az importálás beállítása (olmconf).");
     const Record conf = olmconf.record();
     const int ho = int_of(conf, "uthonap");
-    const int year = std::atoi(env.kev.c_str());
+    const int year = env.ev;
     if (ho < 1 || ho > 12 || year <= 0) return baj("Az importálás hónapja hibás.");
     std::string jelszo;
     if (!csv) {
@@ -155,7 +156,7 @@ bool olm_import(bool csv, table::Cursor& olmconf, const std::vector<std::string>
         a.ment = false;  // no trace of the request or the answer
         if (csv) {
             a.utf8 = true;
-            a.csv = online::olm_csv_fajl(konyvtar, f.tipus, env.kev, ho, adoszam);
+            a.csv = online::olm_csv_fajl(konyvtar, f.tipus, years::szoveg(env.ev), ho, adoszam);
         }
         if (env.uzenet) env.uzenet(csv ? "Adatok feldolgozása" : "Adatok letöltése", csv ? f.tema_csv : f.tema);
         const bool ok = env.letolt(a, std::filesystem::path(*staged).parent_path());
@@ -164,7 +165,7 @@ bool olm_import(bool csv, table::Cursor& olmconf, const std::vector<std::string>
         {
             auto t = table::Cursor::open(*staged, table::OpenMode::ReadOnly);
             if (!t.ok()) return baj(t.error().message);
-            if (std::string m = olm_ellenoriz(*t, f.tipus, env.kev, ho, env.kiesokodok); !m.empty()) return baj(m);
+            if (std::string m = olm_ellenoriz(*t, f.tipus, env.ev, ho, env.kiesokodok); !m.empty()) return baj(m);
         }
         if (auto st = swap->put_table(target); !st.ok()) return baj(st.error().message);
     }

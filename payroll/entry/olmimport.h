@@ -41,7 +41,7 @@ std::string utolso_import(const std::string& utfriss, int uthonap);
 struct OlmImportKornyezet {
     std::filesystem::path mappa{};  // the data folder (the swap's root, recovered at start-up)
     std::string ktar{};             // the company-year folder below it
-    std::string kev{};
+    int ev = 0;                     // the books' year
     shell::Prompter& prompter;
     std::set<std::string, std::less<>> kiesokodok{};  // the suspension codes a 'K' day may carry
     // The login (csv false) or CSV dialog on the settings record: false for "Mégsem".
@@ -64,7 +64,7 @@ bool olm_import(bool csv, table::Cursor& olmconf, const std::vector<std::string>
 Status olmconf_rekord(table::Cursor& olmconf);
 
 // Checks every row of a downloaded table of `tipus` ("zorv" or "ber"): "" when all are good.
-std::string olm_ellenoriz(table::Cursor& t, std::string_view tipus, std::string_view kev, int honap,
+std::string olm_ellenoriz(table::Cursor& t, std::string_view tipus, int ev, int honap,
                           const std::set<std::string, std::less<>>& kiesokodok);
 
 }  // namespace vexo::payroll::entry

@@ -37,8 +37,8 @@ Result<Cursor> megnyit(const std::string& path, const char* tag = nullptr) {
 
 }  // namespace
 
-std::string berfelad_bizszam(int honap, std::string_view kev) {
-    return "BÉR " + std::string(honap < 10 ? "0" : "") + std::to_string(honap) + "/" + std::string(kev);
+std::string berfelad_bizszam(int honap, int ev) {
+    return "BÉR " + std::string(honap < 10 ? "0" : "") + std::to_string(honap) + "/" + years::szoveg(ev);
 }
 
 Date berfelad_datum(int honap, int ev) { return *Date::from_ymd(ev, honap, Date::days_in_month(ev, honap)); }
@@ -49,7 +49,7 @@ Berfelad::Berfelad(const shell::Globals& g, shell::Prompter& p)
 Berfelad::~Berfelad() { lezar(); }
 
 Status Berfelad::tabla_nyit() {
-    auto ber = megnyit(g_.ktar + "/" + payroll_table(g_.kev) + ".dbf");
+    auto ber = megnyit(g_.ktar + "/" + payroll_table(g_.ev) + ".dbf");
     if (!ber) return ber.error();
     ber_ = std::move(*ber);
     ber_->set_lock_wait(100);
@@ -60,7 +60,7 @@ Status Berfelad::tabla_nyit() {
     f_brutto_ = s.find("bruttober");
     f_lev_ = s.find("összeslev");
     if (f_nyomtat_ < 0 || f_ho_ < 0 || f_nev_ < 0 || f_brutto_ < 0 || f_lev_ < 0)
-        return Error(ErrorKind::Invalid, "A(z) " + payroll_table(g_.kev) +
+        return Error(ErrorKind::Invalid, "A(z) " + payroll_table(g_.ev) +
                                              ".dbf bértábla szerkezete hibás (nyomtat, ho, nev, bruttober, összeslev). "
                                              "Futtassa a táblák karbantartását!");
     auto rov = megnyit("rovatok.dbf", "rovatszam");
@@ -115,7 +115,7 @@ void Berfelad::rovat_keres(Melyik m, const std::string& kod) {
 void Berfelad::honap_be(int honap) {
     if (honap < 1 || honap > 12) honap = 1;
     honap_ = honap;
-    const int ev = std::atoi(g_.kev.c_str());
+    const int ev = g_.ev;
     datum_ = berfelad_datum(honap, ev > 0 ? ev : 2000);
     sorok_.clear();
     osszeg_ = {Decimal(0), Decimal(0)};
@@ -142,11 +142,11 @@ void Berfelad::honap_be(int honap) {
 }
 
 bool Berfelad::datum_be(const Date& d) {
-    if (!d.is_empty() && std::to_string(d.year()) == g_.kev) {
+    if (!d.is_empty() && d.year() == g_.ev) {
         datum_ = d;
         return true;
     }
-    p_.message(Ikon::Figyelmeztetes, "Hiba", shell::hibas_datum(g_.kev));
+    p_.message(Ikon::Figyelmeztetes, "Hiba", shell::hibas_datum(g_.ev));
     frissit();
     return false;
 }
@@ -218,7 +218,7 @@ bool Berfelad::konyvel() {
     conf_tartja_ = false;
 
     // 2-3. A month posted before asks.
-    const std::string biz = berfelad_bizszam(honap_, g_.kev);
+    const std::string biz = berfelad_bizszam(honap_, g_.ev);
     auto vexo = megnyit(g_.hova);
     if (!vexo) {
         p_.message(Ikon::Hiba, "Hiba!", vexo.error().message);

@@ -40,7 +40,7 @@ namespace vexo::payroll::lists {
 inline constexpr const char* kNemLetezoRovat = "Nem létező rovatszám!";
 
 // "BÉR 03/2014".
-std::string berfelad_bizszam(int honap, std::string_view kev);
+std::string berfelad_bizszam(int honap, int ev);
 // The default booking date of a month: its last day (31 December for December).
 Date berfelad_datum(int honap, int ev);
 

@@ -17,11 +17,11 @@ Result<std::unique_ptr<Berfelli>> Berfelli::nyit(const shell::Globals& g, shell:
     std::unique_ptr<Berfelli> b(new Berfelli(g, p));
     b->fajta_ = fajta;
     const Osszesito o = fajta == Fajta::Havi ? Osszesito::Havi : Osszesito::Idoszak;
-    auto f = Forrasok::nyit(g.ktar, g.kev, osszesito_beallitas(o, g.kev) + ".dbf");
+    auto f = Forrasok::nyit(g.ktar, g.ev, osszesito_beallitas(o, g.ev) + ".dbf");
     if (!f) return f.error();
     b->f_ = std::move(*f);
-    b->sablon_ = lists::sablon(o, g.kev) + ".dbf";
-    b->uj_ = uj_osszesito(g.kev);
+    b->sablon_ = lists::sablon(o, g.ev) + ".dbf";
+    b->uj_ = uj_osszesito(g.ev);
     if (!b->uj_) {
         auto t = sablon_betolt(b->sablon_);
         if (t) {
@@ -100,9 +100,9 @@ Status Berfelli::epit() {
     Reszek r;
     r.cegauto = opciok_[0];
     r.telefon = opciok_[1];
-    r.reprezentacio = opciok_[3] && (uj_ || g_.kev >= (havi ? "2012" : "2011"));
+    r.reprezentacio = opciok_[3] && (uj_ || g_.ev >= (havi ? 2012 : 2011));
     r.egyszerusitett = opciok_[2];
-    r.egyszerusitett_tol = egyszerusitett_tol(g_.kev);
+    r.egyszerusitett_tol = egyszerusitett_tol(g_.ev);
     r.jovedelem = uj_;
     std::vector<Sor> sorok;
     if (uj_) {
@@ -110,7 +110,7 @@ Status Berfelli::epit() {
         const size_t elso = sorok.size();
         if (sablon_hozzafuz(sorok, f_, sablon_, u_)) {
             VEXO_TRY(havi_ertekeles(sorok, elso, f_, jelolt, sablon_, u_, r));
-            VEXO_TRY(korona_kiigazitas(sorok, f_, jelolt, g_.kev, g_.koronakedv));
+            VEXO_TRY(korona_kiigazitas(sorok, f_, jelolt, g_.ev, g_.koronakedv));
         }
     } else {
         sorok = regi_sorok_;
@@ -123,7 +123,7 @@ Status Berfelli::epit() {
     for (; kiadott_ < u_.sorok().size(); ++kiadott_) p_.message(shell::Ikon::Figyelmeztetes, "Figyelem!", u_.sorok()[kiadott_]);
     mutatott_.clear();
     // Before 2013 the monthly summary merges always (it has no option for it).
-    if (havi && (!uj_ || !havi_.negyedeves_havi)) osszevon(sorok, osszevonasok(g_.kev, uj_, g_.evasx));
+    if (havi && (!uj_ || !havi_.negyedeves_havi)) osszevon(sorok, osszevonasok(g_.ev, uj_, g_.evasx));
     for (Sor& s : sorok) {
         if (uj_ || havi) {
             s.osszeg = Decimal(0);

@@ -132,7 +132,7 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
             });
         }
         const shell::Globals& g = shell::globals();
-        const std::string& kev = g.kev;
+        const std::string& kev = g.kev;  // the caption's year
         // The return button: from 2013 the year's KIVA return, for a client that pays KIVA in
         // the books of 2019 to 2022; before 2013 the 1212 export, shown from 2012 and enabled
         // in 2012. Either redraws the summary afterwards.
@@ -140,8 +140,8 @@ berfelli_2::berfelli_2(std::unique_ptr<Berfelli> model, shell::Prompter& p, QWid
                                          QStringLiteral("K&IVA")
                                    : QStringLiteral("&1212 exp."),
                                 this);
-        const years::Ev* sor = years::ev(kev);
-        const bool szakkepzes = years::legkozelebbi(kev).szakkepzes_1212;
+        const years::Ev* sor = years::ev(g.ev);
+        const bool szakkepzes = g.evsor().szakkepzes_1212;
         kiva_->setEnabled(uj ? g.kivasx && sor && sor->kiva_bevallas && bool(bevallasok().kiva)
                              : szakkepzes && bool(bevallasok().szakkepzes));
         kiva_->setVisible(uj || szakkepzes);

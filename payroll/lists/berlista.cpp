@@ -58,17 +58,16 @@ const std::vector<Berlista::Oszlop>& Berlista::oszlopok(Fajta fajta) {
 Result<std::unique_ptr<Berlista>> Berlista::nyit(const shell::Globals& g, shell::Prompter& p, Fajta fajta) {
     std::unique_ptr<Berlista> b(new Berlista(g, p));
     b->fajta_ = fajta;
-    b->kev_ = fajta == Fajta::Berlist9 ? "2009" : g.kev;
-    b->ev_ = std::atoi(b->kev_.c_str());
+    b->ev_ = fajta == Fajta::Berlist9 ? 2009 : g.ev;
     const std::string tabla = fajta == Fajta::Regi      ? g.hovab
                               : fajta == Fajta::Berlist9 ? g.ktar + "/ber.dbf"
-                                                         : g.ktar + "/" + payroll_table(g.kev) + ".dbf";
+                                                         : g.ktar + "/" + payroll_table(g.ev) + ".dbf";
     if (tabla.empty()) return Error(ErrorKind::NotFound, "Nincs kiválasztott bértábla.");
     VEXO_TRY(megnyit(tabla, b->ber_, OpenMode::Shared, true));
     VEXO_TRY(megnyit(g.ktar + "/alkalm.dbf", b->alkalm_, OpenMode::ReadOnly, true));
     if (fajta == Fajta::Berlist2) VEXO_TRY(megnyit(g.ktar + "/berjov.dbf", b->berjov_, OpenMode::ReadOnly, false));
     VEXO_TRY(megnyit("berstat.dbf", b->berstat_, OpenMode::ReadOnly, false));
-    VEXO_TRY(megnyit(lista_beallitas(b->kev_) + ".dbf", b->berbeall_, OpenMode::ReadOnly, false));
+    VEXO_TRY(megnyit(lista_beallitas(b->ev_) + ".dbf", b->berbeall_, OpenMode::ReadOnly, false));
     if (b->berbeall_) VEXO_TRY(b->berbeall_->go_top());
     VEXO_TRY(megnyit("conf.dbf", b->conf_, OpenMode::Shared, true));
     VEXO_TRY(b->conf_->go_top());
@@ -81,7 +80,7 @@ Result<std::unique_ptr<Berlista>> Berlista::nyit(const shell::Globals& g, shell:
     b->f_sorsz_ = s.find("sorsz");
     b->f_nyomtat_ = s.find("nyomtat");
     if (b->f_ho_ < 0 || b->f_sorsz_ < 0 || b->f_nyomtat_ < 0)
-        return Error(ErrorKind::Invalid, "A(z) " + payroll_table(g.kev) +
+        return Error(ErrorKind::Invalid, "A(z) " + payroll_table(g.ev) +
                                              ".dbf bértábla szerkezete hibás. Futtassa a táblák karbantartását!");
     b->ber_->set_lock_wait(100);
     b->pipak_.emplace(*b->ber_, b->f_nyomtat_, p);

@@ -98,14 +98,14 @@ public:
     // order, ticked or not, as a work table in the session folder.
     Result<table::Cursor> export_tabla(bool ev);
 
-    const std::string& kev() const { return kev_; }
+    // The year the list is made for (2009 for the list of 2009's first half).
+    int ev() const { return ev_; }
     int zarolt_pipak() const { return pipak_ ? pipak_->zarolt() : 0; }
 
 private:
     Berlista(const shell::Globals& g, shell::Prompter& p) : g_(g), p_(p) {}
     const shell::Globals& g_;
     shell::Prompter& p_;
-    std::string kev_;
     Fajta fajta_ = Fajta::Berlist2;
     int ev_ = 2000;
     std::optional<table::Cursor> ber_, alkalm_, berstat_, berjov_, berbeall_, conf_, vallalk_;

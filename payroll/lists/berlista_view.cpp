@@ -34,7 +34,7 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
                  Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint, parent) {
     setObjectName("berlist2");
     shell::set_help_topic(this, 26);
-    const std::string& kev = model_->kev();
+    const int ev = model_->ev();
 
     honap_ = honap_lista(this);
     connect(honap_, &QComboBox::activated, this, [this](int i) {
@@ -49,7 +49,7 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
     });
     auto* szuro_cimke = new QLabel(QStringLiteral("T&örzsszám:"), this);
     szuro_cimke->setBuddy(szuro_);
-    const years::Ev& sor = years::legkozelebbi(kev);
+    const years::Ev& sor = years::legkozelebbi(ev);
     szuro_cimke->setVisible(sor.torzsszam_szuro);
     szuro_->setVisible(sor.torzsszam_szuro);
 
@@ -63,7 +63,7 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
                           "Szabadságok nyomtatásának mellőzése minden esetben"})
         szabadsag_->addItem(QString::fromUtf8(t));
     szocado_ = new QCheckBox(QStringLiteral("Szoc.adó a jegyzéken"), this);
-    szocado_->setVisible(years::legkozelebbi(kev).berjegyzek_szocado);
+    szocado_->setVisible(years::legkozelebbi(ev).berjegyzek_szocado);
 
     const char* egyedicim[2] = {"Bérjegyzék nyomtatvány címe egyedi", "Bérlista nyomtatvány címe egyedi"};
     const char* alapcim[2] = {kBerjegyzekCim, kBerlistaCim};
@@ -120,7 +120,7 @@ berlist2::berlist2(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
 
 void berlist2::nyomtat_berjegyzek() {
     Berlista::Nyomtatas ny;
-    ny.nyomtatvany = berjegyzek_nyomtatvany(model_->kev(), szocado_->isVisible() && szocado_->isChecked());
+    ny.nyomtatvany = berjegyzek_nyomtatvany(model_->ev(), szocado_->isVisible() && szocado_->isChecked());
     ny.listacime = shell::ss(cim_[0]->text());
     ny.bermegjnyom = megj_[1]->isChecked();
     ny.naptaratnyom = naptar_->currentIndex() + 1;
@@ -131,7 +131,7 @@ void berlist2::nyomtat_berjegyzek() {
 
 void berlist2::nyomtat_berlista() {
     Berlista::Nyomtatas ny;
-    ny.nyomtatvany = berlista_nyomtatvany(model_->kev());
+    ny.nyomtatvany = berlista_nyomtatvany(model_->ev());
     ny.listacime = shell::ss(cim_[1]->text());
     ny.bermegjnyom = megj_[0]->isChecked();
     nyomtat(ny);

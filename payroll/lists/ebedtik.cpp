@@ -23,9 +23,9 @@ std::vector<table::FieldDef> juttatas_mezok() {
 
 Result<std::unique_ptr<Ebedtik>> Ebedtik::nyit(const shell::Globals& g) {
     auto e = std::make_unique<Ebedtik>();
-    VEXO_TRY(megnyit(g.ktar + "/" + payroll_table(g.kev) + ".dbf", e->ber_, OpenMode::ReadOnly));
+    VEXO_TRY(megnyit(g.ktar + "/" + payroll_table(g.ev) + ".dbf", e->ber_, OpenMode::ReadOnly));
     VEXO_TRY(megnyit(g.ktar + "/alkalm.dbf", e->alkalm_, OpenMode::ReadOnly));
-    VEXO_TRY(megnyit(jogcim_tabla(g.kev), e->jogcim_, OpenMode::ReadOnly));
+    VEXO_TRY(megnyit(jogcim_tabla(g.ev), e->jogcim_, OpenMode::ReadOnly));
     VEXO_TRY(e->tolt());
     return e;
 }

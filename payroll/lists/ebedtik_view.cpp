@@ -191,7 +191,7 @@ void ebedtik::run(QWidget* parent) {
         auto m = Ebedtik::nyit(shell::globals());
         if (!m) return m.error();
         return std::unique_ptr<QDialog>(new ebedtik(std::move(*m), prompter, [] {
-            Value v = payroll::valaszt("ajogckiv", shell::globals().kev, 5);
+            Value v = payroll::valaszt("ajogckiv", shell::globals().ev, 5);
             return v.is_text() ? v.text() : std::string("  ");
         }, parent));
     });

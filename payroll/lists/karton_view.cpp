@@ -115,13 +115,13 @@ Status berkarton12::nyomtat_azonnal() {
 bool berkarton12::run(const Decimal& sorsz, const std::string& nev, QWidget* parent) {
     shell::Globals& g = shell::globals();
     shell::Prompter& p = shell::control_prompter();
-    auto f = Forrasok::nyit(g.ktar, g.kev, osszesito_beallitas(Osszesito::Karton, g.kev) + ".dbf");
+    auto f = Forrasok::nyit(g.ktar, g.ev, osszesito_beallitas(Osszesito::Karton, g.ev) + ".dbf");
     if (!f) {
         p.message(Ikon::Hiba, "Hiba!", f.error().message);
         return false;
     }
     Uzenetek u;
-    auto sorok = karton(*f, sorsz, sablon(Osszesito::Karton, g.kev) + ".dbf", u);
+    auto sorok = karton(*f, sorsz, sablon(Osszesito::Karton, g.ev) + ".dbf", u);
     if (!sorok) {
         p.message(Ikon::Hiba, "Hiba!", sorok.error().message);
         return false;

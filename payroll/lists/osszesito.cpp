@@ -187,9 +187,9 @@ Result<std::vector<Sor>> sablon_betolt(const std::filesystem::path& dbf) {
     return sorok;
 }
 
-Result<Forrasok> Forrasok::nyit(const std::string& ktar, std::string_view kev, const std::string& beallitas) {
+Result<Forrasok> Forrasok::nyit(const std::string& ktar, int ev, const std::string& beallitas) {
     Forrasok f;
-    VEXO_TRY(megnyit(ktar + "/" + payroll_table(kev) + ".dbf", f.ber, OpenMode::ReadOnly, true));
+    VEXO_TRY(megnyit(ktar + "/" + payroll_table(ev) + ".dbf", f.ber, OpenMode::ReadOnly, true));
     VEXO_TRY(megnyit(ktar + "/berjov.dbf", f.berjov, OpenMode::ReadOnly, false));
     VEXO_TRY(megnyit(ktar + "/alkalm.dbf", f.alkalm, OpenMode::ReadOnly, false));
     VEXO_TRY(megnyit("berstat.dbf", f.berstat, OpenMode::ReadOnly, false));
@@ -201,7 +201,7 @@ Result<Forrasok> Forrasok::nyit(const std::string& ktar, std::string_view kev, c
     return f;
 }
 
-int egyszerusitett_tol(std::string_view kev) { return years::legkozelebbi(kev).egysz_osszesito_tol; }
+int egyszerusitett_tol(int ev) { return years::legkozelebbi(ev).egysz_osszesito_tol; }
 
 std::string kulcs(std::string_view nev, std::string_view kod) { return trim(nev) + " (" + std::string(kod) + ")"; }
 
@@ -478,7 +478,7 @@ Status karton_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const 
     return ertekel(sorok, fe, f, [sorsz](const Decimal& s) { return s == sorsz; }, sablon, u);
 }
 
-Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt, std::string_view kev, bool korona) {
+Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt, int ev, bool korona) {
     auto sor = [&](std::string_view nev) -> Sor* {
         for (Sor& s : sorok)
             if (trim(s.megnev) == nev) return &s;
@@ -503,7 +503,7 @@ Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jel
             }
         }
     }
-    if (!years::legkozelebbi(kev).korona_sorok_nullazva || !korona) return {};
+    if (!years::legkozelebbi(ev).korona_sorok_nullazva || !korona) return {};
     for (const char* nev : {"KIVA összege a Tbj. járulékalap alapján (!)", "KIVA kedvezmények összesen koronavírus kedv.",
                             "Kedv. csökk. Tbj. szerinti (KIVA) jár.a. koronavírus kedv.", "Szakképzési hozzájárulás"}) {
         Sor* x = sor(nev);
@@ -515,8 +515,8 @@ Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jel
     return {};
 }
 
-std::vector<Osszevonas> osszevonasok(std::string_view kev, bool uj, bool evas) {
-    const years::Ev& e = years::legkozelebbi(kev);
+std::vector<Osszevonas> osszevonasok(int ev, bool uj, bool evas) {
+    const years::Ev& e = years::legkozelebbi(ev);
     std::vector<Osszevonas> r;
     if (evas && e.szkj_negyedev) r.push_back({Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev});
     if (!uj && !evas && e.szkj_felev) r.push_back({Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Felev});

@@ -3,7 +3,7 @@
 // whose rows carry stored sum expressions and filters, evaluated month by month over the
 // payroll tables of the books.
 //
-//     Forrasok f = *Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf", u);   // read shared
+//     Forrasok f = *Forrasok::nyit(g.ktar, g.ev, "berbea14.dbf", u);   // read shared
 //     std::vector<Sor> sorok;
 //     generalt_sorok(sorok, f, jelolt);                 // income lines and fringe benefits
 //     size_t elso = sorok.size();
@@ -78,7 +78,7 @@ Result<std::vector<Sor>> sablon_betolt(const std::filesystem::path& dbf);
 // they exist.
 struct Forrasok {
     std::optional<table::Cursor> ber, berjov, alkalm, berstat, berbeall, caber, catorzs, telber, repiber, alkmv;
-    static Result<Forrasok> nyit(const std::string& ktar, std::string_view kev, const std::string& beallitas);
+    static Result<Forrasok> nyit(const std::string& ktar, int ev, const std::string& beallitas);
 };
 
 // Which sources a summary adds besides the payroll: the company cars, phones, representation
@@ -92,9 +92,9 @@ struct Reszek {
     bool jovedelem = true;
 };
 
-// The first month of the year `kev` whose simplified employment the summaries count (the
+// The first month of the year `ev` whose simplified employment the summaries count (the
 // row's `egysz_osszesito_tol`): none before 2010, April in 2010, January from 2011.
-int egyszerusitett_tol(std::string_view kev);
+int egyszerusitett_tol(int ev);
 
 // Whose payroll counts: the employees for whom this gives true (by `sorsz`); empty: all.
 using Jelolt = std::function<bool(const Decimal& sorsz)>;
@@ -136,7 +136,7 @@ Status idoszak_ertekeles(std::vector<Sor>& sorok, size_t tol, Forrasok& f, const
 // "Szakképzési hozzájárulás (számított)" and "Szakképzési hozzájárulás (korona kedv.)"; in
 // 2020 with the pandemic relief (`korona`) four rows cleared from March to June, their totals
 // the other months'.
-Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt, std::string_view kev, bool korona);
+Status korona_kiigazitas(std::vector<Sor>& sorok, Forrasok& f, const Jelolt& jelolt, int ev, bool korona);
 
 // The rows tol.. of a card template for one employee: `osszesit` over his payroll records and
 // `osszesit2` over his income lines of each month, both under the filter, added to the rows.
@@ -165,7 +165,7 @@ struct Osszevonas {
 // The rules of a year, as its row of the year table gives them: `uj` the summary from 2013
 // (whose merges its option can turn off; the half-yearly SZKJ is the earlier summary's, the
 // quarterly KIVA the later's), `evas` an EVA taxpayer.
-std::vector<Osszevonas> osszevonasok(std::string_view kev, bool uj, bool evas);
+std::vector<Osszevonas> osszevonasok(int ev, bool uj, bool evas);
 void osszevon(std::vector<Sor>& sorok, const std::vector<Osszevonas>& szabalyok);
 
 }  // namespace vexo::payroll::lists

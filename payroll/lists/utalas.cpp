@@ -342,7 +342,7 @@ Status fajlok_ir(const std::vector<std::pair<std::filesystem::path, std::string>
 
 Result<std::unique_ptr<Utalas>> Utalas::nyit(const shell::Globals& g) {
     auto u = std::make_unique<Utalas>();
-    VEXO_TRY(megnyit(g.ktar + "/" + payroll_table(g.kev) + ".dbf", u->ber_, OpenMode::ReadOnly, true));
+    VEXO_TRY(megnyit(g.ktar + "/" + payroll_table(g.ev) + ".dbf", u->ber_, OpenMode::ReadOnly, true));
     VEXO_TRY(megnyit(g.ktar + "/alkalm.dbf", u->alkalm_, OpenMode::ReadOnly, true));
     VEXO_TRY(megnyit(g.ktar + "/berjov.dbf", u->berjov_, OpenMode::ReadOnly, false));
     std::optional<Cursor> conf, vallalk;

@@ -149,10 +149,8 @@ void append_notices(Notices& to, Notices from) {
 // ---- opening ----
 
 Berb::Berb(const BerbProfile* profile, const years::Ev& ev, int mode, Kornyezet env)
-    : year_(profile->year),
-      mode_(mode),
+    : mode_(mode),
       ev_(ev),
-      reference_kev_(env.g.kev),
       profile_(profile),
       env_(std::move(env)),
       n_(env_.g.n),
@@ -195,11 +193,14 @@ Result<std::unique_ptr<Berb>> Berb::open_profile(const BerbProfile* profile, con
     const int year = profile->year;
     if (mode < 1 || mode > 3) return Error(ErrorKind::Invalid, "Hibás megnyitási mód: " + std::to_string(mode));
     if (!env.g.has_books()) return Error(ErrorKind::NotFound, shell::kNincsUgyfel);
-    if (env.g.kev != std::to_string(year))
+    // The row handed over and the books in force are of the form's year.
+    if (ev.ev != year || env.g.ev != year)
         return Error(ErrorKind::Invalid, "A(z) " + std::string(profile->name) + " űrlap csak a " + std::to_string(year) +
                                              ". évi könyvelésben használható.");
     if (env.g.honapx < 1 || env.g.honapx > 12)
         return Error(ErrorKind::Invalid, "Hibás hónap: " + std::to_string(env.g.honapx));
+    if (!page_set(*profile))
+        return Error(ErrorKind::NotFound, "A(z) " + std::string(profile->name) + " űrlap lapjai ebben a változatban hiányoznak.");
     std::unique_ptr<Berb> b(new Berb(profile, ev, mode, std::move(env)));
     VEXO_TRY(b->load());
     b->opened_ = b->m_;
@@ -216,7 +217,7 @@ Result<std::unique_ptr<Berb>> Berb::open_view_2001(const years::Ev& ev, Kornyeze
     if (env.g.honapx < 1 || env.g.honapx > 12)
         return Error(ErrorKind::Invalid, "Hibás hónap: " + std::to_string(env.g.honapx));
     std::unique_ptr<Berb> b(new Berb(form, ev, 3, std::move(env)));
-    b->reference_kev_ = "2002";
+    b->view_2001_ = true;
     VEXO_TRY(b->load());
     b->opened_ = b->m_;
     return b;
@@ -225,12 +226,12 @@ Result<std::unique_ptr<Berb>> Berb::open_view_2001(const years::Ev& ev, Kornyeze
 Status Berb::load() {
     const shell::Globals& g = env_.g;
     // The year's reference data, read once per opening.
-    const std::string kev = settings_kev();
-    auto rules = load_rules(env_.mappa, reference_kev_, profile_->rules ? &profile_->rules() : nullptr,
-                            [kev](std::string_view field) { return setting_caption(field, kev); });
+    const int settings = settings_year();
+    auto rules = load_rules(env_.mappa, reference_year(), profile_->rules ? &profile_->rules() : nullptr,
+                            [settings](std::string_view field) { return setting_caption(field, settings); });
     if (!rules.ok()) return rules.error();
     rules_ = std::move(*rules);
-    auto calendar = load_calendar(env_.mappa, reference_kev_);
+    auto calendar = load_calendar(env_.mappa, reference_year());
     if (!calendar.ok()) return calendar.error();
     auto statuses = load_statuses(env_.mappa);
     if (!statuses.ok()) return statuses.error();
@@ -265,7 +266,7 @@ Status Berb::load() {
         VEXO_TRY(load_periods());
         return mode_ == 1 ? Status() : read_stored();
     }));
-    ctx_.kev = g.kev;
+    ctx_.ev = ev_.ev;
     ctx_.honapx = honapx_;
     ctx_.month_days = shell::honaphossz(honapx_, ctx_.year());
     ctx_.calendar = calendar->months[size_t(honapx_ - 1)];
@@ -304,8 +305,8 @@ Status Berb::ensure_correction_rows() {
     // added under the append lock, after reading the rows again under it.
     const int n = n_;
     std::vector<std::string> months;
-    for (int m = 7; m <= 12; ++m) months.push_back(year_month(year_ - 1, m));
-    for (int m = 1; m <= 12; ++m) months.push_back(year_month(year_, m));
+    for (int m = 7; m <= 12; ++m) months.push_back(year_month(ev_.ev - 1, m));
+    for (int m = 1; m <= 12; ++m) months.push_back(year_month(ev_.ev, m));
     auto have = [&]() -> Result<std::set<std::string>> {
         std::set<std::string> s;
         VEXO_TRY(each_of(*tavdijkorr_, "sorsz", n, [&](const Record& r) {
@@ -348,7 +349,7 @@ Status Berb::load_correction() {
         rows.push_back(std::move(row));
         return true;
     }));
-    m_.w.tavdij_korr = tavdijkorrszam(rows, year_, honapx_, emp_.belepdat);
+    m_.w.tavdij_korr = tavdijkorrszam(rows, ev_.ev, honapx_, emp_.belepdat);
     return {};
 }
 
@@ -419,7 +420,7 @@ Status Berb::open_new() {
                 DailyCodes d;
                 d.torzsszam = std::string(field_of(r, "torzsszam").is_text() ? field_of(r, "torzsszam").text() : "");
                 d.idoszak = table::trimmed_of(r, "idoszak");
-                import_shown_ = is_month_of(d, emp_.torzsszam, g.kev, honapx_);
+                import_shown_ = is_month_of(d, emp_.torzsszam, ev_.ev, honapx_);
                 (void)z->skip();
             }
         }
@@ -674,21 +675,24 @@ void Berb::show(const Notices& ns) {
     tell_lacking();
 }
 
+// The year whose reference data the form reads: the books' year, but 2002 for the view of the
+// years to 2001 on a later year's books.
+int Berb::reference_year() const { return view_2001_ ? 2002 : ev_.ev; }
+
 // The year whose settings table the form reads: the January leavers of 2010 read those of 2009.
-std::string Berb::settings_kev() const {
+int Berb::settings_year() const {
     if (profile_->rules)
-        if (const Generation* g = profile_->rules().generation; g && !g->contribution_year.empty())
-            return std::string(g->contribution_year);
-    return reference_kev_;
+        if (const Generation* g = profile_->rules().generation; g && g->contribution_year) return g->contribution_year;
+    return reference_year();
 }
 
 std::string Berb::lacking_text() const {
-    const std::string kev = settings_kev();
-    auto t = year_tables(kev);
+    const int settings = settings_year();
+    auto t = year_tables(settings);
     std::string list;
     for (const std::string& f : lacking_fields(m_)) {
         const bool family = f == "csalkedv";
-        std::string c = setting_caption(family ? "csalkedv" : f, kev);
+        std::string c = setting_caption(family ? "csalkedv" : f, settings);
         std::string item = "„" + (c.empty() ? f : c) + "”";
         if (family) item += " táblázat egy sora (" + (t ? tabla_leiras(t->csalkedv) : std::string("a családi kedvezmények táblája")) + ")";
         list += (list.empty() ? "" : ", ") + item;
@@ -701,7 +705,7 @@ void Berb::tell_lacking() {
     bool fresh = false;
     for (const std::string& f : lacking_fields(m_)) fresh |= m_.w.told.emplace("lacking:" + f).second;
     if (!fresh) return;
-    auto t = year_tables(settings_kev());
+    auto t = year_tables(settings_year());
     const std::string form = t ? t->form : "";
     const bool offer = !form.empty() && env_.hivasok.urlap;
     const std::string text = lacking_text();
@@ -855,8 +859,8 @@ void Berb::importalas() {
     if (mode_ != 1) return;  // a new month's button only
     const shell::Globals& g = env_.g;
     auto tell = [&](shell::Ikon i, const std::string& text) { env_.prompter.message(i, "Importálás", text); };
-    ImportRead read = read_import(company(""), table_path(env_.mappa, suspension_code_table(g.kev)), emp_.torzsszam,
-                                  g.kev, honapx_, ctx_.month_days);
+    ImportRead read = read_import(company(""), table_path(env_.mappa, suspension_code_table(ev_.ev)), emp_.torzsszam,
+                                  ev_.ev, honapx_, ctx_.month_days);
     if (!read.refusal.empty()) {
         tell(read.icon, read.refusal);
         return;
@@ -947,7 +951,7 @@ void Berb::tavdij_info() {
     (void)tavdijkorr_->go_top();
     TavdijEmployee e{emp_.nev, emp_.belepdat, emp_.szfejtmod, wage_box(m_, inputs())};
     const Decimal fee =
-        env_.hivasok.tavdijkorr(*tavdijkorr_, e, year_, honapx_, m_.ber.oraoszto, m_.ber.tavdijo);
+        env_.hivasok.tavdijkorr(*tavdijkorr_, e, ev_.ev, honapx_, m_.ber.oraoszto, m_.ber.tavdijo);
     tavdijkorr_->set_filter({});
     (void)load_correction();
     if (fee != m_.ber.tavdijo && take_locks(false)) {
@@ -1207,7 +1211,7 @@ void Berb::wage_written() {
 
 Status Berb::correction_row_buffered() {
     const CorrectionRow row = correction_row(m_, ctx_);
-    const std::string evhonap = year_month(year_, honapx_);
+    const std::string evhonap = year_month(ev_.ev, honapx_);
     const table::FieldValues values = {
         {"oledora", Value(row.oledora)},       {"vasarnap", Value(row.vasarnap)},
         {"ovasarnap", Value(row.ovasarnap)},   {"vaspotlek", Value(row.vaspotlek)},
@@ -1304,7 +1308,7 @@ bool Berb::mentes(bool declaration) {
     // Hours no month holds are asked about, as a negative payout is; "Nem" brings up the line.
     if (auto [mezo, kerdes] = implausible_hours(); !mezo.empty()) {
         if (!env_.prompter.question(shell::Ikon::Figyelmeztetes, "HIBA!", kerdes, false)) {
-            const auto& lapok = page_set(*profile_).pages;
+            const auto& lapok = page_set(*profile_)->pages;
             for (size_t i = 0; i < lapok.size(); ++i)
                 for (const PageRow& sor : lapok[i].rows)
                     for (const PageCell& cella : sor)

@@ -1,6 +1,6 @@
 #pragma once
-// The payroll month form of 2007 to 2009 and 2011 to 2014 (`berb2007` .. `berb2014`): one frame, the year's rules
-// from the computation core (payrollcore/computation/, the chain of the year's generation) and its
+// The payroll month forms of every year with payroll (`berb2001` .. `berb2014`, and `berb2010_1` of
+// the January leavers of 2010): one frame, the year's rules from the computation core (payrollcore/computation/, the chain of the year's generation) and its
 // tables of the year, the year's differences on the form in its profile (berb_profile.h).
 // Opened on the employee `n` and the month `honapx` of the process-wide state, in one of three
 // modes:
@@ -64,7 +64,7 @@ struct BerbHivasok {
         jelenlet;
     // The absence-fee correction (`bertavdijkorr`) on the form's correction rows of the
     // employee; the fee it hands back.
-    std::function<Decimal(table::Cursor& tavdijkorr, const TavdijEmployee& employee, int kev, int honapx,
+    std::function<Decimal(table::Cursor& tavdijkorr, const TavdijEmployee& employee, int ev, int honapx,
                           Decimal havioraoszto, Decimal akttavdijo)>
         tavdijkorr;
     // A form opened by name with its arguments (the monthly declaration); false when the
@@ -79,7 +79,7 @@ struct BerbHivasok {
 class Berb {
 public:
     struct Kornyezet {
-        shell::Globals& g;           // kev, ktar, aktazon, kivasx, evasx, n, honapx
+        shell::Globals& g;           // ev (checked at the opening), ktar, aktazon, kivasx, evasx, n, honapx
         shell::Prompter& prompter;
         std::filesystem::path mappa;  // the data folder
         BerbHivasok hivasok;
@@ -103,8 +103,10 @@ public:
     Berb& operator=(const Berb&) = delete;
 
     // ---- what the form is ----
-    int year() const { return year_; }
-    // The row of the year table of the books the form works on.
+    // The year of the form's profile (2001 for the form of the years to 2001).
+    int year() const { return profile_->year; }
+    // The row of the year table of the books the form works on: the one year of the form, which
+    // its loaders, its computation's context and its writes take.
     const years::Ev& ev() const { return ev_; }
     int mode() const { return mode_; }
     bool view() const { return mode_ > 2; }
@@ -245,7 +247,8 @@ private:
     // offered), and named again by a refused save.
     void tell_lacking();
     std::string lacking_text() const;
-    std::string settings_kev() const;
+    int settings_year() const;
+    int reference_year() const;
     void notify();
     Status write_unit();
     // The month's absence-fee correction row (2014) put in the buffer of `tavdijkorr_` for the
@@ -258,11 +261,11 @@ private:
     void open_declaration();
     std::filesystem::path company(std::string_view file) const;
 
-    int year_, mode_;
+    int mode_;
     const years::Ev& ev_;
-    // The year whose reference data (settings, brackets, allowances, calendar) the form reads:
-    // the bookkeeping year, but 2002 for the view of the years to 2001 on a later year.
-    std::string reference_kev_;
+    // The view of the years to 2001 on a later year's books (open_view_2001): the reference data
+    // (settings, brackets, allowances, calendar) are 2002's, not the books' year's.
+    bool view_2001_ = false;
     const BerbProfile* profile_;
     Kornyezet env_;
     int n_, honapx_;  // the employee and the month, as they were when the form opened

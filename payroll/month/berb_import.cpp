@@ -28,7 +28,7 @@ std::string text_field(const Record& r, std::string_view field) {
 // The employee's row of the month in the daily codes; nullopt when the table has none (or
 // there is no table), the refusal when the table cannot be read or lacks a column.
 std::optional<DailyCodes> daily_row(const std::filesystem::path& zorv_path, std::string_view torzsszam,
-                                    std::string_view kev, int honapx, ImportRead& fault) {
+                                    int ev, int honapx, ImportRead& fault) {
     if (!exists_nocase(zorv_path.string())) return std::nullopt;
     auto z = Cursor::open(zorv_path.string(), OpenMode::ReadOnly);
     if (!z.ok()) {
@@ -51,7 +51,7 @@ std::optional<DailyCodes> daily_row(const std::filesystem::path& zorv_path, std:
         d.torzsszam = text_field(r, "torzsszam");
         d.idoszak = table::trimmed_of(r, "idoszak");
         for (int i = 0; i < 31; ++i) d.nap[size_t(i)] = text_field(r, std::string("nap") + (i < 9 ? "0" : "") + std::to_string(i + 1));
-        if (is_month_of(d, torzsszam, kev, honapx)) return d;
+        if (is_month_of(d, torzsszam, ev, honapx)) return d;
         (void)z->skip();
     }
     return std::nullopt;
@@ -96,9 +96,9 @@ std::optional<ImportHours> hour_totals(const std::filesystem::path& ber_path, st
 }  // namespace
 
 ImportRead read_import(const std::filesystem::path& company, const std::filesystem::path& code_table,
-                       std::string_view torzsszam, std::string_view kev, int honapx, int month_days) {
+                       std::string_view torzsszam, int ev, int honapx, int month_days) {
     ImportRead fault;
-    std::optional<DailyCodes> row = daily_row(company / "olmzorv.dbf", torzsszam, kev, honapx, fault);
+    std::optional<DailyCodes> row = daily_row(company / "olmzorv.dbf", torzsszam, ev, honapx, fault);
     if (!fault.refusal.empty()) return fault;
     if (!row) return refused(shell::Ikon::Informacio, "Nem találtam adatot a számfejtett alkalmazotthoz!");
     // The whole row first: the day codes, the suspension codes, the hours.

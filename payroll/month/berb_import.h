@@ -31,7 +31,7 @@ struct ImportRead {
 // The employee's row of the month and hour totals from `company` (the company-year folder),
 // checked against the month's `month_days` and the suspension codes of `code_table`.
 ImportRead read_import(const std::filesystem::path& company, const std::filesystem::path& code_table,
-                       std::string_view torzsszam, std::string_view kev, int honapx, int month_days);
+                       std::string_view torzsszam, int ev, int honapx, int month_days);
 
 // Writes the period changes (`recnos` the table's records of `periods`, in their order, the
 // employee `n`): each period changed or appended; a failed write takes back those before it.

@@ -977,7 +977,7 @@ PageSet set_0103(bool y2001) {
 
 }  // namespace
 
-const PageSet& page_set(int year) {
+const PageSet* page_set(int year) {
     static const std::map<int, PageSet> sets = {
         {2011, set_2011_2012(true)},
         {2012, set_2011_2012(false)},
@@ -999,14 +999,15 @@ const PageSet& page_set(int year) {
         {2005, set_2004()},
     };
     if (const years::Ev* e = years::ev(year); e && e->berev) year = e->berev;  // the years to 2001 take 2001's
-    return sets.at(year);
+    const auto it = sets.find(year);
+    return it == sets.end() ? nullptr : &it->second;
 }
 
-const PageSet& page_set(const BerbProfile& form) {
+const PageSet* page_set(const BerbProfile& form) {
     // The forms of a year with pages of their own (2010 January leavers).
     static const std::map<std::string_view, PageSet> own = {{"berb2010_1", set_2010(true)}};
-    if (auto it = own.find(form.name); it != own.end()) return it->second;
-    return page_set(form.year);
+    if (auto it = own.find(form.name); it != own.end()) return &it->second;
+    return page_set(form.pages_year ? form.pages_year : form.year);
 }
 
 }  // namespace vexo::payroll

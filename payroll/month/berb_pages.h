@@ -54,10 +54,12 @@ struct PageSet {
     std::vector<PageRow> header;
 };
 
-// The pages of a year's form (the years the form serves).
-const PageSet& page_set(int year);
-// The pages of a form: its own where it has them (the 2010 January leavers), else its year's.
+// The pages of a year's form (the years the form serves); nullptr for a year without pages.
+const PageSet* page_set(int year);
+// The pages of a form: its own where it has them (the 2010 January leavers), else those of its
+// pages' year (BerbProfile::pages_year, or its own year); nullptr for a form without pages, which
+// the form refuses to open with.
 struct BerbProfile;
-const PageSet& page_set(const BerbProfile& form);
+const PageSet* page_set(const BerbProfile& form);
 
 }  // namespace vexo::payroll

@@ -1,6 +1,8 @@
 #include "payroll/month/berb_profile.h"
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "payrollcore/computation/line_names.h"
 #include "payrollcore/computation/lines.h"
@@ -490,6 +492,43 @@ constexpr BerbProfile kProfiles[] = {
     profile_2010("berb2010_1", leavers_rules_2010, 1, computed_by_year_form),
 };
 
+// The forms the program has: those above, and for each row of the year table whose year has no
+// form of its own, the form of the nearest earlier year of its generation under the row's names
+// (its month form, its declaration and the declaration button's caption): a year added to the
+// table opens as the year before.
+const std::vector<BerbProfile>& profiles() {
+    static const std::vector<BerbProfile> all = [] {
+        static std::deque<std::string> captions;  // the derived forms' captions live as long as they
+        std::vector<BerbProfile> v(std::begin(kProfiles), std::end(kProfiles));
+        auto own = [&](const years::Ev& e) {
+            for (const BerbProfile& p : kProfiles)
+                if (p.year == e.berev && p.name == e.berb) return &p;
+            return static_cast<const BerbProfile*>(nullptr);
+        };
+        for (const years::Ev& e : years::tabla()) {
+            if (!e.berev || e.berev != e.ev || own(e)) continue;
+            const BerbProfile* before = nullptr;
+            for (int y = e.ev - 1; !before && y >= years::tabla().front().ev; --y) {
+                const years::Ev* r = years::ev(y);
+                if (!r || r->generacio != e.generacio) break;
+                before = own(*r);
+            }
+            if (!before) continue;
+            std::string_view caption;
+            if (!e.bevallas.empty()) {
+                std::string code(e.bevallas);
+                if (!code.empty() && (code.back() == 'm' || code.back() == 'M')) code.pop_back();
+                caption = captions.emplace_back("Mentés + " + code);
+            }
+            BerbProfile p = of_year(*before, e.ev, e.berb, e.bevallas, caption);
+            if (!p.pages_year) p.pages_year = before->year;
+            v.push_back(p);
+        }
+        return v;
+    }();
+    return all;
+}
+
 }  // namespace
 
 std::string form_refusal(std::string_view name, const years::Ev& ev) {
@@ -505,7 +544,7 @@ std::string form_refusal(std::string_view name, const years::Ev& ev) {
 const BerbProfile* berb_profile_named(std::string_view name, int year) {
     if (const years::Ev* e = years::ev(year); e && e->berev) year = e->berev;  // the years to 2001 share 2001's
     const BerbProfile* first = nullptr;
-    for (const BerbProfile& p : kProfiles)
+    for (const BerbProfile& p : profiles())
         if (p.name == name) {
             if (p.year == year) return &p;
             if (!first) first = &p;
@@ -519,7 +558,7 @@ const BerbProfile* berb_profile_named(std::string_view name, const years::Ev& ev
 
 const BerbProfile* berb_profile(const years::Ev& ev) {
     if (!ev.berev) return nullptr;
-    for (const BerbProfile& p : kProfiles)
+    for (const BerbProfile& p : profiles())
         if (p.year == ev.berev && p.name == ev.berb) return &p;
     return nullptr;
 }

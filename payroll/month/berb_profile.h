@@ -2,8 +2,10 @@
 // The payroll month form's year modules: what one frame (berb.h) needs to know of a year beyond
 // its computation (the computation's generation is the year's YearRules): its name and its
 // declaration, the tables it opens, and which boxes take entries, which controls are shown and
-// which buttons can be pressed. berb_profile.cpp holds the profiles of 2011 to 2014; a newer or
-// older year adds one there (and its pages in berb_pages.cpp), not branches in the frame.
+// which buttons can be pressed. berb_profile.cpp holds the profiles of 2001 to 2014; a year the year table
+// adds in a generation without a profile of its own takes the nearest earlier year's under its
+// row's names, and a year that differs adds its own there (and its pages in berb_pages.cpp), not
+// branches in the frame.
 
 #include <span>
 #include <string>
@@ -74,10 +76,14 @@ struct BerbProfile {
     // 2013: the hour divisor takes entries always (shown for the hourly computation, mode 4), and
     // the divisor button opens the absence fee alone ("Távolléti díj módosítható").
     bool divisor_open = false;
+    // The year whose pages the form shows (berb_pages.h); 0: its own. A year that opens as the
+    // year before shows that year's pages.
+    int pages_year = 0;
 };
 
-// The profile of the month form a year's row names (`berb`, with the rules of its `berev`);
-// nullptr for a year the form does not serve.
+// The profile of the month form a year's row names (`berb`, with the rules of its `berev`): a
+// year without a profile of its own takes that of the nearest earlier year of its generation,
+// under the row's names; nullptr for a year no month form serves.
 const BerbProfile* berb_profile(const years::Ev& ev);
 const BerbProfile* berb_profile(int year);  // of the row of `year`
 // The profile of a form by its name ("berb2010_1"); nullptr for a name the program lacks. A name

@@ -112,7 +112,7 @@ berb::berb(Berb& model, QWidget* parent)
     head->setColumnStretch(6, 1);
     all->addLayout(head);
     // Rows shown with every page (the day counts of 2004-2005).
-    if (const PageSet& top = page_set(model.year()); !top.header.empty()) {
+    if (const PageSet& top = *page_set(model.profile()); !top.header.empty()) {
         QWidget* w = make_page(PageSpec{"fejlec", "", top.header});
         w->setObjectName(QStringLiteral("fejlec"));
         w->setMaximumHeight(120);
@@ -123,7 +123,7 @@ berb::berb(Berb& model, QWidget* parent)
     pages_->setObjectName(QStringLiteral("pf1"));
     // The active page's caption in bold, the others in normal type.
     pages_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
-    const PageSet& set = page_set(model.profile());
+    const PageSet& set = *page_set(model.profile());
     for (const PageSpec& spec : set.pages) {
         QWidget* w = make_page(spec);
         w->setObjectName(qs(std::string(spec.object)));
@@ -470,8 +470,8 @@ BerbHivasok berb::hivasok(QWidget* parent, std::string_view attendance_form) {
         auto v = shell::forms().open(form, in.values());
         return v && v->is_text() ? v->text() : s;
     };
-    h.tavdijkorr = [](table::Cursor& rows, const TavdijEmployee& e, int kev, int month, Decimal divisor, Decimal fee) {
-        return bertavdijkorr::run(rows, e, kev, month, divisor, fee, QApplication::activeWindow());
+    h.tavdijkorr = [](table::Cursor& rows, const TavdijEmployee& e, int ev, int month, Decimal divisor, Decimal fee) {
+        return bertavdijkorr::run(rows, e, ev, month, divisor, fee, QApplication::activeWindow());
     };
     h.urlap = [](const std::string& form, const std::vector<Value>& args) {
         if (!shell::forms().has(form)) return false;
@@ -479,7 +479,7 @@ BerbHivasok berb::hivasok(QWidget* parent, std::string_view attendance_form) {
         return true;
     };
     h.jogcimkiv = [](int selector) {
-        const Value v = valaszt("ajogckiv", shell::globals().kev, selector);
+        const Value v = valaszt("ajogckiv", shell::globals().ev, selector);
         return v.is_text() ? v.text() : std::string("    ");
     };
     (void)parent;
@@ -494,7 +494,7 @@ void berb::run(const years::Ev& ev, std::string_view form_name, int mode, QWidge
     if (!m.ok()) {
         // A blank setting every month reads: the year's settings form is offered.
         const std::string& text = m.error().message;
-        const auto t = year_tables(g.kev);
+        const auto t = year_tables(g.ev);
         if (t && text.find(kSettingsMenuAdvice) != std::string::npos && shell::forms().has(t->form)) {
             if (prompter.question(shell::Ikon::Hiba, "HIBA!", text + "\n\nMegnyitja most a bérszámfejtés beállításait?", false))
                 (void)shell::forms().open(t->form, {});
@@ -526,7 +526,7 @@ void register_month_forms(shell::FormRegistry& registry) {
         if (e.berev) forms[std::string(e.berb)].push_back(&e);
     // The row of the books' year; nullptr (told) for a year the table does not hold.
     auto books_row = [](std::string_view form) -> const years::Ev* {
-        const years::Ev* ev = years::ev(shell::globals().kev);
+        const years::Ev* ev = years::ev(shell::globals().ev);
         if (!ev)
             shell::control_prompter().message(shell::Ikon::Hiba, "HIBA!", "A(z) " + std::string(form) + " űrlap a(z) " +
                                                                            shell::globals().kev + ". évi könyvelésben nem használható.");

@@ -98,7 +98,7 @@ void nyjfhat::run(const std::vector<Value>& args, QWidget* parent) {
     if (!shell::sikerult(atadas, p)) return;
     const CeilingInput& in = atadas->ceiling;
     // The settings record alone: the year's family-allowance table is nothing to the ceiling.
-    const auto tables = year_tables(shell::globals().kev);
+    const auto tables = year_tables(shell::globals().ev);
     auto s = tables ? load_settings_record(std::filesystem::current_path(), tables->berbeall)
                     : Result<YearSettings>(Error(ErrorKind::Invalid, "Hibás könyvelési év: " + shell::globals().kev));
     if (!shell::sikerult(s, p)) return;

@@ -68,7 +68,7 @@ Status Bernyomt::megnyit(uint32_t recno) {
         fs::path path;
         bool kell;
     };
-    const std::string berfajl = payroll_table(g.kev) + ".dbf";
+    const std::string berfajl = payroll_table(g.ev) + ".dbf";
     const T tablak[] = {
         {"ber", konyvek / berfajl, true},
         {"alkalm", konyvek / "alkalm.dbf", true},
@@ -139,7 +139,7 @@ Status Bernyomt::megnyit(uint32_t recno) {
         ws_->set_variable(t, Value(false));
     ws_->set_variable("an", Value(Decimal(0)));
 
-    auto o = Osszesito::nyit(g.kev, *ber_, ws_->cursor("berjov"), *ber1_);
+    auto o = Osszesito::nyit(g.ev, *ber_, ws_->cursor("berjov"), *ber1_);
     if (!o) return o.error();
     osszesito_ = std::move(*o);
     VEXO_TRY(berertekek());
@@ -158,7 +158,7 @@ Status Bernyomt::berertekek() {
         const table::Record r = k.cursor().record();
         h.push_back({int_of(r, "ho"), number_of(r, "bruttober"), number_of(r, "kiegfiz"), number_of(r, "fizszja")});
     }
-    BerErtekek e = ber_ertekek(h, person_from(alkalm_->record()).kilepdat, env_.g.kev);
+    BerErtekek e = ber_ertekek(h, person_from(alkalm_->record()).kilepdat, env_.g.ev);
     ws_->set_variable("thber", Value(e.thber));
     ws_->set_variable("thszja", Value(e.thszja));
     ws_->set_variable("utber", Value(e.utber));

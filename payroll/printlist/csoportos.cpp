@@ -40,14 +40,14 @@ bool hibas(const std::optional<Value>& v) { return !v || (v->type() == ValueType
 
 }  // namespace
 
-Csoport tbigazol_csoport(const std::string& urlap, const std::string& kev) {
+Csoport tbigazol_csoport(const std::string& urlap, int ev) {
     Csoport c;
     c.urlap = urlap;
     c.cim = "Igazolás";
     c.kerdes_vege = ")?\n\n";
     c.elotte = Csoport::Elotte::Mind;
     c.elso_osszesit = true;
-    c.szocado_kerdes = years::legkozelebbi(kev).tbigazol_szocado_kerdes;
+    c.szocado_kerdes = years::legkozelebbi(ev).tbigazol_szocado_kerdes;
     return c;
 }
 
@@ -123,12 +123,12 @@ void csoportos_nyomtatas(Bernyomt& l, const Csoport& cs) {
 }
 
 void berkarton(Bernyomt& l) {
-    const std::string kev = l.g().kev;
-    if (lists::uj_osszesito(kev)) return csoportos_nyomtatas(l, berkarton_csoport());
-    const std::string elrendezes = lists::karton_nyomtatvany(kev);
+    const int ev = l.g().ev;
+    if (lists::uj_osszesito(ev)) return csoportos_nyomtatas(l, berkarton_csoport());
+    const std::string elrendezes = lists::karton_nyomtatvany(ev);
     if (!elrendezes_megvan(l, elrendezes)) return;
     const int64_t sorsz = l.valasztott_sorsz();
-    const bool ho0 = lists::karton_ho0(kev);
+    const bool ho0 = lists::karton_ho0(ev);
     auto c = l.ber().again();
     if (!c) return l.hiba(c.error());
     (void)c->set_order("ho");

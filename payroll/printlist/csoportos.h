@@ -48,7 +48,7 @@ struct Csoport {
 };
 
 // The members by book year: tbigazol (2017 on), m30, berkarton (2013 on).
-Csoport tbigazol_csoport(const std::string& urlap, const std::string& kev);
+Csoport tbigazol_csoport(const std::string& urlap, int ev);
 Csoport m30_csoport(const std::string& urlap);
 Csoport berkarton_csoport();
 

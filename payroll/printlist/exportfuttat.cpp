@@ -264,7 +264,7 @@ void havi(Bernyomt& l, const HaviEv& e) {
     a.kiesok = std::move(*p);
     auto fajl = fajl_kerdes(l, {aktazon(l), e.kod, a.d.nev, shell::honap(ho)});
     if (!fajl) return;
-    a.ev = std::atoi(l.g().kev.c_str());
+    a.ev = l.g().ev;
     a.ho = ho;
     if (!ment(l, havibev(e, a), *fajl)) return;
     atad(l, *fajl);

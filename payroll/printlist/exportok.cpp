@@ -98,12 +98,11 @@ const std::array<Slot, 14> kMentesSlotok = {{
     {"14400", "14401", "14402"},
 }};
 
-int mentesido09(ImpFajl& f, const std::vector<KiesoIdoszak>& idoszakok, int ho, std::string_view kev) {
+int mentesido09(ImpFajl& f, const std::vector<KiesoIdoszak>& idoszakok, int ho, int ev) {
     std::vector<KiesoIdoszak> sorban = idoszakok;
     std::stable_sort(sorban.begin(), sorban.end(),
                      [](const KiesoIdoszak& a, const KiesoIdoszak& b) { return trim(a.kod) < trim(b.kod); });
-    const int ev = sorszam(kev);
-    const bool teljes = years::legkozelebbi(kev).mentesido_teljes_datum;
+    const bool teljes = years::legkozelebbi(ev).mentesido_teljes_datum;
     auto nap = [teljes](Date d) { return teljes ? d.dtos() : d.dtos().substr(4); };
     int db = 0;
     for (const KiesoIdoszak& p : sorban) {
@@ -500,7 +499,7 @@ shell::ImpFajl havibev(const HaviEv& e, const HaviAdatok& a) {
     }
 
     // Sheet 02: the suspension slots, then the benefit periods that touch the insured period.
-    const int kiesok = mentesido09(f, a.kiesok, a.ho, std::to_string(a.ev));
+    const int kiesok = mentesido09(f, a.kiesok, a.ho, a.ev);
     bool ellatas = false;
     auto idoszak = [&](const Dolgozo::Ellatas& el, const char* tol_mezo, const char* ig_mezo) {
         if (!el.be) return;

@@ -67,7 +67,7 @@ extern const std::array<Slot, 14> kMentesSlotok;
 // a code, in the order recorded, each cut to the month; then the empty slots. Gives the number of
 // periods that touch the month; the fifteenth and later are counted but not written. A date is
 // yyyymmdd from the books of 2010, its mmdd before.
-int mentesido09(shell::ImpFajl& f, const std::vector<KiesoIdoszak>& idoszakok, int ho, std::string_view kev);
+int mentesido09(shell::ImpFajl& f, const std::vector<KiesoIdoszak>& idoszakok, int ho, int ev);
 
 // ---- 22T1041 -------------------------------------------------------------------------------------------
 

@@ -55,11 +55,11 @@ namespace {
 // the summary it needs before and after.
 void urlap_muvelet(Bernyomt& l, const std::string& eljaras) {
     const Date kilep = person_from(l.alkalm().record()).kilepdat;
-    const taxforms::Valasztas v = taxforms::nyomtatvany(eljaras, l.g().kev, kilep);
+    const taxforms::Valasztas v = taxforms::nyomtatvany(eljaras, l.g().ev, kilep);
     if (!v.uzenet.empty()) return l.prompter().message(v.ikon, v.cim, v.uzenet);
     if (v.csoport) {
         if (eljaras == "m30") return csoportos_nyomtatas(l, m30_csoport(v.urlap));
-        return csoportos_nyomtatas(l, tbigazol_csoport(v.urlap, l.g().kev));
+        return csoportos_nyomtatas(l, tbigazol_csoport(v.urlap, l.g().ev));
     }
     if (!l.van_urlap(v.urlap)) return l.nincs_meg();
     if (v.osszesit)
@@ -72,7 +72,7 @@ void urlap_muvelet(Bernyomt& l, const std::string& eljaras) {
 void ksh1405(Bernyomt& l) {
     const Person a = person_from(l.alkalm().record());
     Ksh1405Adatok d;
-    d.kev = l.g().kev;
+    d.ev = l.g().ev;
     d.alkmin = a.alkmin;
     d.belepdat = a.belepdat;
     d.kilepdat = a.kilepdat;

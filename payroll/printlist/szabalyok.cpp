@@ -16,13 +16,13 @@ const HaviBer* honap(const std::vector<HaviBer>& h, int ho) {
 
 }  // namespace
 
-BerErtekek ber_ertekek(const std::vector<HaviBer>& honapok, Date kilepdat, std::string_view kev) {
+BerErtekek ber_ertekek(const std::vector<HaviBer>& honapok, Date kilepdat, int ev) {
     BerErtekek e;
     const HaviBer* utolso = nullptr;
     for (const HaviBer& b : honapok)
         if (!utolso || b.ho >= utolso->ho) utolso = &b;
     if (utolso) e.utber = utolso->bruttober - utolso->kiegfiz;
-    if (kilepdat.is_empty() || std::to_string(kilepdat.year()) != kev) return e;
+    if (kilepdat.is_empty() || kilepdat.year() != ev) return e;
     const int ho = kilepdat.month();
     if (kilepdat.day() == Date::days_in_month(kilepdat.year(), ho)) return e;
     if (const HaviBer* b = honap(honapok, ho)) {
@@ -38,7 +38,7 @@ BerErtekek ber_ertekek(const std::vector<HaviBer>& honapok, Date kilepdat, std::
 }
 
 std::optional<std::string> ksh1405_akadaly(const Ksh1405Adatok& a) {
-    if (!years::legkozelebbi(a.kev).ksh1405) return "Ez a nyomtatvány csak a 2020-as évben használható!";
+    if (!years::legkozelebbi(a.ev).ksh1405) return "Ez a nyomtatvány csak a 2020-as évben használható!";
     if (a.alkmin == "60") return "Egyszerűsített foglalkoztatottakról nem kell adatot szolgáltatni!";
     if (!a.belepdat.is_empty() && a.belepdat > *Date::from_ymd(2020, 10, 6))
         return "2020. október 6. után belépettekről nem kell adatot szolgáltatni!";

@@ -30,12 +30,12 @@ struct BerErtekek {
 //   an exit in the books' year that is not the last day of its month: thber and thszja from the
 //   exit month's record (0 without it); utber from the month before it when that record exists,
 //   0 for an exit in January.
-BerErtekek ber_ertekek(const std::vector<HaviBer>& honapok, Date kilepdat, std::string_view kev);
+BerErtekek ber_ertekek(const std::vector<HaviBer>& honapok, Date kilepdat, int ev);
 
 // What the employee's data say against the KSH 1405 return, in the order the checks run; nullopt
 // when the form may open.
 struct Ksh1405Adatok {
-    std::string kev;
+    int ev = 0;  // the books' year
     std::string alkmin;  // employment-quality code
     Date belepdat, kilepdat;
     bool oktoberi = false;  // the employee has a payroll record of month 10

@@ -59,12 +59,12 @@ std::string headcount_comment(int sick_pay, int unpaid, int lost) {
     return s;
 }
 
-std::string payroll_table(std::string_view kev) { return std::string(years::legkozelebbi(kev).bertabla); }
+std::string payroll_table(int ev) { return std::string(years::legkozelebbi(ev).bertabla); }
 
-Result<std::unique_ptr<Beratlstat>> Beratlstat::open(const std::filesystem::path& books, std::string_view kev,
+Result<std::unique_ptr<Beratlstat>> Beratlstat::open(const std::filesystem::path& books, int ev,
                                                     const std::filesystem::path& work_folder) {
-    auto y = year_tables(kev);
-    if (!y) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + std::string(kev));
+    auto y = year_tables(ev);
+    if (!y) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + years::szoveg(ev));
     auto open_books = [&](const std::string& name) -> Result<table::Cursor> {
         auto path = table_path(books, name);
         if (!exists_nocase(path.string())) return Error(ErrorKind::NotFound, "Hiányzik a(z) " + name + ".dbf tábla a könyvelésből.");
@@ -73,7 +73,7 @@ Result<std::unique_ptr<Beratlstat>> Beratlstat::open(const std::filesystem::path
     auto employees = open_books("alkalm");
     if (!employees) return employees.error();
     (void)employees->set_order("nev");  // name order; record order when the tag is missing
-    auto payroll = open_books(payroll_table(kev));
+    auto payroll = open_books(payroll_table(ev));
     if (!payroll) return payroll.error();
     auto work = table::create_temp(work_folder.string(), work_fields());
     if (!work) return work.error();

@@ -42,8 +42,8 @@ public:
     static constexpr const char* kSummaryName = "ÁTLAGOS STATISZTIKAI LÉTSZÁM";
 
     // Builds the work table in `work_folder` from the employees and payroll records of the
-    // company-year folder `books` for the bookkeeping year `kev`.
-    static Result<std::unique_ptr<Beratlstat>> open(const std::filesystem::path& books, std::string_view kev,
+    // company-year folder `books` for the bookkeeping year `ev`.
+    static Result<std::unique_ptr<Beratlstat>> open(const std::filesystem::path& books, int ev,
                                                     const std::filesystem::path& work_folder);
 
     int year() const { return year_; }
@@ -77,6 +77,6 @@ private:
 };
 
 // The payroll table of a bookkeeping year: ber21 from 2021, ber10 from 2010, else ber.
-std::string payroll_table(std::string_view kev);
+std::string payroll_table(int ev);
 
 }  // namespace vexo::payroll

@@ -154,7 +154,7 @@ void beratlstat::export_all() {
 void beratlstat::run(QWidget* parent) {
     auto& g = shell::globals();
     auto books = std::filesystem::current_path() / g.ktar;
-    auto m = Beratlstat::open(books, g.kev, std::filesystem::current_path());
+    auto m = Beratlstat::open(books, g.ev, std::filesystem::current_path());
     if (!shell::sikerult(m, shell::control_prompter())) return;
     beratlstat form(**m, parent);
     if (g.bx[3]) form.showMaximized();

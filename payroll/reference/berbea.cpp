@@ -88,10 +88,10 @@ BerbeaSession::~BerbeaSession() {
 }
 
 Result<std::unique_ptr<BerbeaSession>> BerbeaSession::open(const SettingsForm& form, const std::filesystem::path& folder,
-                                                           std::string_view kev, shell::Prompter& prompter) {
-    auto book = year_tables(kev);
-    auto tables = year_tables(form_year(form, kev));
-    if (!book || !tables) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + std::string(kev));
+                                                           int ev, shell::Prompter& prompter) {
+    auto book = year_tables(ev);
+    auto tables = year_tables(form_year(form, ev));
+    if (!book || !tables) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + years::szoveg(ev));
     std::unique_ptr<BerbeaSession> s(new BerbeaSession(form, folder, book->year, tables->year, prompter));
     for (const auto& alias : form.save_order) {
         std::string name = table_of(*tables, alias);
@@ -129,8 +129,8 @@ BerbeaSession::Table* BerbeaSession::table(const std::string& alias) {
     return nullptr;
 }
 
-std::string setting_caption(std::string_view field, std::string_view kev) {
-    auto t = year_tables(kev);
+std::string setting_caption(std::string_view field, int ev) {
+    auto t = year_tables(ev);
     const SettingsForm* form = t ? settings_form(t->form) : nullptr;
     if (!form) return "";
     const int year = t->year;
@@ -274,10 +274,10 @@ void BerbeaSession::megsem() {
 }
 
 Result<std::unique_ptr<BerbeaSession>> open_settings(std::string_view form, const std::filesystem::path& folder,
-                                                     std::string_view kev, shell::Prompter& prompter) {
+                                                     int ev, shell::Prompter& prompter) {
     const SettingsForm* f = settings_form(form);
     if (!f) return Error(ErrorKind::NotFound, "Ismeretlen beállító űrlap: " + std::string(form));
-    return BerbeaSession::open(*f, folder, kev, prompter);
+    return BerbeaSession::open(*f, folder, ev, prompter);
 }
 
 }  // namespace vexo::payroll

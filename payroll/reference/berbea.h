@@ -83,16 +83,16 @@ struct SettingsForm {
 const std::vector<SettingsForm>& settings_forms();
 const SettingsForm* settings_form(std::string_view name);
 
-// The bookkeeping year a form serves for `kev`: before 2001 the 2001 tables, after its newest
+// The bookkeeping year a form serves for `ev`: before 2001 the 2001 tables, after its newest
 // year the tables of that year.
-std::string form_year(const SettingsForm& form, std::string_view kev);
+int form_year(const SettingsForm& form, int ev);
 
 class BerbeaSession {
 public:
     // Opens the year's tables for `form` from the data folder. A table the year lacks is an
     // error naming it (the form does not open).
     static Result<std::unique_ptr<BerbeaSession>> open(const SettingsForm& form, const std::filesystem::path& data_folder,
-                                                       std::string_view kev, shell::Prompter& prompter);
+                                                       int ev, shell::Prompter& prompter);
     ~BerbeaSession();
     BerbeaSession(const BerbeaSession&) = delete;
     BerbeaSession& operator=(const BerbeaSession&) = delete;
@@ -153,15 +153,15 @@ private:
     std::vector<std::shared_ptr<shell::ControlSource>> sources_;
 };
 
-// The caption the settings form of the bookkeeping year `kev` shows beside the settings field
+// The caption the settings form of the bookkeeping year `ev` shows beside the settings field
 // `field`, without its closing colon ("Eü. hozzájárulás (százalékos)"; a box on the line of another
 // takes that box's caption for its first word: "Egészségügyi szolg. jár. havi"), and for a grid
 // table ("csalkedv", "szjasav") its heading; "" for a field the year's form does not show.
-std::string setting_caption(std::string_view field, std::string_view kev);
+std::string setting_caption(std::string_view field, int ev);
 
 // The form's opener for the registry: the session of the bookkeeping year, or the message of
 // a missing table ("HIBA!") and no form.
 Result<std::unique_ptr<BerbeaSession>> open_settings(std::string_view form, const std::filesystem::path& data_folder,
-                                                     std::string_view kev, shell::Prompter& prompter);
+                                                     int ev, shell::Prompter& prompter);
 
 }  // namespace vexo::payroll

@@ -379,11 +379,10 @@ const SettingsForm* settings_form(std::string_view name) {
     return nullptr;
 }
 
-std::string form_year(const SettingsForm& form, std::string_view kev) {
-    auto t = year_tables(kev);
+int form_year(const SettingsForm& form, int ev) {
+    auto t = year_tables(ev);
     int y = t ? t->year : form.newest;
-    y = std::clamp(y, years::tabla().front().berev, form.newest);
-    return std::to_string(y);
+    return std::clamp(y, years::tabla().front().berev, form.newest);
 }
 
 }  // namespace vexo::payroll

@@ -255,7 +255,7 @@ void berbea::closeEvent(QCloseEvent* e) {
 }
 
 void berbea::run(const std::string& name, QWidget* parent) {
-    auto s = open_settings(name, std::filesystem::current_path(), shell::globals().kev, shell::control_prompter());
+    auto s = open_settings(name, std::filesystem::current_path(), shell::globals().ev, shell::control_prompter());
     if (!shell::sikerult(s, shell::control_prompter())) return;
     berbea form(**s, parent);
     form.exec();

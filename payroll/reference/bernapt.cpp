@@ -39,9 +39,9 @@ Bernapt::Bernapt(std::string table, table::Cursor c) : table_(std::move(table)),
 
 Bernapt::~Bernapt() { cursor_.revert(); }
 
-Result<std::unique_ptr<Bernapt>> Bernapt::open(const std::filesystem::path& folder, std::string_view kev) {
-    auto name = calendar_table(kev);
-    if (!name) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + std::string(kev));
+Result<std::unique_ptr<Bernapt>> Bernapt::open(const std::filesystem::path& folder, int ev) {
+    auto name = calendar_table(ev);
+    if (!name) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + years::szoveg(ev));
     auto path = table_path(folder, *name);
     if (!exists_nocase(path.string())) return Error(ErrorKind::NotFound, missing_table_message(*name));
     auto c = table::Cursor::open(path.string(), table::OpenMode::Shared);

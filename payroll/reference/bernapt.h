@@ -24,7 +24,7 @@ public:
     enum class State { Viewing, Editing };
 
     // Opens the year's calendar table of the data folder; a missing table is an error naming it.
-    static Result<std::unique_ptr<Bernapt>> open(const std::filesystem::path& data_folder, std::string_view kev);
+    static Result<std::unique_ptr<Bernapt>> open(const std::filesystem::path& data_folder, int ev);
     ~Bernapt();
 
     const std::string& table() const { return table_; }

@@ -112,7 +112,7 @@ void bernapt::closeEvent(QCloseEvent* e) {
 }
 
 void bernapt::run(QWidget* parent) {
-    auto m = Bernapt::open(std::filesystem::current_path(), shell::globals().kev);
+    auto m = Bernapt::open(std::filesystem::current_path(), shell::globals().ev);
     if (!shell::sikerult(m, shell::control_prompter())) return;
     bernapt form(**m, shell::control_prompter(), parent);
     form.exec();

@@ -157,8 +157,8 @@ std::optional<std::string> status_in_use(const std::filesystem::path& data_folde
     return std::nullopt;
 }
 
-std::string status_settings_table(std::string_view form, std::string_view kev) {
-    auto t = year_tables(kev);
+std::string status_settings_table(std::string_view form, int ev) {
+    auto t = year_tables(ev);
     if (!t) return "berbea09";
     // The years a form reads are those its first row names.
     for (const years::Ev& e : years::tabla()) {
@@ -166,7 +166,7 @@ std::string status_settings_table(std::string_view form, std::string_view kev) {
         int y = t->year;
         if (e.berstat_ev_tol && y < e.berstat_ev_tol) y = e.berstat_ev_tol;
         if (e.berstat_ev_ig && y > e.berstat_ev_ig) y = e.berstat_ev_ig;
-        if (y != t->year) return year_tables(std::to_string(y))->berbeall;
+        if (y != t->year) return year_tables(y)->berbeall;
         break;
     }
     return t->berbeall;
@@ -246,12 +246,12 @@ shell::TorzsLeiras berstat_leiras(std::string_view form, int year, const YearSet
 
 void run_berstat(std::string_view form, QWidget* parent) {
     auto env = shell::torzs_kornyezet();
-    const std::string& kev = env.g.kev;
-    std::string table = status_settings_table(form, kev);
+    const int ev = env.g.ev;
+    std::string table = status_settings_table(form, ev);
     auto settings = load_settings_record(env.mappa, table);
     if (!settings && form == "berstat20" && settings.error().kind == ErrorKind::NotFound) settings = YearSettings{};
     if (!shell::sikerult(settings, env.prompter)) return;
-    auto year = year_tables(kev);
+    auto year = year_tables(ev);
     shell::TorzsLeiras l = berstat_leiras(form, year ? year->year : 2009, *settings);
     shell::TorzsNezet nezet;
     nezet.szelesseg = 820;

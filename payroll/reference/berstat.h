@@ -35,9 +35,9 @@ std::optional<std::string> status_in_use(const std::filesystem::path& data_folde
 // year's settings record (already read: `settings`).
 shell::TorzsLeiras berstat_leiras(std::string_view form, int year, const YearSettings& settings);
 
-// The settings record the form shows beside the flags for `kev`: `berbea09` from 2009 in the
+// The settings record the form shows beside the flags for `ev`: `berbea09` from 2009 in the
 // form before 2010, else the year's own (the 2001 one for earlier years).
-std::string status_settings_table(std::string_view form, std::string_view kev);
+std::string status_settings_table(std::string_view form, int ev);
 
 // Opens the form for the bookkeeping year on the data folder (the current folder) and waits;
 // sets the help topic to 1 when it closes.

@@ -25,10 +25,10 @@ std::vector<table::FieldDef> leave_period_fields() {
 }
 
 Result<std::unique_ptr<Berszabnyilv>> Berszabnyilv::open(const std::filesystem::path& books,
-                                                         const std::filesystem::path& data_folder, std::string_view kev) {
-    auto d = load_leave_data(books, data_folder, kev);
+                                                         const std::filesystem::path& data_folder, int ev) {
+    auto d = load_leave_data(books, data_folder, ev);
     if (!d) return d.error();
-    auto b = std::make_unique<Berszabnyilv>(std::move(*d), std::stoi(std::string(kev)));
+    auto b = std::make_unique<Berszabnyilv>(std::move(*d), ev);
     return b;
 }
 

@@ -20,7 +20,7 @@ namespace vexo::payroll {
 class Berszabnyilv {
 public:
     static Result<std::unique_ptr<Berszabnyilv>> open(const std::filesystem::path& books,
-                                                      const std::filesystem::path& data_folder, std::string_view kev);
+                                                      const std::filesystem::path& data_folder, int ev);
     // Over data read already (the benchmark's, a test's).
     Berszabnyilv(LeaveData data, int year);
 

@@ -134,7 +134,7 @@ void berszabnyilv::print(LeaveOrder order) {
 
 void berszabnyilv::run(QWidget* parent) {
     auto& g = shell::globals();
-    auto m = Berszabnyilv::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.kev);
+    auto m = Berszabnyilv::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.ev);
     if (!shell::sikerult(m, shell::control_prompter())) return;
     berszabnyilv form(**m, parent);
     form.exec();

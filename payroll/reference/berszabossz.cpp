@@ -18,9 +18,9 @@ std::vector<table::FieldDef> summary_fields() {
 }  // namespace
 
 Result<std::unique_ptr<Berszabossz>> Berszabossz::open(const std::filesystem::path& books,
-                                                       const std::filesystem::path& data_folder, std::string_view kev,
+                                                       const std::filesystem::path& data_folder, int ev,
                                                        Date today) {
-    auto d = load_leave_data(books, data_folder, kev);
+    auto d = load_leave_data(books, data_folder, ev);
     if (!d) return d.error();
     return std::make_unique<Berszabossz>(std::move(*d), today);
 }

@@ -31,7 +31,7 @@ struct LeaveSummaryRow {
 class Berszabossz {
 public:
     static Result<std::unique_ptr<Berszabossz>> open(const std::filesystem::path& books,
-                                                     const std::filesystem::path& data_folder, std::string_view kev,
+                                                     const std::filesystem::path& data_folder, int ev,
                                                      Date today);
     Berszabossz(LeaveData data, Date today);
 

@@ -171,7 +171,7 @@ void berszabossz::export_all() {
 
 void berszabossz::run(QWidget* parent) {
     auto& g = shell::globals();
-    auto m = Berszabossz::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.kev,
+    auto m = Berszabossz::open(std::filesystem::current_path() / g.ktar, std::filesystem::current_path(), g.ev,
                                shell::today());
     if (!shell::sikerult(m, shell::control_prompter())) return;
     berszabossz form(**m, parent);

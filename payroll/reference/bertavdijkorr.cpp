@@ -1,6 +1,7 @@
 #include "payroll/reference/bertavdijkorr.h"
 
 #include "platform/table/fields.h"
+#include "platform/years/evtabla.h"
 #include "shell/helpers.h"
 
 namespace vexo::payroll {
@@ -11,9 +12,9 @@ const std::vector<std::string>& Bertavdijkorr::row_fields() {
     return f;
 }
 
-Bertavdijkorr::Bertavdijkorr(table::Cursor& rows, TavdijEmployee employee, int kev, int honapx, Decimal havioraoszto,
+Bertavdijkorr::Bertavdijkorr(table::Cursor& rows, TavdijEmployee employee, int ev, int honapx, Decimal havioraoszto,
                              Decimal akttavdijo)
-    : rows_(rows), employee_(std::move(employee)), kev_(kev), honapx_(honapx), havioraoszto_(havioraoszto),
+    : rows_(rows), employee_(std::move(employee)), ev_(ev), honapx_(honapx), havioraoszto_(havioraoszto),
       akttavdijo_(akttavdijo) {
     if (rows_.go_top().ok())
         while (!rows_.eof()) {
@@ -23,7 +24,7 @@ Bertavdijkorr::Bertavdijkorr(table::Cursor& rows, TavdijEmployee employee, int k
     boxes_["corrected"] = akttavdijo;
 }
 
-std::string Bertavdijkorr::period() const { return std::to_string(kev_) + ". " + shell::honap(honapx_); }
+std::string Bertavdijkorr::period() const { return years::szoveg(ev_) + ". " + shell::honap(honapx_); }
 
 Value Bertavdijkorr::cell(int row, const std::string& field) {
     if (row < 0 || row >= rows() || !rows_.go_to(recnos_[size_t(row)]).ok()) return Value();
@@ -40,12 +41,12 @@ Status Bertavdijkorr::set_cell(int row, const std::string& field, const Value& v
 
 bool Bertavdijkorr::in_period(int row) {
     Value v = cell(row, "evhonap");
-    return v.is_text() && beszamit(v.text(), kev_, honapx_, employee_.belepdat);
+    return v.is_text() && beszamit(v.text(), ev_, honapx_, employee_.belepdat);
 }
 
 bool Bertavdijkorr::previous_year(int row) {
     Value v = cell(row, "evhonap");
-    return v.is_text() && v.text().substr(0, 4) != std::to_string(kev_);
+    return v.is_text() && v.text().substr(0, 4) != years::szoveg(ev_);
 }
 
 std::vector<TavdijRow> Bertavdijkorr::read_rows() {
@@ -63,7 +64,7 @@ void Bertavdijkorr::frissit(shell::Prompter& p) {
                   "Nincs kitöltve az alkalmazott belépési dátuma! Így nem számítható ki a korrekció!");
         return;
     }
-    TavdijInput in{kev_, honapx_, employee_.belepdat, employee_.szfejtmod, employee_.alapber, havioraoszto_,
+    TavdijInput in{ev_, honapx_, employee_.belepdat, employee_.szfejtmod, employee_.alapber, havioraoszto_,
                    akttavdijo_};
     result_ = tavdij_korrekcio(read_rows(), in);
     if (!recnos_.empty()) (void)rows_.go_to(recnos_.front());  // the first month row becomes current

@@ -32,7 +32,7 @@ public:
     // The month-row fields the grid shows, in its column order after the month.
     static const std::vector<std::string>& row_fields();
 
-    Bertavdijkorr(table::Cursor& rows, TavdijEmployee employee, int kev, int honapx, Decimal havioraoszto,
+    Bertavdijkorr(table::Cursor& rows, TavdijEmployee employee, int ev, int honapx, Decimal havioraoszto,
                   Decimal akttavdijo);
 
     const TavdijEmployee& employee() const { return employee_; }
@@ -63,7 +63,7 @@ private:
 
     table::Cursor& rows_;
     TavdijEmployee employee_;
-    int kev_, honapx_;
+    int ev_, honapx_;
     Decimal havioraoszto_, akttavdijo_;
     std::vector<uint32_t> recnos_;
     TavdijResult result_;

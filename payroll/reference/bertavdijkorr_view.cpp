@@ -173,9 +173,9 @@ void bertavdijkorr::reject() {
     QDialog::reject();
 }
 
-Decimal bertavdijkorr::run(table::Cursor& tavdijkorr, const TavdijEmployee& employee, int kev, int honapx,
+Decimal bertavdijkorr::run(table::Cursor& tavdijkorr, const TavdijEmployee& employee, int ev, int honapx,
                            Decimal havioraoszto, Decimal akttavdijo, QWidget* parent) {
-    Bertavdijkorr model(tavdijkorr, employee, kev, honapx, havioraoszto, akttavdijo);
+    Bertavdijkorr model(tavdijkorr, employee, ev, honapx, havioraoszto, akttavdijo);
     bertavdijkorr form(model, shell::control_prompter(), parent);
     form.exec();
     return form.fee();

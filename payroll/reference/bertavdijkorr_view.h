@@ -24,7 +24,7 @@ class bertavdijkorr : public QDialog {
 public:
     bertavdijkorr(Bertavdijkorr& model, shell::Prompter& prompter, QWidget* parent = nullptr);
     // Opens the form on the caller's month rows and waits; the fee "Vissza" hands back.
-    static Decimal run(table::Cursor& tavdijkorr, const TavdijEmployee& employee, int kev, int honapx,
+    static Decimal run(table::Cursor& tavdijkorr, const TavdijEmployee& employee, int ev, int honapx,
                        Decimal havioraoszto, Decimal akttavdijo, QWidget* parent = nullptr);
 
     Decimal fee() const { return fee_; }

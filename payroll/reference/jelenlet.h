@@ -33,7 +33,7 @@ struct Allowances {
 };
 
 struct AttendanceInput {
-    int year = 0;             // kev
+    int year = 0;             // the books' year
     int month = 1;            // honapx
     std::string jelenment;    // the month's string as it comes
     int mode = 1;             // paramment: 1 new month, 2 modification, 3 view

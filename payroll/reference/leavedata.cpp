@@ -45,12 +45,11 @@ Result<table::Cursor> open_if_there(const std::filesystem::path& folder, std::st
 
 }  // namespace
 
-std::string suspension_code_table(std::string_view kev) { return std::string(years::legkozelebbi(kev).kiesokodok); }
+std::string suspension_code_table(int ev) { return std::string(years::legkozelebbi(ev).kiesokodok); }
 
 Result<LeaveData> load_leave_data(const std::filesystem::path& books, const std::filesystem::path& data_folder,
-                                  std::string_view kev) {
+                                  int ev) {
     LeaveData d;
-    auto year = std::string(kev);
     {
         auto c = open_if_there(books, "alkalm", true);
         if (!c) return c.error();
@@ -74,7 +73,7 @@ Result<LeaveData> load_leave_data(const std::filesystem::path& books, const std:
         }
     }
     {
-        auto c = open_if_there(books, payroll_table(kev), true);
+        auto c = open_if_there(books, payroll_table(ev), true);
         if (!c) return c.error();
         Fields f{*c};
         int sorsz = c->field_index("sorsz"), ho = c->field_index("ho"), jel = c->field_index("jelenlet"),
@@ -125,7 +124,7 @@ Result<LeaveData> load_leave_data(const std::filesystem::path& books, const std:
     } else if (!c.error().message.empty()) {
         return c.error();
     }
-    std::string codes = suspension_code_table(year);
+    std::string codes = suspension_code_table(ev);
     auto c = open_if_there(books, codes, false);
     if (!c && c.error().message.empty()) c = open_if_there(data_folder, codes, false);
     if (c) {

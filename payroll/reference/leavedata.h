@@ -43,11 +43,11 @@ struct LeaveData {
 };
 
 // The suspension-code table of a year: kieso09 before 2015, kieso15 from 2015.
-std::string suspension_code_table(std::string_view kev);
+std::string suspension_code_table(int ev);
 
-// Reads the books of `kev` in the company-year folder `books`; the code table is taken from
+// Reads the books of `ev` in the company-year folder `books`; the code table is taken from
 // the books, or else from the data folder.
 Result<LeaveData> load_leave_data(const std::filesystem::path& books, const std::filesystem::path& data_folder,
-                                  std::string_view kev);
+                                  int ev);
 
 }  // namespace vexo::payroll

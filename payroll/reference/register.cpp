@@ -22,7 +22,7 @@ QWidget* active() { return QApplication::activeWindow(); }
 // The attendance dialog's arguments as the month form hands them over, the year the books'.
 AttendanceInput attendance_input(const std::vector<Value>& args, CodeSet codes) {
     AttendanceInput in = AttendanceInput::from_values(args);
-    in.year = std::atoi(shell::globals().kev.c_str());
+    in.year = shell::globals().ev;
     in.codes = codes;
     return in;
 }

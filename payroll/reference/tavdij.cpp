@@ -21,12 +21,12 @@ Decimal ratio(const Decimal& a, const Decimal& b) { return b.is_zero() ? Decimal
 
 }  // namespace
 
-bool beszamit(std::string_view evhonap, int kev, int honapx, Date belepdat) {
+bool beszamit(std::string_view evhonap, int ev, int honapx, Date belepdat) {
     std::string s = trim(evhonap);
     if (s.size() != 6 || !digits(s)) return false;
     int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(4, 2));
     if (m < 1 || m > 12) return false;
-    int pos = y == kev ? m + 6 : m - 6;
+    int pos = y == ev ? m + 6 : m - 6;
     int current = honapx + 6;
     if (!(pos < current && current - pos <= 6)) return false;
     auto first = Date::from_ymd(y, m, 1);
@@ -46,7 +46,7 @@ TavdijResult tavdij_korrekcio(const std::vector<TavdijRow>& rows, const TavdijIn
     if (in.belepdat.is_empty()) return r;
     r.computed = true;
     for (const auto& row : rows) {
-        if (!beszamit(row.evhonap, in.kev, in.honapx, in.belepdat)) continue;
+        if (!beszamit(row.evhonap, in.ev, in.honapx, in.belepdat)) continue;
         ++r.months;
         std::string s = trim(row.evhonap);
         r.worked_hours += row.oledora;
@@ -84,9 +84,9 @@ TavdijResult tavdij_korrekcio(const std::vector<TavdijRow>& rows, const TavdijIn
     return r;
 }
 
-Decimal tavdijkorrszam(const std::vector<TavdijRow>& rows, int kev, int honapx, Date belepdat) {
+Decimal tavdijkorrszam(const std::vector<TavdijRow>& rows, int ev, int honapx, Date belepdat) {
     TavdijInput in;
-    in.kev = kev;
+    in.ev = ev;
     in.honapx = honapx;
     in.belepdat = belepdat;
     in.szfejtmod = 3;  // the base fee does not enter the corrections

@@ -28,11 +28,11 @@ struct TavdijRow {
 // A record of the correction table `tavdijkorr`: its month trimmed, its hours and supplements.
 TavdijRow tavdij_row(const table::Record& r);
 
-// Whether a row belongs to the reference period of month `honapx` of the book year `kev`.
-bool beszamit(std::string_view evhonap, int kev, int honapx, Date belepdat);
+// Whether a row belongs to the reference period of month `honapx` of the book year `ev`.
+bool beszamit(std::string_view evhonap, int ev, int honapx, Date belepdat);
 
 struct TavdijInput {
-    int kev = 0;
+    int ev = 0;
     int honapx = 1;
     Date belepdat;
     int szfejtmod = 1;       // 3: hourly wage
@@ -58,6 +58,6 @@ TavdijResult tavdij_korrekcio(const std::vector<TavdijRow>& rows, const TavdijIn
 
 // The payroll computation's own correction: the three corrections per hour added (0 without
 // an entry date).
-Decimal tavdijkorrszam(const std::vector<TavdijRow>& rows, int kev, int honapx, Date belepdat);
+Decimal tavdijkorrszam(const std::vector<TavdijRow>& rows, int ev, int honapx, Date belepdat);
 
 }  // namespace vexo::payroll

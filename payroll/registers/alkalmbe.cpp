@@ -35,8 +35,7 @@ std::string alkbelso::alkalm_tabla(const shell::Globals& g) {
 Alkalmbe::Alkalmbe(const alk::Evmodul& ev) : ev_(ev) {}
 Alkalmbe::~Alkalmbe() = default;
 
-// The module's year is four digits ("2014").
-int Alkalmbe::ev_szam() const { return std::atoi(ev_.kev.c_str()); }
+int Alkalmbe::ev_szam() const { return ev_.ev; }
 
 table::Cursor* Alkalmbe::tabla(std::string_view alias) {
     auto it = tablak_.find(alias);
@@ -107,8 +106,8 @@ Result<std::unique_ptr<Alkalmbe>> Alkalmbe::open(const alk::Evmodul& ev, shell::
     }
     // A year whose register reads another year's settings (the years up to 2005 read 2006's)
     // proposes its own minimum wage, from the rule table; none there: no proposal.
-    if (auto yt = year_tables(ev.kev); yt && shell::text::lower_ascii(yt->berbeall + ".dbf") != shell::text::lower_ascii(ev.berbea)) {
-        auto f = berszabaly(env.mappa, ev.kev, {"MINBER"});
+    if (auto yt = year_tables(ev.ev); yt && shell::text::lower_ascii(yt->berbeall + ".dbf") != shell::text::lower_ascii(ev.berbea)) {
+        auto f = berszabaly(env.mappa, years::szoveg(ev.ev), {"MINBER"});
         a->minimalber_ = f ? f->at("MINBER") : Decimal(0);
     }
     // The current client. The register is the employees' and opens without it: what reads the

@@ -563,7 +563,7 @@ bool Alkalmbe::torles_kerdes_09(Torzs& t) {
 // ---- the mid-year refund of 2009 ----
 
 Result<szjavi::Beallitas> Alkalmbe::szjavi_beallitas() {
-    auto ys = load_year_settings(t_->env().mappa, "2009");
+    auto ys = load_year_settings(t_->env().mappa, 2009);
     if (!ys) return ys.error();
     szjavi::Beallitas b;
     for (const char* f : {"aodjmax", "adojszaz", "magannyak"})

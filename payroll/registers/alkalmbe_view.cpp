@@ -292,27 +292,12 @@ void alkalmbe::run(const alk::Evmodul& ev, QWidget* parent) {
 }
 
 void register_employee_forms(shell::FormRegistry& registry) {
-    registry.add("alkalmbe14", [](const std::vector<Value>&) {
-        alkalmbe::run(alk::evmodul_2014(), active());
-        return Value();
-    });
-    for (const alk::Evmodul* ev : {&alk::evmodul_2020(), &alk::evmodul_2013(), &alk::evmodul_2012(), &alk::evmodul_2011(), &alk::evmodul_2010(),
-                                   &alk::evmodul_2009()})
-        registry.add(ev->urlap, [ev](const std::vector<Value>&) {
-            alkalmbe::run(*ev, active());
+    // Each register the year table names, on the module of the books' year it serves (alkszabaly.h).
+    for (const alk::Regiszter& r : alk::regiszterek())
+        registry.add(std::string(r.urlap), [&r](const std::vector<Value>&) {
+            alkalmbe::run(r.modul(shell::globals().ev), active());
             return Value();
         });
-    // 2007-2008 and up to 2006: one form each, the year's module by the books' year.
-    registry.add("alkalmbe07", [](const std::vector<Value>&) {
-        alkalmbe::run(alk::evmodul_0708(shell::globals().kev), active());
-        return Value();
-    });
-    registry.add("alkalmbe", [](const std::vector<Value>&) {
-        const std::string kev = shell::globals().kev;
-        const alk::Evmodul* ev = alk::evmodul(kev);
-        alkalmbe::run(ev && ev->gen == alk::Generacio::G2006 ? *ev : alk::evmodul_2006(), active());
-        return Value();
-    });
     register_alknykij(registry);
 }
 

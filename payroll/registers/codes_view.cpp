@@ -169,7 +169,7 @@ public:
             k_.prompter.message(Ikon::Hiba, "HIBA!", masok.error().message);
             return;
         }
-        auto hol = kieso_ellenoriz(p_, fajta_, tol_->isEnabled(), k_.honapx, k_.kev, *masok,
+        auto hol = kieso_ellenoriz(p_, fajta_, tol_->isEnabled(), k_.honapx, k_.ev, *masok,
                                    [this](Ikon ikon, const std::string& cim, const std::string& szoveg, bool igen) {
                                        if (cim == "Hibás érték") {
                                            k_.prompter.message(ikon, cim, szoveg);
@@ -338,7 +338,7 @@ void berkieskez::run(KiesoKornyezet& k, QWidget* parent) {
 }
 
 bool berkiesuj(KiesoKornyezet& k, Berkieskez& lista, KiesoIdoszak& p, QWidget* parent) {
-    KiesDialog d(k, lista, KiesoDialog::Uj, 0, uj_kezdoertek(k.honapx, k.kev), parent);
+    KiesDialog d(k, lista, KiesoDialog::Uj, 0, uj_kezdoertek(k.honapx, k.ev), parent);
     if (d.exec() != QDialog::Accepted) return false;
     p = d.idoszak();
     return !shell::text::trim(p.kod).empty();
@@ -368,7 +368,7 @@ void register_kiesoido(shell::FormRegistry& registry) {
         int honapx = args.size() > 1 && args[1].is_numeric() ? int(args[1].as_decimal().to_int64().value_or(1)) : 1;
         const std::string folder = g.ktar.empty() ? std::string(".") : g.ktar;
         auto kiesoido = table::Cursor::open(folder + "/kiesoido.dbf");
-        auto kieso = table::Cursor::open(std::string(years::legkozelebbi(g.kev).kiesokodok) + ".dbf",
+        auto kieso = table::Cursor::open(std::string(g.evsor().kiesokodok) + ".dbf",
                                          table::OpenMode::ReadOnly);
         shell::QtPrompter prompter(active());
         if (!kiesoido || !kieso) {
@@ -384,7 +384,7 @@ void register_kiesoido(shell::FormRegistry& registry) {
                 f && *f)
                 nev = payroll::person_from(&*alk).nev;
         }
-        KiesoKornyezet k{*kiesoido, *kieso, sorsz, nev, honapx, g.kev, prompter};
+        KiesoKornyezet k{*kiesoido, *kieso, sorsz, nev, honapx, g.ev, prompter};
         berkieskez::run(k);
         return Value();
     });
@@ -401,14 +401,14 @@ Value futtat(const KodkivLeiras& l) {
 
 }  // namespace
 
-Value valaszt(std::string_view nev, std::string_view kev, int valaszto) { return futtat(berkodkiv(nev, kev, valaszto)); }
+Value valaszt(std::string_view nev, int ev, int valaszto) { return futtat(berkodkiv(nev, ev, valaszto)); }
 
 void register_berkodkiv(shell::FormRegistry& registry) {
     for (const std::string& nev : berkodkiv_nevek())
         registry.add(nev, [nev](const std::vector<Value>& args) {
             int valaszto = 0;
             if (!args.empty() && args[0].is_numeric()) valaszto = int(args[0].as_decimal().to_int64().value_or(0));
-            KodkivLeiras l = berkodkiv(nev, shell::globals().kev, valaszto);
+            KodkivLeiras l = berkodkiv(nev, shell::globals().ev, valaszto);
             if (!args.empty() && args[0].type() == ValueType::Logical) l.bezaras_valaszt = args[0].logical();
             return futtat(l);
         });

@@ -16,7 +16,7 @@ class QWidget;
 namespace vexo::payroll {
 
 // Opens a picker modally over the active window and returns its result.
-Value valaszt(std::string_view nev, std::string_view kev, int valaszto = 0);
+Value valaszt(std::string_view nev, int ev, int valaszto = 0);
 
 void register_berkodkiv(shell::FormRegistry& registry);
 

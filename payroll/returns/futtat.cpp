@@ -60,8 +60,8 @@ Result<Ugyfel> aktualis_ugyfel(const Kornyezet& k, std::string& azon) {
 }  // namespace
 
 Status kiva_export(Osszesito o, const Kornyezet& k) {
-    const std::string& kev = k.g.kev;
-    const years::Ev* sor = kev.size() == 4 ? years::ev(kev) : nullptr;
+    const std::string& kev = k.g.kev;  // the file's and the message's year
+    const years::Ev* sor = years::ev(k.g.ev);
     const KivaEv* kiva_ev = sor ? kiva_eve(sor->ev) : nullptr;
     if (!kiva_ev) return hiba(k, Error(ErrorKind::Invalid, "A(z) " + kev + ". év könyveiben nincs KIVA bevallás."));
     const int ev = kiva_ev->ev;
@@ -117,7 +117,7 @@ Status szakkepzes_export(Osszesito o, const Kornyezet& k) {
     auto path = k.fajl.save("File neve:", ajanlat(conf_aktazon(k).empty() ? azon : conf_aktazon(k), "1212", k.ma), "imp");
     if (!path || trim(*path).empty()) return megse();
 
-    auto f = szakkepzes(std::stoi(k.g.kev), honap, *u, o.sorok);
+    auto f = szakkepzes(k.g.ev, honap, *u, o.sorok);
     if (!f) return hiba(k, f.error());
     std::function<void()> december;
     if (honap == 12)

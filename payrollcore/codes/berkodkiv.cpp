@@ -10,11 +10,11 @@ namespace vexo::payroll {
 using shell::KodkivGomb;
 using shell::KodkivLeiras;
 
-std::string jogcim_tabla(std::string_view kev) { return std::string(years::legkozelebbi(kev).jogcim_tabla); }
+std::string jogcim_tabla(int ev) { return std::string(years::legkozelebbi(ev).jogcim_tabla); }
 
-std::string jogcim_torzs(std::string_view kev) { return std::string(years::legkozelebbi(kev).menu.jogcimek); }
+std::string jogcim_torzs(int ev) { return std::string(years::legkozelebbi(ev).menu.jogcimek); }
 
-std::string statusz_torzs(std::string_view kev) { return std::string(years::legkozelebbi(kev).berstat); }
+std::string statusz_torzs(int ev) { return std::string(years::legkozelebbi(ev).berstat); }
 
 std::vector<int> kategoriak(int valaszto) {
     switch (valaszto) {
@@ -36,7 +36,7 @@ KodkivLeiras alap(const char* nev, const char* felirat, std::string tabla, const
     KodkivLeiras l;
     l.nev = nev;
     l.felirat = felirat;
-    l.tabla = [tabla](std::string_view) { return tabla; };
+    l.tabla = [tabla](int) { return tabla; };
     l.kod = kod;
     l.megnev = megnev;
     l.sorrend = sorrend;
@@ -52,13 +52,13 @@ const std::vector<std::string>& berkodkiv_nevek() {
     return v;
 }
 
-KodkivLeiras berkodkiv(std::string_view nev, std::string_view kev, int valaszto) {
+KodkivLeiras berkodkiv(std::string_view nev, int ev, int valaszto) {
     const shell::Globals& g = shell::globals();
     if (nev == "ajogckiv") {
-        auto l = alap("ajogckiv", "Jogcím kiválasztása", jogcim_tabla(kev), "jckod", "megnev", "jckod");
+        auto l = alap("ajogckiv", "Jogcím kiválasztása", jogcim_tabla(ev), "jckod", "megnev", "jckod");
         l.masik_sorrend = "megnev";
         l.nagybetus_kereses = true;
-        l.gombok = {KodkivGomb{"&Jogcím törzs", "", jogcim_torzs(kev), false}};
+        l.gombok = {KodkivGomb{"&Jogcím törzs", "", jogcim_torzs(ev), false}};
         std::vector<int> kat = kategoriak(valaszto);
         l.szuro = [kat](const table::Record& r) {
             auto v = r.get("jc");
@@ -71,7 +71,7 @@ KodkivLeiras berkodkiv(std::string_view nev, std::string_view kev, int valaszto)
     if (nev == "astatkiv") {
         auto l = alap("astatkiv", "Alkalmazotti státusz kiválasztása", "berstat.dbf", "skod", "megnev", "skod");
         l.masik_sorrend = "megnev";
-        l.gombok = {KodkivGomb{"&Alkalmazotti státuszok kezelése", "Alkalmazotti státuszok törzs", statusz_torzs(kev),
+        l.gombok = {KodkivGomb{"&Alkalmazotti státuszok kezelése", "Alkalmazotti státuszok törzs", statusz_torzs(ev),
                                false}};
         return l;
     }
@@ -85,11 +85,11 @@ KodkivLeiras berkodkiv(std::string_view nev, std::string_view kev, int valaszto)
     if (nev == "nypjckiv") return alap("nypjckiv", "Jogcímkód kiválasztása", "nypjck.dbf", "kod", "megnev", "kod");
     if (nev == "nypjvkiv") {
         // A table of the company-year folder.
-        std::string tabla = (g.ktar.empty() ? std::string() : g.ktar + "/") + std::string(years::legkozelebbi(kev).nypjvk_tabla);
+        std::string tabla = (g.ktar.empty() ? std::string() : g.ktar + "/") + std::string(years::legkozelebbi(ev).nypjvk_tabla);
         return alap("nypjvkiv", "Jogviszonykód kiválasztása", tabla, "kod", "megnev", "kod");
     }
     if (nev == "alkminkiv")
-        return alap("alkminkiv", "Alkalmazás minősége kiválasztása", std::string(years::legkozelebbi(kev).alkmin_tabla),
+        return alap("alkminkiv", "Alkalmazás minősége kiválasztása", std::string(years::legkozelebbi(ev).alkmin_tabla),
                     "kod", "megnev", "kod");
     if (nev == "emmaszkkiv") {
         // Hands back the name of the row it stands on, also when its close box closes it: the

@@ -27,16 +27,16 @@
 namespace vexo::payroll {
 
 // The pay-title table and master of a bookkeeping year.
-std::string jogcim_tabla(std::string_view kev);    // "jogcim2.dbf"
-std::string jogcim_torzs(std::string_view kev);    // "berjogc2"
-std::string statusz_torzs(std::string_view kev);   // "berstat10"
+std::string jogcim_tabla(int ev);    // "jogcim2.dbf"
+std::string jogcim_torzs(int ev);    // "berjogc2"
+std::string statusz_torzs(int ev);   // "berstat10"
 
 // The categories a pay-title selector lists.
 std::vector<int> kategoriak(int valaszto);
 
 // The description of a picker for the year (ajogckiv with its selector); nullptr-free: an
 // unknown name gives a description without a table.
-shell::KodkivLeiras berkodkiv(std::string_view nev, std::string_view kev, int valaszto = 0);
+shell::KodkivLeiras berkodkiv(std::string_view nev, int ev, int valaszto = 0);
 // The names of the payroll pickers.
 const std::vector<std::string>& berkodkiv_nevek();
 

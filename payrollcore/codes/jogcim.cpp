@@ -34,11 +34,11 @@ Value N(int n) { return Value(Decimal(n)); }
 bool regi(std::string_view urlap) { return urlap == "berjogc"; }
 
 // The years of books a pay-title table serves.
-std::pair<std::string, std::string> evek(std::string_view urlap) {
-    if (urlap == "berjogc") return {"0000", "2012"};
-    if (urlap == "berjogc2") return {"2013", "2016"};
-    if (urlap == "berjogc3") return {"2017", "2018"};
-    return {"2019", "9999"};
+std::pair<int, int> evek(std::string_view urlap) {
+    if (urlap == "berjogc") return {0, 2012};
+    if (urlap == "berjogc2") return {2013, 2016};
+    if (urlap == "berjogc3") return {2017, 2018};
+    return {2019, 9999};
 }
 
 std::string tabla_of(std::string_view urlap) {
@@ -82,7 +82,7 @@ Elemek jovedelem_tipusok(Torzs& t) {
     return e;
 }
 
-TorzsLeiras make(std::string urlap, std::string kev) {
+TorzsLeiras make(std::string urlap, int ev) {
     TorzsLeiras l;
     l.nev = urlap;
     l.fejlec = "Kifizetési és levonási jogcímek beállításai";
@@ -116,14 +116,14 @@ TorzsLeiras make(std::string urlap, std::string kev) {
     l.mezok.push_back(jc);
     if (regi(urlap)) {
         TorzsMezo s25("szja25", "25% SZJA fizetési kötelezettség", Vezerlo::Jelolo);
-        TorzsMezo s16("szja16", years::legkozelebbi(kev).jogcim_eho10 ? "16% SZJA + 10% EHO" : "16% SZJA fizetési kötelezettség",
+        TorzsMezo s16("szja16", years::legkozelebbi(ev).jogcim_eho10 ? "16% SZJA + 10% EHO" : "16% SZJA fizetési kötelezettség",
                       Vezerlo::Jelolo);
         TorzsMezo s162("szja162", "16% SZJA + 27% EHO", Vezerlo::Jelolo);
         l.mezok.push_back(s25);
         l.mezok.push_back(s16);
         l.mezok.push_back(s162);
     } else {
-        const bool tizenot = years::legkozelebbi(kev).jogcim_szja15;
+        const bool tizenot = years::legkozelebbi(ev).jogcim_szja15;
         l.mezok.push_back(TorzsMezo("szja16", tizenot ? "15% SZJA + 14% EHO" : "16% SZJA + 14% EHO", Vezerlo::Jelolo));
         l.mezok.push_back(TorzsMezo("szja162", tizenot ? "15% SZJA + 27% EHO" : "16% SZJA + 27% EHO", Vezerlo::Jelolo));
         TorzsMezo alap("jovalapja", "Jövedelem alapja:", Vezerlo::Lista);
@@ -200,20 +200,16 @@ TorzsLeiras make(std::string urlap, std::string kev) {
     return l;
 }
 
-bool evszam(std::string_view s) {
-    return s.size() == 4 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 const TorzsLeiras& jogcim_leiras(std::string_view urlap) {
     static std::map<std::string, TorzsLeiras> cache;
     static std::mutex m;
     std::lock_guard lock(m);
-    const std::string kev = shell::globals().kev;
-    const std::string key = std::string(urlap) + "/" + kev;
+    const int ev = shell::globals().ev;
+    const std::string key = std::string(urlap) + "/" + std::to_string(ev);
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, make(std::string(urlap), kev)).first;
+    if (it == cache.end()) it = cache.emplace(key, make(std::string(urlap), ev)).first;
     return it->second;
 }
 
@@ -234,7 +230,7 @@ void kategoria_valasztva(Torzs& t) {
 }
 
 Result<std::optional<std::string>> jogcim_hasznalat(const std::filesystem::path& data_folder, std::string_view kod,
-                                                    std::string_view tol, std::string_view ig) {
+                                                    int tol, int ig) {
     const std::string code = shell::text::trim(kod);
     if (code.empty()) return std::optional<std::string>();
     std::error_code ec;
@@ -242,8 +238,9 @@ Result<std::optional<std::string>> jogcim_hasznalat(const std::filesystem::path&
         if (!entry.is_directory(ec)) continue;
         const std::string name = entry.path().filename().string();
         if (name.size() <= 4) continue;
-        const std::string ev = name.substr(name.size() - 4);
-        if (!evszam(ev) || ev < tol || ev > ig) continue;
+        // The folder's year: its last four characters.
+        const int ev = years::evszam(name.substr(name.size() - 4));
+        if (!ev || ev < tol || ev > ig) continue;
         struct Hely {
             const char* tabla;
             std::vector<std::string> mezok;

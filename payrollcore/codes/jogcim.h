@@ -26,7 +26,7 @@
 namespace vexo::payroll {
 
 // The description of a pay-title master by its name ("berjogc", "berjogc2", "berjogc3",
-// "berjogc4"); the texts that depend on the year read `kev` when the register opens.
+// "berjogc4"); the texts that depend on the year read the books' year when the register opens.
 const shell::TorzsLeiras& jogcim_leiras(std::string_view urlap);
 
 // The category rules: what choosing a category sets (the register's rule on a change).
@@ -35,7 +35,7 @@ void kategoria_valasztva(shell::Torzs& t);
 // The first place where a title is in use among the books of the years `tol`..`ig` in the data
 // folder (the employees' deduction and default titles, the income lines); nullopt when unused.
 Result<std::optional<std::string>> jogcim_hasznalat(const std::filesystem::path& data_folder, std::string_view kod,
-                                                    std::string_view tol, std::string_view ig);
+                                                    int tol, int ig);
 
 // The refresh of the pay-title tables from their shipped copies; nothing is written for a row
 // that already holds the shipped values.

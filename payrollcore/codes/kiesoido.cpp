@@ -12,13 +12,6 @@ using shell::Ikon;
 
 namespace {
 
-int ev_of(std::string_view kev) {
-    int y = 0;
-    for (char c : kev)
-        if (c >= '0' && c <= '9') y = y * 10 + (c - '0');
-    return y;
-}
-
 bool szamfejtett(Date d, int honapx) { return !d.is_empty() && d.month() < honapx; }
 
 Decimal azonosito_of(const table::Record& r) {
@@ -56,11 +49,11 @@ std::optional<std::string> kieso_elfogad(table::Cursor& kieso, std::string_view 
     return std::nullopt;
 }
 
-KiesoIdoszak uj_kezdoertek(int honapx, std::string_view kev) {
+KiesoIdoszak uj_kezdoertek(int honapx, int ev) {
     KiesoIdoszak p;
     p.kod = kKiesoAlapKod;
     if (honapx >= 1 && honapx <= 12)
-        if (auto d = Date::from_ymd(ev_of(kev), honapx, 1)) p.tol = p.ig = *d;
+        if (auto d = Date::from_ymd(ev, honapx, 1)) p.tol = p.ig = *d;
     return p;
 }
 
@@ -69,14 +62,13 @@ ModositasZar modositas_zar(const KiesoIdoszak& p, int honapx) {
 }
 
 std::optional<KiesoMezo> kieso_ellenoriz(
-    KiesoIdoszak& p, KiesoDialog dialog, bool tol_engedelyezett, int honapx, std::string_view kev,
+    KiesoIdoszak& p, KiesoDialog dialog, bool tol_engedelyezett, int honapx, int ev,
     const std::vector<KiesoIdoszak>& masok,
     const std::function<bool(Ikon, const std::string&, const std::string&, bool)>& valasz) {
     auto hiba = [&](const char* szoveg, KiesoMezo hol) {
         valasz(Ikon::Figyelmeztetes, "Hibás érték", szoveg, true);
         return std::optional<KiesoMezo>(hol);
     };
-    const int ev = ev_of(kev);
     if (shell::text::trim(p.kod).empty()) return hiba("Nem adta meg a kódot!", KiesoMezo::Kod);
     if (p.tol.is_empty()) return hiba("Nem adta meg a kezdő dátumot!", KiesoMezo::Tol);
     if (p.ig.is_empty()) return hiba("Nem adta meg a végdátumot!", KiesoMezo::Ig);

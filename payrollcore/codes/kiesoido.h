@@ -45,7 +45,7 @@ struct KiesoKornyezet {
     Decimal sorsz;            // the employee
     std::string nev;          // shown above the list
     int honapx = 1;
-    std::string kev;
+    int ev = 0;  // the books' year
     shell::Prompter& prompter;
 };
 
@@ -60,7 +60,7 @@ std::optional<std::string> kieso_nev(table::Cursor& kieso, std::string_view kod)
 
 // The start values of `berkiesuj`: code "11", both dates the first day of month `honapx` (empty
 // with `honapx` 13).
-KiesoIdoszak uj_kezdoertek(int honapx, std::string_view kev);
+KiesoIdoszak uj_kezdoertek(int honapx, int ev);
 
 // The code a new period starts with.
 inline constexpr const char* kKiesoAlapKod = "11";
@@ -82,7 +82,7 @@ ModositasZar modositas_zar(const KiesoIdoszak& p, int honapx);
 // Yes-is-default) and answers Yes (true); a message box's answer is ignored. nullopt: the period
 // may be stored (with the corrections made); else where the cursor goes.
 std::optional<KiesoMezo> kieso_ellenoriz(
-    KiesoIdoszak& p, KiesoDialog dialog, bool tol_engedelyezett, int honapx, std::string_view kev,
+    KiesoIdoszak& p, KiesoDialog dialog, bool tol_engedelyezett, int honapx, int ev,
     const std::vector<KiesoIdoszak>& masok,
     const std::function<bool(shell::Ikon, const std::string&, const std::string&, bool)>& valasz);
 

@@ -297,8 +297,8 @@ void payout_cash(Month& m, const Inputs&) { m.ber.atutber = m.ber.kifiz - m.ber.
 void payout_transfer(Month& m, const Inputs&) { m.ber.kpkifber = m.ber.kifiz - m.ber.atutber; }
 
 std::span<const Entry> entries_2013_2014(const YearRules& year) {
-    static const std::vector<Entry> y2013 = make_entries(*year_rules("2013"));
-    static const std::vector<Entry> y2014 = make_entries(*year_rules("2014"));
+    static const std::vector<Entry> y2013 = make_entries(*year_rules(2013));
+    static const std::vector<Entry> y2014 = make_entries(*year_rules(2014));
     return year.year == 2013 ? y2013 : y2014;
 }
 

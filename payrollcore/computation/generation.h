@@ -89,7 +89,7 @@ struct Generation {
     // contribution year read besides the year's own (each of `contribution_figures` taken over).
     std::string_view settings_table = {};
     std::string_view checked_brackets = {};
-    std::string_view contribution_year = {};
+    int contribution_year = 0;
     std::span<Decimal Figures::* const> contribution_figures = {};
 };
 

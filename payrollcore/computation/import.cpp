@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/text.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -29,9 +30,9 @@ bool same_staff_number(std::string_view downloaded, std::string_view register_nu
     return trim_right(downloaded.substr(0, std::min<size_t>(downloaded.size(), 12))) == reg;
 }
 
-bool is_month_of(const DailyCodes& r, std::string_view torzsszam, std::string_view kev, int honapx) {
+bool is_month_of(const DailyCodes& r, std::string_view torzsszam, int ev, int honapx) {
     const std::string p = trim_right(r.idoszak);
-    if (p.size() < 6 || p.substr(0, 4) != kev) return false;
+    if (p.size() < 6 || p.substr(0, 4) != years::szoveg(ev)) return false;
     const std::string mm = p.substr(p.size() - 2);
     return mm == (honapx < 10 ? "0" : "") + std::to_string(honapx) && same_staff_number(r.torzsszam, torzsszam);
 }

@@ -27,7 +27,7 @@ struct DailyCodes {
 // characters, trailing blanks aside; an empty number matches nothing.
 bool same_staff_number(std::string_view downloaded, std::string_view register_number);
 // The row is the employee's month of the bookkeeping year.
-bool is_month_of(const DailyCodes& r, std::string_view torzsszam, std::string_view kev, int honapx);
+bool is_month_of(const DailyCodes& r, std::string_view torzsszam, int ev, int honapx);
 
 // "" when the row can be imported; else what is wrong, naming the staff number and the day's
 // field: a code the attendance does not know, a code after the month's last day, a 'K' day

@@ -1,16 +1,8 @@
 #include "payrollcore/computation/inputs.h"
 
-#include <charconv>
-
 #include "platform/core/text.h"
 
 namespace vexo::payroll {
-
-int MonthContext::year() const {
-    int y = 0;
-    std::from_chars(kev.data(), kev.data() + kev.size(), y);
-    return y;
-}
 
 Date MonthContext::day(int d) const { return Date::from_ymd(year(), honapx, d).value_or(Date()); }
 Date MonthContext::first_day() const { return day(1); }

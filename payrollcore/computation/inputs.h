@@ -123,7 +123,7 @@ std::span<const EarlierSum> earlier_sums();
 
 // The month being computed.
 struct MonthContext {
-    std::string kev;   // the bookkeeping year as four characters
+    int ev = 0;        // the bookkeeping year
     int honapx = 1;    // the month, 1 to 12
     int month_days = 31;  // days of the month
     int n7 = 0;        // working days by the calendar (a company member: the month's days)
@@ -135,7 +135,7 @@ struct MonthContext {
     // 2009: the attendance of the employee's stored July, read for August (empty: none).
     std::string july_attendance;
 
-    int year() const;
+    int year() const { return ev; }
     Date first_day() const;
     Date last_day() const;
     Date day(int d) const;

@@ -193,12 +193,18 @@ std::map<int, YearRules> all_year_rules() {
 
 }  // namespace
 
-const YearRules* year_rules(std::string_view kev) {
+const YearRules* year_rules(int ev) {
     static const std::map<int, YearRules> rules = all_year_rules();
-    const years::Ev* e = years::ev(kev);
+    const years::Ev* e = years::ev(ev);
     if (!e) return nullptr;
-    auto it = rules.find(e->berev);
-    return it == rules.end() || !it->second.generation ? nullptr : &it->second;
+    // A year of a generation without switches of its own follows the nearest earlier year of its
+    // generation that has them (a year added to the table computes as the year before).
+    for (int y = e->berev; y >= years::tabla().front().ev; --y) {
+        const years::Ev* r = years::ev(y);
+        if (!r || r->generacio != e->generacio) break;
+        if (auto it = rules.find(y); it != rules.end()) return it->second.generation ? &it->second : nullptr;
+    }
+    return nullptr;
 }
 
 // 2010 January leavers: the month of 2010 with the contributions of 2009 (the casual worker is an

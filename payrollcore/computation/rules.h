@@ -248,9 +248,10 @@ struct YearRules {
     bool declaration_credit_only = false;
 };
 
-// The rule switches of a bookkeeping year, its generation named by the year table (platform/years);
+// The rule switches of a bookkeeping year, its generation named by the year table (platform/years):
+// a year without switches of its own takes those of the nearest earlier year of its generation;
 // nullptr for a year this computation does not serve.
-const YearRules* year_rules(std::string_view kev);
+const YearRules* year_rules(int ev);
 // The rules of January 2010 for an employee who left from 1 to 10 January.
 const YearRules& leavers_rules_2010();
 

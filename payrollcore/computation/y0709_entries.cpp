@@ -126,9 +126,9 @@ std::vector<Entry> make_entries(const YearRules& year) {
 }
 
 std::span<const Entry> entries_of(const YearRules& year) {
-    static const std::vector<Entry> y2007 = make_entries(*year_rules("2007"));
-    static const std::vector<Entry> y2008 = make_entries(*year_rules("2008"));
-    static const std::vector<Entry> y2009 = make_entries(*year_rules("2009"));
+    static const std::vector<Entry> y2007 = make_entries(*year_rules(2007));
+    static const std::vector<Entry> y2008 = make_entries(*year_rules(2008));
+    static const std::vector<Entry> y2009 = make_entries(*year_rules(2009));
     return year.year == 2007 ? y2007 : year.year == 2008 ? y2008 : y2009;
 }
 

@@ -468,7 +468,7 @@ const Generation& generation_2010_leavers() {
         l.complete = y2010::leaver_complete;
         l.settings_table = "berbea09";
         l.checked_brackets = "szjas0907";
-        l.contribution_year = "2009";
+        l.contribution_year = 2009;
         l.contribution_figures = y2010::kLeaverFigures;
         return l;
     }();

@@ -172,7 +172,7 @@ std::optional<Hataridok> start_hataridok(Kartya kartya, bool felsofoku, Date kez
 const Evmodul& evmodul_2014() {
     static const Evmodul e = [] {
         Evmodul m;
-        m.kev = "2014";
+        m.ev = 2014;
         m.urlap = "alkalmbe14";
         m.berbea = "berbea14.dbf";
         m.szakedv = "szakedv14.dbf";
@@ -192,7 +192,7 @@ const Evmodul& evmodul_2014() {
 const Evmodul& evmodul_2020() {
     static const Evmodul e = [] {
         Evmodul m = evmodul_2014();
-        m.kev = "2020";
+        m.ev = 2020;
         m.urlap = "alkalmbe20";
         m.berbea = "berbea20.dbf";
         m.szakedv.clear();
@@ -205,7 +205,7 @@ const Evmodul& evmodul_2020() {
 const Evmodul& evmodul_2013() {
     static const Evmodul e = [] {
         Evmodul m;
-        m.kev = "2013";
+        m.ev = 2013;
         m.urlap = "alkalmbe13";
         m.berbea = "berbea13.dbf";
         m.szakedv = "szakedv13.dbf";
@@ -262,9 +262,9 @@ DatumDontes atlepes_datum(int ev, Date d) {
 // 2010 to 2012: the register titled as in those years, no payroll-method box, no absence-fee
 // rows, leave in days only; the pay titles of `jogcim.dbf`.
 namespace {
-Evmodul regi(const char* kev, const char* urlap, const char* berbea) {
+Evmodul regi(int ev, const char* urlap, const char* berbea) {
     Evmodul m;
-    m.kev = kev;
+    m.ev = ev;
     m.urlap = urlap;
     m.berbea = berbea;
     m.tavdijkorr = false;
@@ -349,7 +349,7 @@ void elotte_2012(Evmodul& m) {
 
 const Evmodul& evmodul_2012() {
     static const Evmodul e = [] {
-        Evmodul m = regi("2012", "alkalmbe12", "berbea12.dbf");
+        Evmodul m = regi(2012, "alkalmbe12", "berbea12.dbf");
         m.kedvezmeny_db = m.otjc_mentes = m.uj_kedvezmenyek = true;
         m.szadokedv = true;
         // A tick words the plain card's and BÓNUSZ's first deadline as a contribution discount.
@@ -364,7 +364,7 @@ const Evmodul& evmodul_2012() {
 
 const Evmodul& evmodul_2011() {
     static const Evmodul e = [] {
-        Evmodul m = regi("2011", "alkalmbe11", "berbea11.dbf");
+        Evmodul m = regi(2011, "alkalmbe11", "berbea11.dbf");
         elotte_2012(m);
         m.jovt_felirat = "Jöv.tip. (1108):";
         m.otjc_mentes = true;
@@ -378,7 +378,7 @@ const Evmodul& evmodul_2011() {
 
 const Evmodul& evmodul_2010() {
     static const Evmodul e = [] {
-        Evmodul m = regi("2010", "alkalmbe10", "berbea10.dbf");
+        Evmodul m = regi(2010, "alkalmbe10", "berbea10.dbf");
         elotte_2012(m);
         m.nyomtatas = "alkalm";
         m.jovt = "xx08jovt.dbf";
@@ -437,9 +437,9 @@ std::optional<std::string> minoseg_jovt(const Evmodul& ev, std::string_view alkm
 namespace {
 const std::vector<std::string> kLapok09 = {"Szem. adatok &1.", "Szem. adatok &2.", "&Cím", "&Nyugdíjpénztár",
                                            "&Letiltás", "K&ifizetés", "S&ZJA", "Ke&dv.járulékok", ""};
-Evmodul ev09_alap(const std::string& kev, const char* urlap) {
+Evmodul ev09_alap(int ev, const char* urlap) {
     // The tables and codes of the years before 2012, without the declaration's income row.
-    Evmodul m = regi(kev.c_str(), urlap, "");
+    Evmodul m = regi(ev, urlap, "");
     elotte_2012(m);
     m.nyomtatas = "alkalm";
     m.jovt_mezo.clear();
@@ -448,11 +448,11 @@ Evmodul ev09_alap(const std::string& kev, const char* urlap) {
     m.lapok = kLapok09;
     return m;
 }
-Evmodul ev0708(const char* kev) {
-    Evmodul m = ev09_alap(kev, "alkalmbe07");
+Evmodul ev0708(int ev) {
+    Evmodul m = ev09_alap(ev, "alkalmbe07");
     m.gen = Generacio::G2007;
-    m.berbea = std::string("berbea") + (kev + 2) + ".dbf";
-    const bool y07 = std::string_view(kev) == "2007";
+    m.berbea = "berbea" + years::szoveg(ev).substr(2) + ".dbf";
+    const bool y07 = ev == 2007;
     m.alkmin_tabla = y07 ? "alkmin.dbf" : "alkmin08.dbf";
     m.nev_egyben = true;
     m.nyugdijas = y07;
@@ -467,7 +467,7 @@ Evmodul ev0708(const char* kev) {
 
 const Evmodul& evmodul_2009() {
     static const Evmodul e = [] {
-        Evmodul m = ev09_alap("2009", "alkalmbe09");
+        Evmodul m = ev09_alap(2009, "alkalmbe09");
         m.gen = Generacio::G2009;
         m.berbea = "berbea09.dbf";
         m.szjavi = true;
@@ -477,19 +477,16 @@ const Evmodul& evmodul_2009() {
 }
 
 const Evmodul& evmodul_2008() {
-    static const Evmodul e = ev0708("2008");
+    static const Evmodul e = ev0708(2008);
     return e;
 }
 
 const Evmodul& evmodul_2007() {
-    static const Evmodul e = ev0708("2007");
+    static const Evmodul e = ev0708(2007);
     return e;
 }
 
-const Evmodul& evmodul_0708(std::string_view kev) {
-    const Evmodul* m = evmodul(kev);
-    return m && m->gen == Generacio::G2007 ? *m : evmodul_2008();
-}
+const Evmodul& evmodul_0708(int ev) { return ev == evmodul_2007().ev ? evmodul_2007() : evmodul_2008(); }
 
 const Evmodul& evmodul_2006(int ev) {
     static std::map<int, Evmodul> evek;
@@ -497,7 +494,7 @@ const Evmodul& evmodul_2006(int ev) {
     std::lock_guard<std::mutex> l(zar);
     auto it = evek.find(ev);
     if (it != evek.end()) return it->second;
-    Evmodul m = ev09_alap(std::to_string(ev), "alkalmbe");
+    Evmodul m = ev09_alap(ev, "alkalmbe");
     m.gen = Generacio::G2006;
     m.berbea = "berbea06.dbf";  // every year it serves
     m.alkmin_tabla = "alkmin.dbf";
@@ -517,16 +514,34 @@ const Evmodul& evmodul_2006(int ev) {
     return evek.emplace(ev, std::move(m)).first->second;
 }
 
-const Evmodul* evmodul(std::string_view kev) {
-    // The year table names the year's register; the registers up to 2006 are one module made
-    // for each year, the later ones a module of their own year.
-    const years::Ev* e = years::ev(kev);
-    if (!e || kev.size() != 4) return nullptr;
-    if (e->torzs == "alkalmbe") return &evmodul_2006(e->ev);
-    for (const Evmodul* m : {&evmodul_2020(), &evmodul_2014(), &evmodul_2013(), &evmodul_2012(), &evmodul_2011(), &evmodul_2010(),
-                             &evmodul_2009(), &evmodul_2008(), &evmodul_2007()})
-        if (m->kev == kev && m->urlap == e->torzs) return m;
+std::span<const Regiszter> regiszterek() {
+    static constexpr Regiszter r[] = {
+        {"alkalmbe20", [](int) -> const Evmodul& { return evmodul_2020(); }},
+        {"alkalmbe14", [](int) -> const Evmodul& { return evmodul_2014(); }},
+        {"alkalmbe13", [](int) -> const Evmodul& { return evmodul_2013(); }},
+        {"alkalmbe12", [](int) -> const Evmodul& { return evmodul_2012(); }},
+        {"alkalmbe11", [](int) -> const Evmodul& { return evmodul_2011(); }},
+        {"alkalmbe10", [](int) -> const Evmodul& { return evmodul_2010(); }},
+        {"alkalmbe09", [](int) -> const Evmodul& { return evmodul_2009(); }},
+        {"alkalmbe07", evmodul_0708},
+        {"alkalmbe", [](int ev) -> const Evmodul& {
+             const years::Ev* e = years::ev(ev);
+             return evmodul_2006(e && e->torzs == "alkalmbe" ? ev : 2006);
+         }},
+    };
+    return r;
+}
+
+const Regiszter* regiszter(std::string_view urlap) {
+    for (const Regiszter& r : regiszterek())
+        if (r.urlap == urlap) return &r;
     return nullptr;
+}
+
+const Evmodul* evmodul(int ev) {
+    const years::Ev* e = years::ev(ev);
+    const Regiszter* r = e ? regiszter(e->torzs) : nullptr;
+    return r ? &r->modul(ev) : nullptr;
 }
 
 SzabadsagEredmeny alapszabadsag_belepesbol(int ev, Date szulido, Date belepdat) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,7 @@ enum class TorlesMod {
 };
 
 struct Evmodul {
-    std::string kev;           // "2014"
+    int ev = 0;                // 2014
     std::string urlap;         // "alkalmbe14"
     std::string berbea;        // the payroll settings table of the year
     std::string szakedv;       // the allowance-type table of the year
@@ -231,13 +232,25 @@ const Evmodul& evmodul_2009();
 // 2007 and 2008: one module, the year switching the ninth tab, the pensioner tick and the list.
 const Evmodul& evmodul_2007();
 const Evmodul& evmodul_2008();
-// The module the form of 2007-2008 opens on the bookkeeping year `kev`: 2007's in 2007, 2008's
+// The module the form of 2007-2008 opens on the bookkeeping year `ev`: 2007's in 2007, 2008's
 // in any other year.
-const Evmodul& evmodul_0708(std::string_view kev);
+const Evmodul& evmodul_0708(int ev);
 // The register of the books up to 2006, for one year (1990 to 2006).
 const Evmodul& evmodul_2006(int ev = 2006);
-// The module of a bookkeeping year ("2014" down to "1990"); nullptr for another text.
-const Evmodul* evmodul(std::string_view kev);
+// The registers the year table's rows name (`years::Ev::torzs`), each with the module of a year it
+// serves: a register of one year gives that year's, "alkalmbe07" 2007's in 2007 and 2008's else,
+// "alkalmbe" one module for each year up to 2006 (2006's for a later year). The forms are
+// registered from this list, and a year's module is found through its row: a register a row
+// names that the list lacks is named by the year lists' test.
+struct Regiszter {
+    std::string_view urlap;
+    const Evmodul& (*modul)(int ev);
+};
+std::span<const Regiszter> regiszterek();
+const Regiszter* regiszter(std::string_view urlap);
+// The module of a bookkeeping year: its row's register's; nullptr for a year the table does not
+// hold or whose register this version does not have.
+const Evmodul* evmodul(int ev);
 // The family-allowance ceiling of a month by the year's amounts per claimed dependant.
 int64_t csalad_plafon(const Evmodul& ev, int eltszama, int akteltsz);
 // The income type an employment quality sets; nullopt: the quality sets none, or the current

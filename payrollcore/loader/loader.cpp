@@ -8,6 +8,7 @@
 #include "payrollcore/loader/tables.h"
 #include "platform/core/path.h"
 #include "platform/table/fields.h"
+#include "platform/years/evtabla.h"
 
 
 namespace vexo::payroll {
@@ -97,7 +98,8 @@ constexpr FigureKey kFigureKeys[] = {
 
 }  // namespace
 
-Result<Figures> load_figures(const std::filesystem::path& p, std::string_view kev, const YearRules& year) {
+Result<Figures> load_figures(const std::filesystem::path& p, int ev_szam, const YearRules& year) {
+    const std::string evjegyek = years::szoveg(ev_szam);  // as the rule table's `ev` column holds it
     auto c = open_read(p);
     if (!c.ok()) return c.error();
     const table::Schema& sc = c->schema();
@@ -114,12 +116,12 @@ Result<Figures> load_figures(const std::filesystem::path& p, std::string_view ke
         if (fault.empty()) fault = "A(z) " + file_name(p) + " tábla hibás: " + what + ", a bérszámfejtés nem indítható";
     };
     VEXO_TRY(each_record(*c, [&](const Record& r) {
-        if (r.deleted() || rtrimmed_of(field_of(r, ev)) != kev) return;
+        if (r.deleted() || rtrimmed_of(field_of(r, ev)) != evjegyek) return;
         const std::string key = rtrimmed_of(field_of(r, kulcs));
         const std::string code(trimmed(rtrimmed_of(field_of(r, kod))));
         const Decimal value = number_of(field_of(r, ertek));
         if (!seen.insert(key + "|" + code).second) {
-            bad(std::string(kev) + ". évi " + key + (code.empty() ? "" : " " + code) + " kétszer szerepel");
+            bad(evjegyek + ". évi " + key + (code.empty() ? "" : " " + code) + " kétszer szerepel");
             return;
         }
         if (key == "TIPUS") {
@@ -130,7 +132,7 @@ Result<Figures> load_figures(const std::filesystem::path& p, std::string_view ke
             if (kind == "M") t.cap_kind = CapKind::MinimumWage;
             else if (kind == "H") t.cap_kind = CapKind::WeeklyHours;
             else if (kind == "F") t.cap_kind = CapKind::Fixed;
-            else bad(std::string(kev) + ". évi " + code + " kedvezménytípus plafonjának módja ismeretlen");
+            else bad(evjegyek + ". évi " + code + " kedvezménytípus plafonjának módja ismeretlen");
             t.cap = number_of(field_of(r, maxert));
             t.later_rate = number_of(field_of(r, kesobbi));
             t.days = whole_of(field_of(r, napok));
@@ -160,33 +162,33 @@ Result<Figures> load_figures(const std::filesystem::path& p, std::string_view ke
         if (std::find(std::begin(kMasoke), std::end(kMasoke), key) != std::end(kMasoke) || key.starts_with("CADO09") ||
             key.starts_with("TEL"))
             return;
-        bad(std::string(kev) + ". évi ismeretlen szabály: " + key);
+        bad(evjegyek + ". évi ismeretlen szabály: " + key);
     }));
     if (!fault.empty()) return Error(ErrorKind::Format, fault);
     for (const FigureKey& k : kFigureKeys)
         if (year.generation->needs_figure(k.key, year) && !seen.contains(std::string(k.key) + "|"))
-            return Error(ErrorKind::NotFound, "A(z) " + file_name(p) + " táblából hiányzik a(z) " + std::string(kev) + ". évi " +
+            return Error(ErrorKind::NotFound, "A(z) " + file_name(p) + " táblából hiányzik a(z) " + evjegyek + ". évi " +
                                                   std::string(k.key) + " szabály, a bérszámfejtés nem indítható");
     if (const std::string fault = year.generation->check_figures(f); !fault.empty())
-        return Error(ErrorKind::Format, "A(z) " + file_name(p) + " táblában a(z) " + std::string(kev) + ". évi szabályok közül " +
+        return Error(ErrorKind::Format, "A(z) " + file_name(p) + " táblában a(z) " + evjegyek + ". évi szabályok közül " +
                                             fault + ", a bérszámfejtés nem indítható");
     return f;
 }
 
-Result<Rules> load_rules(const std::filesystem::path& data_folder, std::string_view kev, const YearRules* rules_of,
+Result<Rules> load_rules(const std::filesystem::path& data_folder, int ev, const YearRules* rules_of,
                          const SettingCaption& caption) {
-    const YearRules* y = rules_of ? rules_of : year_rules(kev);
-    if (!y) return Error(ErrorKind::NotFound, "A(z) " + std::string(kev) + ". év bérszámfejtése ebben a programban nem érhető el");
+    const YearRules* y = rules_of ? rules_of : year_rules(ev);
+    if (!y) return Error(ErrorKind::NotFound, "A(z) " + years::szoveg(ev) + ". év bérszámfejtése ebben a programban nem érhető el");
     const Generation& g = *y->generation;
     Rules rules;
     rules.year = *y;
     // The family-allowance table only where the generation reads it.
     Result<YearSettings> ys = Error(ErrorKind::NotFound, "");
     if (g.family_table || g.bracket_tables) {
-        ys = load_year_settings(data_folder, kev, false);
+        ys = load_year_settings(data_folder, ev, false);
     } else {
-        auto t = year_tables(kev);
-        if (!t) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + std::string(kev));
+        auto t = year_tables(ev);
+        if (!t) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + years::szoveg(ev));
         if (!g.settings_table.empty()) t->berbeall = g.settings_table;
         if (!g.checked_brackets.empty()) t->szjasav2 = g.checked_brackets;
         ys = load_settings_record(data_folder, t->berbeall);
@@ -204,7 +206,7 @@ Result<Rules> load_rules(const std::filesystem::path& data_folder, std::string_v
     // theirs with the year's settings, the other years here.
     if (g.bracket_table || g.bracket_tables) {
         if (ys->tables.szjasav.empty())
-            return Error(ErrorKind::NotFound, "A(z) " + std::string(kev) + ". évnek nincs SZJA-sávtáblája, a bérszámfejtés nem indítható");
+            return Error(ErrorKind::NotFound, "A(z) " + years::szoveg(ev) + ". évnek nincs SZJA-sávtáblája, a bérszámfejtés nem indítható");
         if (g.bracket_table) {
             auto rows = load_brackets(data_folder, ys->tables.szjasav);
             if (!rows.ok()) return rows.error();
@@ -228,14 +230,14 @@ Result<Rules> load_rules(const std::filesystem::path& data_folder, std::string_v
     if (!faults.empty())
         return Error(ErrorKind::Format, faults + (g.settings_form_edits ? " " + std::string(kSettingsMenuAdvice) : ""));
     // The rule rows of the year the rules serve (the years to 2001 read those of 2001).
-    auto figures = load_figures(table_path(data_folder, kRulesTable), std::to_string(y->year), *y);
+    auto figures = load_figures(table_path(data_folder, kRulesTable), y->year, *y);
     if (!figures.ok()) return figures.error();
     rules.figures = std::move(*figures);
     // The contribution year's own figures (the January leavers of 2010 take those of 2009),
     // checked as that year's form checks them.
-    if (!g.contribution_year.empty()) {
+    if (g.contribution_year) {
         const YearRules* cy = year_rules(g.contribution_year);
-        if (!cy) return Error(ErrorKind::NotFound, "A(z) " + std::string(g.contribution_year) + ". év szabályai nem érhetők el");
+        if (!cy) return Error(ErrorKind::NotFound, "A(z) " + years::szoveg(g.contribution_year) + ". év szabályai nem érhetők el");
         auto more = load_figures(table_path(data_folder, kRulesTable), g.contribution_year, *cy);
         if (!more.ok()) return more.error();
         for (Decimal Figures::*member : g.contribution_figures) rules.figures.*member = (*more).*member;

@@ -34,14 +34,14 @@ using SettingCaption = std::function<std::string(std::string_view field)>;
 inline constexpr std::string_view kSettingsMenuAdvice =
     "Töltse ki az Alkalmazottak menü „Bérszámfejtés beállításai” pontjában!";
 
-// The rules of the bookkeeping year `kev` from the data folder; with `rules`, those of a form of
+// The rules of the bookkeeping year `ev` from the data folder; with `rules`, those of a form of
 // the year that has rules of its own (the January leavers of 2010). A blank setting that every
 // month reads stops it, named by `caption`; one that only some months read is kept in
 // `Rules::blank_settings`.
-Result<Rules> load_rules(const std::filesystem::path& data_folder, std::string_view kev, const YearRules* rules = nullptr,
+Result<Rules> load_rules(const std::filesystem::path& data_folder, int ev, const YearRules* rules = nullptr,
                          const SettingCaption& caption = {});
 // The rule figures of a year alone (part of load_rules).
-Result<Figures> load_figures(const std::filesystem::path& table, std::string_view kev, const YearRules& year);
+Result<Figures> load_figures(const std::filesystem::path& table, int ev, const YearRules& year);
 
 // Pay titles by code, from the year's pay-title table.
 Result<Titles> load_titles(const std::filesystem::path& table);

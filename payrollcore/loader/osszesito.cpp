@@ -22,12 +22,12 @@ const std::vector<table::FieldDef>& ber1_mezok() {
     return v;
 }
 
-Terv Terv::keszit(Osszesites o, std::string_view kev, const table::Schema& ber, const table::Schema* berjov) {
+Terv Terv::keszit(Osszesites o, int ev, const table::Schema& ber, const table::Schema* berjov) {
     const Szabalyok& sz = szabalyok(o);
     Terv t;
     t.ho0_ = sz.ho0;
     for (const Szabaly& s : sz.sorok) {
-        if (!s.ervenyes(kev)) continue;
+        if (!s.ervenyes(ev)) continue;
         const table::Schema* schema = s.tabla == Tabla::Ber ? &ber : berjov;
         if (!schema) continue;
         Lepes l;
@@ -129,10 +129,10 @@ Result<std::vector<uint32_t>> Kulcsos::rekordok(int64_t kulcs) {
 
 // ---- Osszesito ------------------------------------------------------------------------------------
 
-Result<std::unique_ptr<Osszesito>> Osszesito::nyit(std::string kev, const table::Cursor& ber, const table::Cursor* berjov,
+Result<std::unique_ptr<Osszesito>> Osszesito::nyit(int ev, const table::Cursor& ber, const table::Cursor* berjov,
                                                     table::Cursor& ber1) {
     std::unique_ptr<Osszesito> o(new Osszesito);
-    o->kev_ = std::move(kev);
+    o->ev_ = ev;
     auto b = Kulcsos::nyit(ber, "sorsz");
     if (!b) return b.error();
     o->ber_.emplace(std::move(*b));
@@ -148,7 +148,7 @@ Result<std::unique_ptr<Osszesito>> Osszesito::nyit(std::string kev, const table:
 const Terv& Osszesito::terv(Osszesites o) {
     auto& t = tervek_[size_t(o)];
     if (!t)
-        t = Terv::keszit(o, kev_, ber_->cursor().schema(), berjov_ ? &berjov_->cursor().schema() : nullptr);
+        t = Terv::keszit(o, ev_, ber_->cursor().schema(), berjov_ ? &berjov_->cursor().schema() : nullptr);
     return *t;
 }
 

@@ -3,7 +3,7 @@
 // the employee's records are found through the tables' tag on `sorsz`, never by reading the
 // table through:
 //
-//     auto ossz = Osszesito::nyit(g.kev, ber, &berjov, ber1);   // second cursors of the tables
+//     auto ossz = Osszesito::nyit(g.ev, ber, &berjov, ber1);   // second cursors of the tables
 //     ossz->tolt(Osszesites::Mind, sorsz);                        // ber1 holds the totals
 //
 // The summary table is the caller's (created exclusively, see ber1_mezok()); its one record is
@@ -28,7 +28,7 @@ const std::vector<table::FieldDef>& ber1_mezok();
 // A way of summing for one year's tables: the rules that apply, their fields resolved.
 class Terv {
 public:
-    static Terv keszit(Osszesites o, std::string_view kev, const table::Schema& ber, const table::Schema* berjov);
+    static Terv keszit(Osszesites o, int ev, const table::Schema& ber, const table::Schema* berjov);
 
     bool ho0() const { return ho0_; }
     // Adds a payroll record of month `ho`, then the income-lines record of that month when given.
@@ -72,7 +72,7 @@ class Osszesito {
 public:
     // `ber` and `berjov` (none: no income lines) are read through cursors of its own; `ber1` is the
     // caller's summary table, open exclusively.
-    static Result<std::unique_ptr<Osszesito>> nyit(std::string kev, const table::Cursor& ber,
+    static Result<std::unique_ptr<Osszesito>> nyit(int ev, const table::Cursor& ber,
                                                     const table::Cursor* berjov, table::Cursor& ber1);
 
     // The totals of the employee `sorsz`; with `h`, what the same pass counts of his months.
@@ -82,7 +82,7 @@ public:
     // Writes sums into the summary table's one record.
     static Status beir(table::Cursor& ber1, const Osszeg& o);
 
-    const std::string& kev() const { return kev_; }
+    int ev() const { return ev_; }
     // The payroll records by employee, as the fills find them.
     Kulcsos& ber_kulcs() { return *ber_; }
 
@@ -90,7 +90,7 @@ private:
     Osszesito() = default;
     const Terv& terv(Osszesites o);
 
-    std::string kev_;
+    int ev_ = 0;
     std::optional<Kulcsos> ber_, berjov_;
     table::Cursor* ber1_ = nullptr;
     std::array<std::optional<Terv>, 3> tervek_;

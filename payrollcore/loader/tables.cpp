@@ -6,6 +6,7 @@
 #include "platform/core/path.h"
 #include "platform/core/text.h"
 #include "platform/table/cursor.h"
+#include "platform/years/evtabla.h"
 
 namespace vexo::payroll {
 
@@ -145,9 +146,9 @@ Result<std::vector<Bracket>> load_brackets(const std::filesystem::path& data_fol
     return brackets(data_folder, table);
 }
 
-Result<YearSettings> load_year_settings(const std::filesystem::path& data_folder, std::string_view kev, bool stamps) {
-    auto t = year_tables(kev);
-    if (!t) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + std::string(kev));
+Result<YearSettings> load_year_settings(const std::filesystem::path& data_folder, int ev, bool stamps) {
+    auto t = year_tables(ev);
+    if (!t) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + years::szoveg(ev));
     auto record = load_settings_record(data_folder, t->berbeall);
     if (!record) return record.error();
     YearSettings s = std::move(*record);
@@ -227,9 +228,9 @@ MonthDays WorkCalendar::month_days(int month, int year) const {
     return count_month(months[size_t(month - 1)], Date::days_in_month(year, month));
 }
 
-Result<WorkCalendar> load_calendar(const std::filesystem::path& data_folder, std::string_view kev) {
-    auto name = calendar_table(kev);
-    if (!name) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + std::string(kev));
+Result<WorkCalendar> load_calendar(const std::filesystem::path& data_folder, int ev) {
+    auto name = calendar_table(ev);
+    if (!name) return Error(ErrorKind::Invalid, "Hibás könyvelési év: " + years::szoveg(ev));
     auto c = open_table(data_folder, *name);
     if (!c) return c.error();
     WorkCalendar cal;

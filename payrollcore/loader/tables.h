@@ -40,7 +40,7 @@ Result<std::map<std::string, Decimal, std::less<>>> berszabaly(const std::filesy
 // by lower-case name) and the rows of its companion tables. A family-allowance table needs
 // its three rows. Without `stamps` the stamp bands of casual work are not read (the monthly
 // computation has no use for them).
-Result<YearSettings> load_year_settings(const std::filesystem::path& data_folder, std::string_view kev,
+Result<YearSettings> load_year_settings(const std::filesystem::path& data_folder, int ev,
                                         bool stamps = true);
 
 // The first record of a settings table alone (the legal-status forms show its values).
@@ -72,6 +72,6 @@ struct WorkCalendar {
     // The counts of month 1-12 over the month's own days (`days` in that month of `year`).
     MonthDays month_days(int month, int year) const;
 };
-Result<WorkCalendar> load_calendar(const std::filesystem::path& data_folder, std::string_view kev);
+Result<WorkCalendar> load_calendar(const std::filesystem::path& data_folder, int ev);
 
 }  // namespace vexo::payroll

@@ -20,19 +20,19 @@ std::vector<std::string> szavak(std::string_view s) {
 }
 
 // Each field of the list plus the payroll field of the same name, in the books [tol, ig).
-void azonos(std::vector<Szabaly>& v, std::string_view mezok, const char* tol = "", const char* ig = "",
+void azonos(std::vector<Szabaly>& v, std::string_view mezok, int tol = 0, int ig = 0,
             Tabla t = Tabla::Ber) {
     for (auto& m : szavak(mezok)) v.push_back({m, Mod::Osszeg, t, {m}, tol, ig});
 }
 
 // A field plus the fields given.
-void ossz(std::vector<Szabaly>& v, const char* mezo, std::string_view forras, const char* tol = "", const char* ig = "") {
+void ossz(std::vector<Szabaly>& v, const char* mezo, std::string_view forras, int tol = 0, int ig = 0) {
     v.push_back({mezo, Mod::Osszeg, Tabla::Ber, szavak(forras), tol, ig});
 }
 
 // Each field of the list and its pair (`nyugjar` and `mnyugjar`...) in the books [tol, ig).
-void parok(std::vector<Szabaly>& v, std::initializer_list<std::pair<const char*, const char*>> p, const char* tol = "",
-           const char* ig = "") {
+void parok(std::vector<Szabaly>& v, std::initializer_list<std::pair<const char*, const char*>> p, int tol = 0,
+           int ig = 0) {
     for (auto& [m, par] : p) v.push_back({m, Mod::Osszeg, Tabla::Ber, {m, par}, tol, ig});
 }
 
@@ -53,37 +53,37 @@ void kozos(std::vector<Szabaly>& v) {
            "astart22 start12 start22 alevvallj2 levvallj2 aktgvallj ktgvalljar aktgvallj2 ktgvallj2 amadjar2 "
            "madjar2");
     ossz(v, "mnyugjar3t", "mnyugjar3");
-    azonos(v, "oa3 oado3 atbeb aebjar akulonado kulonado szjavi09", "", "2010");
+    azonos(v, "oa3 oado3 atbeb aebjar akulonado kulonado szjavi09", 0, 2010);
     azonos(v,
            "negygyko csalkedvny ovadoalap ovadoalap2 aaakieg adoakieg memepjar amepjar mepjar astart0 start0 "
            "tmkedva tmkedv akhkedv khkedv armkedv rmkedv arbkedv rbkedv aeuhozz",
-           "2010");
-    ossz(v, "adojovo", "adojovo kadojovo", "", "2010");
-    ossz(v, "adojovo", "adojovo", "2010");
-    v.push_back({"adojov", Mod::Hozott, Tabla::Ber, {"adojov"}, "", ""});
-    v.push_back({"otny", Mod::Legnagyobb, Tabla::Ber, {"otny1"}, "2011", ""});
-    v.push_back({"otb", Mod::Osszeg, Tabla::Ber, {"otb1"}, "2011", ""});
-    v.push_back({"otk", Mod::Osszeg, Tabla::Ber, {"otk1"}, "2011", ""});
-    v.push_back({"otj", Mod::Osszeg, Tabla::Ber, {"otj1"}, "2011", ""});
-    azonos(v, "szakszdij felszdija felszdij", "", "", Tabla::Berjov);
+           2010);
+    ossz(v, "adojovo", "adojovo kadojovo", 0, 2010);
+    ossz(v, "adojovo", "adojovo", 2010);
+    v.push_back({"adojov", Mod::Hozott, Tabla::Ber, {"adojov"}, 0, 0});
+    v.push_back({"otny", Mod::Legnagyobb, Tabla::Ber, {"otny1"}, 2011, 0});
+    v.push_back({"otb", Mod::Osszeg, Tabla::Ber, {"otb1"}, 2011, 0});
+    v.push_back({"otk", Mod::Osszeg, Tabla::Ber, {"otk1"}, 2011, 0});
+    v.push_back({"otj", Mod::Osszeg, Tabla::Ber, {"otj1"}, 2011, 0});
+    azonos(v, "szakszdij felszdija felszdij", 0, 0, Tabla::Berjov);
 }
 
 Szabalyok mind() {
     Szabalyok s;
     s.ho0 = true;
     kozos(s.sorok);
-    for (auto& [m, par] : kParok) azonos(s.sorok, m, "2014");
-    parok(s.sorok, kParok, "", "2014");
-    ossz(s.sorok, "nyugjar3t", "nyugjar3", "2014");
-    ossz(s.sorok, "anyugjar3t", "anyugjar3", "2014");
-    ossz(s.sorok, "nyugjar3t", "nyugjar3 mnyugjar3", "", "2014");
-    ossz(s.sorok, "anyugjar3t", "anyugjar3 amnyugjar3", "", "2014");
-    azonos(s.sorok, "aemepjar emepjar", "2014");
-    parok(s.sorok, {{"aemepjar", "amemepjar"}, {"emepjar", "memepjar"}}, "2010", "2014");
+    for (auto& [m, par] : kParok) azonos(s.sorok, m, 2014);
+    parok(s.sorok, kParok, 0, 2014);
+    ossz(s.sorok, "nyugjar3t", "nyugjar3", 2014);
+    ossz(s.sorok, "anyugjar3t", "anyugjar3", 2014);
+    ossz(s.sorok, "nyugjar3t", "nyugjar3 mnyugjar3", 0, 2014);
+    ossz(s.sorok, "anyugjar3t", "anyugjar3 amnyugjar3", 0, 2014);
+    azonos(s.sorok, "aemepjar emepjar", 2014);
+    parok(s.sorok, {{"aemepjar", "amemepjar"}, {"emepjar", "memepjar"}}, 2010, 2014);
     azonos(s.sorok, "csalkedv");
-    azonos(s.sorok, "szocado", "2010");
-    azonos(s.sorok, "tbnyjkk", "2020", "2021");
-    azonos(s.sorok, "nyugjar3kk nyugjar3pk nyugjarkk emepjarkk mvalljarkk felszdijkk katakk", "2020", "2021",
+    azonos(s.sorok, "szocado", 2010);
+    azonos(s.sorok, "tbnyjkk", 2020, 2021);
+    azonos(s.sorok, "nyugjar3kk nyugjar3pk nyugjarkk emepjarkk mvalljarkk felszdijkk katakk", 2020, 2021,
            Tabla::Berjov);
     return s;
 }
@@ -94,10 +94,10 @@ Szabalyok honapok() {
     parok(s.sorok, kParok);
     ossz(s.sorok, "nyugjar3t", "nyugjar3 mnyugjar3");
     ossz(s.sorok, "anyugjar3t", "anyugjar3 amnyugjar3");
-    parok(s.sorok, {{"aemepjar", "amemepjar"}, {"emepjar", "memepjar"}}, "2010");
-    azonos(s.sorok, "csalkedv", "2010");
+    parok(s.sorok, {{"aemepjar", "amemepjar"}, {"emepjar", "memepjar"}}, 2010);
+    azonos(s.sorok, "csalkedv", 2010);
     azonos(s.sorok, "amnyugjar amnyugjar2 amnyugjar3 amnyugj3p");
-    azonos(s.sorok, "abkeho2", "2019");
+    azonos(s.sorok, "abkeho2", 2019);
     return s;
 }
 
@@ -112,15 +112,15 @@ Szabalyok igazolas() {
            "amvalljar negygyko kedv25eva csalkedv csalkedvny adojovo ovadoalap ovadoalap2 aaakieg adoakieg "
            "memepjar amepjar mepjar tmkedva tmkedv akhkedv khkedv armkedv rmkedv arbkedv rbkedv szocado "
            "aemepjar emepjar nyugjar3p anyugjar3p nyugjar nyugjar2 anyugjar anyugjar2");
-    azonos(s.sorok, "tbnyjkk", "2020", "2021");
+    azonos(s.sorok, "tbnyjkk", 2020, 2021);
     ossz(s.sorok, "mnyugjar3t", "mnyugjar3");
     ossz(s.sorok, "nyugjar3t", "nyugjar3");
     ossz(s.sorok, "anyugjar3t", "anyugjar3");
-    s.sorok.push_back({"otny", Mod::Legnagyobb, Tabla::Ber, {"otny1"}, "", ""});
-    s.sorok.push_back({"otb", Mod::Osszeg, Tabla::Ber, {"otb1"}, "", ""});
-    s.sorok.push_back({"otk", Mod::Osszeg, Tabla::Ber, {"otk1"}, "", ""});
-    s.sorok.push_back({"otj", Mod::Osszeg, Tabla::Ber, {"otj1"}, "", ""});
-    azonos(s.sorok, "szakszdij felszdija felszdij", "", "", Tabla::Berjov);
+    s.sorok.push_back({"otny", Mod::Legnagyobb, Tabla::Ber, {"otny1"}, 0, 0});
+    s.sorok.push_back({"otb", Mod::Osszeg, Tabla::Ber, {"otb1"}, 0, 0});
+    s.sorok.push_back({"otk", Mod::Osszeg, Tabla::Ber, {"otk1"}, 0, 0});
+    s.sorok.push_back({"otj", Mod::Osszeg, Tabla::Ber, {"otj1"}, 0, 0});
+    azonos(s.sorok, "szakszdij felszdija felszdij", 0, 0, Tabla::Berjov);
     return s;
 }
 

@@ -54,11 +54,9 @@ struct Szabaly {
     Mod mod = Mod::Osszeg;
     Tabla tabla = Tabla::Ber;
     std::vector<std::string> forras;  // the source fields
-    std::string tol, ig;              // the books from `tol` up to, not including, `ig`; "" open
+    int tol = 0, ig = 0;              // the books from `tol` up to, not including, `ig`; 0 open
 
-    bool ervenyes(std::string_view kev) const {
-        return (tol.empty() || kev >= tol) && (ig.empty() || kev < ig);
-    }
+    bool ervenyes(int ev) const { return (!tol || ev >= tol) && (!ig || ev < ig); }
 };
 
 struct Szabalyok {

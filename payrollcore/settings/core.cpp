@@ -9,16 +9,10 @@ namespace vexo::payroll {
 
 namespace {
 
-std::optional<int> year_of(std::string_view kev) {
-    while (!kev.empty() && kev.front() == ' ') kev.remove_prefix(1);
-    while (!kev.empty() && kev.back() == ' ') kev.remove_suffix(1);
-    if (kev.size() != 4) return std::nullopt;
-    int y = 0;
-    for (char c : kev) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        y = y * 10 + (c - '0');
-    }
-    return y;
+// The year, where it is one.
+std::optional<int> year_of(int ev) {
+    if (ev < 1 || ev > 9999) return std::nullopt;
+    return ev;
 }
 
 std::string two_digits(int year) {
@@ -28,8 +22,8 @@ std::string two_digits(int year) {
 
 }  // namespace
 
-std::optional<YearTables> year_tables(std::string_view kev) {
-    auto year = year_of(kev);
+std::optional<YearTables> year_tables(int ev) {
+    auto year = year_of(ev);
     if (!year) return std::nullopt;
     const years::Ev& e = years::legkozelebbi(*year);
     YearTables t;
@@ -46,8 +40,8 @@ std::optional<YearTables> year_tables(std::string_view kev) {
     return t;
 }
 
-std::optional<std::string> calendar_table(std::string_view kev) {
-    auto year = year_of(kev);
+std::optional<std::string> calendar_table(int ev) {
+    auto year = year_of(ev);
     if (!year) return std::nullopt;
     // The calendar of the year whose payroll rules the books take, or of the year's row: the
     // years after the table take its last year's.

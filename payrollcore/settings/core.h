@@ -31,16 +31,16 @@ struct YearTables {
     std::string alkmv;         // stamp bands of casual work (`alkmv`)
 };
 
-// The tables of the bookkeeping year `kev` (four digits), as the year's row of the year table
-// names them: years up to 2001 take the 2001 tables, 2002 to 2019 their own; from 2020 the
-// settings record follows the same naming (`berbea20`...) and no companion table is known.
-// nullopt for a text that is not a four-digit year.
-std::optional<YearTables> year_tables(std::string_view kev);
+// The tables of the bookkeeping year `ev`, as the year's row of the year table names them: years
+// up to 2001 take the 2001 tables, 2002 to 2019 their own; from 2020 the settings record follows
+// the same naming (`berbea20`...) and no companion table is known. nullopt for no year (a number
+// outside 1 to 9999).
+std::optional<YearTables> year_tables(int ev);
 
 // The work-calendar table of a bookkeeping year: `napt2001` for 2001 and earlier, the last
 // row's (`napt2022`) for the years after the year table, the year's own in between. nullopt
-// for a text that is not a year.
-std::optional<std::string> calendar_table(std::string_view kev);
+// for no year.
+std::optional<std::string> calendar_table(int ev);
 
 // base × rate / 100 rounded to whole forints, half away from zero (a negative base gives a
 // negative amount: -101 500 at 8.5 % is -8 628).

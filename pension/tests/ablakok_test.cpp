@@ -54,7 +54,7 @@ void egy_tag(Konyvek& k) {
 TEST(NyugdijAblakok, Mnypbev06ShowsTheMonthAndPrints) {
     app();
     Konyvek k(2006);
-    shell::globals().kev = "2006";
+    shell::globals().set_year(2006);
     egy_tag(k);
     Szamlalo sz;
     auto m = Mnypbev::nyit(mnypbev06(), {k.g, k.p, k.dir, nap(2006, 4, 10), sz.nyomtato(), {}, {}});

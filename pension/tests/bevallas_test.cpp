@@ -295,10 +295,10 @@ TEST(Bevallas, TheFundMembersOfTheTagTable) {
 }
 
 TEST(Bevallas, ButtonCaptionsByYear) {
-    EXPECT_EQ(gomb_feliratok(mnypbev(), "2004").first, "20040100");
-    EXPECT_EQ(gomb_feliratok(mnypbev(), "2005").second, "20050110");
+    EXPECT_EQ(gomb_feliratok(mnypbev(), 2004).first, "20040100");
+    EXPECT_EQ(gomb_feliratok(mnypbev(), 2005).second, "20050110");
     EXPECT_EQ(std::string(mnypbev().lap0100), "20040100");  // the layout stays that of 2004
-    EXPECT_EQ(gomb_feliratok(mnypbev06(), "2006").first, "20060100");
-    EXPECT_EQ(&valtozat_of("2005"), &mnypbev());
-    EXPECT_EQ(&valtozat_of("2006"), &mnypbev06());
+    EXPECT_EQ(gomb_feliratok(mnypbev06(), 2006).first, "20060100");
+    EXPECT_EQ(&valtozat_of(2005), &mnypbev());
+    EXPECT_EQ(&valtozat_of(2006), &mnypbev06());
 }

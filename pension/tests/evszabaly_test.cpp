@@ -22,21 +22,21 @@ TEST(PensionYearRules, EachRuleAtTheYearsItChanges) {
     const std::pair<const char*, const char*> minimalber[] = {{"2004", "berbea06"}, {"2006", "berbea06"},
                                                               {"2007", "berbea07"}, {"2008", "berbea08"},
                                                               {"2009", "berbea09"}, {"2014", "berbea09"}};
-    for (const auto& [kev, tabla] : minimalber) EXPECT_EQ(minimalber_tabla(kev), tabla) << kev;
-    EXPECT_FALSE(penztar_regiszterbol("2008"));
-    EXPECT_TRUE(penztar_regiszterbol("2009"));
-    EXPECT_FALSE(tagdij_lapok_2005("2004"));
-    EXPECT_TRUE(tagdij_lapok_2005("2005"));
+    for (const auto& [kev, tabla] : minimalber) EXPECT_EQ(minimalber_tabla(years::evszam(kev)), tabla) << kev;
+    EXPECT_FALSE(penztar_regiszterbol(2008));
+    EXPECT_TRUE(penztar_regiszterbol(2009));
+    EXPECT_FALSE(tagdij_lapok_2005(2004));
+    EXPECT_TRUE(tagdij_lapok_2005(2005));
 }
 
 TEST(PensionYearRules, TheReturnsVariantIsTheOneTheYearsRowNames) {
     for (const char* kev : {"1998", "2004", "2005"}) {
-        EXPECT_EQ(&valtozat_of(kev), &mnypbev()) << kev;
-        EXPECT_EQ(&valtozat0300_of(kev), &v20050300()) << kev;
+        EXPECT_EQ(&valtozat_of(years::evszam(kev)), &mnypbev()) << kev;
+        EXPECT_EQ(&valtozat0300_of(years::evszam(kev)), &v20050300()) << kev;
     }
     for (const char* kev : {"2006", "2007", "2030"}) {
-        EXPECT_EQ(&valtozat_of(kev), &mnypbev06()) << kev;
-        EXPECT_EQ(&valtozat0300_of(kev), &v20060300()) << kev;
+        EXPECT_EQ(&valtozat_of(years::evszam(kev)), &mnypbev06()) << kev;
+        EXPECT_EQ(&valtozat0300_of(years::evszam(kev)), &v20060300()) << kev;
     }
 }
 

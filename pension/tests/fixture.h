@@ -84,8 +84,8 @@ public:
         fs::current_path(dir);
         g.aktazon = "TESZ";
         g.kicsoda = "Teszt Kft.";
-        g.kev = std::to_string(ev);
-        g.set_company_year("TESZ", g.kev);
+        g.set_year(ev);
+        g.set_company_year("TESZ", g.ev);
     }
     ~Konyvek() {
         fs::current_path(old);

@@ -385,7 +385,7 @@ TEST(Nyplista, OpeningTicksTheYearAndTakesTheNamesFromTheRegisterFrom2009) {
     EXPECT_EQ(b2.record_count(), 1u);
     (*l)->pipa(1, false);
     EXPECT_EQ(must((*l)->nyomtatando(false)).record_count(), 1u);
-    k.g.kev = "2014";
+    k.g.set_year(2014);
     auto u = (*l)->reszletek(0, k.g);
     EXPECT_EQ(u.nev, "berb2014");
     EXPECT_EQ(u.mod, 3);

@@ -418,32 +418,28 @@ const Ev* ev(int year) {
     return &kTabla[i];
 }
 
-namespace {
+std::string szoveg(int y) {
+    std::string t = std::to_string(y);
+    return std::string(t.size() < 4 ? 4 - t.size() : 0, '0') + t;
+}
 
-// The year of "2011" (blanks around it allowed); 0 for anything that is not four digits.
-int evszam(std::string_view kev) {
-    while (!kev.empty() && kev.front() == ' ') kev.remove_prefix(1);
-    while (!kev.empty() && kev.back() == ' ') kev.remove_suffix(1);
-    if (kev.size() != 4) return 0;
+int evszam(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (s.size() != 4) return 0;
     int y = 0;
-    for (char c : kev) {
+    for (char c : s) {
         if (c < '0' || c > '9') return 0;
         y = y * 10 + (c - '0');
     }
     return y;
 }
 
-}  // namespace
-
-const Ev* ev(std::string_view kev) { return ev(evszam(kev)); }
-
 const Ev& legkozelebbi(int y) {
     if (y > utolso_ev()) return kUtana;
     const Ev* e = ev(y);
     return e ? *e : kTabla[0];
 }
-
-const Ev& legkozelebbi(std::string_view kev) { return legkozelebbi(evszam(kev)); }
 
 int utolso_ev() { return kTabla[std::size(kTabla) - 1].ev; }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vexo::years {
@@ -212,12 +213,16 @@ struct Ev {
 std::span<const Ev> tabla();
 // The year's record; nullptr for a year the table does not hold.
 const Ev* ev(int ev);
-const Ev* ev(std::string_view kev);  // "2011", blanks around allowed
 // The record whose rules a year outside the table follows: the first for the years before it,
 // the last for those after, less what the last year alone has (its `menu_urlapok`, its
 // `partnerossz`), so the menu's gates hold for every year; the year's own otherwise.
 const Ev& legkozelebbi(int ev);
-const Ev& legkozelebbi(std::string_view kev);
+// The year a text names: four digits, blanks around allowed ("2011"); 0 for any other text. The
+// year is read from a text only where it comes in as one (a company-year folder's name, an older
+// program's tables); everywhere else it travels as a number or as its record.
+int evszam(std::string_view szoveg);
+// The year's four digits ("2011", "0000" for 0), for folder names and messages.
+std::string szoveg(int ev);
 // The last year the payroll menus serve.
 int utolso_ev();
 

@@ -50,7 +50,7 @@ protected:
     }
 
     std::unique_ptr<Beallitasok> open(const char* kev = "2014") {
-        auto m = Beallitasok::open(folder.dir, kev, [this](bool on) { pictures.push_back(on); }, Platform::Unix);
+        auto m = Beallitasok::open(folder.dir, years::evszam(kev), [this](bool on) { pictures.push_back(on); }, Platform::Unix);
         EXPECT_TRUE(m.ok()) << (m.ok() ? "" : m.error().message);
         return m.ok() ? std::move(*m) : nullptr;
     }
@@ -88,9 +88,9 @@ TEST_F(Settings, PreviewAndPrinterDialogExcludeEachOther) {
 }
 
 TEST_F(Settings, DeferralFieldOfTheYear) {
-    EXPECT_STREQ(Beallitasok::halasztas_mezo("2007"), "abnap");
-    EXPECT_STREQ(Beallitasok::halasztas_mezo("2008"), "abnap08");
-    EXPECT_STREQ(Beallitasok::halasztas_mezo("2014"), "abnap08");
+    EXPECT_STREQ(Beallitasok::halasztas_mezo(2007), "abnap");
+    EXPECT_STREQ(Beallitasok::halasztas_mezo(2008), "abnap08");
+    EXPECT_STREQ(Beallitasok::halasztas_mezo(2014), "abnap08");
 
     auto m = open("2007");
     set(*m, m->halasztas_mezo(), Value(Decimal(30)));

@@ -1,5 +1,6 @@
 #include "shell/bovito.h"
 #include "shell/shipped.h"
+#include "platform/years/evtabla.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ CompanyYearRun run_for(const Folder& f, const char* kev = "2014") {
     r.pass.dictionary = f.dir / "struct.dbf";
     r.pass.template_folder = f.dir;
     r.pass.collation = CollationKind::Hungarian;
-    r.kev = kev;
+    r.ev = years::evszam(kev);
     r.program_version = "V22.10";
     return r;
 }
@@ -189,22 +190,22 @@ TEST(Afanevfelt, RateNamesByYear) {
     std::string nine = "@fields afakod N(2,0) | afanev C(20)\n";
     for (int i = 1; i <= 9; ++i) nine += std::to_string(i) + " | kulcs " + std::to_string(i) + "\n";
     write_table(f.dir / "afak04.dbf", nine);
-    auto old = afanevfelt(f.dir, "2003");
+    auto old = afanevfelt(f.dir, 2003);
     ASSERT_TRUE(old.ok());
     EXPECT_EQ((*old)[1], "12%");
     EXPECT_EQ((*old)[2], "");
-    auto now = afanevfelt(f.dir, "2004");
+    auto now = afanevfelt(f.dir, 2004);
     ASSERT_TRUE(now.ok());
     EXPECT_EQ((*now)[8], "kulcs 9");
     EXPECT_EQ((*now)[9], "");
     EXPECT_EQ((*now)[11], "");
     write_table(f.dir / "afak21.dbf", "@fields afakod N(2,0) | afanev C(20)\n11 | 27%\n");
-    auto later = afanevfelt(f.dir, "2021");
+    auto later = afanevfelt(f.dir, 2021);
     ASSERT_TRUE(later.ok());
     EXPECT_EQ((*later)[0], "27%");
     for (auto [kev, tabla] : {std::pair{"2003", "afak.dbf"}, {"2004", "afak04.dbf"}, {"2020", "afak04.dbf"},
                               {"2021", "afak21.dbf"}, {"2024", "afak21.dbf"}})
-        EXPECT_STREQ(afak_tabla(kev), tabla) << kev;
+        EXPECT_STREQ(afak_tabla(years::evszam(kev)), tabla) << kev;
 }
 
 // The restore's variant: index files erased first (a tag the dictionary does not flag goes), a

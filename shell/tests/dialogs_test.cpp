@@ -92,7 +92,7 @@ TEST(idoszak, PeriodsOfKevHandedBack) {
     app();
     Globals& g = globals();
     std::string saved = g.kev;
-    g.kev = "2012";
+    g.set_year(2012);
     Date tol, ig;
     on_modal([](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Időszak megadása");
@@ -119,7 +119,7 @@ TEST(idoszak, PeriodsOfKevHandedBack) {
     EXPECT_FALSE(idoszak::run(tol, ig));
     EXPECT_TRUE(tol.is_empty());  // a cancel leaves the caller's variables as they were
     EXPECT_EQ(ig, d(2012, 6, 30));
-    g.kev = saved;
+    g.set_year(years::evszam(saved));
 }
 
 TEST(honapbeker, MonthHandedBackOrZero) {

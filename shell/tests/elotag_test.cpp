@@ -113,7 +113,7 @@ TEST(Irszkiv, OpensOnATypedPostcodeOrTown) {
     add_tags(folder / "tirsz.dbf", {"irszam"});
     const KodkivLeiras* l = kodkiv_leiras("irszkiv");
     ASSERT_NE(l, nullptr);
-    auto k = Kodkiv::open(*l, folder.dir, "2014");
+    auto k = Kodkiv::open(*l, folder.dir, 2014);
     ASSERT_TRUE(k.ok()) << k.error().message;
     auto row = k->kezdoertek("67");
     ASSERT_TRUE(row.ok() && *row);

@@ -45,7 +45,7 @@ struct EvKonyvek {
         fs::remove_all(dir);
         fs::copy(sablon, dir, fs::copy_options::recursive);
         g.aktazon = "ABCD";
-        g.kev = std::to_string(year);
+        g.set_year(year);
         g.ktar = folder();
         table::set_lock_wait_ms(50);
     }

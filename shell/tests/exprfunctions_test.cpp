@@ -23,7 +23,7 @@ Result<Value> eval(const char* text, const Globals& g) {
 
 TEST(ShellFunctions, HelpersAndGlobalsInExpressions) {
     Globals g;
-    g.kev = "2014";
+    g.set_year(2014);
     g.idoszak = "2014. január";
     struct Case { const char* text; Value want; } cases[] = {
         {"strzero(42, 5)", Value("00042")},

@@ -23,7 +23,7 @@ TEST(Globals, StartValuesAndLookupByName) {
 
 TEST(Globals, CompanyYearPaths) {
     Globals g;
-    g.set_company_year("AB  ", "2014");
+    g.set_company_year("AB  ", 2014);
     EXPECT_EQ(g.ktar, "AB2014");
     EXPECT_EQ(g.hova, "AB2014/vexo.dbf");
     EXPECT_EQ(g.hovape, "AB2014/pb.dbf");

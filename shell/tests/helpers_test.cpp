@@ -31,7 +31,7 @@ TEST(Helpers, StrzeroAndEstr) {
 
 // A booking date outside the year is refused naming the year's first and last day.
 TEST(Helpers, ADateOutsideTheYearNamesItsBounds) {
-    EXPECT_EQ(hibas_datum("2014"), "Hibás dátum! A könyvelési év 2014.01.01-től 2014.12.31-ig tart.");
+    EXPECT_EQ(hibas_datum(2014), "Hibás dátum! A könyvelési év 2014.01.01-től 2014.12.31-ig tart.");
 }
 
 TEST(Helpers, MonthAndDayNames) {

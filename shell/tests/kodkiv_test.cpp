@@ -54,11 +54,11 @@ protected:
             write_table(folder.dir, std::string("@table ") + t + ".dbf\n@fields kod C(3) | megnev C(150)\n11 | " + t + "\n");
             add_tags(folder / (std::string(t) + ".dbf"), {"kod"});
         }
-        globals().kev = "2014";
+        globals().set_year(2014);
     }
 
     Kodkiv open(const char* nev, const char* kev = "2014") {
-        auto k = Kodkiv::open(*kodkiv_leiras(nev), folder.dir, kev);
+        auto k = Kodkiv::open(*kodkiv_leiras(nev), folder.dir, years::evszam(kev));
         EXPECT_TRUE(k.ok()) << (k.ok() ? "" : k.error().message);
         return std::move(*k);
     }

@@ -61,7 +61,7 @@ TEST(YearDispatch, EveryBarByYear) {
         {YearBar::BerosszIdoszak, "2013", "berfelli_2"}, {YearBar::BerosszIdoszak, "2012", "berfelli"},
         {YearBar::BerosszHavi, "2013", "berfel12_2"}, {YearBar::BerosszHavi, "2012", "berfel12"},
     };
-    for (auto& c : cases) EXPECT_EQ(year_form(c.bar, c.kev), c.form) << int(c.bar) << " " << c.kev;
+    for (auto& c : cases) EXPECT_EQ(year_form(c.bar, years::legkozelebbi(years::evszam(c.kev))), c.form) << int(c.bar) << " " << c.kev;
     EXPECT_EQ(monthly_declaration_form(*years::ev(2014), false), "beraszol1408");
     EXPECT_EQ(monthly_declaration_form(*years::ev(2009), true), "beraszol0908ost");
 }
@@ -77,7 +77,7 @@ TEST(MainMenu, PadsAndDisablingByYear) {
     auto disabled = [](std::vector<std::string> path, const char* kev) {
         Globals g;
         g.aktazon = "AB";
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         g.ktar = std::string("AB") + kev;
         const MenuItem* m = find_menu_item(path);
         EXPECT_NE(m, nullptr) << path.back();
@@ -103,14 +103,14 @@ TEST(MainMenu, PadsAndDisablingByYear) {
     ASSERT_NE(korona, nullptr);
     Globals g;
     g.aktazon = "AB";
-    g.kev = "2021";
+    g.set_year(2021);
     g.ktar = "AB2021";
     g.koronakedv = true;
     EXPECT_FALSE(korona->is_disabled(g));
     g.koronakedv = false;
     EXPECT_TRUE(korona->is_disabled(g));
     g.koronakedv2 = true;
-    g.kev = "2022";
+    g.set_year(2022);
     EXPECT_TRUE(korona->is_disabled(g));
 
 }
@@ -176,7 +176,7 @@ TEST(MainMenu, WithoutAClientOnlyTheMasterDataAndTheProgramBarsAreOpen) {
     g.aktazon = "AB";
     EXPECT_FALSE(menu_item_disabled(*find_menu_item({"Alapadatok", "Könyvelési év váltása"}), g));
     EXPECT_TRUE(menu_item_disabled(*find_menu_item({"Könyvelés"}), g));
-    g.kev = "2014";
+    g.set_year(2014);
     g.ktar = "AB2014";
     EXPECT_FALSE(menu_item_disabled(*find_menu_item({"Könyvelés", "Könyvelés"}), g));
 }
@@ -187,7 +187,7 @@ namespace {
 Globals with_books() {
     Globals g;
     g.aktazon = "AB";
-    g.kev = "2014";
+    g.set_year(2014);
     g.ktar = "AB2014";
     return g;
 }
@@ -281,7 +281,7 @@ TEST(MenuActions, ASaveFoundBrokenOffWhileAFormOpenedIsToldWhenTheBarEnds) {
 TEST(MenuActions, MissingFormShowsTheNotice) {
     Recorder r;
     Globals g = with_books();
-    g.kev = "2014";
+    g.set_year(2014);
     ScriptedPrompter p;
     MenuEnv env{g, r.forms, p, *Date::from_ymd(2014, 3, 20), {}};
     run_menu_item(*find_menu_item({"Könyvelés", "ÁFA nyilvántartások", "ÁFA bevallás"}), env);
@@ -291,7 +291,7 @@ TEST(MenuActions, MissingFormShowsTheNotice) {
     run_menu_item(*find_menu_item({"Könyvelés", "ÁFA nyilvántartások", "ÁFA bevallás"}), env);
     EXPECT_EQ(r.opened, std::vector<std::string>{"afabeva14"});
     // A disabled bar does nothing at all.
-    g.kev = "2023";
+    g.set_year(2023);
     run_menu_item(*find_menu_item({"Alkalmazottak"}), env);
     EXPECT_EQ(p.shown.size(), 1u);
 }
@@ -308,11 +308,11 @@ TEST(MenuActions, PayrollListsOf2009GoThroughTheMonthDialog) {
     r.add("berlist2");
     const MenuItem* bar = find_menu_item({"Alkalmazottak", "Bérlisták"});
 
-    g.kev = "2014";
+    g.set_year(2014);
     run_menu_item(*bar, env);
     EXPECT_EQ(r.opened, std::vector<std::string>{"berlist2"});
 
-    g.kev = "2009";
+    g.set_year(2009);
     r.opened.clear();
     run_menu_item(*bar, env);
     EXPECT_EQ(g.honapatad, 2);  // the month of 15 days before 2009.03.10
@@ -332,7 +332,7 @@ TEST(MenuActions, PayrollListsOf2009GoThroughTheMonthDialog) {
 TEST(MenuActions, EmployeeRegisterClearsThePreselection) {
     Recorder r;
     Globals g = with_books();
-    g.kev = "2014";
+    g.set_year(2014);
     g.aktalknev = "Kiss Péter";
     ScriptedPrompter p;
     MenuEnv env{g, r.forms, p, *Date::from_ymd(2014, 3, 20), {}};

@@ -31,7 +31,7 @@ struct MenuWindow {
     Globals g = [] {
         Globals g;
         g.aktazon = "AB";
-        g.kev = "2014";
+        g.set_year(2014);
         g.ktar = "AB2014";
         return g;
     }();
@@ -51,7 +51,7 @@ TEST(MainMenuView, BuildsThePadsAndFollowsTheYear) {
     EXPECT_EQ(pads[0]->statusTip(), QString::fromUtf8("Kiindulási adatok, törzsadatok kezelése"));
     EXPECT_TRUE(pads[2]->isEnabled());
 
-    g.kev = "2023";
+    g.set_year(2023);
     view.refresh();
     EXPECT_FALSE(pads[2]->isEnabled());
 
@@ -70,7 +70,7 @@ TEST(MainMenuView, BuildsThePadsAndFollowsTheYear) {
     EXPECT_EQ(ran.size(), 1u);
 
     // A bar of a disabled pad is disabled with it: its key does not run it.
-    g.kev = "2023";
+    g.set_year(2023);
     g.ktar = "AB2023";
     view.refresh();
     QAction* berek = view.action_of(find_menu_item({"Alkalmazottak", "Béradatok"}));
@@ -133,7 +133,7 @@ TEST(MainMenuView, EnterAfterTheNoticeDoesNotRunTheBarAgain) {
     QMainWindow w;
     Globals g;
     g.aktazon = "AB";
-    g.kev = "2014";
+    g.set_year(2014);
     g.ktar = "AB2014";
     QtPrompter prompter(&w);
     int notices = 0;
@@ -168,7 +168,7 @@ TEST(MainMenuView, BarsWithoutTheirFormAreGreyedAndSaySo) {
     auto& [w, g, ran, view] = m;
     FormRegistry forms;
     forms.add("konyvbe2", [](const std::vector<vexo::Value>&) { return vexo::Value(); });
-    view.set_not_in_version([&](const MenuItem& item) { return bar_not_in_version(item, vexo::years::legkozelebbi(g.kev), forms); });
+    view.set_not_in_version([&](const MenuItem& item) { return bar_not_in_version(item, g.evsor(), forms); });
     for (std::vector<std::string> path : {std::vector<std::string>{"Könyvelés", "Online Számla fogadása"},
                                           {"Alkalmazottak", "Bérösszesítő", "Jogcím összesítő havi bontásban"},
                                           {"Alkalmazottak", "Bérösszesítő", "Jogcím részletező"}}) {
@@ -185,7 +185,7 @@ TEST(MainMenuView, BarsWithoutTheirFormAreGreyedAndSaySo) {
     EXPECT_EQ(konyveles->statusTip(), QString::fromUtf8("Könyvelési tételek felvitele"));
     EXPECT_TRUE(view.notice().isEmpty());
 
-    g.kev = "2026";
+    g.set_year(2026);
     g.ktar = "AB2026";
     view.refresh();
     EXPECT_EQ(view.notice().toStdString(),

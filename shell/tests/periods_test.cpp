@@ -1,4 +1,5 @@
 #include "shell/periods.h"
+#include "platform/years/evtabla.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,10 @@ TEST(Periods, FebruaryOfACenturyYearEndsOnADayThatExists) {
     EXPECT_EQ(period_of(1, 2000).ig, d(2000, 2, 29));
 }
 
-TEST(Periods, YearOfKevOrOfToday) {
-    EXPECT_EQ(period_year("2012", d(2020, 5, 5)), 2012);
-    EXPECT_EQ(period_year("", d(2020, 5, 5)), 2020);
-    EXPECT_EQ(period_year("20x4", d(2020, 5, 5)), 2020);
+TEST(Periods, YearOfTheBooksOrOfToday) {
+    EXPECT_EQ(period_year(2012, d(2020, 5, 5)), 2012);
+    EXPECT_EQ(period_year(0, d(2020, 5, 5)), 2020);
+    EXPECT_EQ(period_year(-4, d(2020, 5, 5)), 2020);
 }
 
 TEST(Calendar, MonthStepsKeepTheDayOrTakeTheMonthsLast) {

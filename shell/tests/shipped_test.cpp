@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/table/cursor.h"
@@ -59,6 +62,146 @@ TEST(ShippedTable, FaultsNameTheLine) {
         ASSERT_FALSE(t.ok()) << c.text;
         EXPECT_NE(t.error().message.find(c.fault), std::string::npos) << c.text << " -> " << t.error().message;
         EXPECT_EQ(t.error().message.rfind("x.txt", 0), 0u);
+    }
+}
+
+// A group of rows (a year's form type) written as another group with its changes: the rows of
+// the group before, its group cell renamed and the year's code at the start of its code columns
+// replaced, then the block's rows replacing theirs in place, moved to a place or added there, and
+// rows dropped and moved unchanged.
+TEST(ShippedTable, AGroupTakesTheGroupBeforeWithItsChanges) {
+    auto t = parse_shipped_table(R"(@fields tip C(6) | mezo C(6) | lap C(8) | ertek C(10)
+@group tip
+@key mezo
+@code lap
+@as 14A 13A 13=14
+14A | f1 | 14-01 | uj
+@drop f3
+@after f4
+14A | f6 | 14-02 | hatodik
+@move f2
+@first
+14A | f0 | 14-00 | nulla
+13A | f1 | 13-01 | egy
+13A | f2 | 13-01 | ketto
+13A | f3 | 13-01 | harom
+13A | f4 | 13-02 | negy
+13A | f5 | 13-02 | 1308 marad
+)", "x.txt");
+    ASSERT_TRUE(t.ok()) << t.error().message;
+    std::vector<std::string> sorok;
+    for (const auto& r : t->rows) sorok.push_back(r[0].text() + " " + r[1].text() + " " + r[2].text() + " " + r[3].text());
+    const std::vector<std::string> vart = {
+        // the group that takes the other stands where its block stands, before the rows it takes
+        "14A f0 14-00 nulla", "14A f1 14-01 uj", "14A f4 14-02 negy", "14A f6 14-02 hatodik", "14A f2 14-01 ketto",
+        "14A f5 14-02 1308 marad",
+        "13A f1 13-01 egy", "13A f2 13-01 ketto", "13A f3 13-01 harom", "13A f4 13-02 negy", "13A f5 13-02 1308 marad"};
+    EXPECT_EQ(sorok, vart);
+    // A group taken by a group that is taken itself; keys of several cells.
+    auto k = parse_shipped_table(R"(@fields ny C(4) | tip C(4) | mezo C(4) | felirat C(8)
+@group ny
+@key tip | mezo
+@code tip
+A1 | A1 | m1 | egy
+A1 | A2 | m1 | ketto
+@as B1 A1 A=B
+B1 | B2 | m2 | uj
+@as C1 B1 B=C
+@drop C1 | m1
+)", "k.txt");
+    ASSERT_TRUE(k.ok()) << k.error().message;
+    std::vector<std::string> ks;
+    for (const auto& r : k->rows) ks.push_back(r[0].text() + " " + r[1].text() + " " + r[2].text() + " " + r[3].text());
+    EXPECT_EQ(ks, (std::vector<std::string>{"A1 A1 m1 egy", "A1 A2 m1 ketto", "B1 B1 m1 egy", "B1 B2 m1 ketto",
+                                            "B1 B2 m2 uj", "C1 C2 m1 ketto", "C1 C2 m2 uj"}));
+}
+
+TEST(ShippedTable, AGroupTakenOverIsRefusedWhereItCannotBeFollowed) {
+    const std::string head = "@fields tip C(6) | mezo C(6) | ertek C(10)\n@group tip\n@key mezo\n13A | f1 | egy\n13A | f2 | ketto\n";
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"@as 14A 12A\n", "12A"},                             // no such group
+        {"@as 14A 13A\n14A | f9 | x\n@drop f8\n", "f8"},           // a row the group does not have
+        {"@as 14A 13A\n@after f8\n14A | f9 | x\n", "f8"},
+        {"@as 14A 13A\n@move f2\n", "@after"},                // a move needs a place
+        {"@as 14A 13A\n14A | f1 | egy\n", "ugyanaz"},               // the row as the group before has it
+        {"@as 14A 15A\n@as 15A 14A\n", "körbe"},              // each taking the other
+        {"@as 13A 13A\n", "körbe"},
+        {"@as 14A 13A\n14A | f9\n", "érték"},
+        {"@as 14A\n", "@as"},
+        {"@as 14A 13A 13\n", "@as"},
+        {"@as 13A 12A\n", "13A"},                              // a group written twice
+        {"@as 14A 13A\n13A | f3 | harom\n14A | f4 | negy\n", "14A"},  // a block's rows after it ended
+        {"@drop f1\n", "@as"},                                 // a change outside a block
+    };
+    for (const Case& c : cases) {
+        auto t = parse_shipped_table(head + c.text, "x.txt");
+        ASSERT_FALSE(t.ok()) << c.text;
+        EXPECT_NE(t.error().message.find(c.fault), std::string::npos) << c.text << " -> " << t.error().message;
+    }
+    // The block's directives need the table's group and key columns.
+    auto t = parse_shipped_table("@fields tip C(6) | mezo C(6)\n13A | f1\n@as 14A 13A\n", "x.txt");
+    ASSERT_FALSE(t.ok());
+    EXPECT_NE(t.error().message.find("@group"), std::string::npos) << t.error().message;
+}
+
+// The form-field dictionary and the places of the form program's fields, written as each year's
+// changes to the year before, build the tables they built while every year stood whole: the
+// golden copies are the texts as they were then (shell/tests/golden/shipped/). The groups (a
+// year's form type, the first column of both) the golden copies have are compared; a group added
+// later (a new year's) is not theirs.
+TEST(ShippedTable, TheDictionariesBuildTheTablesTheyBuiltWhenEveryYearStoodWhole) {
+    const std::filesystem::path top = LEDVORA_SOURCE_DIR;
+    for (const char* nev : {"bevstr.txt", "mdfhely.txt"}) {
+        auto most = vexo::shell::load_shipped_table(top / "data" / "tables" / nev);
+        auto regi = vexo::shell::load_shipped_table(top / "shell" / "tests" / "golden" / "shipped" / nev);
+        ASSERT_TRUE(most.ok()) << most.error().message;
+        ASSERT_TRUE(regi.ok()) << regi.error().message;
+        EXPECT_EQ(most->file, regi->file) << nev;
+        ASSERT_EQ(most->fields.size(), regi->fields.size()) << nev;
+        for (size_t i = 0; i < most->fields.size(); ++i) {
+            EXPECT_EQ(most->fields[i].name, regi->fields[i].name) << nev;
+            EXPECT_EQ(most->fields[i].type, regi->fields[i].type) << nev;
+            EXPECT_EQ(most->fields[i].len, regi->fields[i].len) << nev;
+            EXPECT_EQ(most->fields[i].dec, regi->fields[i].dec) << nev;
+        }
+        std::set<std::string> csoportok;
+        for (const auto& r : regi->rows) csoportok.insert(r[0].text());
+        std::remove_cvref_t<decltype(most->rows)> sajat;
+        for (const auto& r : most->rows)
+            if (csoportok.count(r[0].text())) sajat.push_back(r);
+        EXPECT_EQ(sajat.size(), regi->rows.size()) << nev;
+        const size_t n = std::min(sajat.size(), regi->rows.size());
+        int elteres = 0;
+        for (size_t i = 0; i < n && elteres < 10; ++i)
+            if (sajat[i] != regi->rows[i]) {
+                ++elteres;
+                ADD_FAILURE() << nev << ": row " << i + 1 << " differs from the golden one (" << regi->rows[i][0].text()
+                              << " " << regi->rows[i][1].text() << ")";
+            }
+    }
+}
+
+// A year of the monthly declarations is written as the year before and its changes: 1408M as
+// 1308M, in both tables, so that no row of 1308M stands again verbatim under 1408M (the parser
+// refuses a row of a block that repeats the row it takes).
+TEST(ShippedTable, TheMonthlyDeclarationsOf2014AreWrittenAs2013sChanges) {
+    const std::filesystem::path dir = std::filesystem::path(LEDVORA_SOURCE_DIR) / "data" / "tables";
+    struct Eset {
+        const char* fajl;
+        std::vector<std::string> blokkok;
+    } esetek[] = {
+        {"bevstr.txt", {"@as 1408M 1308M", "@as 1408M2 1308M2", "@as 1408M3 1308M3"}},
+        {"mdfhely.txt", {"@as 1408M 1308M 1308=1408"}},
+    };
+    for (const Eset& e : esetek) {
+        std::ifstream in(dir / e.fajl);
+        std::set<std::string> sorok;
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("@as ", 0) == 0) sorok.insert(l.substr(0, l.find_last_not_of(" \t\r") + 1));
+        for (const std::string& b : e.blokkok) EXPECT_TRUE(sorok.count(b)) << e.fajl << ": " << b;
     }
 }
 

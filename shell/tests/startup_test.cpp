@@ -283,8 +283,8 @@ TEST(ClientSelection, HostileIdentifiersAreRefusedEverywhereAndMakeNoFolder) {
         EXPECT_FALSE(g.aktazon.has_value()) << id;
         // The year selection and the builder, given the identifier as the current client.
         g.aktazon = id;
-        g.kev = "2014";
-        g.set_company_year(id, "2014");
+        g.set_year(2014);
+        g.set_company_year(id, 2014);
         auto y = choose_year(env, 2014);
         EXPECT_FALSE(y.ok()) << id;
         Status built = ensure_company_year(g, CollationKind::Hungarian, p, false, {});

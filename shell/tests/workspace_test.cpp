@@ -36,7 +36,7 @@ TEST(Workspace, CallersCursorsAndVariablesThenTheFormsOwnOverThem) {
     ASSERT_TRUE(alkalm->go_to(2).ok());
 
     Globals g;
-    g.kev = "2014";
+    g.set_year(2014);
     Workspace caller(g);
     caller.add("ALKALM", *alkalm);
     caller.set_variable("thber", Value(Decimal(1000)));
@@ -74,7 +74,7 @@ TEST(Workspace, CallersCursorsAndVariablesThenTheFormsOwnOverThem) {
 
 TEST(Workspace, GlobalsAndHelpersAreSeenWhereNoVariableHidesThem) {
     Globals g;
-    g.kev = "2013";
+    g.set_year(2013);
     Workspace ws(g);
     EXPECT_EQ(eval(ws, "kev"), "2013");
     EXPECT_EQ(eval(ws, "strzero(7, 3)"), "007");
@@ -109,14 +109,14 @@ TEST(ElozoEv, OnlyAPlainIdentifierAndAFourDigitYearNameAFolder) {
         {"ABCDE", "2014", std::nullopt}, {"tesz", "2014", std::nullopt}, {"TESZ", "14", std::nullopt},
         {"TESZ", "20a4", std::nullopt}, {"", "2014", std::nullopt},   {"TE/Z", "2014", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(elozo_ev_mappa(c.id, c.kev), c.mappa) << c.id << " " << c.kev;
+    for (const auto& c : cases) EXPECT_EQ(elozo_ev_mappa(c.id, years::evszam(c.kev)), c.mappa) << c.id << " " << c.kev;
 }
 
 TEST(ElozoEv, TablesOpenSharedAndReadOnlyAndAMissingOneIsNone) {
     TempFolder t;
     std::filesystem::create_directories(t / "TESZ2013");
     write_table(t / "TESZ2013", "@table ALKALM.DBF\n@fields sorsz N(5,0)\n7\n");
-    ElozoEv e(t.dir, "TESZ", "2014");
+    ElozoEv e(t.dir, "TESZ", 2014);
     EXPECT_EQ(e.ev(), 2013);
     ASSERT_TRUE(e.mappa());
     EXPECT_TRUE(e.van("alkalm.dbf")) << "names matched in any case";
@@ -132,6 +132,6 @@ TEST(ElozoEv, TablesOpenSharedAndReadOnlyAndAMissingOneIsNone) {
     ASSERT_TRUE(other.ok());
     EXPECT_TRUE(other->set("sorsz", Value(Decimal(9))).ok());
     EXPECT_FALSE(e.tabla("BER10.DBF"));
-    EXPECT_FALSE(ElozoEv(t.dir, "TESZ", "2016").mappa()) << "no folder of 2015";
-    EXPECT_FALSE(ElozoEv(t.dir, "../T", "2014").tabla("ALKALM.DBF"));
+    EXPECT_FALSE(ElozoEv(t.dir, "TESZ", 2016).mappa()) << "no folder of 2015";
+    EXPECT_FALSE(ElozoEv(t.dir, "../T", 2014).tabla("ALKALM.DBF"));
 }

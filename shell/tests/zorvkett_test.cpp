@@ -678,7 +678,7 @@ TEST(datumint, PeriodsOfTheBookkeepingYear) {
     app();
     Globals& g = globals();
     std::string saved = g.kev;
-    g.kev = "2012";
+    g.set_year(2012);
     {
         datumint chooser;
         EXPECT_EQ(chooser.combo1()->count(), 17);
@@ -701,11 +701,11 @@ TEST(datumint, PeriodsOfTheBookkeepingYear) {
         chooser.combo1()->setCurrentIndex(0);
         EXPECT_TRUE(chooser.datig()->isReadOnly());
     }
-    g.kev = "2014";
+    g.set_year(2014);
     {
         datumint chooser;
         chooser.combo1()->setCurrentIndex(1);
         EXPECT_EQ(chooser.period().ig, d(2014, 2, 28));
     }
-    g.kev = saved;
+    g.set_year(years::evszam(saved));
 }

@@ -26,7 +26,7 @@ struct Konyv0405 {
     fs::path ktar() const { return m.dir / ("TESZ" + std::to_string(ev)); }
 
     explicit Konyv0405(int ev_ = 2005, bool dolgozok = true) : ev(ev_) {
-        g.kev = std::to_string(ev);
+        g.set_year(ev);
         g.ktar = "TESZ" + g.kev;
         m.szallitott_bevstr();
         m.tabla("@table conf.dbf\n@fields aktazon C(4)\nTESZ\n");

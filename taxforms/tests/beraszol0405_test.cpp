@@ -315,7 +315,7 @@ TEST(Beraszol0405Window, FromTheMenuToTheFiles) {
     const shell::Globals mentett = shell::globals();
     const fs::path elotte = fs::current_path();
     fs::current_path(k.m.dir);
-    shell::globals().kev = "2005";
+    shell::globals().set_year(2005);
     shell::globals().ktar = k.g.ktar;
     shell::globals().aktazon = "TESZ";
     if (!shell::forms().has("2005k30")) register_taxforms_forms(shell::forms());

@@ -18,7 +18,7 @@ struct Konyv08 {
     shell::Globals g;
     shell::Workspace ws{g};  // the client in force is the books' (ABC)
     explicit Konyv08(const Ev08& e) : ev(e) {
-        g.kev = std::to_string(ev.ev);
+        g.set_year(ev.ev);
         g.aktazon = "ABC";
         m.szallitott_bevstr();
         if (!ev.beallitas.empty()) szallitott(m, ev.beallitas.substr(0, ev.beallitas.size() - 4).c_str());
@@ -73,7 +73,7 @@ struct Futtatas {
     fs::path elotte = fs::current_path();
     explicit Futtatas(Konyv08& k) {
         fs::current_path(k.m.dir);
-        shell::globals().kev = k.g.kev;
+        shell::globals().set_year(k.g.ev);
         shell::globals().ktar = k.ktar.string();
         shell::globals().aktazon = "ABC";
     }

@@ -68,13 +68,9 @@ std::string leiras(const Ev08& ev) {
     return o.str();
 }
 
+// Every member the program has (evek08), each against its golden text "leiras_<rovid>.txt".
 TEST(Leiras08, EveryYearWhole) {
-    const std::pair<const Ev08*, const char*> evek[] = {
-        {&ev0808(), "leiras_0808.txt"}, {&ev0908(), "leiras_0908.txt"}, {&ev1008(), "leiras_1008.txt"},
-        {&ev1108(), "leiras_1108.txt"}, {&ev1208(), "leiras_1208.txt"}, {&ev1308(), "leiras_1308.txt"},
-        {&ev1408(), "leiras_1408.txt"},
-    };
-    for (auto [ev, fajl] : evek) golden_bytes(leiras(*ev), fajl);
+    for (const Ev08* ev : evek08()) golden_bytes(leiras(*ev), ("leiras_" + ev->rovid + ".txt").c_str());
 }
 
 }  // namespace

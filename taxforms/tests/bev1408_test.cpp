@@ -564,7 +564,7 @@ TEST(Bev1408, EmployerSheetSumsOfTheMonth) {
         shell::Globals g;
     } k;
     k.m.szallitott_bevstr();
-    k.g.kev = "2014";
+    k.g.set_year(2014);
     k.m.tabla("@table berstat.dbf\n@fields skod C(2) | szakkep L\nNA | T\nSN | F\n");
     k.m.tabla("@table alkalm.dbf\n@fields sorsz N(6,0) | nev C(30) | alkstat C(2) | kilepdat D\n"
               "7 | Kiss Anna | NA | \n8 | Nagy Béla | SN | \n",

@@ -131,7 +131,7 @@ TEST(Window1408, MonthListOpensListsAndDeletes) {
     CaughtWarnings caught;
     Konyv k;
     shell::Globals g;
-    g.kev = "2014";
+    g.set_year(2014);
     g.aktazon = "ABC";
     {
         auto l = Lista08::nyit(ev1408(), k.m.dir, k.ktar, g, caught.prompter);
@@ -193,7 +193,7 @@ TEST(Window1408, TheProgramOpensTheFormsByName) {
     const fs::path elotte = fs::current_path();
     fs::current_path(k.m.dir);
     const shell::Globals mentett = shell::globals();
-    shell::globals().kev = "2014";
+    shell::globals().set_year(2014);
     shell::globals().ktar = k.ktar.string();
     shell::globals().aktazon = "ABC";
     const std::vector<Value> args = {

@@ -146,7 +146,7 @@ struct Kitoltes {
     std::string tempf2;
 
     explicit Kitoltes(const std::vector<Mezo>& rows) {
-        g.kev = "2014";
+        g.set_year(2014);
         m.tabla("@table alkalm.dbf\n@fields nev C(20) | belepdat D | alapber N(8,0)\nKiss Anna | 2014.03.01 | 150000\n");
         alkalm.emplace(m.open("alkalm.dbf"));
         EXPECT_TRUE(alkalm->go_top().ok());

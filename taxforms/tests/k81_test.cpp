@@ -120,7 +120,7 @@ TEST(K81, TheMonthsStartRecordsAndTheMissingSettings) {
     test::Mappa m("adat");
     konyvek(m);
     shell::Globals g;
-    g.kev = "2005";
+    g.set_year(2005);
     shell::ScriptedPrompter p;
     auto k = K81::nyit(*k81_ev(2005), m.dir, m.dir / "TESZ2005", g, p);
     ASSERT_TRUE(k.ok()) << k.error().message;
@@ -160,7 +160,7 @@ TEST(K81, TheFileKilledAtEachPointIsOldOrNewWhole) {
     konyvek(m);
     m.tabla("@table berbea05.dbf\n@fields ehonap N(6,0)\n150\n");
     shell::Globals g;
-    g.kev = "2005";
+    g.set_year(2005);
     shell::ScriptedPrompter p;
     auto k = K81::nyit(*k81_ev(2005), m.dir, m.dir / "TESZ2005", g, p);
     ASSERT_TRUE(k.ok()) << k.error().message;
@@ -201,7 +201,7 @@ TEST(K81Window, MonthTicksNatureCheckAndClose) {
     test::Mappa m("adat");
     konyvek(m);
     shell::Globals g;
-    g.kev = "2005";
+    g.set_year(2005);
     auto k = K81::nyit(*k81_ev(2006), m.dir, m.dir / "TESZ2005", g, warnings.prompter);
     ASSERT_TRUE(k.ok());
     K81Ablak w(std::move(*k));
@@ -255,7 +255,7 @@ TEST(K81, AClientThatCannotBeReadIsNamedAndTheReturnNotOpened) {
         if (e.vallalk) m.tabla(e.vallalk);
         if (e.ktjelleg) std::ofstream(m.dir / "ktjelleg.dbf", std::ios::binary) << e.ktjelleg;
         shell::Globals g;
-        g.kev = "2005";
+        g.set_year(2005);
         shell::ScriptedPrompter p;
         auto k = K81::nyit(*k81_ev(2005), m.dir, m.dir / "TESZ2005", g, p);
         ASSERT_FALSE(k.ok()) << e.mi;

@@ -78,9 +78,9 @@ struct Konyvek {
     explicit Konyvek(const std::string& kev) {
         for (const char* t : {"struct", "kieso09", "emmaszk"}) ship(t);
         m.szallitott_bevstr();
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         g.aktazon = "TESZ";
-        g.set_company_year("TESZ", kev);
+        g.set_company_year("TESZ", years::evszam(kev));
         ev(kev);
         std::string folder = "TESZ" + kev;
         table::CreateOptions o;

@@ -75,9 +75,9 @@ struct M30Konyv {
 
     explicit M30Konyv(bool ddl = true) {
         m.szallitott_bevstr();
-        g.kev = "2020";
+        g.set_year(2020);
         g.aktazon = "TESZ";
-        g.set_company_year("TESZ", "2020");
+        g.set_company_year("TESZ", 2020);
         const std::string k = g.ktar + "/";
         std::filesystem::create_directories(m.dir / g.ktar);
         table::CreateOptions o;

@@ -56,7 +56,7 @@ struct Ost {
         EXPECT_TRUE(v.append({{"cegkod", N(99)}, {"cegnev", Value("Ismeretlen")}, {"datum", Value(Y(2014, 3, 9))},
                               {"afakod1", N(8)}, {"netto1", N(1000)}, {"afa1", N(120)}})
                         .ok());
-        g.kev = "2014";
+        g.set_year(2014);
         g.aktazon = "ABC";
     }
 };

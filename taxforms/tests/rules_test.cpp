@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "taxforms/szabalyok.h"
 #include "taxforms/valasztas.h"
+#include "platform/years/evtabla.h"
 
 using namespace vexo;
 using namespace vexo::taxforms;
@@ -132,24 +133,24 @@ TEST(Choice, ThePrintListsProceduresOpenTheFormOfTheYear) {
         {"munkaltig", "2020", {}, "2005mnig"},      {"birosagi", "2001", {}, "2005birv"},
     };
     for (const auto& c : cases) {
-        Valasztas v = nyomtatvany(c.eljaras, c.kev, c.exit);
+        Valasztas v = nyomtatvany(c.eljaras, years::evszam(c.kev), c.exit);
         EXPECT_EQ(v.urlap, c.form) << c.eljaras << " " << c.kev << " " << c.exit.to_string();
         EXPECT_EQ(v.uzenet.empty(), !v.urlap.empty());
     }
-    EXPECT_EQ(nyomtatvany("kulonadoig", "2010").uzenet, "2009-es évig lehet csak igazolást készíteni a különadóról!");
-    EXPECT_EQ(nyomtatvany("kulonadoig", "2010").cim, "Különadó");
-    EXPECT_EQ(nyomtatvany("nincsilyen", "2017").uzenet, "Ez a funkció ebben a változatban nem érhető el.");
-    EXPECT_EQ(nyomtatvany("k2158", "2021").uzenet, "A 2158-es nyomtatvány csak a 2021-es konyvelési évből érhető el!");
-    EXPECT_EQ(nyomtatvany("k2158", "2021").cim, "2158");
-    EXPECT_EQ(nyomtatvany("m30", "2021").uzenet, "Csak a 2020-as évről lehet M30-at készíteni!");
-    EXPECT_TRUE(nyomtatvany("tbigazol", "2014").osszesit);
-    EXPECT_FALSE(nyomtatvany("tbigazol", "2016").csoport) << "before 2017 the certificate is for the chosen employee";
-    EXPECT_TRUE(nyomtatvany("tbigazol", "2017").csoport);
+    EXPECT_EQ(nyomtatvany("kulonadoig", 2010).uzenet, "2009-es évig lehet csak igazolást készíteni a különadóról!");
+    EXPECT_EQ(nyomtatvany("kulonadoig", 2010).cim, "Különadó");
+    EXPECT_EQ(nyomtatvany("nincsilyen", 2017).uzenet, "Ez a funkció ebben a változatban nem érhető el.");
+    EXPECT_EQ(nyomtatvany("k2158", 2021).uzenet, "A 2158-es nyomtatvány csak a 2021-es konyvelési évből érhető el!");
+    EXPECT_EQ(nyomtatvany("k2158", 2021).cim, "2158");
+    EXPECT_EQ(nyomtatvany("m30", 2021).uzenet, "Csak a 2020-as évről lehet M30-at készíteni!");
+    EXPECT_TRUE(nyomtatvany("tbigazol", 2014).osszesit);
+    EXPECT_FALSE(nyomtatvany("tbigazol", 2016).csoport) << "before 2017 the certificate is for the chosen employee";
+    EXPECT_TRUE(nyomtatvany("tbigazol", 2017).csoport);
     for (const char* kev : {"2009", "2015"}) {
-        Valasztas a = nyomtatvany("adatlap", kev);
+        Valasztas a = nyomtatvany("adatlap", years::evszam(kev));
         EXPECT_TRUE(a.osszesit && a.honapok && a.utana) << "adatlap: months 1 to 12 first, every month after";
     }
-    EXPECT_TRUE(nyomtatvany("m30", "2020").honapok);
-    EXPECT_FALSE(nyomtatvany("tbigazol", "2020").honapok);
-    EXPECT_FALSE(nyomtatvany("igazolap", "2014").osszesit) << "igazolap does not rebuild the summary";
+    EXPECT_TRUE(nyomtatvany("m30", 2020).honapok);
+    EXPECT_FALSE(nyomtatvany("tbigazol", 2020).honapok);
+    EXPECT_FALSE(nyomtatvany("igazolap", 2014).osszesit) << "igazolap does not rebuild the summary";
 }

@@ -198,7 +198,7 @@ struct Konyv06 {
     shell::ScriptedPrompter p;
     explicit Konyv06(bool minimalber = true) {
         konyvek(m, minimalber);
-        g.kev = "2006";
+        g.set_year(2006);
     }
     Result<std::unique_ptr<T1031>> nyit(shell::Prompter* masik = nullptr) {
         return T1031::nyit(m.dir, m.dir / "TESZ2006", g, masik ? *masik : p);
@@ -470,7 +470,7 @@ TEST(T1031Window, OpenedByItsName) {
     const shell::Globals mentett = shell::globals();
     const fs::path elotte = fs::current_path();
     fs::current_path(m.dir);
-    shell::globals().kev = "2006";
+    shell::globals().set_year(2006);
     shell::globals().ktar = "TESZ2006";
     shell::globals().aktazon = "TESZ";
     if (!shell::forms().has("06t1031")) register_taxforms_forms(shell::forms());

@@ -145,7 +145,7 @@ TEST(CertificateWindow, RegistrationSheetEndEmptiesTheStarredFieldsAndThePickerK
     // the same description stands in.
     if (!shell::forms().has("emmaszkkiv"))
         shell::forms().add("emmaszkkiv", [](const std::vector<Value>& args) {
-            shell::KodkivLeiras l = payroll::berkodkiv("emmaszkkiv", shell::globals().kev);
+            shell::KodkivLeiras l = payroll::berkodkiv("emmaszkkiv", shell::globals().ev);
             if (!args.empty() && args[0].type() == ValueType::Logical) l.bezaras_valaszt = args[0].logical();
             return shell::kodkiv::run(l, QApplication::activeWindow());
         });

@@ -110,7 +110,7 @@ std::vector<std::string> hibak(const std::vector<SorAdat>& sorok, const AfabevEv
     // The return up to 1999 does not split: a row takes the lines of its ranges as they are.
     auto hasitva = [&](const std::string& sor, const std::string& miert) {
         if (ev.tartomanyos) return kell(sor, miert);
-        for (int k : kulcsok) kell(afabev_hasit(ev, sor, k, kev), miert + ", rate code " + std::to_string(k));
+        for (int k : kulcsok) kell(afabev_hasit(ev, sor, k, years::evszam(kev)), miert + ", rate code " + std::to_string(k));
     };
     for (const std::string& r : kodsorok) hasitva(r, "split of row " + r);
     for (const SorAdat& s : sorok)
@@ -165,7 +165,7 @@ TEST(ShippedVatRows, EachShippedTableIsEmptyOrComplete) {
                            {"2011", "afab2011.dbf"}, {"2010", "afab2010.dbf"}, {"2009", "afab2009.dbf"},
                            {"2003", "afab2000.dbf"}, {"2004", "afab2000.dbf"}, {"1999", ""}};
     for (const Eset e : esetek) {
-        const AfabevEv& ev = *afabev_ev(e.kev);
+        const AfabevEv& ev = *afabev_ev(years::evszam(e.kev));
         const auto sorok = olvas(dir / ev.sortabla);
         if (sorok.empty()) continue;
         // The return up to 1999 shares its table with the row picker: its rows are shipped once
@@ -241,7 +241,7 @@ TEST(ShippedVatRows, TheChecksFindEachFault) {
     for (const Eset& e : esetek) {
         auto s = jo();
         e.ront(s);
-        const auto h = hibak(s, *afabev_ev("2014"), "2014", {"04", "63", "31"}, kulcsok);
+        const auto h = hibak(s, *afabev_ev(2014), "2014", {"04", "63", "31"}, kulcsok);
         if (std::string(e.hiba).empty()) {
             EXPECT_TRUE(h.empty()) << e.mi << ":" << egyben(h);
             continue;
@@ -320,7 +320,7 @@ TEST(ShippedVatRows, TheChecksOfTheOlderMembersFindEachFault) {
     };
     const std::vector<int> kulcsok = afakodok();
     for (const Eset& e : esetek) {
-        const AfabevEv& ev = *afabev_ev(e.kev);
+        const AfabevEv& ev = *afabev_ev(years::evszam(e.kev));
         const auto h = hibak(e.ront(jo(ev)), ev, e.kev, e.kodsorok, kulcsok);
         if (std::string(e.hiba).empty()) {
             EXPECT_TRUE(h.empty()) << e.mi << ":" << egyben(h);

@@ -65,7 +65,7 @@ std::map<std::string, std::pair<long long, long long>> eredmeny(const BevallasSz
 
 std::map<std::string, std::pair<long long, long long>> szamol(const std::vector<cashbook::Bejegyzes>& b,
                                                               const AfabevIdoszak& p = kJanuar, bool negyes = false) {
-    BevallasSzamolo sz(sorok(negyes), rovatok(), {7}, *afabev_ev("2014"));
+    BevallasSzamolo sz(sorok(negyes), rovatok(), {7}, *afabev_ev(2014));
     sz.nullaz();
     for (const auto& e : b) sz.hozzaad(e, p);
     sz.lezar();
@@ -125,7 +125,7 @@ TEST(Afabev, ClosingRowsBothWaysAndEqual) {
         EXPECT_EQ(ado("85"), e.r85) << e.fiz << " " << e.lev;
     }
     // The row of the other side keeps what the lines put there.
-    BevallasSzamolo sz(sorok(), {{"8400", {true, "84"}}}, {}, *afabev_ev("2014"));
+    BevallasSzamolo sz(sorok(), {{"8400", {true, "84"}}}, {}, *afabev_ev(2014));
     sz.nullaz();
     sz.hozzaad(bej(true, d, {{"8400", 11, 10, 3}}), kJanuar);
     sz.lezar();
@@ -154,7 +154,7 @@ TEST(Afabev, RowsMatchByExactNumberAndRecomputeTheSame) {
     // A reversed period holds no day; computing twice gives the same rows.
     AfabevIdoszak forditott{17, nap(2014, 2, 1), nap(2014, 1, 1)};
     EXPECT_TRUE(szamol({bej(true, nap(2014, 1, 15), {{"1100", 11, 1000, 270}})}, forditott).empty());
-    BevallasSzamolo sz(sorok(), rovatok(), {}, *afabev_ev("2014"));
+    BevallasSzamolo sz(sorok(), rovatok(), {}, *afabev_ev(2014));
     auto e = bej(true, d, {{"1100", 11, 1000, 270}});
     for (int i = 0; i < 2; ++i) {
         sz.nullaz();
@@ -168,7 +168,7 @@ TEST(Afabev, RowsMatchByExactNumberAndRecomputeTheSame) {
 // without them (as an older generation may be) leaves each line in its code's row.
 TEST(Afabev, RulesComeFromTheMember) {
     const Date d = nap(2014, 1, 10);
-    AfabevEv ev = *afabev_ev("2014");
+    AfabevEv ev = *afabev_ev(2014);
     ev.sordef = nullptr;
     ev.negalt_sor.clear();
     ev.eva_sor.clear();
@@ -181,7 +181,7 @@ TEST(Afabev, RulesComeFromTheMember) {
     EXPECT_EQ(eredmeny(sz), (M{{"04", {1000, 270}}, {"36", {1000, 270}}, {"31", {100, 27}}, {"76", {100, 27}},
                                {"63", {100, 27}}, {"80", {444, 44}}}));
     // Another member's closing rows.
-    ev = *afabev_ev("2014");
+    ev = *afabev_ev(2014);
     ev.zaras = {"36", "76", "85", "", ""};
     BevallasSzamolo m(sorok(), rovatok(), {}, ev);
     m.nullaz();
@@ -289,7 +289,7 @@ TEST(AfabevRegi, RateSplitOfEachMember) {
         {"afabeva14", "2014", "04", 10, "06"},
     };
     for (const Eset& e : esetek)
-        EXPECT_EQ(afabev_hasit(*afabev_ev(e.tag), e.sor, e.afakod, e.kev), e.cel) << e.tag << " " << e.kev << " " << e.sor << "/" << e.afakod;
+        EXPECT_EQ(afabev_hasit(*afabev_tag(e.tag), e.sor, e.afakod, years::evszam(e.kev)), e.cel) << e.tag << " " << e.kev << " " << e.sor << "/" << e.afakod;
 }
 
 // A rows table of a member: every row its rules name, and `tovabb` further rows.
@@ -349,7 +349,7 @@ TEST(AfabevRegi, ClosingRowsOfEveryMember) {
         {"afabeva2", 0, 5000, 0, 0, -5000, 0, 0},
     };
     for (const Eset& e : esetek) {
-        const AfabevEv& ev = *afabev_ev(e.tag);
+        const AfabevEv& ev = *afabev_tag(e.tag);
         const AfabevZaras& z = ev.zaras;
         std::unordered_map<std::string, RovatBev> kodok = {{"1", {true, z.fizetendo}}, {"5", {true, z.levonhato}}};
         BevallasSzamolo sz(tag_sorai(ev), kodok, {}, ev);
@@ -372,7 +372,7 @@ TEST(AfabevRegi, ClosingRowsOfEveryMember) {
 // A row the closing rule does not write keeps what the lines put in it: with U above the
 // shortfall the reclaim row is not written; with a positive balance none of the three is.
 TEST(AfabevRegi, RowsNotWrittenKeepTheirLines) {
-    const AfabevEv& ev = *afabev_ev("afabeva9");
+    const AfabevEv& ev = *afabev_tag("afabeva9");
     std::unordered_map<std::string, RovatBev> kodok = {
         {"1", {true, "26"}}, {"5", {true, "64"}}, {"74", {true, "74"}}, {"73", {true, "73"}}};
     BevallasSzamolo sz(tag_sorai(ev), kodok, {}, ev);
@@ -409,7 +409,7 @@ TEST(AfabevRegi, UnpaidPurchaseVatOfTheWholeTableUpToTheLastDay) {
     };
     const AfabevIdoszak feb = AfabevIdoszak::valaszt(2, 2009);
     for (const char* tag : {"afabeva9", "afabeva10", "afabeva2", "afabeva11"}) {
-        const AfabevEv& ev = *afabev_ev(tag);
+        const AfabevEv& ev = *afabev_tag(tag);
         for (const Eset& e : esetek) {
             BevallasSzamolo sz(tag_sorai(ev), {}, {}, ev);
             sz.nullaz();
@@ -424,7 +424,7 @@ TEST(AfabevRegi, NegatedRowSubtotalSplitAndWholeRowNumbers) {
     // Each member's negated row lowers itself and its further row.
     for (auto [tag, neg, tov] : {std::tuple{"afabeva11", "31", "76"}, {"afabeva10", "30", "72"}, {"afabeva9", "23", "26"},
                                  {"afabeva2", "65", "82"}}) {
-        const AfabevEv& ev = *afabev_ev(tag);
+        const AfabevEv& ev = *afabev_tag(tag);
         BevallasSzamolo sz(tag_sorai(ev, {{neg, tov}}), {{"5", {true, neg}}}, {7}, ev);
         sz.nullaz();
         sz.hozzaad(bej(false, nap(2009, 1, 5), {{"5", 1, 1000, 250}}, 7), kJanuar2009());
@@ -434,16 +434,16 @@ TEST(AfabevRegi, NegatedRowSubtotalSplitAndWholeRowNumbers) {
         EXPECT_EQ(sz.sorok()[size_t(sz.sor(ev.eva_sor))].adoalap, Decimal(-1000)) << tag;
     }
     // 2004 books: a further row "04" splits with the line's rate, 2003 books keep it.
-    const AfabevEv& ev2 = *afabev_ev("afabeva2");
+    const AfabevEv& ev2 = *afabev_tag("afabeva2");
     for (auto [kev, cel] : {std::pair{"2004", "08"}, {"2003", "04"}}) {
-        BevallasSzamolo sz(tag_sorai(ev2, {{"50", "04"}}), {{"1", {true, "50"}}}, {}, ev2, kev);
+        BevallasSzamolo sz(tag_sorai(ev2, {{"50", "04"}}), {{"1", {true, "50"}}}, {}, ev2, years::evszam(kev));
         sz.nullaz();
         sz.hozzaad(bej(true, nap(2009, 1, 5), {{"1", 9, 1000, 200}}), kJanuar2009());
         EXPECT_EQ(sz.sorok()[size_t(sz.sor(cel))].adoalap, Decimal(1000)) << kev;
         EXPECT_EQ(sz.sorok()[size_t(sz.sor("50"))].adoalap, Decimal(1000)) << kev;
     }
     // 2009: "100" is a row of its own, never row "10", as the split's source or its target.
-    const AfabevEv& ev9 = *afabev_ev("afabeva9");
+    const AfabevEv& ev9 = *afabev_tag("afabeva9");
     BevallasSzamolo sz(tag_sorai(ev9), {{"1", {true, "100"}}, {"2", {true, "10"}}}, {}, ev9);
     sz.nullaz();
     sz.hozzaad(bej(true, nap(2009, 1, 5), {{"1", 1, 1000, 250}, {"2", 3, 100, 5}}), kJanuar2009());
@@ -488,7 +488,7 @@ std::vector<BevSor> tartomanyok() {
 }
 
 M tartomany_szamol(const std::vector<cashbook::Bejegyzes>& b, std::vector<BevSor> sorok = tartomanyok()) {
-    TartomanySzamolo sz(std::move(sorok), *afabev_ev("afabeval"));
+    TartomanySzamolo sz(std::move(sorok), *afabev_tag("afabeval"));
     sz.nullaz();
     const AfabevIdoszak p = AfabevIdoszak::valaszt(1, 1998);
     for (const auto& e : b) sz.hozzaad(e, p);

@@ -75,7 +75,7 @@ protected:
     }
     Afabeva nyit(const char* kev = "2014") {
         Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, g.ktar + "/mgnyil.dbf", "TESZ", CollationKind::Hungarian};
-        return must(Afabeva::nyit(*afabev_ev(kev), u));
+        return must(Afabeva::nyit(*afabev_ev(years::evszam(kev)), u));
     }
     void mg(bool ert, Date bev, long long netto, std::string adosz = "12345678-1-11") {
         auto c = must(table::Cursor::open(g.ktar + "/mgnyil.dbf"));
@@ -501,9 +501,11 @@ protected:
             must(r.replace({{"afabev09", Value(sor)}, {"afabev10", Value(sor)}, {"afabev11", Value(sor)}, {"afabev", Value(sor)}}));
         }
     }
+    // The member of a year ("1998") or of a name ("afabeval").
     Afabeva regi(const char* kev, const std::string& konyvev = "") {
-        Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, "", "TESZ", CollationKind::Hungarian, konyvev};
-        return must(Afabeva::nyit(*afabev_ev(kev), u));
+        Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, "", "TESZ", CollationKind::Hungarian, years::evszam(konyvev)};
+        const AfabevEv* tag = afabev_tag(kev);
+        return must(Afabeva::nyit(tag ? *tag : *afabev_ev(years::evszam(kev)), u));
     }
     // An unpaid invoice of `afa` forints of VAT.
     // A customer invoice books a sale (row 04), a purchase invoice a purchase (row 63).

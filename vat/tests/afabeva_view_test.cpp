@@ -54,7 +54,7 @@ protected:
     }
     Afabeva nyit() {
         Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, g.ktar + "/mgnyil.dbf", "TESZ", CollationKind::Hungarian};
-        return must(Afabeva::nyit(*afabev_ev("2014"), u));
+        return must(Afabeva::nyit(*afabev_ev(2014), u));
     }
     static QString cella(QTableView* t, int r, int c) { return t->model()->index(r, c).data().toString().trimmed(); }
     CaughtWarnings warnings;
@@ -128,7 +128,7 @@ TEST_F(AfabevaAblak, Form2012HasTwoPagesAndPrintingWaits) {
     auto c = must(table::Cursor::open("afab2012.dbf"));
     must(c.append({{"sorszam", Value("04")}, {"expalap", Value("A04")}}));
     Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, g.ktar + "/mgnyil.dbf", "TESZ", CollationKind::Hungarian};
-    auto f = must(Afabeva::nyit(*afabev_ev("2012"), u));
+    auto f = must(Afabeva::nyit(*afabev_ev(2012), u));
     afabeva w(f);
     show_active(w);
     EXPECT_EQ(w.pf1()->count(), 2);
@@ -446,7 +446,7 @@ TEST_F(AfabevaAblak, EachFormTo2011OpensComputesAndCloses) {
     for (const Eset& e : {Eset{"afabeva11", "07", true}, Eset{"afabeva10", "07", true}, Eset{"afabeva9", "88", true},
                           Eset{"afabeva2", "04", true}, Eset{"afabeval", "01", false}}) {
         SCOPED_TRACE(e.nev);
-        const AfabevEv& ev = *afabev_ev(e.nev);
+        const AfabevEv& ev = *afabev_tag(e.nev);
         {
             auto c = must(table::Cursor::open(ev.sortabla));
             for (const char* s : {"01", "04", "07", "88"}) {
@@ -512,7 +512,7 @@ TEST_F(AfabevaAblak, Form1165ExportsOneFile) {
     }
     tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 10000, 2500, 1)});
     Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, "", "TESZ", CollationKind::Hungarian};
-    auto f = must(Afabeva::nyit(*afabev_ev("2011"), u));
+    auto f = must(Afabeva::nyit(*afabev_ev(2011), u));
     afabeva w(f);
     shell::ScriptedPrompter p;
     p.answers = {false};
@@ -541,7 +541,7 @@ TEST_F(AfabevaAblak, Form1165ExportsOneFile) {
 // The row register by keyboard: while a row is modified no two of its controls share an access
 // key, so Alt+M saves ("Mentés") instead of only moving the focus to "Megnevezés:".
 TEST_F(AfabevaAblak, TheRowRegistersAccessKeysAreOneEach) {
-    g.kev = "2014";
+    g.set_year(2014);
     shell::ScriptedPrompter p;
     auto t = must(shell::Torzs::open(afasorkez_leiras(), shell::TorzsKornyezet{g, p, fs::current_path(), nullptr, {}, {}, nullptr}));
     shell::torzskez w(*t, {});

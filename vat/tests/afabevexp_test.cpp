@@ -80,12 +80,12 @@ TEST(AfabevExport, HeaderCountsAndPages) {
         {10, 5, "$sorok_száma=440\r\n"},
     };
     for (const Eset& e : esetek) {
-        const std::string s = bevallas_fajl(*afabev_ev("2014"), adatok(e.eladas, e.vetel), nap(2014, 2, 1)).szovegkent();
+        const std::string s = bevallas_fajl(*afabev_ev(2014), adatok(e.eladas, e.vetel), nap(2014, 2, 1)).szovegkent();
         EXPECT_NE(s.find(e.fej), std::string::npos) << e.eladas << "/" << e.vetel << "\n" << s.substr(0, 150);
         EXPECT_EQ(s.find("[2]=") != std::string::npos, e.eladas > 36 || e.vetel > 36);
     }
     // The 36th item ends page 1; a product name's comma and a tariff number's blanks stay.
-    const std::string s = bevallas_fajl(*afabev_ev("2012"), adatok(36, 0), nap(2014, 2, 1)).szovegkent();
+    const std::string s = bevallas_fajl(*afabev_ev(2012), adatok(36, 0), nap(2014, 2, 1)).szovegkent();
     EXPECT_NE(s.find("25984[1]=Árpa, törve\r\n25985[1]=1008 90 10\r\n"), std::string::npos);
     EXPECT_TRUE(s.starts_with("$ny_azon=1265\r\n"));
 }
@@ -103,7 +103,7 @@ TEST(AfabevExport, PartnerSheetsAndTheSumOfSmallPurchases) {
     sz.push_back({5, "V2", nap(2014, 1, 3), Decimal(1), Decimal(1999999), false});   // below: the sum
     sz.push_back({5, "V3", nap(2014, 1, 3), Decimal(1), Decimal(-2600000), false});  // a credit note: the sum
     sz.push_back({6, "X", nap(2014, 1, 3), Decimal(1), Decimal(5000000), true});     // another partner's
-    const std::string s = partner_fajl(*afabev_ev("2013"), a, p, sz).szovegkent();
+    const std::string s = partner_fajl(*afabev_ev(2013), a, p, sz).szovegkent();
     EXPECT_TRUE(s.starts_with("$ny_azon=1365M\r\n$sorok_száma=278\r\n$d_lapok_száma=2\r\n$d_lap1=01,2\r\n$d_lap2=02,1\r\n"
                               "$info=Teszt Kft. - 1365M\r\n26363=12345678241\r\n"))
         << s.substr(0, 200);
@@ -117,7 +117,7 @@ TEST(AfabevExport, PartnerSheetsAndTheSumOfSmallPurchases) {
 }
 
 TEST(AfabevExport, PartnerFileNamesStayInTheFolder) {
-    const AfabevEv& ev = *afabev_ev("2014");
+    const AfabevEv& ev = *afabev_ev(2014);
     const AfabevIdoszak i = AfabevIdoszak::valaszt(4, 2014);
     std::set<std::string> foglalt;
     TetPartner p;
@@ -190,14 +190,14 @@ ExportAdatok golden_adatok(int eladas, int vetel) {
 
 TEST(AfabevExport, GoldenFiles) {
     const Date ma = nap(2014, 4, 15);
-    golden(bevallas_fajl(*afabev_ev("2014"), golden_adatok(38, 2), ma), "1465A.imp");
-    golden(bevallas_fajl(*afabev_ev("2013"), golden_adatok(1, 1), ma), "1365A.imp");
-    golden(bevallas_fajl(*afabev_ev("2012"), golden_adatok(0, 0), ma), "1265.imp");
+    golden(bevallas_fajl(*afabev_ev(2014), golden_adatok(38, 2), ma), "1465A.imp");
+    golden(bevallas_fajl(*afabev_ev(2013), golden_adatok(1, 1), ma), "1365A.imp");
+    golden(bevallas_fajl(*afabev_ev(2012), golden_adatok(0, 0), ma), "1265.imp");
     TetPartner p{7, "Épker Kft.", "12345676-2-42", 1, 2, {}, {}, {}, {}};
     std::vector<TetSzamla> sz = {{7, "KI-1/2014", nap(2014, 1, 5), Decimal(9000000), Decimal(2430000), true},
                                  {7, "BE-77", nap(2014, 2, 9), Decimal(8000000), Decimal(2160000), false},
                                  {7, "BE-78", nap(2014, 3, 1), Decimal(-1000000), Decimal(-270000), false}};
-    golden(partner_fajl(*afabev_ev("2014"), golden_adatok(0, 0), p, sz), "1465M.imp");
+    golden(partner_fajl(*afabev_ev(2014), golden_adatok(0, 0), p, sz), "1465M.imp");
 }
 
 // The return files of the years to 2011 (Windows-1250 bytes, a fixed clock), and what differs
@@ -231,17 +231,17 @@ ExportAdatok regi_adatok(int ev, bool szemely, bool ktjelleg) {
 
 TEST(AfabevExport, GoldenFilesTo2011) {
     const Date ma = nap(2011, 4, 15);
-    golden(bevallas_fajl(*afabev_ev("2011"), regi_adatok(2011, false, true), ma), "1165.imp");
-    golden(bevallas_fajl(*afabev_ev("2011"), regi_adatok(2011, true, true), ma), "1165_szemely.imp");
-    golden(bevallas_fajl(*afabev_ev("2010"), regi_adatok(2010, true, false), ma), "1065.imp");
-    golden(bevallas_fajl(*afabev_ev("2009"), regi_adatok(2009, false, true), ma), "0965.imp");
-    golden(bevallas_fajl(*afabev_ev("2003"), regi_adatok(2003, false, false), ma), "0865.imp");
+    golden(bevallas_fajl(*afabev_ev(2011), regi_adatok(2011, false, true), ma), "1165.imp");
+    golden(bevallas_fajl(*afabev_ev(2011), regi_adatok(2011, true, true), ma), "1165_szemely.imp");
+    golden(bevallas_fajl(*afabev_ev(2010), regi_adatok(2010, true, false), ma), "1065.imp");
+    golden(bevallas_fajl(*afabev_ev(2009), regi_adatok(2009, false, true), ma), "0965.imp");
+    golden(bevallas_fajl(*afabev_ev(2003), regi_adatok(2003, false, false), ma), "0865.imp");
 }
 
 TEST(AfabevExport, HeaderSetsTo2011) {
     const Date ma = nap(2011, 4, 15);
     auto fajl = [&](const char* kev, int ev, bool szemely, bool ktjelleg) {
-        return bevallas_fajl(*afabev_ev(kev), regi_adatok(ev, szemely, ktjelleg), ma).szovegkent();
+        return bevallas_fajl(*afabev_ev(years::evszam(kev)), regi_adatok(ev, szemely, ktjelleg), ma).szovegkent();
     };
     struct Eset {
         const char* mi;
@@ -293,7 +293,7 @@ TEST(AfabevExport, KilledTwoAtOnceOrOnAFullDiskTheFileIsOldOrNewWhole) {
     const std::filesystem::path dir = ::mkdtemp(tmpl);
     const Date ma = nap(2011, 4, 15);
     for (const char* kev : {"2011", "2003"}) {
-        const AfabevEv& ev = *afabev_ev(kev);
+        const AfabevEv& ev = *afabev_ev(years::evszam(kev));
         const int ev_szam = std::atoi(kev);
         const std::string cel = (dir / (std::string(kev) + ".imp")).string();
         ExportAdatok a = regi_adatok(ev_szam, false, true), b = regi_adatok(ev_szam, true, true);
@@ -337,7 +337,7 @@ TEST(AfabevExport, KilledTwoAtOnceOrOnAFullDiskTheFileIsOldOrNewWhole) {
     shell::testing::SmallDisk lemez(16 * 1024);
     if (lemez.ok()) {
         const std::string cel = (lemez.path() / "1165.imp").string();
-        const AfabevEv& ev = *afabev_ev("2011");
+        const AfabevEv& ev = *afabev_ev(2011);
         ASSERT_TRUE(export_ir(export_terv(ev, regi_adatok(2011, false, true), cel, ma)).ok());
         const std::string regi = beolvas(cel);
         lemez.fill(0);

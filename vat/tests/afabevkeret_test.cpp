@@ -30,9 +30,9 @@ TEST(AfabevEv, TheThreeMembers) {
         {"2012", "afabeva12", "afab2012.dbf", "1265", "1265", "", "Exp. ABEV-be", 2, false},
     };
     for (const Eset& e : esetek) {
-        const AfabevEv* ev = afabev_ev(e.kev);
+        const AfabevEv* ev = afabev_ev(years::evszam(e.kev));
         ASSERT_NE(ev, nullptr) << e.kev;
-        EXPECT_EQ(ev, afabev_ev(e.nev));
+        EXPECT_EQ(ev, afabev_tag(e.nev));
         EXPECT_EQ(ev->sortabla, e.tabla);
         EXPECT_EQ(ev->lap1, e.lap1);
         EXPECT_EQ(ev->nyomtatvany, e.a);
@@ -49,9 +49,9 @@ TEST(AfabevEv, TheThreeMembers) {
                       ev->zaras.visszaigenyelheto,
                   "3676838485");
         ASSERT_NE(ev->sordef, nullptr);
-        EXPECT_EQ(ev->sordef("04", 10, ev->kev), "06");
+        EXPECT_EQ(ev->sordef("04", 10, ev->ev), "06");
     }
-    EXPECT_EQ(afabev_ev("2015"), nullptr);
+    EXPECT_EQ(afabev_ev(2015), nullptr);
 }
 
 // The members to 2011: which year opens which, and the values their export and hand-over use.
@@ -77,9 +77,9 @@ TEST(AfabevEv, TheMembersTo2011) {
         {"2008", "afabeva2", "afab2000.dbf", "afabev", "0865", 196, AfabevFejlec::Ev2000, AfabevAtadas::Valaszto, "ABEV", true, false},
     };
     for (const Eset& e : esetek) {
-        const AfabevEv* ev = afabev_ev(e.kev);
+        const AfabevEv* ev = afabev_ev(years::evszam(e.kev));
         ASSERT_NE(ev, nullptr) << e.kev;
-        EXPECT_EQ(ev, afabev_ev(e.nev));
+        EXPECT_EQ(ev, afabev_tag(e.nev));
         EXPECT_EQ(ev->sortabla, e.tabla);
         EXPECT_EQ(ev->rovat_oszlop, e.oszlop);
         EXPECT_EQ(ev->nyomtatvany, e.kod);
@@ -95,7 +95,7 @@ TEST(AfabevEv, TheMembersTo2011) {
     }
     // Up to 1999: the ranged rows, no export.
     for (const char* kev : {"1999", "1995", "1988"}) {
-        const AfabevEv* ev = afabev_ev(kev);
+        const AfabevEv* ev = afabev_ev(years::evszam(kev));
         ASSERT_NE(ev, nullptr) << kev;
         EXPECT_EQ(ev->nev, "afabeval");
         EXPECT_TRUE(ev->tartomanyos);
@@ -103,9 +103,10 @@ TEST(AfabevEv, TheMembersTo2011) {
         EXPECT_TRUE(ev->export_felirat.empty());
         EXPECT_TRUE(ev->nyomtatvany.empty());
     }
-    EXPECT_EQ(afabev_ev("afabeval"), afabev_ev("1999"));
-    // Only a year of four characters or a form's name is a member.
-    for (const char* k : {"", "20", "20099", "afabeva", "2015"}) EXPECT_EQ(afabev_ev(k), nullptr) << k;
+    EXPECT_EQ(afabev_tag("afabeval"), afabev_ev(1999));
+    // Only a year to 2014 or a form's name is a member.
+    for (int k : {0, -1, 2015, 20099}) EXPECT_EQ(afabev_ev(k), nullptr) << k;
+    for (const char* k : {"", "afabeva", "2014"}) EXPECT_EQ(afabev_tag(k), nullptr) << k;
 }
 
 // The menu's "ÁFA bevallás" opens, for books of every year to 2014, a registered form whose
@@ -114,10 +115,10 @@ TEST(AfabevEv, TheMenuOpensTheReturnOfEveryYear) {
     shell::FormRegistry registry;
     register_vat_forms(registry);
     for (const char* kev : {"2014", "2013", "2012", "2011", "2010", "2009", "2008", "2004", "2003", "2000", "1999", "1992"}) {
-        const std::string nev = shell::year_form(shell::YearBar::AfaBevallas, kev);
+        const std::string nev = shell::year_form(shell::YearBar::AfaBevallas, years::legkozelebbi(years::evszam(kev)));
         EXPECT_TRUE(registry.has(nev)) << kev << " " << nev;
-        ASSERT_NE(afabev_ev(nev), nullptr) << kev;
-        EXPECT_EQ(afabev_ev(nev), afabev_ev(kev)) << kev;
+        ASSERT_NE(afabev_tag(nev), nullptr) << kev;
+        EXPECT_EQ(afabev_tag(nev), afabev_ev(years::evszam(kev))) << kev;
     }
 }
 

@@ -19,11 +19,11 @@ TEST(AfalistaSzabalyok, RowSplitOfTheReturn) {
     } esetek[] = {{"02", 0, "2014", "02"}, {"04", 0, "2014", ""},   {"04", 1, "2014", "35"}, {"20", 1, "2014", "20"},
                   {"04", 11, "2013", "07"}, {"63", 1, "2012", "75"}, {"72", 8, "2014", "73"}, {"11", 3, "2014", "12"},
                   {"04 ", 10, "2014", "06"}, {"04", 11, "2011", "04"}, {"04", 0, "2011", "04"}, {"", 0, "2014", ""}};
-    for (const auto& e : esetek) EXPECT_EQ(sordef(e.r, e.k, e.kev), e.ki) << e.r << " " << e.k << " " << e.kev;
-    EXPECT_STREQ(bevsor_oszlop("2014"), "afabev12");
-    EXPECT_STREQ(bevsor_oszlop("2008"), "afabev");
-    EXPECT_STREQ(bevallas_tabla("2013"), "afab2012.dbf");
-    EXPECT_STREQ(bevallas_tabla("2016"), "afab2015.dbf");
+    for (const auto& e : esetek) EXPECT_EQ(sordef(e.r, e.k, years::evszam(e.kev)), e.ki) << e.r << " " << e.k << " " << e.kev;
+    EXPECT_STREQ(bevsor_oszlop(2014), "afabev12");
+    EXPECT_STREQ(bevsor_oszlop(2008), "afabev");
+    EXPECT_STREQ(bevallas_tabla(2013), "afab2012.dbf");
+    EXPECT_STREQ(bevallas_tabla(2016), "afab2015.dbf");
     // Every generation of the return's rows, the years outside the table as the nearest.
     const struct {
         const char* kev;
@@ -36,8 +36,8 @@ TEST(AfalistaSzabalyok, RowSplitOfTheReturn) {
                 {"2014", "afabev12", "afab2015.dbf"}, {"2022", "afabev12", "afab2015.dbf"},
                 {"2031", "afabev12", "afab2015.dbf"}};
     for (const auto& e : evek) {
-        EXPECT_STREQ(bevsor_oszlop(e.kev), e.oszlop) << e.kev;
-        EXPECT_STREQ(bevallas_tabla(e.kev), e.tabla) << e.kev;
+        EXPECT_STREQ(bevsor_oszlop(years::evszam(e.kev)), e.oszlop) << e.kev;
+        EXPECT_STREQ(bevallas_tabla(years::evszam(e.kev)), e.tabla) << e.kev;
     }
 }
 
@@ -67,10 +67,10 @@ protected:
                        {"afabev12", Value("")}}));
         auto p = must(table::Cursor::open(g.hovap));
         must(p.append({{"partazon", Value(Decimal(3))}, {"partnev", Value("Eva Kft.")}, {"eva", Value(true)}}));
-        g.afanevtomb = must(shell::afanevfelt(dir, "2014"));
+        g.afanevtomb = must(shell::afanevfelt(dir, 2014));
     }
     Afalista epit() {
-        Afalista::Utak u{g.hova, g.hovas, g.hovap, dir, "2014", CollationKind::Hungarian};
+        Afalista::Utak u{g.hova, g.hovas, g.hovap, dir, 2014, CollationKind::Hungarian};
         return must(Afalista::epit(u));
     }
 };
@@ -104,7 +104,7 @@ TEST_F(AfalistaKonyv, BuiltOnceWithCorrectionsJoinsAndTheOpeningFilter) {
     const AlistaSor& kivul = l.lista()[4];
     EXPECT_EQ(kivul.afanev, std::optional<std::string>("")) << "not VAT-bearing and exempt: outside the VAT scope";
 
-    AlistaSzuro sz = AlistaSzuro::kezdo(g.afanevtomb, "2014");
+    AlistaSzuro sz = AlistaSzuro::kezdo(g.afanevtomb, 2014);
     l.szur(sz);
     // The year's due dates, the out-of-scope line hidden, journal number order with invoices first.
     ASSERT_EQ(l.darab(), 6);
@@ -150,7 +150,7 @@ TEST_F(AfalistaKonyv, SortingTiesAndSearch) {
     tetel(nap(2014, 1, 10), false, "P", {sor("5100", 5, 1000, 270, 11)}, {{"sorszam", Value(Decimal(2))}, {"szoveg", Value("csavar")}});
     tetel(nap(2014, 1, 9), true, "P", {sor("1100", 1, 500, 135, 11)}, {{"sorszam", Value(Decimal(3))}, {"szoveg", Value("Cukor")}});
     Afalista l = epit();
-    l.szur(AlistaSzuro::kezdo(g.afanevtomb, "2014"));
+    l.szur(AlistaSzuro::kezdo(g.afanevtomb, 2014));
     // Clicking "Sorszám" first sorts descending at once; another column ascending.
     l.rendez(1);
     EXPECT_TRUE(l.csokkeno());

@@ -63,7 +63,7 @@ protected:
         must(c.replace({{"aktazon", Value("TESZ")}}));
     }
     Afaonyil nyit(const char* nev, const std::string& kev = "2014") {
-        return must(Afaonyil::nyit(*onyil_rekord(nev), kev, g.hova, g.hovas, g.hovap, (dir / "rovatok.dbf").string()));
+        return must(Afaonyil::nyit(*onyil_rekord(nev), years::evszam(kev), g.hova, g.hovas, g.hovap, (dir / "rovatok.dbf").string()));
     }
     void bejegyzes(Date afaesed, bool bevet, int64_t cegkod, const std::vector<cashbook::Sor>& sorok) {
         tetel(afaesed, bevet, "P", sorok, {{"cegkod", Value(Decimal(cegkod))}});
@@ -167,11 +167,11 @@ TEST(OnyilMenu, TheMenuOpensTheStatementOfEveryYear) {
     shell::FormRegistry registry;
     register_vat_forms(registry);
     for (const char* kev : {"2023", "2020", "2014", "2012", "2011", "2010", "2009", "2008", "2007", "2001"}) {
-        std::string nev = shell::year_form(shell::YearBar::Osszesito, kev);
+        std::string nev = shell::year_form(shell::YearBar::Osszesito, years::legkozelebbi(years::evszam(kev)));
         EXPECT_TRUE(registry.has(nev)) << kev;
         // The bar's form and the rules the year reads are the same record.
         ASSERT_NE(onyil_rekord(nev), nullptr) << kev;
-        EXPECT_EQ(onyil_rekord(nev), &onyil_rekord_ev(kev)) << kev;
+        EXPECT_EQ(onyil_rekord(nev), &onyil_rekord_ev(years::evszam(kev))) << kev;
     }
 }
 
@@ -201,8 +201,8 @@ struct Atadas {
     }
     std::string lista() const { return imp.substr(0, imp.size() - 3) + "TXT"; }
     Status futtat(const char* kev) {
-        const OnyilRekord& r = onyil_rekord_ev(kev);
-        return onyil_export(r, kev, 1, OnyilUgyfel{}, {}, *Date::from_ymd(2014, 1, 1), *Date::from_ymd(2014, 1, 31), k);
+        const OnyilRekord& r = onyil_rekord_ev(years::evszam(kev));
+        return onyil_export(r, years::evszam(kev), 1, OnyilUgyfel{}, {}, *Date::from_ymd(2014, 1, 1), *Date::from_ymd(2014, 1, 31), k);
     }
     std::vector<std::string> cimek() const {
         std::vector<std::string> r;
@@ -363,7 +363,7 @@ TEST_F(OnyilAblak, EveryRecordOpensComputesTakesATypedAmountAndCloses) {
     for (const Eset& e : esetek) {
         int ev = std::stoi(e.kev);
         bejegyzes(nap(ev, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4)});
-        g.kev = e.kev;
+        g.set_year(years::evszam(e.kev));
         shell::globals() = g;
         auto m = nyit(e.nev, e.kev);
         vat::afaonyil w(m);
@@ -440,7 +440,7 @@ TEST_F(OnyilAblak, AFailedRunLeavesNothingToPrintOrHandOver) {
 
 TEST_F(OnyilAblak, TheDirectionChosenAgainKeepsTheRows) {
     bejegyzes(nap(2007, 1, 10), true, 1, {sor("1100", 1, 1000, 0, 4)});
-    g.kev = "2007";
+    g.set_year(2007);
     shell::globals() = g;
     auto m = nyit("afaonyil", "2007");
     vat::afaonyil w(m);

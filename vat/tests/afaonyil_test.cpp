@@ -1,4 +1,5 @@
 #include "vat/afaonyil.h"
+#include "platform/years/evtabla.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +82,13 @@ TEST(OnyilKodok, FormCodeAndRecordByYear) {
                   {"2009", "afaonyil09", 1, "09A60"}, {"2008", "afaonyil08", 1, "08A60"}, {"2007", "afaonyil", 1, "0760"},
                   {"2005", "afaonyil", 2, "0761"},    {"2003", "afaonyil", 1, "0760"}};
     for (const Eset& e : esetek) {
-        const OnyilRekord& r = onyil_rekord_ev(e.kev);
+        const OnyilRekord& r = onyil_rekord_ev(years::evszam(e.kev));
         EXPECT_STREQ(r.nev, e.nev) << e.kev;
-        EXPECT_EQ(onyil_kod(r, e.kev, e.irany), e.kod) << e.kev;
+        EXPECT_EQ(onyil_kod(r, years::evszam(e.kev), e.irany), e.kod) << e.kev;
     }
     EXPECT_EQ(onyil_rekord("afaonyil11"), nullptr);
-    EXPECT_EQ(onyil_fajlnev(onyil_rekord_ev("2014"), "2014", 1, " ABCD ", nap(2014, 2, 3)), "ABCD_14A60_20140203");
-    EXPECT_EQ(onyil_fajlnev(onyil_rekord_ev("2007"), "2007", 2, "ABCD", nap(2007, 2, 3)), "ABCD_ossznyil61_20070203");
+    EXPECT_EQ(onyil_fajlnev(onyil_rekord_ev(2014), 2014, 1, " ABCD ", nap(2014, 2, 3)), "ABCD_14A60_20140203");
+    EXPECT_EQ(onyil_fajlnev(onyil_rekord_ev(2007), 2007, 2, "ABCD", nap(2007, 2, 3)), "ABCD_ossznyil61_20070203");
 }
 
 // ---- Summing -------------------------------------------------------------------------------
@@ -283,13 +284,13 @@ TEST(OnyilFajl, GoldenFilesOfEveryGeneration) {
         {"2009", 1, ceg(), 2, "09A60.imp"},      {"2008", 1, ceg(), 2, "08A60.imp"},
         {"2007", 1, ceg(), 0, "0760.imp"},       {"2005", 2, ceg(), 0, "0761.imp"},
     };
-    for (const Eset& e : esetek) golden(onyil_fajl(onyil_rekord_ev(e.kev), e.kev, e.irany, e.u, sorok(e.fajtak), tol, ig, ma), e.golden);
+    for (const Eset& e : esetek) golden(onyil_fajl(onyil_rekord_ev(years::evszam(e.kev)), years::evszam(e.kev), e.irany, e.u, sorok(e.fajtak), tol, ig, ma), e.golden);
 }
 
 TEST(OnyilFajl, EmptyTableAndMissingClient) {
     // Reversed dates select nothing: the header with one page a sheet and the main sheet.
     Date tol = nap(2014, 3, 31), ig = nap(2014, 1, 1);
-    golden(onyil_fajl(onyil_rekord_ev("2014"), "2014", 1, OnyilUgyfel{}, {}, tol, ig, nap(2014, 4, 10)), "14A60_ures.imp");
+    golden(onyil_fajl(onyil_rekord_ev(2014), 2014, 1, OnyilUgyfel{}, {}, tol, ig, nap(2014, 4, 10)), "14A60_ures.imp");
     struct Eset {
         const char* kev;
         int irany;
@@ -297,7 +298,7 @@ TEST(OnyilFajl, EmptyTableAndMissingClient) {
     } esetek[] = {{"2014", 1, "$sorok_száma=110\r"}, {"2010", 1, "$sorok_száma=100\r"}, {"2011", 1, "$sorok_száma=110\r"},
                   {"2009", 1, "$sorok_száma=40\r"},  {"2008", 1, "$sorok_száma=23\r"},  {"2007", 2, "$sorok_száma=22\r"}};
     for (const Eset& e : esetek) {
-        std::string t = onyil_fajl(onyil_rekord_ev(e.kev), e.kev, e.irany, OnyilUgyfel{}, {}, tol, ig, nap(2014, 4, 10)).szovegkent();
+        std::string t = onyil_fajl(onyil_rekord_ev(years::evszam(e.kev)), years::evszam(e.kev), e.irany, OnyilUgyfel{}, {}, tol, ig, nap(2014, 4, 10)).szovegkent();
         EXPECT_NE(t.find(e.sorok), std::string::npos) << e.kev;
         EXPECT_EQ(t.find("["), std::string::npos) << e.kev << ": no sheet line";
         EXPECT_EQ(t.find(",2\r"), std::string::npos) << e.kev << ": one page a sheet";
@@ -309,7 +310,7 @@ TEST(OnyilFajl, ValuesNeverAddALine) {
     u.nev = "Kiss\r\nTársa";
     u.varos = "Pé\ncs";
     std::vector<OnyilSor> s = {{"D\rE", "DE1\n2", "x", 1, Decimal(1000), 1}};
-    std::string t = onyil_fajl(onyil_rekord_ev("2014"), "2014", 1, u, s, nap(2014, 1, 1), nap(2014, 1, 31), nap(2014, 2, 1)).szovegkent();
+    std::string t = onyil_fajl(onyil_rekord_ev(2014), 2014, 1, u, s, nap(2014, 1, 1), nap(2014, 1, 31), nap(2014, 2, 1)).szovegkent();
     EXPECT_NE(t.find("$info=KissTársa - 14A60-as bevallás\r"), std::string::npos);
     EXPECT_NE(t.find("23819=Pécs\r"), std::string::npos);
     EXPECT_NE(t.find("1713[1]=DE\r\n1714[1]=DE12\r\n1715[1]=1\r\n"), std::string::npos);

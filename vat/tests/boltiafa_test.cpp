@@ -32,8 +32,8 @@ TEST(BoltiSzabalyok, TheExampleToTheForintAndItsRate) {
     EXPECT_EQ(*bolti_ado(s, Decimal(1250000), Decimal(0)), Decimal(0));
     // Smaller rates show more decimals: 4 where they fit in six characters.
     EXPECT_EQ(adoszaz_szoveg(Decimal(5), Decimal(1000)), "(0.5000%)");
-    EXPECT_EQ(bolti_bizszam(4, "2014"), "BK 2014/03");
-    EXPECT_EQ(bolti_bizszam(0, "2014"), "BK 2014/01");
+    EXPECT_EQ(bolti_bizszam(4, 2014), "BK 2014/03");
+    EXPECT_EQ(bolti_bizszam(0, 2014), "BK 2014/01");
     EXPECT_EQ(bolti_megjegyzes(3), "Bolti kisker. ÁFA (I. NEGYEDÉV)");
     EXPECT_EQ(bolti_megjegyzes(16), "Bolti kisker. ÁFA");
 }
@@ -66,7 +66,7 @@ protected:
         must(conf.go_top());
         must(conf.replace({{"bke1", Value("1100")}, {"lambda", Value(Decimal(1))}}));
     }
-    Boltiafa nyit() { return must(Boltiafa::nyit({g.hova, g.hovas, g.hovape, g.ktar, "2014", dir})); }
+    Boltiafa nyit() { return must(Boltiafa::nyit({g.hova, g.hovas, g.hovape, g.ktar, 2014, dir})); }
 };
 
 TEST_F(BoltiKonyv, PostingWithTotalsThenTheResortAndABlockedResort) {

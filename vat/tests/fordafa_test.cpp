@@ -82,8 +82,8 @@ protected:
         return c.record_count();
     }
     std::unique_ptr<Fordafa> nyit(uint32_t rec, const std::string& kev = "2014", bool szamla = false) {
-        g.kev = kev;
-        return must(Fordafa::nyit({szamla ? g.hovas : g.hova, rec, g.hova, g.hovape, g.ktar, kev, szamla}, p));
+        g.set_year(years::evszam(kev));
+        return must(Fordafa::nyit({szamla ? g.hovas : g.hova, rec, g.hova, g.hovape, g.ktar, years::evszam(kev), szamla}, p));
     }
     shell::ScriptedPrompter p;
 };

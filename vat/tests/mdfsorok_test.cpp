@@ -142,7 +142,7 @@ TEST_F(MdfSorok, The1465AReturnFromItsPrintedRowsAndItsExport) {
     tetel(nap(2014, 1, 12), false, "P", {sor("5100", 3, 4000, 1080, 11)});
     Afabeva::Utak u{".", g.hova, g.hovas, g.hovap, g.ktar + "/mgnyil.dbf", "TESZ", CollationKind::Hungarian};
     {
-        Afabeva ff = must(Afabeva::nyit(*afabev_ev("2014"), u));
+        Afabeva ff = must(Afabeva::nyit(*afabev_ev(2014), u));
         must(ff.rendezes(AfabevIdoszak::valaszt(1, 2014)));
         fs::create_directory("ki");
         auto terv = ff.export_terv((fs::current_path() / "ki").string() + "/", nap(2014, 2, 3));
@@ -156,7 +156,7 @@ TEST_F(MdfSorok, The1465AReturnFromItsPrintedRowsAndItsExport) {
 
     // The rows named and given their further rows in the register: the return computes its totals
     // and closing rows and goes out, each amount under the code of its printed box.
-    g.kev = "2014";
+    g.set_year(2014);
     shell::ScriptedPrompter p;
     {
         auto t = must(shell::Torzs::open(afasorkez_leiras(), shell::TorzsKornyezet{g, p, fs::current_path(), nullptr, {}, {}, nullptr}));
@@ -170,7 +170,7 @@ TEST_F(MdfSorok, The1465AReturnFromItsPrintedRowsAndItsExport) {
             ASSERT_EQ(t->mentes().kimenet, shell::Torzs::Kimenet::Mentve);
         }
     }
-    Afabeva ff = must(Afabeva::nyit(*afabev_ev("2014"), u));
+    Afabeva ff = must(Afabeva::nyit(*afabev_ev(2014), u));
     must(ff.rendezes(AfabevIdoszak::valaszt(1, 2014)));
     auto terv = ff.export_terv((fs::current_path() / "ki").string() + "/", nap(2014, 2, 3));
     ASSERT_TRUE(terv.ok()) << terv.error().message;

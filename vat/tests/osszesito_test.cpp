@@ -59,7 +59,7 @@ TEST(IdoszakiOsszesito, BoundsLinesCodesAndHiddenRows) {
 }
 
 TEST(EvesOsszesito, BlocksBalanceAndSelection) {
-    EvesSzamolo sz(kulcsok(), "2014");
+    EvesSzamolo sz(kulcsok(), 2014);
     auto& s = sz.sorok();
     ASSERT_EQ(s.size(), 3u * (2 * 3 + 3));
     EXPECT_EQ(s[0].afanev, "FIZETENDŐ ÁFA");
@@ -101,7 +101,7 @@ TEST(RegiOsszesito, LinesXRuleAndCodesByLayout) {
     Bejegyzes harom = bej(true, nap(2004, 5, 2), {sor("1100", 1, 300, 15, 3), sor("1100", 1, 10, 1, 3), sor("1100", 1, 7, 1, 3)});
     Bejegyzes kiadas = bej(false, nap(2004, 5, 3), {sor("5100", 5, 80, 20, 1)});
     {
-        RegiSzamolo sz(RegiFajta::Afaeve04, "2004");
+        RegiSzamolo sz(RegiFajta::Afaeve04, 2004);
         for (auto* b : {&x, &harom, &kiadas}) sz.hozzaad(*b);
         sz.lezar();
         const auto& r = sz.sorok();
@@ -116,7 +116,7 @@ TEST(RegiOsszesito, LinesXRuleAndCodesByLayout) {
         EXPECT_EQ(r[12].afa, Decimal(50 + 17));
     }
     {
-        RegiSzamolo sz(RegiFajta::Afaeves, "2004");
+        RegiSzamolo sz(RegiFajta::Afaeves, 2004);
         for (auto* b : {&x, &harom, &kiadas}) sz.hozzaad(*b);
         sz.lezar();
         const auto& r = sz.sorok();
@@ -136,10 +136,10 @@ TEST_F(OsszesitoKonyv, TheYearsRateTableFrom2021CountsItsOwnCodes) {
         auto a = must(table::Cursor::open("afak21.dbf"));
         must(a.append({{"afakod", Value(Decimal(12))}, {"afanev", Value("13%")}, {"afaszaz", Value(Decimal(13))}}));
     }
-    g.kev = "2021";
+    g.set_year(2021);
     tetel(nap(2021, 6, 1), true, "P", {sor("1100", 1, 1000, 130, 12)});
     tetel(nap(2021, 6, 2), false, "P", {sor("5100", 5, 100, 27, 11)});
-    auto a = must(Afaoido::nyit(g.hova, g.hovas, dir, "2021"));
+    auto a = must(Afaoido::nyit(g.hova, g.hovas, dir, 2021));
     EXPECT_EQ(a.elso(), nap(2021, 6, 1));
     EXPECT_EQ(a.utolso(), nap(2021, 6, 2));
     must(a.futtat(nap(2021, 1, 1), nap(2021, 12, 31)));
@@ -156,7 +156,7 @@ TEST_F(OsszesitoKonyv, TheYearsRateTableFrom2021CountsItsOwnCodes) {
     EXPECT_EQ(lathato, 3) << "13 %, 27 % and the total";
     EXPECT_EQ(a.szamolo().ismeretlen(), 0);
 
-    auto e = must(Afaeves2::nyit(g.hova, g.hovas, dir, "2021"));
+    auto e = must(Afaeves2::nyit(g.hova, g.hovas, dir, 2021));
     must(e.feltolt());
     bool van = false;
     for (const auto& s : e.sorok())
@@ -174,7 +174,7 @@ TEST_F(OsszesitoKonyv, TheYearsRateTableFrom2021CountsItsOwnCodes) {
 
 TEST_F(OsszesitoKonyv, EarlierLayoutsComputeOnAPrivateCopy) {
     tetel(nap(2014, 3, 1), true, "P", {sor("1100", 1, 1000, 250, 1)});
-    auto a = must(AfaevesRegi::nyit(RegiFajta::Afaeve04, g.hova, g.hovas, dir, "2014"));
+    auto a = must(AfaevesRegi::nyit(RegiFajta::Afaeve04, g.hova, g.hovas, dir, 2014));
     must(a.szamol());
     int n = 0;
     for (must(a.munka().go_top()); !a.munka().eof(); must(a.munka().skip())) ++n;

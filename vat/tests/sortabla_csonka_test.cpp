@@ -56,7 +56,7 @@ TEST_F(SortablaCsonka, EveryReaderOfACutRowTableNamesIt) {
          }},
         {"the row register", [&](const AfabevEv& ev) -> Status {
              shell::Globals gg = g;
-             gg.kev = ev.kev;
+             gg.set_year(ev.ev);
              shell::ScriptedPrompter p;
              auto t = shell::Torzs::open(afasorkez_leiras(), shell::TorzsKornyezet{gg, p, dir, nullptr, {}, {}, nullptr});
              return t.ok() ? Status() : Status(t.error());
@@ -67,7 +67,7 @@ TEST_F(SortablaCsonka, EveryReaderOfACutRowTableNamesIt) {
          }},
     };
     for (const char* nev : {"afabeva14", "afabeva12", "afabeva10", "afabeva2"}) {
-        const AfabevEv* ev = afabev_ev(nev);
+        const AfabevEv* ev = afabev_tag(nev);
         ASSERT_NE(ev, nullptr) << nev;
         for (const Olvaso& o : olvasok) {
             SCOPED_TRACE(std::string(nev) + " " + ev->sortabla + ", " + o.mi);
@@ -94,7 +94,7 @@ TEST_F(SortablaCsonka, EveryReaderOfACutRowTableNamesIt) {
     // The VAT list reads the row names of the year's table.
     for (const char* kev : {"2014", "2012", "2010"}) {
         SCOPED_TRACE(std::string("the VAT list of ") + kev);
-        const fs::path t = dir / bevallas_tabla(kev);
+        const fs::path t = dir / bevallas_tabla(years::evszam(kev));
         if (!fs::exists(t)) continue;
         {
             auto c = must(table::Cursor::open(t.string()));
@@ -102,12 +102,12 @@ TEST_F(SortablaCsonka, EveryReaderOfACutRowTableNamesIt) {
                 for (const char* sz : {"01", "02", "03"}) must(c.append({{"sorszam", Value(std::string(sz))}}));
         }
         elvag(t);
-        Afalista::Utak u{g.hova, g.hovas, g.hovap, dir, kev, CollationKind::Hungarian};
+        Afalista::Utak u{g.hova, g.hovas, g.hovap, dir, years::evszam(kev), CollationKind::Hungarian};
         auto l = Afalista::epit(u);
         if (l.ok()) {
             ADD_FAILURE() << "the list was built without the cut table";
         } else {
-            EXPECT_NE(l.error().message.find(bevallas_tabla(kev)), std::string::npos) << l.error().message;
+            EXPECT_NE(l.error().message.find(bevallas_tabla(years::evszam(kev))), std::string::npos) << l.error().message;
         }
     }
 }

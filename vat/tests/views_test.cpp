@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         UrlapTeszt::SetUp();
         app();
-        g.afanevtomb = must(shell::afanevfelt(dir, "2014"));
+        g.afanevtomb = must(shell::afanevfelt(dir, 2014));
         shell::globals() = g;
     }
     static QString cella(QTableView* t, int r, int c) { return t->model()->index(r, c).data().toString().trimmed(); }
@@ -56,7 +56,7 @@ TEST_F(AfaAblakok, FordafaSavesBothEntriesWithEnter) {
                        {"fordafar2", Value("5300")}}));
     tetel(nap(2014, 4, 2), false, "P", {sor("5400", 5, 10000, 0, 4)}, {{"sorszam", Value(Decimal(1))}});
     shell::ScriptedPrompter p;
-    auto m = must(Fordafa::nyit({g.hova, 1, g.hova, g.hovape, g.ktar, "2014", false}, p));
+    auto m = must(Fordafa::nyit({g.hova, 1, g.hova, g.hovape, g.ktar, 2014, false}, p));
     vat::fordafa w(*m);
     show_active(w);
     EXPECT_EQ(w.blokk(kFizetendo).afa->text().trimmed(), "2 700");
@@ -73,7 +73,7 @@ TEST_F(AfaAblakok, FordafaSavesBothEntriesWithEnter) {
 TEST_F(AfaAblakok, FordafaTakesTheNetAsTypedOrRefusesIt) {
     tetel(nap(2014, 4, 2), false, "P", {sor("5400", 5, 10000, 0, 4)}, {{"sorszam", Value(Decimal(1))}});
     shell::ScriptedPrompter p;
-    auto m = must(Fordafa::nyit({g.hova, 1, g.hova, g.hovape, g.ktar, "2014", false}, p));
+    auto m = must(Fordafa::nyit({g.hova, 1, g.hova, g.hovape, g.ktar, 2014, false}, p));
     vat::fordafa w(*m);
     show_active(w);
     auto* netto = w.blokk(kFizetendo).netto;
@@ -103,7 +103,7 @@ TEST_F(AfaAblakok, FordafaTakesTheNetAsTypedOrRefusesIt) {
 TEST_F(AfaAblakok, AfaoidoComputesOnRendezesAndClosesWithEsc) {
     tetel(nap(2014, 2, 3), true, "P", {sor("1100", 1, 1000, 270, 11)});
     tetel(nap(2014, 2, 9), false, "P", {sor("5100", 3, 400, 108, 11)});
-    auto m = must(Afaoido::nyit(g.hova, g.hovas, dir, "2014"));
+    auto m = must(Afaoido::nyit(g.hova, g.hovas, dir, 2014));
     vat::afaoido w(m);
     show_active(w);
     EXPECT_EQ(shell::globals().hazon, 17);
@@ -121,7 +121,7 @@ TEST_F(AfaAblakok, AfaoidoComputesOnRendezesAndClosesWithEsc) {
 
 TEST_F(AfaAblakok, Afaeves2ShowsTheBlocksAndTheBoxesChooseRows) {
     tetel(nap(2014, 3, 3), true, "P", {sor("1100", 1, 1000, 270, 11)});
-    auto m = must(Afaeves2::nyit(g.hova, g.hovas, dir, "2014"));
+    auto m = must(Afaeves2::nyit(g.hova, g.hovas, dir, 2014));
     must(m.feltolt());
     vat::afaeves2 w(m);
     show_active(w);
@@ -139,7 +139,7 @@ TEST_F(AfaAblakok, Afaeves2ShowsTheBlocksAndTheBoxesChooseRows) {
 
 TEST_F(AfaAblakok, Afaeve04ComputesWhenShownAndSwitchesBlocks) {
     tetel(nap(2014, 3, 3), false, "P", {sor("5100", 3, 1000, 250, 1)});
-    auto m = must(AfaevesRegi::nyit(RegiFajta::Afaeve04, g.hova, g.hovas, dir, "2014"));
+    auto m = must(AfaevesRegi::nyit(RegiFajta::Afaeve04, g.hova, g.hovas, dir, 2014));
     shell::globals().osszhet = true;
     vat::afaeves w(m, false);
     show_active(w);
@@ -157,7 +157,7 @@ TEST_F(AfaAblakok, Afaeve04ComputesWhenShownAndSwitchesBlocks) {
 TEST_F(AfaAblakok, AfalistaOpensFiltersWithF5AndSearches) {
     tetel(nap(2014, 1, 10), true, "P", {sor("1100", 1, 1000, 270, 11)}, {{"sorszam", Value(Decimal(1))}, {"szoveg", Value("Áru")}});
     tetel(nap(2014, 1, 12), false, "P", {sor("5100", 3, 500, 135, 11)}, {{"sorszam", Value(Decimal(2))}, {"szoveg", Value("Anyag")}});
-    auto m = must(Afalista::epit({g.hova, g.hovas, g.hovap, dir, "2014", CollationKind::Hungarian}));
+    auto m = must(Afalista::epit({g.hova, g.hovas, g.hovap, dir, 2014, CollationKind::Hungarian}));
     vat::afalista w(m);
     show_active(w);
     EXPECT_EQ(w.racs()->model()->rowCount(), 2);
@@ -196,7 +196,7 @@ TEST_F(AfaAblakok, BoltiafaFillsAndComputes) {
     must(conf.replace({{"bkb1", Value("5100")}, {"bke1", Value("1100")}, {"lambda", Value(Decimal(1))}}));
     tetel(nap(2014, 1, 5), false, "P", {sor("5100", 3, 100000, 27000, 11)});
     tetel(nap(2014, 1, 6), true, "P", {sor("1100", 1, 254000, 0, 4)});
-    auto m = must(Boltiafa::nyit({g.hova, g.hovas, g.hovape, g.ktar, "2014", dir}));
+    auto m = must(Boltiafa::nyit({g.hova, g.hovas, g.hovape, g.ktar, 2014, dir}));
     vat::boltiafa w(m);
     show_active(w);
     EXPECT_FALSE(w.szamol()->isEnabled());
@@ -248,23 +248,23 @@ TEST_F(AfaAblakok, EachLayoutLaysOutItsRows) {
         ASSERT_TRUE(doc.ok()) << nev << ": " << doc.error().message;
         EXPECT_FALSE(doc->pages.empty()) << nev;
     };
-    auto o = must(Afaoido::nyit(g.hova, g.hovas, dir, "2014"));
+    auto o = must(Afaoido::nyit(g.hova, g.hovas, dir, 2014));
     must(o.futtat(nap(2014, 1, 1), nap(2014, 12, 31)));
     lay("afaoido", o.munka());
-    auto e = must(Afaeves2::nyit(g.hova, g.hovas, dir, "2014"));
+    auto e = must(Afaeves2::nyit(g.hova, g.hovas, dir, 2014));
     must(e.feltolt());
     e.nyomtatashoz(true);
     lay("afaeveo05", e.munka());
     lay("afaeve05", e.munka());
     for (auto f : {RegiFajta::Afaeves, RegiFajta::Afaeve04}) {
-        auto r = must(AfaevesRegi::nyit(f, g.hova, g.hovas, dir, "2014"));
+        auto r = must(AfaevesRegi::nyit(f, g.hova, g.hovas, dir, 2014));
         must(r.szamol());
         r.blokk(0);
         lay(f == RegiFajta::Afaeves ? "afaeves" : "afaeve04", r.munka());
         lay(f == RegiFajta::Afaeves ? "afaeves2" : "afaeve042", r.munka());
     }
-    auto l = must(Afalista::epit({g.hova, g.hovas, g.hovap, dir, "2014", CollationKind::Hungarian}));
-    l.szur(AlistaSzuro::kezdo(g.afanevtomb, "2014"));
+    auto l = must(Afalista::epit({g.hova, g.hovas, g.hovap, dir, 2014, CollationKind::Hungarian}));
+    l.szur(AlistaSzuro::kezdo(g.afanevtomb, 2014));
     for (const auto& n : kAlistaNyomtatvanyok) {
         auto c = must(l.masolat());
         lay(n.minta, c);

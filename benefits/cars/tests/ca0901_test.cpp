@@ -97,7 +97,7 @@ struct Dialogus : shell::FileDialog {
 class Export09 : public Konyvek {};
 
 TEST_F(Export09, WrittenThenToldThenTheListFileOnYes) {
-    g.kev = "2010";
+    g.set_year(2010);
     Dialogus d;
     d.valasz = (dir / "ABCD.imp").string();
     p.answers = {true};
@@ -126,7 +126,7 @@ namespace {
 // The returns of 2009-2011 carry the client's header as 1201 does: a client another user deleted
 // is named before the file name is asked, and nothing is written.
 TEST_F(Export09, AClientTheTableNoLongerHoldsIsNamedAndNothingIsWritten) {
-    g.kev = "2010";
+    g.set_year(2010);
     {
         auto c = must(table::Cursor::open((dir / "vallalk.dbf").string()));
         ASSERT_TRUE(must(c.locate([](const table::Record& r) { return table::trimmed_of(r, "azonosito") == "TESZ"; })));

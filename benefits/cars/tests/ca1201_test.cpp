@@ -139,7 +139,7 @@ class Export1201 : public Konyvek {};
 TEST_F(Export1201, TheShippedTemplateWithoutCodesWritesNothing) {
     Dialogus d;
     d.valasz = (dir / "x.imp").string();
-    g.kev = "2015";
+    g.set_year(2015);
     auto st = export_1201(g, dir, negyedev(1, {}), d, p, *Date::from_ymd(2015, 4, 20));
     EXPECT_FALSE(st.ok());
     EXPECT_EQ(d.hivas, 0);
@@ -156,7 +156,7 @@ TEST_F(Export1201, AFileThatCannotBeWrittenIsNamedAndNothingIsAsked) {
     shell::testing::write_table(dir, t);
     Dialogus d;
     d.valasz = (dir / "nincs" / "ilyen" / "x.imp").string();
-    g.kev = "2015";
+    g.set_year(2015);
     auto st = export_1201(g, dir, negyedev(1, {}), d, p, *Date::from_ymd(2015, 4, 20));
     EXPECT_FALSE(st.ok());
     EXPECT_EQ(d.nev, "TESZ_1501_20150420");
@@ -182,7 +182,7 @@ TEST_F(Export1201, AFullDiskLeavesNoFileAndAsksNothing) {
     fs::remove(dir / "catabla2012.dbf");
     shell::testing::write_table(dir, t);
     fs::create_directory(dir / "ki");
-    g.kev = "2015";
+    g.set_year(2015);
     pid_t r = cashbook::testing::gyerek([&] {
         ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit l {64, 64};  // room for the first lines only
@@ -253,7 +253,7 @@ TEST_F(Export1201, CodesInstalledFromTheFormProgramsFileWriteTheFile) {
     Dialogus d;
     d.valasz = (dir / "x.imp").string();
     p.answers = {false};
-    g.kev = "2015";
+    g.set_year(2015);
     auto st = export_1201(g, dir, negyedev(1, {rek(2, 16500, 2083, 50, 1)}), d, p, *Date::from_ymd(2015, 4, 20));
     ASSERT_TRUE(st.ok()) << st.error().message;
     std::ifstream in(dir / "x.imp", std::ios::binary);
@@ -276,7 +276,7 @@ TEST_F(Export1201, AKillAtEachPointLeavesTheEarlierOrTheNewFile) {
     for (int r = 1; r <= 12; ++r) t += std::to_string(r) + ". | A" + std::to_string(r) + " | B" + std::to_string(r) + "\n";
     fs::remove(dir / "catabla2012.dbf");
     shell::testing::write_table(dir, t);
-    g.kev = "2015";
+    g.set_year(2015);
     const fs::path cel = dir / "ki.imp";
     auto ir = [&](int ho) {
         Dialogus d;
@@ -347,7 +347,7 @@ TEST_F(Export1201, AClientThatCannotBeReadIsNamedAndNothingIsWritten) {
     for (int r = 1; r <= 12; ++r) t += std::to_string(r) + ". | A" + std::to_string(r) + " | B" + std::to_string(r) + "\n";
     fs::remove(dir / "catabla2012.dbf");
     shell::testing::write_table(dir, t);
-    g.kev = "2015";
+    g.set_year(2015);
     const fs::path ep = dir.string() + "-ep";
     fs::remove_all(ep);
     fs::copy(dir, ep, fs::copy_options::recursive);

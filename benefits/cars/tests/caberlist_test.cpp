@@ -162,7 +162,7 @@ TEST_F(Lista, EachYearHasItsColumnsReportAndDetailsForm) {
                   {"2009", 1, "caberlist9", "Alap", "caberb06"},
                   {"2008", 12, "caberlist", "Alap", "caberb06"}};
     for (const Eset& e : esetek) {
-        g.kev = e.kev;
+        g.set_year(years::evszam(e.kev));
         auto l = must(Caberlist::nyit(g, p));
         must(l->honap_be(e.ho));
         EXPECT_EQ(l->nyomtatvany(), e.nyomtatvany) << e.kev;

@@ -78,10 +78,10 @@ TEST_F(Torzskez, ACarWithMonthsIsNotDeleted) {
 }
 
 TEST_F(Torzskez, TheDeductionFlagIsHiddenBefore2009) {
-    g.kev = "2008";
+    g.set_year(2008);
     auto t = nyit();
     EXPECT_FALSE(t->lathato("gjadolev"));
-    g.kev = "2014";
+    g.set_year(2014);
     auto u = nyit();
     EXPECT_TRUE(u->lathato("gjadolev"));
 }

@@ -35,8 +35,8 @@ protected:
         old = fs::current_path();
         fs::current_path(dir);
         g.aktazon = "TESZ";
-        g.kev = "2014";
-        g.set_company_year("TESZ", "2014");
+        g.set_year(2014);
+        g.set_company_year("TESZ", 2014);
     }
     void TearDown() override {
         table::set_lock_wait_ms(500);

@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         Konyvek::SetUp();
         app();
-        shell::globals().set_company_year("TESZ", "2014");
-        shell::globals().kev = "2014";
+        shell::globals().set_company_year("TESZ", 2014);
+        shell::globals().set_year(2014);
     }
 };
 
@@ -229,7 +229,7 @@ TEST_F(Ablakok, TheOlderListsLayOutTheirReports) {
                        {"eho", D(2501)}, {"osszeslev", D(12503)}}));
     }
     for (const char* kev : {"2009", "2008"}) {
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         auto m = must(Caberlist::nyit(g, p));
         int pages = -1;
         must(m->nyomtat(true, "2009.01.31",
@@ -310,7 +310,7 @@ namespace vexo::benefits::cars::testing {
 // The quarterly return's grid names its rows (number, month, power band) from the shipped
 // template, whose field codes are not shipped: the labels need none.
 TEST_F(Ablakok, TheQuarterlyGridNamesItsRowsWithoutTheFieldCodes) {
-    shell::globals().kev = "2015";
+    shell::globals().set_year(2015);
     ca1201 f(konyvek(), dir, 2015);
     auto* racs = f.findChild<QTableView*>("racs");
     ASSERT_NE(racs, nullptr);

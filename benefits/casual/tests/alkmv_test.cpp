@@ -32,14 +32,14 @@ namespace fs = std::filesystem;
 Decimal D(int v) { return Decimal(v); }
 
 
-Terhek terhek(int kev) {
+Terhek terhek(int ev) {
     static Folder f("rules");
     static bool done = false;
     if (!done) {
         f.shipped("berszabaly.txt");
         done = true;
     }
-    auto t = terhek_betolt(f.dir, kev);
+    auto t = terhek_betolt(f.dir, ev);
     EXPECT_TRUE(t.ok()) << (t.ok() ? "" : t.error().message);
     return t.ok() ? *t : Terhek{};
 }
@@ -55,7 +55,7 @@ Munkavallalo dolgozo(int tip, bool jarnelkul = false) {
 
 TEST(CasualBurden, ByMonthTypeAndPay) {
     struct Case {
-        int kev, ho, tip;
+        int ev, ho, tip;
         bool jarnelkul;
         int pay, burden;
     } cases[] = {
@@ -73,8 +73,8 @@ TEST(CasualBurden, ByMonthTypeAndPay) {
         {2014, 6, 7, false, 0, 0},        // no pay, no burden
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(napi_teher(terhek(c.kev), c.ho, D(c.pay), dolgozo(c.tip, c.jarnelkul)), D(c.burden))
-            << c.kev << "." << c.ho << " type " << c.tip << " pay " << c.pay;
+        EXPECT_EQ(napi_teher(terhek(c.ev), c.ho, D(c.pay), dolgozo(c.tip, c.jarnelkul)), D(c.burden))
+            << c.ev << "." << c.ho << " type " << c.tip << " pay " << c.pay;
     }
 }
 
@@ -200,7 +200,7 @@ TEST(CasualStamps, BandsLimitsAGapAndATypedStamp) {
 
 TEST(CasualForms, ByYearAndMonth) {
     struct Case {
-        int kev, ho;
+        int ev, ho;
         const char *nap, *igazolas, *gomb;
     } cases[] = {
         {2009, 6, "alkmvbev", "alkmvigazol", "Mentés + 0908"},
@@ -211,9 +211,9 @@ TEST(CasualForms, ByYearAndMonth) {
         {2017, 1, "alkmvbev15", "alkmvigval", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(nap_urlap(c.kev, c.ho), c.nap) << c.kev << "." << c.ho;
-        EXPECT_EQ(igazolas_urlap(c.kev), c.igazolas) << c.kev;
-        EXPECT_EQ(bevallas_gomb(c.kev), c.gomb) << c.kev;
+        EXPECT_EQ(nap_urlap(c.ev, c.ho), c.nap) << c.ev << "." << c.ho;
+        EXPECT_EQ(igazolas_urlap(c.ev), c.igazolas) << c.ev;
+        EXPECT_EQ(bevallas_gomb(c.ev), c.gomb) << c.ev;
     }
     EXPECT_EQ(bevallas_urlap(2009), "0908m");
     EXPECT_EQ(adatok_urlap(2020), "alkmv09");
@@ -223,7 +223,7 @@ TEST(CasualForms, ByYearAndMonth) {
 // The tables the hub opens and the certificate's yearly split, by the books' year.
 TEST(CasualForms, TheHubsTablesAndTheYearlySplitByYear) {
     const struct {
-        int kev;
+        int ev;
         const char *ber, *jogcim, *berbeall;
     } evek[] = {{2009, "ber.dbf", "jogcim2.dbf", "berbea12.dbf"},   {2010, "ber10.dbf", "jogcim2.dbf", "berbea12.dbf"},
                 {2012, "ber10.dbf", "jogcim2.dbf", "berbea12.dbf"}, {2013, "ber10.dbf", "jogcim2.dbf", "berbea13.dbf"},
@@ -231,10 +231,10 @@ TEST(CasualForms, TheHubsTablesAndTheYearlySplitByYear) {
                 {2019, "ber10.dbf", "jogcim3.dbf", "berbea19.dbf"}, {2020, "ber10.dbf", "jogcim3.dbf", "berbea20.dbf"},
                 {2022, "ber10.dbf", "jogcim3.dbf", "berbea20.dbf"}};
     for (const auto& e : evek) {
-        const HubTablak t = hub_tablak(e.kev);
-        EXPECT_EQ(t.ber, e.ber) << e.kev;
-        EXPECT_EQ(t.jogcim, e.jogcim) << e.kev;
-        EXPECT_EQ(t.berbeall, e.berbeall) << e.kev;
+        const HubTablak t = hub_tablak(e.ev);
+        EXPECT_EQ(t.ber, e.ber) << e.ev;
+        EXPECT_EQ(t.jogcim, e.jogcim) << e.ev;
+        EXPECT_EQ(t.berbeall, e.berbeall) << e.ev;
     }
     EXPECT_FALSE(eves_megosztas(2016));
     EXPECT_TRUE(eves_megosztas(2017));
@@ -355,7 +355,7 @@ TEST(CasualMonthTable, TwoUsersNeverMakeTwoRecordsOfOneMonth) {
 struct Books {
     Folder f{"hub"};
     std::unique_ptr<Alkmv09> hub;
-    explicit Books(int kev = 2011) {
+    explicit Books(int ev = 2011) {
         auto alkalm = table::Cursor::open(f.table("ALKALM.DBF"));
         EXPECT_TRUE(alkalm.ok());
         struct E {
@@ -372,7 +372,7 @@ struct Books {
                             .ok());
         alkalm->close();
         f.month_table();
-        auto h = Alkmv09::open({f.dir, f.dir, kev});
+        auto h = Alkmv09::open({f.dir, f.dir, ev});
         EXPECT_TRUE(h.ok()) << (h.ok() ? "" : h.error().message);
         if (h.ok()) hub = std::move(*h);
     }

@@ -40,18 +40,18 @@ TEST(CasualCertificate, DailyTaxFreeAmountsByYear) {
     Folder f("igaz_mentes");
     ASSERT_NO_FATAL_FAILURE(f.shipped("berszabaly.txt"));
     struct Eset {
-        int kev;
+        int ev;
         bool van;
         int n, i;
     } esetek[] = {{2016, false, 0, 0}, {2017, true, 7631, 9633}, {2018, true, 8255, 10790},
                   {2022, true, 11960, 15548}, {2025, true, 11960, 15548}};
     for (const Eset& e : esetek) {
-        auto m = mentesek_betolt(f.dir, e.kev);
-        ASSERT_TRUE(m.ok()) << e.kev << ": " << m.error().message;
-        ASSERT_EQ(m->has_value(), e.van) << e.kev;
+        auto m = mentesek_betolt(f.dir, e.ev);
+        ASSERT_TRUE(m.ok()) << e.ev << ": " << m.error().message;
+        ASSERT_EQ(m->has_value(), e.van) << e.ev;
         if (!e.van) continue;
-        EXPECT_EQ((*m)->n, Decimal(e.n)) << e.kev;
-        EXPECT_EQ((*m)->i, Decimal(e.i)) << e.kev;
+        EXPECT_EQ((*m)->n, Decimal(e.n)) << e.ev;
+        EXPECT_EQ((*m)->i, Decimal(e.i)) << e.ev;
     }
     Folder ures("igaz_mentes_nincs");
     EXPECT_FALSE(mentesek_betolt(ures.dir, 2018).ok());
@@ -131,8 +131,8 @@ struct Hivo {
         EXPECT_TRUE(t.ok());
         ws.own("napilista", std::move(*t));
     }
-    std::unique_ptr<Alkmvigazol> open(int kev) {
-        auto m = Alkmvigazol::open({&ws, f.dir, kev, *Date::from_ymd(kev, 5, 2)});
+    std::unique_ptr<Alkmvigazol> open(int ev) {
+        auto m = Alkmvigazol::open({&ws, f.dir, ev, *Date::from_ymd(ev, 5, 2)});
         EXPECT_TRUE(m.ok()) << (m.ok() ? "" : m.error().message);
         return m.ok() ? std::move(*m) : nullptr;
     }
@@ -210,7 +210,7 @@ TEST(CasualCertificate, LayoutsPrintTheTickedRows) {
         EXPECT_EQ(d->pages.size(), 1u);
     }
     // The certificate of "Igazolás nyomtatvány": one page with the sums it was handed.
-    shell::globals().kev = "2018";
+    shell::globals().set_year(2018);
     shell::Workspace al(&h.ws);
     ASSERT_TRUE(m->nyomtatvany(al, false).ok());
     table::Cursor& napok = *al.cursor("napilista");
@@ -318,7 +318,7 @@ TEST(CasualCertificate, FromTwentySeventeenEveryMonthIsHandedTheChosenOneTicked)
     struct Ev {
         shell::Globals regi = shell::globals();
         Ev() {
-            shell::globals().kev = "2018";
+            shell::globals().set_year(2018);
             shell::globals().aktazon = "AB";
         }
         ~Ev() { shell::globals() = regi; }

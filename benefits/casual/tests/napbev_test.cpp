@@ -24,7 +24,7 @@ struct Sheet {
     Folder f;
     fs::path& dir = f.dir;
     std::unique_ptr<Alkmv09> hub;
-    explicit Sheet(const std::string& name, int kev) : f("napbev_" + name) {
+    explicit Sheet(const std::string& name, int ev) : f("napbev_" + name) {
         f.shipped("berszabaly.txt");
         auto a = table::Cursor::open(f.table("ALKALM.DBF"));
         f.month_table();
@@ -32,17 +32,17 @@ struct Sheet {
                                {"alkmvtip", Value(6)}})
                         .ok());
         a->close();
-        hub = open_hub(kev);
+        hub = open_hub(ev);
     }
-    std::unique_ptr<Alkmv09> open_hub(int kev) {
-        auto h = Alkmv09::open({dir, dir, kev});
+    std::unique_ptr<Alkmv09> open_hub(int ev) {
+        auto h = Alkmv09::open({dir, dir, ev});
         EXPECT_TRUE(h.ok()) << (h.ok() ? "" : h.error().message);
         return h.ok() ? std::move(*h) : nullptr;
     }
     std::unique_ptr<Napbev> day(Alkmv09& h, const NapbevSzabaly& sz, int ho) {
         EXPECT_TRUE(h.honap(ho).ok());
         EXPECT_TRUE(h.valaszt(5).ok());
-        auto n = Napbev::open(sz, {&h.ws(), dir, h.kev(), 5, ho});
+        auto n = Napbev::open(sz, {&h.ws(), dir, h.ev(), 5, ho});
         EXPECT_TRUE(n.ok()) << (n.ok() ? "" : n.error().message);
         return n.ok() ? std::move(*n) : nullptr;
     }

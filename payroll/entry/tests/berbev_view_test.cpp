@@ -132,7 +132,7 @@ TEST(berbe, EditsAMonthSavesItAndGoesBack) {
     auto text = shell::load_shipped_table(shipped_dir() / "berszabaly.txt");
     ASSERT_TRUE(text.ok());
     ASSERT_TRUE(shell::write_shipped_table(*text, b.dir / text->file, CodePage::Cp1250).ok());
-    b.g.set_company_year("ABCD", "2000");
+    b.g.set_company_year("ABCD", 2000);
     b.employee(1, "Régi Rezső");
     auto m = Berbevit::open(Berbevit::Kornyezet{b.g, b.prompter, b.dir, {}});
     ASSERT_TRUE(m.ok()) << m.error().message;

@@ -14,7 +14,7 @@ struct LegacyBooks : Books {
         auto text = shell::load_shipped_table(shipped_dir() / "berszabaly.txt");
         EXPECT_TRUE(text.ok());
         EXPECT_TRUE(shell::write_shipped_table(*text, dir / text->file, CodePage::Cp1250).ok());
-        g.set_company_year("ABCD", "2000");
+        g.set_company_year("ABCD", 2000);
         employee(1, "Régi Rezső");
     }
     std::unique_ptr<Berbevit> open_list() {

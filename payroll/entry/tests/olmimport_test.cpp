@@ -73,7 +73,7 @@ struct Import : Books {
     }
 
     OlmImportKornyezet kornyezet() {
-        OlmImportKornyezet e{dir, folder(), "2014", prompter};
+        OlmImportKornyezet e{dir, folder(), 2014, prompter};
         e.kiesokodok = {"21", "22"};
         e.parbeszed = [this](bool csv) {
             dialogs.push_back(csv);

@@ -23,8 +23,8 @@ TEST(BerfeladDatum, LastDayOfTheMonthAndTheDocumentNumber) {
     } esetek[] = {{2, 2012, nap(2012, 2, 29)}, {2, 2014, nap(2014, 2, 28)}, {12, 2014, nap(2014, 12, 31)},
                   {4, 2014, nap(2014, 4, 30)}, {1, 2014, nap(2014, 1, 31)}};
     for (const auto& e : esetek) EXPECT_EQ(berfelad_datum(e.ho, e.ev), e.datum) << e.ho << "/" << e.ev;
-    EXPECT_EQ(berfelad_bizszam(3, "2014"), "BÉR 03/2014");
-    EXPECT_EQ(berfelad_bizszam(11, "2014"), "BÉR 11/2014");
+    EXPECT_EQ(berfelad_bizszam(3, 2014), "BÉR 03/2014");
+    EXPECT_EQ(berfelad_bizszam(11, 2014), "BÉR 11/2014");
 }
 
 // Opening ticks the whole year (month 0 too) and sums the month's ticked records; an untick,
@@ -176,7 +176,7 @@ TEST_F(Feladas, AMonthAnotherUserPostsMeanwhileIsFoundUnderTheLockAndAsked) {
             (void)::write(ready[1], &c, 1);
             while (!std::filesystem::exists(jel)) ::usleep(1000);
             for (bool bevet : {false, true})
-                if (!v->append({{"bizszam", Value(berfelad_bizszam(ho, "2014"))}, {"bevet", Value(bevet)}}).ok()) ::_exit(3);
+                if (!v->append({{"bizszam", Value(berfelad_bizszam(ho, 2014))}, {"bevet", Value(bevet)}}).ok()) ::_exit(3);
             ::_exit(0);
         }
         char c;

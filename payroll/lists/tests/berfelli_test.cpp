@@ -95,8 +95,8 @@ TEST_F(Idoszakos, WithItsTemplateTheSummaryIsNotMarkedIncomplete) {
 // not seen, as the template is loaded once.
 TEST_F(Idoszakos, MonthlySummaryBefore2013MergesAlways) {
     const std::string ev14 = g.ktar;
-    g.kev = "2010";
-    g.set_company_year("TESZ", "2010");
+    g.set_year(2010);
+    g.set_company_year("TESZ", 2010);
     g.evasx = false;
     std::filesystem::create_directories(g.ktar);
     for (const auto& f : std::filesystem::directory_iterator(ev14))
@@ -150,14 +150,14 @@ TEST(Osszevonas, RulesByYearAndClient) {
             if (o.mi == mi && o.szoveg == sz && o.mikor == g) return true;
         return false;
     };
-    EXPECT_TRUE(van(osszevonasok("2017", true, false), Valaszt::BertikfeltKezd, "KIVA", Gyujtes::Negyedev));
-    EXPECT_FALSE(van(osszevonasok("2016", true, false), Valaszt::BertikfeltKezd, "KIVA", Gyujtes::Negyedev));
-    EXPECT_TRUE(van(osszevonasok("2019", true, true), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev));
-    EXPECT_FALSE(van(osszevonasok("2020", true, true), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev));
-    EXPECT_TRUE(van(osszevonasok("2010", false, false), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Felev));
-    EXPECT_FALSE(van(osszevonasok("2012", false, false), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Felev));
-    EXPECT_TRUE(van(osszevonasok("2012", false, true), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev));
-    EXPECT_TRUE(van(osszevonasok("2014", true, false), Valaszt::NevKezd, "Cégautóadó", Gyujtes::Negyedev));
+    EXPECT_TRUE(van(osszevonasok(2017, true, false), Valaszt::BertikfeltKezd, "KIVA", Gyujtes::Negyedev));
+    EXPECT_FALSE(van(osszevonasok(2016, true, false), Valaszt::BertikfeltKezd, "KIVA", Gyujtes::Negyedev));
+    EXPECT_TRUE(van(osszevonasok(2019, true, true), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev));
+    EXPECT_FALSE(van(osszevonasok(2020, true, true), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev));
+    EXPECT_TRUE(van(osszevonasok(2010, false, false), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Felev));
+    EXPECT_FALSE(van(osszevonasok(2012, false, false), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Felev));
+    EXPECT_TRUE(van(osszevonasok(2012, false, true), Valaszt::BerbmezoKezd, "SZKJ", Gyujtes::Negyedev));
+    EXPECT_TRUE(van(osszevonasok(2014, true, false), Valaszt::NevKezd, "Cégautóadó", Gyujtes::Negyedev));
 
     std::vector<Sor> s(2);
     s[0].megnev = "Cégautóadó";

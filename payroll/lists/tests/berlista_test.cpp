@@ -24,8 +24,8 @@ TEST(BerlistaEvek, LayoutsByYearAndTheWeekdayOffset) {
                   {"2013", false, "bertik13", "berlist13"},   {"2003", false, "bertiket", "berlist2"},
                   {"2005", false, "bertik04", "berlist04"},   {"2024", true, "bertik22sza", "berlist22"}};
     for (const auto& e : esetek) {
-        EXPECT_EQ(berjegyzek_nyomtatvany(e.kev, e.szocado), e.berjegyzek) << e.kev;
-        EXPECT_EQ(berlista_nyomtatvany(e.kev), e.lista) << e.kev;
+        EXPECT_EQ(berjegyzek_nyomtatvany(years::evszam(e.kev), e.szocado), e.berjegyzek) << e.kev;
+        EXPECT_EQ(berlista_nyomtatvany(years::evszam(e.kev)), e.lista) << e.kev;
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(Lista2, PrintsTheTickedRecordsWithTheirRelationsAndExports) {
     std::vector<std::string> nyomtatott;
     std::string elrendezes, szok;
     Berlista::Nyomtatas ny;
-    ny.nyomtatvany = berjegyzek_nyomtatvany(g.kev, true);
+    ny.nyomtatvany = berjegyzek_nyomtatvany(g.ev, true);
     ny.listacime = kBerjegyzekCim;
     ny.berjegyzek = true;
     must(b->nyomtat(ny, [&](const std::string& l, table::Cursor& rows, const shell::ListVariables& v,

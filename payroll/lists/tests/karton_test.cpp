@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Karton, SectionsDeductionsAndPaymentsOfOneEmployee) {
     Uzenetek u;
-    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    auto f = must(Forrasok::nyit(g.ktar, years::evszam(g.kev), "berbea14.dbf"));
     auto sorok = must(karton(f, Decimal(1), "berkart13.dbf", u));
     EXPECT_TRUE(u.sorok().empty()) << u.sorok()[0];
     std::vector<std::string> nevek;

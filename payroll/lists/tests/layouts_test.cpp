@@ -135,7 +135,7 @@ TEST_F(Elrendezesek, EveryLayoutLaysOutItsRows) {
     shell::ListVariables fv({{"idoszak", Value(f->idoszak())}});
     EXPECT_EQ(oldalak("berfelli", ft, fv, {}), 1u);
     Uzenetek ku;
-    auto kf = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    auto kf = must(Forrasok::nyit(g.ktar, years::evszam(g.kev), "berbea14.dbf"));
     auto ks = must(karton(kf, Decimal(1), "berkart13.dbf", ku));
     ASSERT_FALSE(ks.empty());
     shell::ListVariables kv({{"idoszak", Value("január")}, {"dolgozonev", Value("Ács Anna")}});

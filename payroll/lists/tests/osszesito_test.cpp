@@ -81,7 +81,7 @@ protected:
 
 TEST_F(Osszesito, GeneratedRowsAndTheTemplateByMonth) {
     Uzenetek u;
-    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    auto f = must(Forrasok::nyit(g.ktar, g.ev, "berbea14.dbf"));
     std::vector<Sor> sorok;
     must(generalt_sorok(sorok, f, {}));
     // Same code, another name: another row; a name with trailing blanks keys as trimmed; the
@@ -137,7 +137,7 @@ TEST_F(Osszesito, PeriodAtOnceBefore2013) {
     auto t = must(table::Cursor::open("regi.dbf"));
     must(t.append({{"megnev", Value("Harmad")}, {"osszesit", Value("nyugjar / 3")}, {"feltetel", Value(".T.")}}));
     Uzenetek u;
-    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    auto f = must(Forrasok::nyit(g.ktar, g.ev, "berbea14.dbf"));
     struct Eset {
         int tol, ig;
         long long harmad;
@@ -164,7 +164,7 @@ TEST_F(Osszesito, AdjustmentsByName) {
     auto j = must(table::Cursor::open("jov20.dbf"));
     for (auto [s, ho, kk] : {std::tuple{1, 3, 500}, std::tuple{2, 3, 40}, std::tuple{1, 0, 9}, std::tuple{1, 7, 0}})
         must(j.append({{"sorsz", Value(Decimal(s))}, {"ho", Value(Decimal(ho))}, {"mvalljarkk", Value(Decimal(kk))}}));
-    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    auto f = must(Forrasok::nyit(g.ktar, g.ev, "berbea14.dbf"));
     f.berjov = must(table::Cursor::open("jov20.dbf"));
     auto sor = [](const char* nev) {
         Sor s;
@@ -188,7 +188,7 @@ TEST_F(Osszesito, AdjustmentsByName) {
     for (const Eset& e : esetek) {
         std::vector<Sor> sorok;
         for (const char* n : nevek) sorok.push_back(sor(n));
-        must(korona_kiigazitas(sorok, f, [](const Decimal& s) { return s == Decimal(1); }, e.kev, e.korona));
+        must(korona_kiigazitas(sorok, f, [](const Decimal& s) { return s == Decimal(1); }, years::evszam(e.kev), e.korona));
         for (size_t i = 0; i < 6; ++i) {
             EXPECT_EQ(sorok[i].h[2], Decimal(e.marcius[i])) << e.kev << e.korona << " " << nevek[i];
             EXPECT_EQ(sorok[i].osszeg, Decimal(e.osszeg[i])) << e.kev << e.korona << " " << nevek[i];
@@ -241,7 +241,7 @@ TEST_F(Osszesito, MonthTablesBesideThePayroll) {
                    {"feltetel", Value("alkalm2.nev = 'Bíró'")}}));
 
     Uzenetek u;
-    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    auto f = must(Forrasok::nyit(g.ktar, g.ev, "berbea14.dbf"));
     const Jelolt csak_anna = [](const Decimal& s) { return s == Decimal(1); };
     struct Eset {
         const char* kev;
@@ -259,7 +259,7 @@ TEST_F(Osszesito, MonthTablesBesideThePayroll) {
         {"2011", egysz_nelkul, 500, 40, 60, 0, 0},
     };
     for (Eset e : esetek) {
-        e.r.egyszerusitett_tol = egyszerusitett_tol(e.kev);
+        e.r.egyszerusitett_tol = egyszerusitett_tol(years::evszam(e.kev));
         auto sorok = must(sablon_betolt("havi.dbf"));
         must(havi_ertekeles(sorok, 0, f, csak_anna, "havi.dbf", u, e.r));
         const std::string m = std::string(e.kev) + (e.r.cegauto ? "" : " without cars") +
@@ -273,7 +273,7 @@ TEST_F(Osszesito, MonthTablesBesideThePayroll) {
     }
     // Over a period at once: April to June.
     Reszek r;
-    r.egyszerusitett_tol = egyszerusitett_tol("2010");
+    r.egyszerusitett_tol = egyszerusitett_tol(2010);
     auto sorok = must(sablon_betolt("havi.dbf"));
     must(idoszak_ertekeles(sorok, 0, f, csak_anna, 3, 6, "havi.dbf", u, r));
     EXPECT_EQ(sorok[0].osszeg, Decimal(0));

@@ -151,7 +151,7 @@ TEST_F(Sablon14, TheSummaryGivesTheTaxRows) {
     for (const char* sablon : {"berfelbi14.dbf", "berfelbi13.dbf"}) {
         SCOPED_TRACE(sablon);
         Uzenetek u;
-        auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+        auto f = must(Forrasok::nyit(g.ktar, g.ev, "berbea14.dbf"));
         std::vector<Sor> sorok;
         must(generalt_sorok(sorok, f, {}));
         const size_t elso = sorok.size();
@@ -219,7 +219,7 @@ TEST_F(Sablon14, TheSummaryGivesTheTaxRows) {
 // deductions making up the payments.
 TEST_F(Sablon14, TheCardGivesTheTaxRowsUnderTheirHeadings) {
     Uzenetek u;
-    auto f = must(Forrasok::nyit(g.ktar, g.kev, "berbea14.dbf"));
+    auto f = must(Forrasok::nyit(g.ktar, g.ev, "berbea14.dbf"));
     auto sorok = must(karton(f, Decimal(1), "berkart13.dbf", u));
     EXPECT_TRUE(u.sorok().empty()) << u.sorok()[0];
     auto s = [&](const char* nev) { return sor(sorok, nev); };

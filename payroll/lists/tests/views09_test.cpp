@@ -163,8 +163,8 @@ TEST_F(Ablakok09, PaymentDialogWithoutItsTemplateSaysSo) {
 // Books of a year before 2013 (the payroll table of 2010-2012) with one employee's February
 // and the year's template of one row.
 void regi_konyvek(shell::Globals& g, std::string ev14, const std::string& kev, const std::string& sablon) {
-    g.kev = kev;
-    g.set_company_year("TESZ", kev);
+    g.set_year(years::evszam(kev));
+    g.set_company_year("TESZ", years::evszam(kev));
     std::filesystem::create_directories(g.ktar);
     for (const auto& f : std::filesystem::directory_iterator(ev14))
         if (f.path().stem() == "ber10" || f.path().stem() == "alkalm")

@@ -1,6 +1,7 @@
 // The payroll month form of 2006 on real tables: the payroll table `ber` alone, the year's
 // settings, brackets, allowances and calendar (the tests' own, in place of the shipped ones),
-// the save's questions, the wage box written with the month, two users, a full disk.
+// the save's questions, the wage box written with the month (two users, two processes, a kill, a
+// full disk and a damaged table for every year's form: berb_evek_test.cpp).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 
 #include "fixture.h"
+#include "honap_evek.h"
 #include "payrollcore/computation/attendance.h"
 #include "payrollcore/loader/tables.h"
 #include "platform/swap/tests/child.h"
@@ -28,86 +30,6 @@
 
 namespace vexo::payroll::test {
 namespace {
-
-// The 2006 tables of the data folder, the tests' own figures (they test the form, not the law). They
-// replace what the folder holds: the schema pass leaves an empty table for each one the dictionary
-// describes and the folder lacks.
-void year_tables_of(Books& b, const std::string& yy, bool gap_in_brackets = false) {
-    table::CreateOptions replace;
-    replace.overwrite = true;
-    const std::pair<const char*, double> settings[] = {
-        {"nyj1", 0.5},   {"nyj2", 8},      {"nyj3", 4},         {"nyj3p", 3},     {"mvj", 1},
-        {"valljar", 4},  {"tbeb", 11},     {"tbebt", 5},        {"tbebp", 3},     {"tbnyb", 18},
-        {"bj", 2},       {"euszolgjar", 1}, {"ehonap", 65},     {"ehomax", 1950}, {"ehoszaz", 11},
-        {"madoi", 3},    {"nyjfhat", 20000}, {"bszszaz", 70},   {"maxbsz", 15},   {"minimalber", 62500},
-        {"start1sz", 15}, {"start2sz", 25}, {"adojszaz", 18},   {"aodjmax", 9000}, {"kaodjmax", 3000},
-        {"ajovfh", 1200000}, {"kajovfh", 1200000}, {"magannyak", 25}, {"oak1", 25}, {"oak2", 35},
-        {"oak3", 10},    {"oeak1", 25},    {"oeak2", 35},       {"ingak", 25},    {"oehok", 14},
-        {"tbszaz", 29},
-        // 2004-2005
-        {"miniber", 50000}, {"onknyak", 30},
-    };
-    std::vector<table::FieldDef> cols;
-    table::FieldValues vals;
-    for (const auto& [f, v] : settings) {
-        cols.push_back({f, 'N', 10, 2});
-        vals.emplace_back(f, Value(Decimal::from_double(v)));
-    }
-    cols.push_back({"minvalljar", 'L', 1, 0});
-    vals.emplace_back("minvalljar", Value(false));
-    const std::string berbea = (b.dir / ("berbea" + yy + ".dbf")).string();
-    ASSERT_TRUE(table::create_table(berbea, cols, replace).ok());
-    {
-        auto c = table::Cursor::open(berbea);
-        ASSERT_TRUE(c.ok());
-        ASSERT_TRUE(c->append(vals).ok());
-    }
-    const std::string szjas = (b.dir / ("szjas" + yy + ".dbf")).string();
-    ASSERT_TRUE(table::create_table(szjas, {{"tol", 'N', 12, 0}, {"ig", 'N', 12, 0}, {"szazalek", 'N', 6, 2},
-                                            {"plussz", 'N', 12, 0}},
-                                    replace)
-                    .ok());
-    {
-        auto c = table::Cursor::open(szjas);
-        ASSERT_TRUE(c.ok());
-        ASSERT_TRUE(c->append({{"tol", Value(D(1))}, {"ig", Value(D(1550000))}, {"szazalek", Value(D(18))},
-                               {"plussz", Value(D(0))}})
-                        .ok());
-        ASSERT_TRUE(c->append({{"tol", Value(D(gap_in_brackets ? 1600000 : 1550001))}, {"ig", Value(D(999999999))},
-                               {"szazalek", Value(D(36))}, {"plussz", Value(D(279000))}})
-                        .ok());
-    }
-    const std::string csalk = (b.dir / ("csalk" + yy + ".dbf")).string();
-    ASSERT_TRUE(table::create_table(csalk, {{"gysz", 'N', 10, 0}, {"cskedv", 'N', 10, 0}}, replace).ok());
-    {
-        auto c = table::Cursor::open(csalk);
-        ASSERT_TRUE(c.ok());
-        for (int i = 1; i <= 3; ++i)
-            ASSERT_TRUE(c->append({{"gysz", Value(D(i))}, {"cskedv", Value(D(i == 3 ? 10000 : 3000))}}).ok());
-    }
-    if (yy != "06") {
-        Books::ship(b.dir, "napt20" + yy);  // the shipped calendar
-        return;
-    }
-    // The test's calendar: weekdays worked from Monday 2 January 2006, no holiday.
-    std::vector<table::FieldDef> hcols;
-    table::FieldValues hvals;
-    for (int m = 1; m <= 12; ++m) {
-        const std::string f = std::string("h") + (m < 10 ? "0" : "") + std::to_string(m);
-        std::string s;
-        for (int d = 1; d <= Date::days_in_month(2006, m); ++d) {
-            const int wd = Date::from_ymd(2006, m, d)->julian() % 7;  // 0 Monday
-            s += wd < 5 ? 'X' : 'M';
-        }
-        hcols.push_back({f, 'C', 31, 0});
-        hvals.emplace_back(f, Value(s));
-    }
-    const std::string napt = (b.dir / "napt2006.dbf").string();
-    ASSERT_TRUE(table::create_table(napt, hcols, replace).ok());
-    auto c = table::Cursor::open(napt);
-    ASSERT_TRUE(c.ok());
-    ASSERT_TRUE(c->append(hvals).ok());
-}
 
 void year_tables_2006(Books& b, bool gap_in_brackets = false) { year_tables_of(b, "06", gap_in_brackets); }
 
@@ -312,89 +234,6 @@ TEST(Berb2006, PreviousMonthsLinesAndTheCeilingDialog) {
     EXPECT_EQ(f->value("nyjfhatx").as_decimal(), D(364 * 20000));
 }
 
-TEST(Berb2006, TwoUsersOnOneNewMonthOneIsTold) {
-    Books2006 b("two2006");
-    b.employee(1);
-    auto first = b.open(1, 5, 1);
-    shell::ScriptedPrompter other;
-    auto second = b.open(1, 5, 1, &other);
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(first->mentes());
-    EXPECT_FALSE(second->mentes());
-    EXPECT_TRUE(shown(other, "már rögzítette"));
-    EXPECT_EQ(b.count("ber", 1, 5), 1);
-}
-
-TEST(Berb2006, AChangedMonthAnotherProcessHoldsIsRefused) {
-    Books2006 b("proc2006");
-    b.employee(1);
-    b.store(1, 5);
-    auto mine = b.open(1, 5, 2);
-    ASSERT_TRUE(mine->type("bsz", Value(D(1000))));
-    EXPECT_EQ(in_child([&] {
-                  shell::ScriptedPrompter p;
-                  auto theirs = b.open(1, 5, 2, &p);
-                  if (!theirs || theirs->type("bsz", Value(D(2000)))) return 1;
-                  return shown(p, "jelenleg") ? 0 : 2;
-              }),
-              0);
-    EXPECT_TRUE(mine->mentes());
-    EXPECT_EQ(b.stored("ber", 1, 5, "bsz").as_decimal(), D(1000));
-}
-
-TEST(Berb2006, AMonthAndItsWageKilledWhileSavedAreWhollyOldOrWhollyNew) {
-    Books2006 b("kill2006");
-    b.employee(1);
-    b.store(1, 3);
-    Decimal before = b.stored("ber", 1, 3, "bruttober").as_decimal();
-    kill_while_saving(
-        swap::test::kill_loops(30), 2, 61,
-        [&](const std::function<void()>& ready) {
-            shell::ScriptedPrompter p;
-            auto f = b.open(1, 3, 2, &p);
-            if (!f || !f->type("alkalm.alapber", Value(before + D(1000)))) _exit(3);
-            ready();
-            return f->mentes();
-        },
-        [&](int i, int step) {
-            auto f = b.open(1, 3, 2);  // the opening rolls back a dead process's unit
-            EXPECT_TRUE(f) << i;
-            const Decimal gross = b.stored("ber", 1, 3, "bruttober").as_decimal();
-            EXPECT_EQ(base_wage(b), gross) << "run " << i << ", step " << step << ": a half-written save";
-            EXPECT_TRUE(gross == before || gross == before + D(1000)) << i;
-            EXPECT_EQ(b.count("ber", 1, 3), 1);
-            const bool kept_old = gross == before;
-            before = gross;
-            return kept_old;
-        });
-}
-
-TEST(Berb2006, AFullDiskIsToldAndTheFormStaysOpen) {
-    Books2006 b("full2006");
-    b.employee(1);
-    for (int n = 2; n <= 12; ++n) {
-        b.employee(n);
-        b.store(n, 3);
-    }
-    const auto size = std::filesystem::file_size(b.table("ber"));
-    EXPECT_EQ(in_child([&] {
-                  signal(SIGXFSZ, SIG_IGN);
-                  rlimit lim{rlim_t(size), rlim_t(size)};
-                  setrlimit(RLIMIT_FSIZE, &lim);
-                  shell::ScriptedPrompter p;
-                  auto f = b.open(1, 3, 1, &p);
-                  if (!f || !f->type("alkalm.alapber", Value(D(250000)))) return 3;
-                  if (f->mentes()) return 1;
-                  if (!shown(p, "nem sikerült")) return 2;
-                  return f->month().ber.bruttober == D(250000) ? 0 : 4;
-              }),
-              0);
-    EXPECT_EQ(b.count("ber", 1, 3), 0);
-    EXPECT_EQ(base_wage(b), D(210000));
-    b.store(1, 3);
-    EXPECT_EQ(b.count("ber", 1, 3), 1);
-}
-
 // The one-page form of 2002 and of the years to 2001 on real tables.
 TEST(Berb2002, AOnePageMonthIsSavedWithItsEmployerRows) {
     Books b("one2002", 2002);
@@ -414,57 +253,6 @@ TEST(Berb2002, AOnePageMonthIsSavedWithItsEmployerRows) {
     EXPECT_EQ(b.stored("ber", 1, 3, "tb").as_decimal(), D(63800));
     EXPECT_EQ(b.stored("ber", 1, 3, "kiegfiz").as_decimal(), D(10000));
     EXPECT_FALSE(b.stored("ber", 1, 3, "nyj25").as_decimal().is_zero());
-}
-
-// The one-page form of 2002 killed at random while it saves a changed month (one record of one
-// table: no unit to step through): the month wholly old or wholly new, its gross the base wage
-// and its supplement, never two records of it.
-TEST(Berb2002, AChangedMonthKilledWhileSavedIsWhollyOldOrWhollyNew) {
-    Books b("kill2002", 2002);
-    year_tables_of(b, "02");
-    b.employee(1, {{"szjamod", Value(D(1))}, {"alapber", Value(D(210000))}, {"fizszab", Value(D(20))}});
-    {
-        auto f = b.open(1, 3, 1);
-        ASSERT_TRUE(f);
-        ASSERT_TRUE(f->type("kiegfiz", Value(D(10000))));
-        ASSERT_TRUE(f->mentes());
-    }
-    Decimal before = b.stored("ber", 1, 3, "kiegfiz").as_decimal();
-    // The save of one record is short: the kill comes within a millisecond and a half of it.
-    std::mt19937 rng(2002);
-    int old_kept = 0, new_kept = 0;
-    const int loops = swap::test::kill_loops(60);
-    for (int i = 0; i < loops; ++i) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            shell::ScriptedPrompter p;
-            auto f = b.open(1, 3, 2, &p);
-            if (!f || !f->type("kiegfiz", Value(before + D(1000)))) _exit(3);
-            char c = 'y';
-            (void)::write(ready[1], &c, 1);
-            _exit(f->mentes() ? 0 : 1);
-        }
-        ::close(ready[1]);
-        char c;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the child could not open the month";
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 1500));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        auto f = b.open(1, 3, 2);
-        ASSERT_TRUE(f) << i;
-        const Decimal kieg = b.stored("ber", 1, 3, "kiegfiz").as_decimal();
-        ASSERT_EQ(b.stored("ber", 1, 3, "bruttober").as_decimal(), D(210000) + kieg) << "run " << i << ": a half-written save";
-        ASSERT_TRUE(kieg == before || kieg == before + D(1000)) << i;
-        ASSERT_EQ(b.count("ber", 1, 3), 1);
-        (kieg == before ? old_kept : new_kept)++;
-        before = kieg;
-    }
-    std::printf("[ kill loop ] %d runs: %d kept the old month, %d the new\n", loops, old_kept, new_kept);
 }
 
 TEST(Berb2001, NoEmployerContributionAndEveryContributionApplies) {
@@ -584,14 +372,14 @@ TEST(Berb2001, ViewsAMonthOfAnotherYear) {
     const Value gross = b.stored("ber", 1, 3, "bruttober");
     b.g.n = 1;
     b.g.honapx = 3;
-    auto f = Berb::open_view_2001(*years::ev(b.g.kev), b.env());
+    auto f = Berb::open_view_2001(*years::ev(b.g.ev), b.env());
     ASSERT_TRUE(f.ok()) << f.error().message;
     Berb& v = **f;
     EXPECT_EQ(v.name(), "berb2001");
     EXPECT_TRUE(v.view());
     EXPECT_EQ(v.month().ber.bruttober, gross.as_decimal());
     EXPECT_EQ(v.context().month_days, 31);
-    auto calendar = load_calendar(b.dir, "2002");
+    auto calendar = load_calendar(b.dir, 2002);
     ASSERT_TRUE(calendar.ok());
     EXPECT_EQ(v.context().n7, calendar_counts(calendar->months[2], false).n7);
     EXPECT_FALSE(v.editable("kiegfiz"));
@@ -603,7 +391,7 @@ TEST(Berb2001, ViewsAMonthOfAnotherYear) {
     Books later("view2001in2012", 2012);
     later.g.n = 1;
     later.g.honapx = 3;
-    auto refused = Berb::open_view_2001(*years::ev(later.g.kev), later.env());
+    auto refused = Berb::open_view_2001(*years::ev(later.g.ev), later.env());
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().message.find("ber10.dbf"), std::string::npos);
 }
@@ -646,19 +434,6 @@ TEST(Berb2004, SaveQuestionsBringUpTheirPages) {
     EXPECT_EQ(f->take_page(), 6);
     EXPECT_EQ(f->take_focus(), "kpkifber");
     EXPECT_EQ(b.count("ber", 1, 3), 0);
-}
-
-TEST(Berb2004, TwoUsersOnOneNewMonthOneIsTold) {
-    Books2004 b("two2004");
-    b.employee(1);
-    auto first = b.open(1, 5, 1);
-    shell::ScriptedPrompter other;
-    auto second = b.open(1, 5, 1, &other);
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(first->mentes());
-    EXPECT_FALSE(second->mentes());
-    EXPECT_TRUE(shown(other, "már rögzítette"));
-    EXPECT_EQ(b.count("ber", 1, 5), 1);
 }
 
 // The window of 2004 by keyboard: seven pages under the day counts, an amount typed into the
@@ -722,7 +497,7 @@ TEST(berb2004, OpenedByNameAndViewedByTheFormOfTheYearsTo2001) {
     shell::Globals& g = shell::globals();
     const shell::Globals kept = g;
     g.aktazon = b.g.aktazon;
-    g.kev = b.g.kev;
+    g.set_year(b.g.ev);
     g.ktar = b.g.ktar;
     g.n = 1;
     g.honapx = 3;

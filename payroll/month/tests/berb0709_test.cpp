@@ -1,7 +1,7 @@
 // The payroll month form of 2009 on real tables: the record `ber` alone, the shipped settings'
-// blank fields named, the July lines and the save of August sick leave, two users and two
-// processes on one month, a kill in the save and a full disk. The settings the shipped table
-// leaves blank (no source was found) and the family allowances are the tests' own.
+// blank fields named, the July lines and the save of August sick leave (two users, two processes,
+// a kill, a full disk and a damaged table for every year's form: berb_evek_test.cpp). The settings
+// the shipped table leaves blank (no source was found) and the family allowances are the tests' own.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -162,116 +162,6 @@ void each_year(const std::string& name, const std::function<void(Books&, int)>& 
     check(b, 2009);
 }
 
-// Two users add May of employee 1: the first is stored, the second told.
-void one_of_two_users_is_told(Books& b) {
-    employee09(b, 1);
-    auto first = b.open(1, 5, 1);
-    shell::ScriptedPrompter other;
-    auto second = b.open(1, 5, 1, &other);
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(first->mentes());
-    EXPECT_FALSE(second->mentes());
-    EXPECT_TRUE(shown(other, "már rögzítette"));
-    EXPECT_EQ(b.count("ber", 1, 5), 1);
-}
-
-TEST(Berb2009, TwoUsersOnOneNewMonthOneIsTold) {
-    Books09 b("two2009");
-    one_of_two_users_is_told(b);
-}
-
-TEST(Berb2009, TwoProcessesOnOneChangedMonthTheSecondIsRefused) {
-    Books09 b("proc2009");
-    employee09(b, 1);
-    store(b, 1, 5);
-    auto mine = b.open(1, 5, 2);
-    ASSERT_TRUE(mine->type("alapber", Value(D(190000))));
-    EXPECT_EQ(in_child([&] {
-                  shell::ScriptedPrompter p;
-                  auto theirs = b.open(1, 5, 2, &p);
-                  if (!theirs || theirs->type("alapber", Value(D(180000)))) return 1;
-                  return shown(p, "jelenleg") ? 0 : 2;
-              }),
-              0);
-    EXPECT_TRUE(mine->mentes());
-    EXPECT_EQ(b.stored("ber", 1, 5, "alapber").as_decimal(), D(190000));
-}
-
-TEST(Berb2009, AMonthAndItsWageKilledWhileSavedAreWhollyOldOrWhollyNew) {
-    Books09 b("kill2009");
-    employee09(b, 1);
-    store(b, 1, 3);
-    Decimal before = b.stored("ber", 1, 3, "bruttober").as_decimal();
-    kill_while_saving(
-        swap::test::kill_loops(20), 2, 59,
-        [&](const std::function<void()>& ready) {
-            shell::ScriptedPrompter p;
-            auto f = b.open(1, 3, 2, &p);
-            if (!f || !f->type("alkalm.alapber", Value(before + D(1000)))) _exit(3);
-            ready();
-            return f->mentes();
-        },
-        [&](int i, int step) {
-            auto f = b.open(1, 3, 2);
-            EXPECT_TRUE(f) << i;
-            const Decimal gross = b.stored("ber", 1, 3, "bruttober").as_decimal();
-            EXPECT_EQ(base_wage(b), gross) << "run " << i << ", step " << step << ": a half-written save";
-            EXPECT_EQ(b.count("ber", 1, 3), 1);
-            const bool kept_old = gross == before;
-            before = gross;
-            return kept_old;
-        });
-}
-
-TEST(Berb2009, AFullDiskIsToldAndTheFormStaysOpen) {
-    Books09 b("full2009");
-    employee09(b, 1);
-    for (int n = 2; n <= 20; ++n) {
-        employee09(b, n);
-        store(b, n, 3);
-    }
-    const auto size = std::filesystem::file_size(b.table("ber"));
-    EXPECT_EQ(in_child([&] {
-                  signal(SIGXFSZ, SIG_IGN);
-                  rlimit lim{rlim_t(size), rlim_t(size)};
-                  setrlimit(RLIMIT_FSIZE, &lim);
-                  shell::ScriptedPrompter p;
-                  auto f = b.open(1, 3, 1, &p);
-                  if (!f || !f->type("alkalm.alapber", Value(D(250000)))) return 3;
-                  if (f->mentes()) return 1;
-                  if (!shown(p, "nem sikerült")) return 2;
-                  return f->month().ber.bruttober == D(250000) ? 0 : 4;
-              }),
-              0);
-    EXPECT_EQ(b.count("ber", 1, 3), 0);
-    EXPECT_EQ(base_wage(b), D(200000));
-    store(b, 1, 3);
-    EXPECT_EQ(b.count("ber", 1, 3), 1);
-}
-
-TEST(Berb2009, ADamagedTableIsNamed) {
-    // The year's settings, brackets, family allowances and calendar, and the books' own.
-    const std::pair<const char*, bool> tables[] = {
-        {"berbea09", false}, {"szjas09", false}, {"szjas0907", false}, {"csalk09", false},
-        {"napt2009", false}, {"ber", true},      {"alkalm", true},
-    };
-    for (const auto& [name, in_books] : tables) {
-        Books09 b(std::string("damaged2009_") + name);
-        employee09(b, 1);
-        {
-            const fs::path file = in_books ? fs::path(b.table(name)) : b.dir / (std::string(name) + ".dbf");
-            ASSERT_TRUE(fs::exists(file)) << file;
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << "not a table";
-        }
-        b.g.n = 1;
-        b.g.honapx = 3;
-        auto f = Berb::open(2009, 1, b.env());
-        ASSERT_FALSE(f.ok()) << name;
-        EXPECT_NE(f.error().message.find(name), std::string::npos) << name << ": " << f.error().message;
-    }
-}
-
 // A month of 2007-2008 stored with its first `s` work days as paid leave and the next `b` as
 // sick leave (the attendance dialog hands that string back).
 void store_leave(Books& b, int month, int s, int sick) {
@@ -416,7 +306,7 @@ TEST(Berb2008, TheHelpTopicAndTheEarlierHealthBases) {
 TEST(Berb2008, ThePagesOfEachYear) {
     auto names = [](int year) {
         std::map<std::string, std::pair<std::string, bool>> found;  // name → page, entry box
-        for (const PageSpec& p : page_set(year).pages)
+        for (const PageSpec& p : page_set(year)->pages)
             for (const PageRow& r : p.rows)
                 for (const PageCell& c : r)
                     if (c.kind == PageCell::Kind::Box || c.kind == PageCell::Kind::Display ||
@@ -426,7 +316,7 @@ TEST(Berb2008, ThePagesOfEachYear) {
     };
     auto captions = [](int year, std::string_view object) {
         std::set<std::string> found;
-        for (const PageSpec& p : page_set(year).pages)
+        for (const PageSpec& p : page_set(year)->pages)
             if (p.object == object)
                 for (const PageRow& r : p.rows)
                     for (const PageCell& c : r)
@@ -520,31 +410,6 @@ TEST(Berb2008, NoSuspensionTableIsNeeded) {
         auto f = b.open(1, 5, 1);
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->mentes());
-    }
-}
-
-// 2007-2008 on their own tables: a damaged year's table is named and the form does not open; two
-// users adding one month: one is stored, the other told.
-TEST(Berb2008, DamagedYearTablesAndTwoUsers) {
-    for (int year : {2007, 2008}) {
-        const std::string yy = std::to_string(year % 100 + 100).substr(1);
-        for (const std::string& name : {"berbea" + yy, "szjas" + yy, "csalk" + yy, "napt" + std::to_string(year)}) {
-            SCOPED_TRACE(name);
-            Books0708 b("damaged" + name, year);
-            employee09(b, 1);
-            {
-                std::ofstream out(b.dir / (name + ".dbf"), std::ios::binary | std::ios::trunc);
-                out << "not a table";
-            }
-            b.g.n = 1;
-            b.g.honapx = 3;
-            auto f = Berb::open(year, 1, b.env());
-            ASSERT_FALSE(f.ok());
-            EXPECT_NE(f.error().message.find(name), std::string::npos) << f.error().message;
-        }
-        SCOPED_TRACE(year);
-        Books0708 b("two" + std::to_string(year), year);
-        one_of_two_users_is_told(b);
     }
 }
 

@@ -79,7 +79,7 @@ void saved_from_the_entry_screen(Books& b, const char* screen, const std::functi
     shell::Globals& g = shell::globals();
     const shell::Globals kept = g;
     g.aktazon = b.g.aktazon;
-    g.kev = b.g.kev;
+    g.set_year(b.g.ev);
     g.ktar = b.g.ktar;
     const fs::path cwd = fs::current_path();
     fs::current_path(b.dir);
@@ -139,7 +139,7 @@ TEST(berb2008, TheAttendanceDialogOfTheYearAndItsPage) {
     store(b, 1, 2);
     register_payroll_forms(shell::forms());
     const std::string kept_kev = shell::globals().kev;
-    shell::globals().kev = b.g.kev;  // the dialog lays out the month of the books' year
+    shell::globals().set_year(b.g.ev);  // the dialog lays out the month of the books' year
     b.g.n = 1;
     b.g.honapx = 3;
     Berb::Kornyezet env = b.env(&warnings.prompter);
@@ -172,7 +172,7 @@ TEST(berb2008, TheAttendanceDialogOfTheYearAndItsPage) {
         QTest::mouseClick(d->mentes(), Qt::LeftButton);
     });
     QTest::mouseClick(form.button("jelenletek"), Qt::LeftButton);
-    shell::globals().kev = kept_kev;
+    shell::globals().set_year(years::evszam(kept_kev));
     EXPECT_TRUE(opened_dialog);
     EXPECT_EQ(model.month().ber.fiznszabn, D(1));
     EXPECT_EQ(form.box("fiznszabn")->text().trimmed(), "1");

@@ -1,6 +1,7 @@
 // The payroll month forms of 2011 and 2012 on real tables: the record alone (no income lines),
 // the settings that must be given, the wage box written with the month, the year's earlier
-// months, the questions of the save, two users and two processes on one month.
+// months, the questions of the save, a month reckoned from one changed meanwhile, a kill beside
+// another user's lock (what every year's form shares: berb_evek_test.cpp).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -337,36 +338,6 @@ TEST(Berb2011, TheCeilingDialogGetsTheYearsFigures) {
     EXPECT_EQ(atadas->ceiling.mnykod, "0123");
 }
 
-TEST(Berb2012, TwoUsersOnOneNewMonthOneIsTold) {
-    Books b("two2012", 2012);
-    employee(b, 1);
-    auto first = b.open(1, 5, 1);
-    shell::ScriptedPrompter other;
-    auto second = b.open(1, 5, 1, &other);
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(first->mentes());
-    EXPECT_FALSE(second->mentes());
-    EXPECT_TRUE(shown(other, "már rögzítette"));
-    EXPECT_EQ(b.count("ber10", 1, 5), 1);
-}
-
-TEST(Berb2012, TwoProcessesOnOneChangedMonthTheSecondIsRefused) {
-    Books b("proc2012", 2012);
-    employee(b, 1);
-    store(b, 1, 5);
-    auto mine = b.open(1, 5, 2);
-    ASSERT_TRUE(mine->type("alapber", Value(D(190000))));
-    EXPECT_EQ(in_child([&] {
-                  shell::ScriptedPrompter p;
-                  auto theirs = b.open(1, 5, 2, &p);
-                  if (!theirs || theirs->type("alapber", Value(D(180000)))) return 1;
-                  return shown(p, "jelenleg") ? 0 : 2;
-              }),
-              0);
-    EXPECT_TRUE(mine->mentes());
-    EXPECT_EQ(b.stored("ber10", 1, 5, "alapber").as_decimal(), D(190000));
-}
-
 // Another user saves a change of the employee's latest month while this user computes the next
 // one: the next month was reckoned from the old figures of the year (its supplement, ceiling and
 // leave), so its save is refused with the reason; computed again, it is stored.
@@ -392,46 +363,6 @@ TEST(Berb2012, ANewMonthReckonedFromAnEarlierMonthChangedMeanwhileIsRefused) {
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->mentes());
     EXPECT_EQ(b.count("ber10", 1, 2), 1);
-}
-
-// A changed month whose wage box changed, killed while saved: at the unit's steps (the journal
-// durable, the employee's record committed) and at random moments. Every reopening finds the
-// employee's base wage and the month's record of one save, the old or the new, never the wage of
-// one and the month of the other; the next save stores both.
-TEST(Berb2012, AMonthAndItsWageKilledWhileSavedAreWhollyOldOrWhollyNew) {
-    Books b("kill2012", 2012);
-    employee(b, 1);
-    store(b, 1, 3);
-    // The child, forked at each run, sees the wage the run starts from.
-    Decimal before = b.stored("ber10", 1, 3, "bruttober").as_decimal();
-    kill_while_saving(
-        swap::test::kill_loops(40), 2, 53,
-        [&](const std::function<void()>& ready) {
-            shell::ScriptedPrompter p;
-            auto f = b.open(1, 3, 2, &p);
-            if (!f || !f->type("alkalm.alapber", Value(before + D(1000)))) _exit(3);
-            ready();
-            return f->mentes();
-        },
-        [&](int i, int step) {
-            auto f = b.open(1, 3, 2);  // the opening rolls back a dead process's unit
-            EXPECT_TRUE(f) << i;
-            const Decimal gross = b.stored("ber10", 1, 3, "bruttober").as_decimal();
-            EXPECT_EQ(base_wage(b), gross) << "run " << i << ", step " << step << ": a half-written save";
-            EXPECT_TRUE(gross == before || gross == before + D(1000)) << i;
-            if (f) {
-                EXPECT_EQ(f->month().ber.bruttober, gross);
-            }
-            EXPECT_EQ(b.count("ber10", 1, 3), 1);
-            const bool kept_old = gross == before;
-            before = gross;
-            return kept_old;
-        });
-    auto f = b.open(1, 3, 2);
-    ASSERT_TRUE(f->type("alkalm.alapber", Value(D(300000))));
-    ASSERT_TRUE(f->mentes());
-    EXPECT_EQ(b.stored("ber10", 1, 3, "bruttober").as_decimal(), D(300000));
-    EXPECT_EQ(base_wage(b), D(300000));
 }
 
 // The same save killed at each of its writes, renames, flushes and removals, while another user
@@ -528,57 +459,6 @@ TEST(Berb2012, AMonthAndItsWageKilledAtEachCallBesideAnotherUsersLockAreNeverSee
                 "new, 0 half\n",
                 points, refused, old_kept, new_kept);
 }
-
-TEST(Berb2012, AFullDiskIsToldAndTheFormStaysOpen) {
-    Books b("full2012", 2012);
-    employee(b, 1);
-    for (int n = 2; n <= 20; ++n) {
-        employee(b, n);
-        store(b, n, 3);
-    }
-    const auto size = std::filesystem::file_size(b.table("ber10"));
-    EXPECT_EQ(in_child([&] {
-                  signal(SIGXFSZ, SIG_IGN);
-                  rlimit lim{rlim_t(size), rlim_t(size)};
-                  setrlimit(RLIMIT_FSIZE, &lim);
-                  shell::ScriptedPrompter p;
-                  auto f = b.open(1, 3, 1, &p);
-                  if (!f || !f->type("alkalm.alapber", Value(D(250000)))) return 3;
-                  if (f->mentes()) return 1;
-                  // Told, and the month with its wage still in the form: it can be saved again.
-                  if (!shown(p, "nem sikerült")) return 2;
-                  return f->month().ber.bruttober == D(250000) && f->month().w.alapber == D(250000) ? 0 : 4;
-              }),
-              0);
-    EXPECT_EQ(b.count("ber10", 1, 3), 0);
-    EXPECT_EQ(base_wage(b), D(200000));  // the wage went with the month, or not at all
-    store(b, 1, 3);
-    EXPECT_EQ(b.count("ber10", 1, 3), 1);
-}
-
-TEST(Berb2012, ADamagedTableIsNamed) {
-    // The data folder's settings, calendar, rule and title tables and the books' own.
-    const std::pair<const char*, bool> tables[] = {
-        {"berbea12", false}, {"napt2012", false}, {"berszabaly", false}, {"jogcim", false},
-        {"ber10", true},     {"alkalm", true},
-    };
-    for (const auto& [name, in_books] : tables) {
-        Books b(std::string("damaged2012_") + name, 2012);
-        employee(b, 1);
-        {
-            const fs::path file = in_books ? fs::path(b.table(name)) : b.dir / (std::string(name) + ".dbf");
-            ASSERT_TRUE(fs::exists(file)) << file;
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << "not a table";
-        }
-        b.g.n = 1;
-        b.g.honapx = 3;
-        auto f = Berb::open(2012, 1, b.env());
-        ASSERT_FALSE(f.ok()) << name;
-        EXPECT_NE(f.error().message.find(name), std::string::npos) << name << ": " << f.error().message;
-    }
-}
-
 
 // The 2012 month with its wage box changed, saved as the first save of its company-year folder
 // (no journal folder yet, no table with an identity drawn) on a disk that loses power

@@ -1,6 +1,7 @@
 // The payroll month form of 2010 on real tables: the record alone, the settings and the bracket
 // table it cannot open without, the wage box written with the month, the year's earlier months
-// in the tax, the questions of the save, two users, a full disk and a kill in the save.
+// in the tax, the questions of the save (two users, two processes, a kill, a full disk and a
+// damaged table for every year's form: berb_evek_test.cpp).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -153,110 +154,6 @@ TEST(Berb2010, TheCreditQuestionAndTheWageBoxUndoneByMegsem) {
     f->megsem();
     EXPECT_EQ(base_wage(b), D(1500000));
     EXPECT_EQ(b.count("ber10", 1, 2), 0);
-}
-
-TEST(Berb2010, TwoUsersOnOneNewMonthOneIsTold) {
-    Books b("two2010", 2010);
-    employee(b, 1);
-    auto first = b.open(1, 5, 1);
-    shell::ScriptedPrompter other;
-    auto second = b.open(1, 5, 1, &other);
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(first->mentes());
-    EXPECT_FALSE(second->mentes());
-    EXPECT_TRUE(shown(other, "már rögzítette"));
-    EXPECT_EQ(b.count("ber10", 1, 5), 1);
-}
-
-TEST(Berb2010, AMonthAndItsWageKilledWhileSavedAreWhollyOldOrWhollyNew) {
-    Books b("kill2010", 2010);
-    employee(b, 1);
-    store(b, 1, 3);
-    Decimal before = b.stored("ber10", 1, 3, "bruttober").as_decimal();
-    kill_while_saving(
-        swap::test::kill_loops(20), 2, 2010,
-        [&](const std::function<void()>& ready) {
-            shell::ScriptedPrompter p;
-            auto f = b.open(1, 3, 2, &p);
-            if (!f || !f->type("alkalm.alapber", Value(before + D(1000)))) _exit(3);
-            ready();
-            return f->mentes();
-        },
-        [&](int i, int step) {
-            auto f = b.open(1, 3, 2);
-            EXPECT_TRUE(f) << i;
-            const Decimal gross = b.stored("ber10", 1, 3, "bruttober").as_decimal();
-            EXPECT_EQ(base_wage(b), gross) << "run " << i << ", step " << step << ": a half-written save";
-            EXPECT_TRUE(gross == before || gross == before + D(1000)) << i;
-            EXPECT_EQ(b.count("ber10", 1, 3), 1);
-            const bool kept_old = gross == before;
-            before = gross;
-            return kept_old;
-        });
-}
-
-TEST(Berb2010, AFullDiskIsToldAndTheFormStaysOpen) {
-    Books b("full2010", 2010);
-    employee(b, 1);
-    for (int n = 2; n <= 20; ++n) {
-        employee(b, n);
-        store(b, n, 3);
-    }
-    const auto size = std::filesystem::file_size(b.table("ber10"));
-    EXPECT_EQ(in_child([&] {
-                  signal(SIGXFSZ, SIG_IGN);
-                  rlimit lim{rlim_t(size), rlim_t(size)};
-                  setrlimit(RLIMIT_FSIZE, &lim);
-                  shell::ScriptedPrompter p;
-                  auto f = b.open(1, 3, 1, &p);
-                  if (!f || !f->type("alkalm.alapber", Value(D(250000)))) return 3;
-                  if (f->mentes()) return 1;
-                  if (!shown(p, "nem sikerült")) return 2;
-                  return f->month().ber.bruttober == D(250000) ? 0 : 4;
-              }),
-              0);
-    EXPECT_EQ(b.count("ber10", 1, 3), 0);
-    EXPECT_EQ(base_wage(b), D(200000));
-    store(b, 1, 3);
-    EXPECT_EQ(b.count("ber10", 1, 3), 1);
-}
-
-TEST(Berb2010, TwoProcessesOnOneChangedMonthTheSecondIsTold) {
-    Books b("proc2010", 2010);
-    employee(b, 1);
-    store(b, 1, 5);
-    auto mine = b.open(1, 5, 2);
-    ASSERT_TRUE(mine->type("alapber", Value(D(190000))));
-    EXPECT_EQ(in_child([&] {
-                  shell::ScriptedPrompter p;
-                  auto theirs = b.open(1, 5, 2, &p);
-                  if (!theirs || theirs->type("alapber", Value(D(180000)))) return 1;
-                  return shown(p, "jelenleg") ? 0 : 2;
-              }),
-              0);
-    EXPECT_TRUE(mine->mentes());
-    EXPECT_EQ(b.stored("ber10", 1, 5, "alapber").as_decimal(), D(190000));
-}
-
-TEST(Berb2010, ADamagedTableIsNamed) {
-    const std::pair<const char*, bool> tables[] = {
-        {"berbea10", false}, {"szjas10", false}, {"napt2010", false}, {"berszabaly", false}, {"ber10", true},
-    };
-    for (const auto& [name, in_books] : tables) {
-        Books b(std::string("damaged2010_") + name, 2010);
-        employee(b, 1);
-        {
-            const fs::path file = in_books ? fs::path(b.table(name)) : b.dir / (std::string(name) + ".dbf");
-            ASSERT_TRUE(fs::exists(file)) << file;
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << "not a table";
-        }
-        b.g.n = 1;
-        b.g.honapx = 3;
-        auto f = Berb::open(2010, 1, b.env());
-        ASSERT_FALSE(f.ok()) << name;
-        EXPECT_NE(f.error().message.find(name), std::string::npos) << name << ": " << f.error().message;
-    }
 }
 
 // The year reads no family-allowance table: its absence stops nothing.

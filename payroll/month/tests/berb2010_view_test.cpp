@@ -142,7 +142,7 @@ TEST(berb2010, TheEntryScreenOpensTheMonthAndTheJanuaryLeaversForm) {
     shell::Globals& g = shell::globals();
     const shell::Globals kept = g;
     g.aktazon = b.g.aktazon;
-    g.kev = b.g.kev;
+    g.set_year(b.g.ev);
     g.ktar = b.g.ktar;
     const fs::path cwd = fs::current_path();
     fs::current_path(b.dir);

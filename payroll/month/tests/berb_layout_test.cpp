@@ -62,10 +62,10 @@ std::string every_year() {
             all += "year " + std::to_string(year) + " none\n";
             continue;
         }
-        all += profile_text(*p) + set_text(page_set(*p));
+        all += profile_text(*p) + set_text(*page_set(*p));
     }
     const BerbProfile* leavers = berb_profile_named("berb2010_1", 2010);
-    if (leavers) all += profile_text(*leavers) + set_text(page_set(*leavers));
+    if (leavers) all += profile_text(*leavers) + set_text(*page_set(*leavers));
     return all;
 }
 

@@ -1,5 +1,6 @@
-// The payroll month form's model on real tables: the three modes, the save as one unit, two
-// users and two processes on one month, the correction rows, the import and the dialogs.
+// The payroll month form's model on real tables: the three modes, the save as one unit, two users
+// changing one month, the correction rows, the import and the dialogs (what every year's form
+// shares with two users, two processes, a kill, a full disk and a damaged table: berb_evek_test.cpp).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -169,20 +170,6 @@ TEST(BerbSave, ANegativePayoutAsksAndNoWritesNothing) {
     EXPECT_EQ(b.count("ber10", 1), 1);
 }
 
-TEST(BerbTwoUsers, BothStoreTheSameNewMonthOneIsTold) {
-    Books b("two_new");
-    b.employee(1);
-    auto first = b.open(1, 5, 1);
-    shell::ScriptedPrompter other;
-    auto second = b.open(1, 5, 1, &other);
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(first->mentes());
-    EXPECT_FALSE(second->mentes());
-    EXPECT_TRUE(shown(other, "már rögzítette"));
-    EXPECT_EQ(b.count("ber10", 1, 5), 1);
-    EXPECT_EQ(b.count("berjov", 1, 5), 1);
-}
-
 TEST(BerbTwoUsers, ChangingTheLatestMonthLocksIt) {
     Books b("two_change");
     b.employee(1);
@@ -328,7 +315,7 @@ TEST(BerbSave, HoursAboveTwelveAWorkingDayAreAskedAbout) {
             // "Nem" brings up the line's box on its page.
             EXPECT_EQ(f->take_focus(), "ora02");
             const int lap = f->take_page();
-            const auto& lapok = page_set(2014).pages;
+            const auto& lapok = page_set(2014)->pages;
             ASSERT_TRUE(lap >= 0 && size_t(lap) < lapok.size()) << lap;
             bool rajta = false;
             for (const auto& sor : lapok[size_t(lap)].rows)
@@ -750,122 +737,6 @@ TEST(BerbCompensation, ShownForAShortMonthAndPutIntoTk) {
     EXPECT_EQ(amount_of(*f, "TK"), D(14000));
     EXPECT_FALSE(f->visible("kompenzacio"));
     EXPECT_TRUE(shown(b.prompter, "Kompenzáció:"));
-}
-
-// ---- two processes ----
-
-TEST(BerbProcesses, BothSaveMonthFiveOneIsStored) {
-    Books b("proc_new");
-    b.employee(1);
-    auto mine = b.open(1, 5, 1);
-    ASSERT_TRUE(mine);
-    EXPECT_EQ(in_child([&] {
-                  auto theirs = b.open(1, 5, 1);
-                  return theirs && theirs->mentes() ? 0 : 1;
-              }),
-              0);
-    EXPECT_FALSE(mine->mentes());
-    EXPECT_TRUE(shown(b.prompter, "már rögzítette"));
-    EXPECT_EQ(b.count("ber10", 1, 5), 1);
-}
-
-TEST(BerbProcesses, BothEditMonthFiveTheSecondIsRefused) {
-    Books b("proc_edit");
-    b.employee(1);
-    store(b, 1, 5);
-    auto mine = b.open(1, 5, 2);
-    ASSERT_TRUE(mine->type("jov01", Value(D(310000))));
-    EXPECT_EQ(in_child([&] {
-                  shell::ScriptedPrompter p;
-                  auto theirs = b.open(1, 5, 2, &p);
-                  if (!theirs || theirs->type("jov01", Value(D(320000)))) return 1;
-                  return shown(p, "jelenleg") ? 0 : 2;
-              }),
-              0);
-    EXPECT_TRUE(mine->mentes());
-    EXPECT_EQ(b.stored("berjov", 1, 5, "jov01").as_decimal(), D(310000));
-}
-
-TEST(BerbProcesses, AFailedPayrollWriteUndoesTheIncomeLines) {
-    Books b("proc_full");
-    b.employee(1);
-    // Many months of other employees make the payroll table larger than the income lines.
-    for (int n = 2; n <= 40; ++n) {
-        b.employee(n);
-        store(b, n, 3);
-    }
-    auto f = b.open(1, 3, 1);
-    ASSERT_TRUE(f);
-    const auto ber_size = std::filesystem::file_size(b.table("ber10"));
-    const auto jov_size = std::filesystem::file_size(b.table("berjov"));
-    ASSERT_GT(ber_size, jov_size + 8192);
-    EXPECT_EQ(in_child([&] {
-                  // The payroll table cannot grow; the income lines can.
-                  signal(SIGXFSZ, SIG_IGN);
-                  rlimit lim{rlim_t(ber_size), rlim_t(ber_size)};
-                  setrlimit(RLIMIT_FSIZE, &lim);
-                  shell::ScriptedPrompter p;
-                  auto theirs = b.open(1, 3, 1, &p);
-                  if (!theirs) return 3;
-                  if (theirs->mentes()) return 1;
-                  return shown(p, "nem sikerült") ? 0 : 2;
-              }),
-              0);
-    EXPECT_EQ(b.count("ber10", 1, 3), 0);
-    EXPECT_EQ(b.count("berjov", 1, 3), 0);
-    // The same month is stored afterwards, once.
-    EXPECT_TRUE(f->mentes());
-    EXPECT_EQ(b.count("berjov", 1, 3), 1);
-}
-
-// A changed month killed while it is saved: between the income lines and the payroll record
-// (the unit's steps), and at random moments. Every reopening finds the income lines and the
-// payroll record of one save, the old or the new, never the lines of one and the totals of
-// the other; and the next save stores the month whole.
-TEST(BerbProcesses, AChangedMonthKilledWhileSavedIsWhollyOldOrWhollyNew) {
-    Books b("proc_kill");
-    b.employee(1);
-    store(b, 1, 3);
-    // The child, forked at each run, sees the amount the run starts from.
-    Decimal before = b.stored("berjov", 1, 3, "jov01").as_decimal();
-    kill_while_saving(
-        swap::test::kill_loops(50), 3, 39,
-        [&](const std::function<void()>& ready) {
-            auto f = b.open(1, 3, 2);
-            if (!f || !f->type("jov01", Value(before + D(1000)))) _exit(3);
-            ready();
-            return f->mentes();
-        },
-        [&](int i, int step) {
-            const Decimal target = before + D(1000);
-            auto f = b.open(1, 3, 2);
-            EXPECT_TRUE(f) << i;
-            const Decimal lines = b.stored("berjov", 1, 3, "jov01").as_decimal();
-            const Decimal gross = b.stored("ber10", 1, 3, "bruttober").as_decimal();
-            EXPECT_EQ(lines, gross) << "run " << i << ", step " << step << ": a half-written month";
-            EXPECT_TRUE(lines == before || lines == target) << i;
-            if (f) {
-                EXPECT_EQ(f->month().berjov.jov01, lines);
-            }
-            EXPECT_EQ(b.count("berjov", 1, 3), 1);
-            EXPECT_EQ(b.count("ber10", 1, 3), 1);
-            const bool kept_old = lines == before;
-            before = lines;
-            return kept_old;
-        });
-    // No journal is left behind: only the folder's state file of the units stays.
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(b.dir / b.folder() / table::kUnitFolder, ec)) {
-        const std::string name = e.path().filename().string();
-        if (name == table::kUnitStateFile) continue;
-        ADD_FAILURE() << "left in the journal folder: " << name;
-    }
-    // Saved once more, whole.
-    auto f = b.open(1, 3, 2);
-    ASSERT_TRUE(f->type("jov01", Value(D(350000))));
-    ASSERT_TRUE(f->mentes());
-    EXPECT_EQ(b.stored("ber10", 1, 3, "bruttober").as_decimal(), D(350000));
-    EXPECT_EQ(b.stored("berjov", 1, 3, "jov01").as_decimal(), D(350000));
 }
 
 }  // namespace

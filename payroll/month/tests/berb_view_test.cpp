@@ -306,7 +306,7 @@ TEST(berb2012, TheEntryScreenOpensTheMonthAndItSavesWithTheWage) {
     shell::Globals& g = shell::globals();
     const shell::Globals kept = g;
     g.aktazon = b.g.aktazon;
-    g.kev = b.g.kev;
+    g.set_year(b.g.ev);
     g.ktar = b.g.ktar;
     const fs::path cwd = fs::current_path();
     fs::current_path(b.dir);

@@ -42,9 +42,9 @@ struct NewFolder : Books {
     void type_settings(const std::map<std::string, Decimal>& values,
                        const std::vector<std::tuple<std::string, int, std::string, Decimal>>& cells = {}) {
         shell::ScriptedPrompter p;
-        auto t = year_tables(std::to_string(year));
+        auto t = year_tables(year);
         ASSERT_TRUE(t);
-        auto s = open_settings(t->form, dir, std::to_string(year), p);
+        auto s = open_settings(t->form, dir, year, p);
         ASSERT_TRUE(s.ok()) << s.error().message;
         for (const auto& [f, v] : values) {
             auto src = (*s)->field(f);
@@ -297,7 +297,7 @@ TEST(BerbYears, TheSourcedValuesAreShipped) {
         {"2012", "kkbjarsz", 13},    {"2013", "kkbjarsz", 13},      // the tax authority's járulék page
     };
     for (const Case& c : cases) {
-        auto t = year_tables(c.year);
+        auto t = year_tables(years::evszam(c.year));
         ASSERT_TRUE(t);
         auto s = load_settings_record(b.dir, t->berbeall);
         ASSERT_TRUE(s.ok()) << s.error().message;
@@ -308,7 +308,7 @@ TEST(BerbYears, TheSourcedValuesAreShipped) {
     ASSERT_TRUE(s11.ok());
     EXPECT_EQ(s11->number("mepijsz"), Decimal::from_double(1.5));
     // The calendar of 2006 moves no day: 22 working days and one paid holiday in March.
-    auto cal = load_calendar(b.dir, "2006");
+    auto cal = load_calendar(b.dir, 2006);
     ASSERT_TRUE(cal.ok()) << cal.error().message;
     EXPECT_EQ(cal->month_days(3, 2006).workdays, 22);
     EXPECT_EQ(cal->month_days(3, 2006).holidays, 1);
@@ -317,7 +317,7 @@ TEST(BerbYears, TheSourcedValuesAreShipped) {
 
 // Whether the settings form of `kev` has a box that takes entries for `field` in that year.
 bool box_takes_entries(std::string_view field, std::string_view kev) {
-    auto t = year_tables(kev);
+    auto t = year_tables(years::evszam(kev));
     const SettingsForm* form = t ? settings_form(t->form) : nullptr;
     if (!form) return false;
     for (const SettingsPage& page : form->pages)
@@ -346,16 +346,16 @@ TEST(BerbYears, EverySettingAMonthReadsHasABoxOrAShippedSourcedValue) {
     for (int year = 2001; year <= 2014; ++year) {
         const std::string kev = std::to_string(year);
         SCOPED_TRACE(kev);
-        const YearRules* y = year_rules(kev);
+        const YearRules* y = year_rules(years::evszam(kev));
         ASSERT_NE(y, nullptr);
-        auto t = year_tables(kev);
+        auto t = year_tables(years::evszam(kev));
         ASSERT_TRUE(t);
         auto record = load_settings_record(b.dir, t->berbeall);
         ASSERT_TRUE(record.ok()) << record.error().message;
         for (const SettingUse& u : y->generation->settings) {
             const std::string field(u.field);
             if (box_takes_entries(field, kev)) {
-                EXPECT_NE(setting_caption(field, kev), "") << field << ": the month names it by the box's caption";
+                EXPECT_NE(setting_caption(field, years::evszam(kev)), "") << field << ": the month names it by the box's caption";
                 continue;
             }
             EXPECT_TRUE(record->has(field) && !record->blank(field) && source_names(t->berbeall, field))
@@ -368,7 +368,7 @@ TEST(BerbYears, EverySettingAMonthReadsHasABoxOrAShippedSourcedValue) {
         EXPECT_TRUE(box_takes_entries("start2sz", kev)) << kev;
     }
     EXPECT_TRUE(box_takes_entries("oehok", "2011"));
-    EXPECT_EQ(setting_caption("start1sz", "2007"), "START járulék 1. időszak");
+    EXPECT_EQ(setting_caption("start1sz", 2007), "START járulék 1. időszak");
 }
 
 // A START card holder's month of 2007 and of 2008 on a new folder: 2008's rates typed in the
@@ -423,7 +423,7 @@ TEST(BerbYears, StartCardMonthsOf2007And2008SaveOnceTheirRatesAreTyped) {
 // ordinary month opens with both blank; a month of the accident status names the accident rate.
 TEST(BerbYears, The2006BlanksOfTheAccidentAndHealthServiceRatesStopOnlyTheirStatus) {
     NewFolder b("bj2006", 2006);
-    auto t = year_tables("2006");
+    auto t = year_tables(2006);
     ASSERT_TRUE(t);
     auto record = load_settings_record(b.dir, t->berbeall);
     ASSERT_TRUE(record.ok());
@@ -434,7 +434,7 @@ TEST(BerbYears, The2006BlanksOfTheAccidentAndHealthServiceRatesStopOnlyTheirStat
     EXPECT_EQ(why.find("Egészségügyi szolg"), std::string::npos) << why;
     // The other blanks an ordinary month needs typed (the test's own values): then it opens.
     std::map<std::string, Decimal> typed;
-    for (const SettingUse& u : year_rules("2006")->generation->settings)
+    for (const SettingUse& u : year_rules(2006)->generation->settings)
         if (!u.blank_ok && record->has(u.field) && record->blank(u.field)) typed[std::string(u.field)] = D(1);
     EXPECT_FALSE(typed.contains("bj"));
     EXPECT_FALSE(typed.contains("euszolgjar"));

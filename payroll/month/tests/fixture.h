@@ -250,14 +250,15 @@ inline bool shown(const shell::ScriptedPrompter& p, std::string_view part) {
 }
 
 // Saves a month in a child process `loops` times and kills it: in turn at each of the first
-// `unit_steps` steps of the save's unit (platform/table/unit.h), then once at a random moment.
+// `unit_steps` steps of the save's unit (platform/table/unit.h), then once at a random moment
+// within `max_wait_us` of the child's word that it saves.
 // `save` runs in the child: it opens and changes the month and calls `ready()` just before it
 // saves, returning whether the save succeeded. `check` runs in the test after each kill (run, the
 // step or -1 for a random moment) and returns whether the old save was kept; the loop stops at
 // the first run that fails.
 inline void kill_while_saving(int loops, int unit_steps, unsigned seed,
                               const std::function<bool(const std::function<void()>& ready)>& save,
-                              const std::function<bool(int run, int step)>& check) {
+                              const std::function<bool(int run, int step)>& check, int max_wait_us = 30000) {
     std::mt19937 rng(seed);
     int old_kept = 0, new_kept = 0;
     for (int i = 0; i < loops; ++i) {
@@ -283,7 +284,7 @@ inline void kill_while_saving(int loops, int unit_steps, unsigned seed,
         ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the child could not open the month";
         ::close(ready[0]);
         if (step < 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30000));
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % unsigned(max_wait_us)));
             ::kill(pid, SIGKILL);
         }
         int status = 0;

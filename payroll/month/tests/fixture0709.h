@@ -49,22 +49,24 @@ struct Books09 : Books {
 // The books of 2008 or 2007: the year's shipped brackets and calendar; the settings and family
 // allowances of those years are shipped incomplete or not at all (no source was found for the rest),
 // so the tests' tables of 2009 stand in under the year's names.
+inline void tables_0708(Books& b, int year) {
+    tables_2009(b);
+    const std::string yy = std::to_string(year % 100 + 100).substr(1);
+    for (const char* t : {"berbea", "csalk"})
+        fs::rename(b.dir / (std::string(t) + "09.dbf"), b.dir / (std::string(t) + yy + ".dbf"));
+    Books::ship(b.dir, "szjas" + yy);
+    Books::ship(b.dir, "napt" + std::to_string(year));
+    auto c = table::Cursor::open((b.dir / ("berbea" + yy + ".dbf")).string());
+    EXPECT_TRUE(c.ok() && c->go_top().ok());
+    // 2007: the health-service percentage, the supplementary credit's maximum and limit.
+    for (const auto& [f, v] : std::initializer_list<std::pair<const char*, int>>{
+             {"euszolgjar", 9}, {"kaodjmax", 3000}, {"kajovfh", 1000000}})
+        EXPECT_TRUE(c->set(f, Value(Decimal(v))).ok());
+    EXPECT_TRUE(c->write_back().ok());
+}
+
 struct Books0708 : Books {
-    Books0708(const std::string& name, int year) : Books(name, year) {
-        tables_2009(*this);
-        const std::string yy = std::to_string(year % 100 + 100).substr(1);
-        for (const char* t : {"berbea", "csalk"})
-            fs::rename(dir / (std::string(t) + "09.dbf"), dir / (std::string(t) + yy + ".dbf"));
-        Books::ship(dir, "szjas" + yy);
-        Books::ship(dir, "napt" + std::to_string(year));
-        auto c = table::Cursor::open((dir / ("berbea" + yy + ".dbf")).string());
-        EXPECT_TRUE(c.ok() && c->go_top().ok());
-        // 2007: the health-service percentage, the supplementary credit's maximum and limit.
-        for (const auto& [f, v] : std::initializer_list<std::pair<const char*, int>>{
-                 {"euszolgjar", 9}, {"kaodjmax", 3000}, {"kajovfh", 1000000}})
-            EXPECT_TRUE(c->set(f, Value(Decimal(v))).ok());
-        EXPECT_TRUE(c->write_back().ok());
-    }
+    Books0708(const std::string& name, int year) : Books(name, year) { tables_0708(*this, year); }
 };
 
 // 2010 January leavers: the tables of 2009 as above, and the dividend and rental rates the shipped

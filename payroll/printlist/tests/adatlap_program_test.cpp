@@ -28,9 +28,9 @@ void eves_adatlap(Konyvek& k, const std::string& kev, const std::function<void(Q
     fs::current_path(k.m.dir);
     shell::Globals& g = shell::globals();
     const shell::Globals mentett = g;
-    g.kev = kev;
+    g.set_year(years::evszam(kev));
     g.aktazon = "TESZ";
-    g.set_company_year("TESZ", kev);
+    g.set_company_year("TESZ", years::evszam(kev));
     g.bernyomtsorsz = 1;
     g.bx[1] = g.bx[2] = false;
     taxforms::register_taxforms_forms(shell::forms());

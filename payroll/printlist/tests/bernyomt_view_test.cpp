@@ -28,9 +28,9 @@ TEST(BernyomtWindow, OpensByNameRunsARowAndCloses) {
     fs::current_path(k.m.dir);
     shell::Globals& g = shell::globals();
     const shell::Globals mentett = g;
-    g.kev = k.g.kev;
+    g.set_year(k.g.ev);
     g.aktazon = "TESZ";
-    g.set_company_year("TESZ", k.g.kev);
+    g.set_company_year("TESZ", k.g.ev);
     g.bernyomtsorsz = 1;
     // The certificate, as its library registers it: it sees the list's workspace.
     std::vector<std::string> latott;

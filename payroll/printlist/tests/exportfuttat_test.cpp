@@ -690,7 +690,7 @@ TEST_F(Export, T1011FindsTheUnpaidLeaveRecordedThroughTheDialog) {
         auto kies = table::Cursor::open((f.k.m.dir / f.k.g.ktar / "kiesoido.dbf").string());
         auto kod = table::Cursor::open((f.k.m.dir / "kieso15.dbf").string(), table::OpenMode::ReadOnly);
         ASSERT_TRUE(kies.ok() && kod.ok());
-        KiesoKornyezet k{*kies, *kod, Decimal(1), "Kiss Anna", 6, "2020", f.k.p};
+        KiesoKornyezet k{*kies, *kod, Decimal(1), "Kiss Anna", 6, 2020, f.k.p};
         bool lefutott = false;
         shell::testing::on_modal([&](QWidget* lista) {
             shell::testing::on_modal([&](QWidget* d) {

@@ -97,7 +97,7 @@ Dolgozo anna() {
 
 TEST(Mentesido09, FourteenSlotsInTheFormsOrder) {
     shell::ImpFajl f("X", 1);
-    EXPECT_EQ(mentesido09(f, {}, 3, "2014"), 0);
+    EXPECT_EQ(mentesido09(f, {}, 3, 2014), 0);
     // An employee without periods: every slot empty, slots 11 to 14 in the form's own order.
     const std::vector<std::string> kodok = {
         "10050", "10051", "10052", "10054", "10055", "10056", "10058", "10059", "10060", "10062", "10063",
@@ -136,7 +136,7 @@ TEST(Mentesido09, PeriodsCutToTheMonthInCodeOrder) {
     };
     for (const auto& c : cases) {
         shell::ImpFajl f("X", 1);
-        EXPECT_EQ(mentesido09(f, c.idoszakok, 3, c.kev), c.db) << c.mi;
+        EXPECT_EQ(mentesido09(f, c.idoszakok, 3, years::evszam(c.kev)), c.db) << c.mi;
         const auto s = sorok(f);
         ASSERT_EQ(s.size(), 42u) << c.mi;
         for (size_t i = 0; i < 14; ++i) {
@@ -151,7 +151,7 @@ TEST(Mentesido09, SixteenPeriodsFillFourteenSlotsAndCountSixteen) {
     std::vector<KiesoIdoszak> p;
     for (int k = 25; k >= 10; --k) p.push_back({std::to_string(k), Y(2014, 3, 1), Y(2014, 3, 2)});
     shell::ImpFajl f("X", 1);
-    EXPECT_EQ(mentesido09(f, p, 3, "2014"), 16);
+    EXPECT_EQ(mentesido09(f, p, 3, 2014), 16);
     const auto s = sorok(f);
     ASSERT_EQ(s.size(), 42u);
     EXPECT_EQ(s[0], "10050[1]=10");

@@ -24,9 +24,9 @@ TEST(Layouts, TheCardsAndTheAttendanceSheetOfEachYear) {
         const char* kev;
         std::string elrendezes;
     } cases[] = {
-        {"2003", payroll::lists::karton_nyomtatvany("2003")}, {"2005", payroll::lists::karton_nyomtatvany("2005")},
-        {"2008", payroll::lists::karton_nyomtatvany("2008")}, {"2009", payroll::lists::karton_nyomtatvany("2009")},
-        {"2011", payroll::lists::karton_nyomtatvany("2011")}, {"2012", payroll::lists::karton_nyomtatvany("2012")},
+        {"2003", payroll::lists::karton_nyomtatvany(2003)}, {"2005", payroll::lists::karton_nyomtatvany(2005)},
+        {"2008", payroll::lists::karton_nyomtatvany(2008)}, {"2009", payroll::lists::karton_nyomtatvany(2009)},
+        {"2011", payroll::lists::karton_nyomtatvany(2011)}, {"2012", payroll::lists::karton_nyomtatvany(2012)},
         {"2009", "jelenlet"},                                 {"2014", "jelenlet"},
     };
     for (const auto& c : cases) {
@@ -42,8 +42,8 @@ TEST(Layouts, TheCardsAndTheAttendanceSheetOfEachYear) {
         ASSERT_TRUE(d.ok()) << c.kev << " " << c.elrendezes << ": " << d.error().message;
         EXPECT_GE(d->pages.size(), 1u) << c.elrendezes;
     }
-    EXPECT_EQ(payroll::lists::karton_nyomtatvany("2003"), "berkart2");
-    EXPECT_EQ(payroll::lists::karton_nyomtatvany("2013"), "");
+    EXPECT_EQ(payroll::lists::karton_nyomtatvany(2003), "berkart2");
+    EXPECT_EQ(payroll::lists::karton_nyomtatvany(2013), "");
 }
 
 // Every statement of the print list prints the one layout of our own: a page per employee with

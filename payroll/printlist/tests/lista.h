@@ -89,9 +89,9 @@ struct Konyv {
 
     explicit Konyv(std::string ev = "2014") : kev(std::move(ev)) {
         for (const char* t : {"bernyomt", "berstat"}) ship(t);
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         g.aktazon = "TESZ";
-        g.set_company_year("TESZ", kev);
+        g.set_company_year("TESZ", years::evszam(kev));
         g.bernyomtsorsz = 1;
         const fs::path books = m.dir / g.ktar;
         fs::create_directories(books);
@@ -114,7 +114,7 @@ struct Konyv {
             must(a->create_tag(table::TagDef{"sorsz", "sorsz"}));
             must(a->create_tag(table::TagDef{"nev", "nev", false, CollationKind::Hungarian}));
         }
-        for (const char* t : {"sorsz", "ho"}) m.tag(g.ktar + "/" + payroll_table(kev) + ".dbf", t);
+        for (const char* t : {"sorsz", "ho"}) m.tag(g.ktar + "/" + payroll_table(years::evszam(kev)) + ".dbf", t);
         m.tabla("@table vallalk.dbf\n@fields azonosito C(4) | nev C(60)\nMASI | Másik Bt.\nTESZ | Teszt Kft.\n");
         m.tabla("@table conf.dbf\n@fields aktazon C(4) | b2 L | b3 L\nTESZ | |\n");
     }
@@ -122,7 +122,7 @@ struct Konyv {
 
     static void must(const Status& s) { ASSERT_TRUE(s.ok()) << s.error().message; }
 
-    std::string ber_fajl() const { return (m.dir / g.ktar / (payroll_table(kev) + ".dbf")).string(); }
+    std::string ber_fajl() const { return (m.dir / g.ktar / (payroll_table(years::evszam(kev)) + ".dbf")).string(); }
 
     void ship(const std::string& name) const {
         auto t = shell::load_shipped_table(taxforms::test::source_dir() / "data" / "tables" / (name + ".txt"));

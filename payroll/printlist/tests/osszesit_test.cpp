@@ -46,7 +46,7 @@ struct Sums {
         auto t = table::create_temp(k.m.dir.string(), ber1_mezok());
         ASSERT_TRUE(t.ok()) << t.error().message;
         ber1.emplace(std::move(*t));
-        auto os = Osszesito::nyit(k.kev, *ber, &*berjov, *ber1);
+        auto os = Osszesito::nyit(years::evszam(k.kev), *ber, &*berjov, *ber1);
         ASSERT_TRUE(os.ok()) << os.error().message;
         o = std::move(*os);
     }

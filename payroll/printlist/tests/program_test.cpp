@@ -34,9 +34,9 @@ struct Programban {
     const shell::Globals mentett = g;
     explicit Programban(const fs::path& mappa) {
         fs::current_path(mappa);
-        g.kev = "2014";
+        g.set_year(2014);
         g.aktazon = "TESZ";
-        g.set_company_year("TESZ", "2014");
+        g.set_company_year("TESZ", 2014);
         g.bernyomtsorsz = 1;
     }
     ~Programban() {
@@ -171,9 +171,9 @@ TEST(PrintListInTheProgram, TheIncomeCertificateOfTheChosenEmployeeByKeyboard) {
     fs::current_path(k.m.dir);
     shell::Globals& g = shell::globals();
     const shell::Globals mentett = g;
-    g.kev = "2020";
+    g.set_year(2020);
     g.aktazon = "TESZ";
-    g.set_company_year("TESZ", "2020");
+    g.set_company_year("TESZ", 2020);
     g.bernyomtsorsz = 1;
     taxforms::register_taxforms_forms(shell::forms());
     payroll::printlist::register_bernyomt(shell::forms());

@@ -1,6 +1,7 @@
 // The average statistical headcount: days counted by the codes of the year, the warnings, the
 // monthly and yearly averages, the rows that count, and the copies to print and export.
 #include "payroll/reference/beratlstat.h"
+#include "platform/years/evtabla.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -21,7 +22,7 @@ namespace {
 struct Books {
     DataFolder f;
     std::string payroll;
-    explicit Books(const char* name, const char* kev) : f(name), payroll(payroll_table(kev)) {
+    explicit Books(const char* name, const char* kev) : f(name), payroll(payroll_table(years::evszam(kev))) {
         f.make("alkalm", {{"sorsz", 'N', 10}, {"nev", 'C', 30}, {"belepdat", 'D', 8}, {"kilepdat", 'D', 8}}, {});
         f.make(payroll, {{"sorsz", 'N', 10}, {"ho", 'N', 2}, {"jelenlet", 'C', 31}}, {});
     }
@@ -36,7 +37,7 @@ struct Books {
                                          {"jelenlet", Value(jelenlet)}}).ok());
     }
     std::unique_ptr<Beratlstat> open(const char* kev) {
-        auto b = Beratlstat::open(f.dir, kev, f.dir);
+        auto b = Beratlstat::open(f.dir, years::evszam(kev), f.dir);
         EXPECT_TRUE(b.ok()) << (b.ok() ? "" : b.error().message);
         return b.ok() ? std::move(*b) : nullptr;
     }
@@ -247,7 +248,7 @@ TEST(Headcount, TheLayoutPrintsTheWorkTable) {
     auto rows = s->copy(true);
     ASSERT_TRUE(rows.ok());
     shell::Globals g;
-    g.kev = "2014";
+    g.set_year(2014);
     shell::GlobalsSource vars(g);
     report::Context ctx;
     ctx.env.functions = &shell::shell_functions();

@@ -2,6 +2,7 @@
 // save and the discard, a change refused by another user's lock, and a write that fails.
 
 #include "payroll/reference/berbea.h"
+#include "platform/years/evtabla.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -66,7 +67,7 @@ TEST(Berbea, EachYearOpensTheTablesOfItsForm) {
         {"berbea06", "2006", 2006, "Bérszámfejtés beállításai - 2006."},
     };
     for (const auto& c : cases) {
-        auto s = open_settings(c.form, f.dir, c.kev, p);
+        auto s = open_settings(c.form, f.dir, years::evszam(c.kev), p);
         ASSERT_TRUE(s.ok()) << c.form << " " << c.kev << ": " << s.error().message;
         EXPECT_EQ((*s)->table_year(), c.table_year) << c.form << " " << c.kev;
         EXPECT_EQ((*s)->caption(), c.caption);
@@ -74,11 +75,11 @@ TEST(Berbea, EachYearOpensTheTablesOfItsForm) {
         EXPECT_EQ((*s)->rows("csalkedv"), 3);
     }
     // A year whose tables the data folder lacks: the message names the table and no form opens.
-    auto missing = open_settings("berbeall", f.dir, "2002", p);
+    auto missing = open_settings("berbeall", f.dir, 2002, p);
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().message.find("2002. évi bérszámfejtési beállítások"), std::string::npos) << missing.error().message;
     f.make("berbea02", {{"nyj1", 'N', 5, 2}}, {{{"nyj1", N("8")}}});
-    auto no_family = open_settings("berbeall", f.dir, "2002", p);
+    auto no_family = open_settings("berbeall", f.dir, 2002, p);
     ASSERT_FALSE(no_family.ok());
     EXPECT_NE(no_family.error().message.find("2002. évi adótábla"), std::string::npos) << no_family.error().message;
 }
@@ -89,8 +90,8 @@ TEST(Berbea, YearRulesHideAndGreyTheFieldsOfTheirYear) {
     year_tables_of(f, "berbea07", "szjas07", "csalk07", fields);
     year_tables_of(f, "berbea08", "szjas08", "csalk08", fields);
     shell::ScriptedPrompter p;
-    auto y7 = open_settings("berbea07", f.dir, "2007", p);
-    auto y8 = open_settings("berbea07", f.dir, "2008", p);
+    auto y7 = open_settings("berbea07", f.dir, 2007, p);
+    auto y8 = open_settings("berbea07", f.dir, 2008, p);
     ASSERT_TRUE(y7.ok() && y8.ok());
     auto& a = **y7;
     auto& b = **y8;
@@ -112,8 +113,8 @@ TEST(Berbea, From2012OnlyThePensionContributionTakesEntriesAnd2019HasItsNotice) 
     year_tables_of(f, "berbea18", "", "csalk18", {"nyj1", "nyj3", "ehoszaz", "tbszaz"});
     year_tables_of(f, "berbea19", "", "csalk19", {"nyj1", "nyj3", "ehoszaz", "tbszaz"});
     shell::ScriptedPrompter p;
-    auto y18 = open_settings("berbea12", f.dir, "2018", p);
-    auto y19 = open_settings("berbea12", f.dir, "2019", p);
+    auto y18 = open_settings("berbea12", f.dir, 2018, p);
+    auto y19 = open_settings("berbea12", f.dir, 2019, p);
     ASSERT_TRUE(y18.ok() && y19.ok()) << (y18.ok() ? y19.error().message : y18.error().message);
     auto& s = **y19;
     EXPECT_EQ(s.show(item(s, "nyj1")), Show::Edit);
@@ -139,7 +140,7 @@ TEST(Berbea, TheShipped2011SettingsOpenWithTheirBlanksToFill) {
     f.ship("csalk11");
     shell::ScriptedPrompter p;
     {
-        auto s = open_settings("berbea11", f.dir, "2011", p);
+        auto s = open_settings("berbea11", f.dir, 2011, p);
         ASSERT_TRUE(s.ok()) << s.error().message;
         EXPECT_EQ((*s)->show(item(**s, "ehoszaz")), Show::Edit);
         EXPECT_EQ((*s)->field("nyj1")->get().as_decimal(), D("10"));
@@ -147,7 +148,7 @@ TEST(Berbea, TheShipped2011SettingsOpenWithTheirBlanksToFill) {
         ASSERT_TRUE((*s)->field("ehoszaz")->set(N("27")).ok());
         EXPECT_TRUE((*s)->mentes());
     }
-    auto y = load_year_settings(f.dir, "2011");
+    auto y = load_year_settings(f.dir, 2011);
     ASSERT_TRUE(y.ok()) << y.error().message;
     EXPECT_FALSE(y->blank("ehoszaz"));
     EXPECT_EQ(y->number("ehoszaz"), D("27"));
@@ -160,7 +161,7 @@ TEST(Berbea, SavingWritesWhatChangedAndCancellingNothing) {
     year_tables_of(f, "berbea03", "szjas03", "csalk03", {"nyj1", "nyj2", "bj"});
     shell::ScriptedPrompter p;
     {
-        auto s = open_settings("berbeall", f.dir, "2003", p);
+        auto s = open_settings("berbeall", f.dir, 2003, p);
         ASSERT_TRUE(s.ok());
         ASSERT_TRUE((*s)->field("nyj1")->set(N("8.5")).ok());
         ASSERT_TRUE((*s)->set_cell("szjasav", 1, "plussz", N("190000")).ok());
@@ -174,7 +175,7 @@ TEST(Berbea, SavingWritesWhatChangedAndCancellingNothing) {
     EXPECT_EQ(f.get("szjas03", 2, "plussz").as_decimal(), D("180000"));
     EXPECT_EQ(f.get("csalk03", 3, "cskedv").as_decimal(), D("300"));
     {
-        auto s = open_settings("berbeall", f.dir, "2003", p);
+        auto s = open_settings("berbeall", f.dir, 2003, p);
         ASSERT_TRUE(s.ok());
         ASSERT_TRUE((*s)->set_cell("szjasav", 1, "plussz", N("190000")).ok());
         EXPECT_EQ((*s)->rows("szjasav"), 2) << "the grid adds no row";
@@ -186,7 +187,7 @@ TEST(Berbea, SavingWritesWhatChangedAndCancellingNothing) {
     EXPECT_EQ(f.get("berbea03", 1, "nyj1").as_decimal(), D("1"));
     // A value emptied is stored blank, a cell too; a blank one is given 0.
     {
-        auto s = open_settings("berbeall", f.dir, "2003", p);
+        auto s = open_settings("berbeall", f.dir, 2003, p);
         ASSERT_TRUE(s.ok());
         EXPECT_TRUE((*s)->field("nyj2")->takes_blank());
         ASSERT_TRUE((*s)->field("nyj2")->set(Value()).ok());
@@ -204,7 +205,7 @@ TEST(Berbea, SavingWritesWhatChangedAndCancellingNothing) {
         EXPECT_TRUE(b->record().blank(b->field_index("plussz")));
     }
     {
-        auto s = open_settings("berbeall", f.dir, "2003", p);
+        auto s = open_settings("berbeall", f.dir, 2003, p);
         ASSERT_TRUE(s.ok());
         EXPECT_TRUE((*s)->field("nyj2")->blank());
         ASSERT_TRUE((*s)->field("nyj2")->set(N("0")).ok());
@@ -216,7 +217,7 @@ TEST(Berbea, SavingWritesWhatChangedAndCancellingNothing) {
     EXPECT_EQ(f.get("szjas03", 1, "plussz").as_decimal(), D("0"));
     // Leaving the form without either button keeps nothing.
     {
-        auto s = open_settings("berbeall", f.dir, "2003", p);
+        auto s = open_settings("berbeall", f.dir, 2003, p);
         ASSERT_TRUE(s.ok());
         ASSERT_TRUE((*s)->field("bj")->set(N("3")).ok());
     }
@@ -235,7 +236,7 @@ TEST(Berbea, ASecondUserIsToldWhoHoldsTheRecordAndOverwritesNothing) {
     pid_t child = ::fork();
     if (child == 0) {
         shell::ScriptedPrompter cp;
-        auto s = open_settings("berbea12", f.dir, "2014", cp);
+        auto s = open_settings("berbea12", f.dir, 2014, cp);
         bool ok = s.ok() && (*s)->field("nyj1")->set(N("9.5")).ok();
         char b = ok ? 'y' : 'n';
         if (::write(ready[1], &b, 1) != 1) ::_exit(2);
@@ -250,7 +251,7 @@ TEST(Berbea, ASecondUserIsToldWhoHoldsTheRecordAndOverwritesNothing) {
     ASSERT_EQ(b, 'y');
 
     shell::ScriptedPrompter p;
-    auto s = open_settings("berbea12", f.dir, "2014", p);
+    auto s = open_settings("berbea12", f.dir, 2014, p);
     ASSERT_TRUE(s.ok());
     auto st = (*s)->field("nyj1")->set(N("11"));
     ASSERT_FALSE(st.ok());
@@ -283,7 +284,7 @@ TEST(Berbea, AFailedWriteIsShownAndTheFormStaysOpen) {
     pid_t child = ::fork();
     if (child == 0) {
         shell::ScriptedPrompter p;
-        auto s = open_settings("berbeall", f.dir, "2003", p);
+        auto s = open_settings("berbeall", f.dir, 2003, p);
         if (!s.ok() || !(*s)->field("nyj1")->set(N("7")).ok()) ::_exit(2);
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit lim{64, 64};
@@ -340,5 +341,5 @@ TEST(Berbea, TheCaptionOfASettingIsTheOneItsYearsFormShows) {
         {"nyjfhat", "2012", "Nyugdíjjárulék fizetés felső határa (napi)"},
         {"miniber", "2005", ""},  // not on the form
     };
-    for (const auto& [field, kev, caption] : cases) EXPECT_EQ(setting_caption(field, kev), caption) << field << " " << kev;
+    for (const auto& [field, kev, caption] : cases) EXPECT_EQ(setting_caption(field, years::evszam(kev)), caption) << field << " " << kev;
 }

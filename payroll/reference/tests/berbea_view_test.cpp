@@ -1,6 +1,7 @@
 // The settings form on screen: opened on the shipped 2014 settings, the pension contribution
 // typed and saved with Enter; the close box drops an edit like "Mégsem".
 #include "payroll/reference/berbea_view.h"
+#include "platform/years/evtabla.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ TEST(berbea12, TypesThePensionRateSavesAndClosesAndTheCloseBoxDropsEdits) {
     f.ship("csalk12");
     CaughtWarnings warnings;
     {
-        auto s = open_settings("berbea12", f.dir, "2014", warnings.prompter);
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
         ASSERT_TRUE(s.ok()) << s.error().message;
         berbea form(**s);
         show_active(form);
@@ -61,7 +62,7 @@ TEST(berbea12, TypesThePensionRateSavesAndClosesAndTheCloseBoxDropsEdits) {
     }
     EXPECT_EQ(f.get("berbea14", 1, "nyj1").as_decimal(), D("9.5"));
     {
-        auto s = open_settings("berbea12", f.dir, "2014", warnings.prompter);
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
         ASSERT_TRUE(s.ok());
         berbea form(**s);
         show_active(form);
@@ -97,7 +98,7 @@ TEST(berbea12, EscAsksBeforeItDropsWhatWasTyped) {
         if (leave) QTest::keyClick(box, Qt::Key_Tab);
     };
     {
-        auto s = open_settings("berbea12", f.dir, "2014", warnings.prompter);
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
         ASSERT_TRUE(s.ok()) << s.error().message;
         berbea form(**s);
         show_active(form);
@@ -108,7 +109,7 @@ TEST(berbea12, EscAsksBeforeItDropsWhatWasTyped) {
     for (const bool leave : {true, false}) {
         SCOPED_TRACE(leave ? "typed and left" : "typed, still in the box");
         warnings.prompter.shown.clear();
-        auto s = open_settings("berbea12", f.dir, "2014", warnings.prompter);
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
         ASSERT_TRUE(s.ok());
         berbea form(**s);
         show_active(form);
@@ -127,7 +128,7 @@ TEST(berbea12, EscAsksBeforeItDropsWhatWasTyped) {
     }
     {
         warnings.prompter.shown.clear();
-        auto s = open_settings("berbea12", f.dir, "2014", warnings.prompter);
+        auto s = open_settings("berbea12", f.dir, 2014, warnings.prompter);
         ASSERT_TRUE(s.ok());
         berbea form(**s);
         show_active(form);
@@ -170,7 +171,7 @@ TEST(berbea, EveryGenerationOpensOnItsYearAndEscLeavesTheTables) {
                     row.emplace_back(i.name, Value(false));
                 }
             }
-        auto t = *year_tables(form_year(*form, y.kev));
+        auto t = *year_tables(form_year(*form, years::evszam(y.kev)));
         f.make(t.berbeall, defs, {row});
         for (const auto& g : form->grids) {
             std::string name = g.alias == "szjasav" ? t.szjasav : g.alias == "szjasav2" ? t.szjasav2
@@ -185,7 +186,7 @@ TEST(berbea, EveryGenerationOpensOnItsYearAndEscLeavesTheTables) {
                 f.make(name, cols, {r, r});
             }
         }
-        auto s = open_settings(y.form, f.dir, y.kev, warnings.prompter);
+        auto s = open_settings(y.form, f.dir, years::evszam(y.kev), warnings.prompter);
         ASSERT_TRUE(s.ok()) << y.form << ": " << s.error().message;
         berbea view(**s);
         show_active(view);
@@ -256,13 +257,13 @@ TEST(berbea04, ZeroTypedIntoABlankBoxIsStoredAndTheMonthThenOpens) {
     for (const char* t : {"berbea04", "szjas04", "csalk04", "berszabaly"}) f.ship(t);
     CaughtWarnings warnings;
     auto opening = [&] {
-        auto r = load_rules(f.dir, "2004", nullptr, [](std::string_view field) { return setting_caption(field, "2004"); });
+        auto r = load_rules(f.dir, 2004, nullptr, [](std::string_view field) { return setting_caption(field, 2004); });
         return r.ok() ? std::string() : r.error().message;
     };
     ASSERT_NE(opening(), "");
     ASSERT_TRUE(blank(f, "berbea04", 1, "nyj1"));
     {
-        auto s = open_settings("berbea04", f.dir, "2004", warnings.prompter);
+        auto s = open_settings("berbea04", f.dir, 2004, warnings.prompter);
         ASSERT_TRUE(s.ok()) << s.error().message;
         berbea form(**s);
         show_active(form);
@@ -304,7 +305,7 @@ TEST(berbea04, ZeroTypedIntoABlankBoxIsStoredAndTheMonthThenOpens) {
     EXPECT_NE(why.find("„Vállalkozói járulék”"), std::string::npos) << why;
     EXPECT_EQ(why.find("„Baleseti járulék”"), std::string::npos) << "the ordinary month does not read it: " << why;
     {
-        auto s = open_settings("berbea04", f.dir, "2004", warnings.prompter);
+        auto s = open_settings("berbea04", f.dir, 2004, warnings.prompter);
         ASSERT_TRUE(s.ok());
         berbea form(**s);
         show_active(form);
@@ -343,7 +344,7 @@ TEST(berbea, TheDecimalCommaTypedIntoARateIsStoredAsTyped) {
         if (std::string(c.kev) == "2005") f.ship("szjas05");
         CaughtWarnings warnings;
         {
-            auto s = open_settings(c.form, f.dir, c.kev, warnings.prompter);
+            auto s = open_settings(c.form, f.dir, years::evszam(c.kev), warnings.prompter);
             ASSERT_TRUE(s.ok()) << s.error().message;
             berbea form(**s);
             show_active(form);

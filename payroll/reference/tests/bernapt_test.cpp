@@ -29,10 +29,10 @@ std::string month_of(const DataFolder& f, const char* table, const char* field) 
 TEST(Bernapt, TheYearsTableAndTheClampedYears) {
     DataFolder f("bernapt_years");
     f.ship("napt2022");
-    auto later = Bernapt::open(f.dir, "2023");
+    auto later = Bernapt::open(f.dir, 2023);
     ASSERT_TRUE(later.ok()) << later.error().message;
     EXPECT_EQ((*later)->table(), "napt2022");
-    auto early = Bernapt::open(f.dir, "1999");
+    auto early = Bernapt::open(f.dir, 1999);
     ASSERT_FALSE(early.ok());
     EXPECT_NE(early.error().message.find("2001. évi munkarend (naptár) táblája"), std::string::npos) << early.error().message;
 }
@@ -43,7 +43,7 @@ TEST(Bernapt, QuestionsCapitalsAndDiscard) {
     const std::string january = month_of(f, "napt2014", "h01");
     shell::ScriptedPrompter p;
     {
-        auto b = Bernapt::open(f.dir, "2014");
+        auto b = Bernapt::open(f.dir, 2014);
         ASSERT_TRUE(b.ok());
         Bernapt& m = **b;
         p.answers = {false};
@@ -63,7 +63,7 @@ TEST(Bernapt, QuestionsCapitalsAndDiscard) {
     }
     EXPECT_EQ(month_of(f, "napt2014", "h01"), january);
     {
-        auto b = Bernapt::open(f.dir, "2014");
+        auto b = Bernapt::open(f.dir, 2014);
         ASSERT_TRUE(b.ok());
         p.answers = {true};
         ASSERT_TRUE((*b)->modositas(p));
@@ -78,7 +78,7 @@ TEST(Bernapt, ASaveThatMeetsAnotherUsersSaveIsRevertedAndTold) {
     DataFolder f("bernapt_conflict");
     f.ship("napt2014");
     shell::ScriptedPrompter p;
-    auto b = Bernapt::open(f.dir, "2014");
+    auto b = Bernapt::open(f.dir, 2014);
     ASSERT_TRUE(b.ok());
     p.answers = {true};
     ASSERT_TRUE((*b)->modositas(p));
@@ -103,7 +103,7 @@ TEST(bernapt, ModifyTypeSaveOnScreen) {
     DataFolder f("bernapt_view");
     f.ship("napt2014");
     shell::ScriptedPrompter p;
-    auto b = Bernapt::open(f.dir, "2014");
+    auto b = Bernapt::open(f.dir, 2014);
     ASSERT_TRUE(b.ok());
     bernapt form(**b, p);
     shell::testing::show_active(form);

@@ -330,5 +330,5 @@ TEST(Berstat, EachFormReadsTheSettingsOfItsYears) {
         {"berstat20", "2020", "berbea20"}, {"berstat20", "2022", "berbea22"}, {"berstat20", "2023", "berbea23"},
         {"berstat", "", "berbea09"},       {"berstat10", "20a1", "berbea09"}, {"berstat20", "", "berbea09"},
     };
-    for (const Case& c : cases) EXPECT_EQ(status_settings_table(c.form, c.kev), c.tabla) << c.form << " " << c.kev;
+    for (const Case& c : cases) EXPECT_EQ(status_settings_table(c.form, years::evszam(c.kev)), c.tabla) << c.form << " " << c.kev;
 }

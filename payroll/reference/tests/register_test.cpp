@@ -45,7 +45,7 @@ TEST(PayrollForms, TheBarsOpenTheirFormsByName) {
     }
     InFolder here(f.dir);
     auto& g = shell::globals();
-    g.kev = "2014";
+    g.set_year(2014);
     g.ktar = "DEMO2014";
     shell::FormRegistry registry;
     payroll::register_payroll_forms(registry);
@@ -66,7 +66,7 @@ TEST(PayrollForms, TheBarsOpenTheirFormsByName) {
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(s->text(), "");
     // A year whose settings are not in the data folder: the table named, no form.
-    g.kev = "2011";
+    g.set_year(2011);
     registry.open("berbea11");
     ASSERT_FALSE(warnings.shown().empty());
     EXPECT_NE(warnings.shown().back().text.find("2011. évi bérszámfejtési beállítások"), std::string::npos) << warnings.shown().back().text;
@@ -75,7 +75,7 @@ TEST(PayrollForms, TheBarsOpenTheirFormsByName) {
         EXPECT_TRUE(registry.has(name)) << name;
     EXPECT_FALSE(registry.has("berbea20")) << "not given";
     // The status master of 2020 on opens without the year's settings table: the flags alone.
-    g.kev = "2020";
+    g.set_year(2020);
     const size_t elotte = warnings.shown().size();
     bool opened = false;
     QStringList mezok;

@@ -33,7 +33,7 @@ std::vector<TavdijRow> year_rows() {
 
 TavdijInput input(int honapx, Date entry = ymd(2010, 1, 1)) {
     TavdijInput in;
-    in.kev = 2014;
+    in.ev = 2014;
     in.honapx = honapx;
     in.belepdat = entry;
     in.szfejtmod = 2;

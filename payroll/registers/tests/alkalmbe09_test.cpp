@@ -150,8 +150,8 @@ TEST(Alkalmbe09, EachGenerationOpensItsLayoutAndTellsAMissingSettingsTable) {
                            {alk::evmodul_2008(), 9, "2008. évi bérszámfejtési beállítások", false, false, true},
                            {alk::evmodul_2006(2005), 8, "2006. évi bérszámfejtési beállítások", false, false, false}};
     for (const Eset& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("a09gen" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("a09gen" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
         EXPECT_EQ(a->leiras().lapok.size(), e.lapok);
@@ -267,7 +267,7 @@ TEST(Alkalmbe09, DeleteCascadesIn2009AndIsRefusedWhilePayrollExistsUpTo2006) {
     for (const char* kev : {"2006", "2005"}) {
         SCOPED_TRACE(kev);
         Konyvek k(std::string("a06tor") + kev, kev);
-        auto a = nyit(k, *alk::evmodul(kev));
+        auto a = nyit(k, *alk::evmodul(years::evszam(kev)));
         ASSERT_TRUE(a);
         shell::Torzs& t = a->torzs();
         ASSERT_TRUE(t.uj_tetel().ok());
@@ -509,7 +509,7 @@ TEST(Alkalmbe09, RelationshipCodeUpTo2006ByYearAndTheFiftyPercentShare) {
     for (const Eset& e : {Eset{"2005", "nypjv", "11"}, Eset{"2006", "nypjv06", "20"}}) {
         SCOPED_TRACE(e.kev);
         Konyvek k(std::string("a06jv") + e.kev, e.kev);
-        auto a = nyit(k, *alk::evmodul(e.kev));
+        auto a = nyit(k, *alk::evmodul(years::evszam(e.kev)));
         ASSERT_TRUE(a);
         shell::Torzs& t = a->torzs();
         EXPECT_NE(t.mezo(e.mezo), nullptr);
@@ -585,8 +585,8 @@ TEST(Alkalmbe09, NewEnablesTheTaxCreditWhateverItsDefaultStatusAllowsFrom2007) {
         bool uj_engedett;
     } const esetek[] = {{alk::evmodul_2009(), true}, {alk::evmodul_2007(), true}, {alk::evmodul_2006(2004), false}};
     for (const Eset& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("a09jov" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("a09jov" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         na_adojov_nelkul(k);
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
@@ -618,8 +618,8 @@ TEST(Alkalmbe09, FundCodesAreLookedUpAsFarAsTypedUpTo2012AndWholeLater) {
     } const esetek[] = {{alk::evmodul_2009(), true}, {alk::evmodul_2006(2004), true}, {alk::evmodul_2011(), true},
                         {alk::evmodul_2014(), false}};
     for (const Eset& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("a09nyp" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("a09nyp" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         tabla(k, "@table nyp.dbf\n@fields sorsz C(4) | nev C(40)\n0000 | Állami\n1299 | Második pénztár\n"
                  "1234 | Első pénztár\n");
         {

@@ -33,8 +33,8 @@ TEST(alkalmbe09, EachRegisterOpensSavesAndCloses) {
                            {alk::evmodul_2007(), 9, "nev", "0708", true},
                            {alk::evmodul_2006(2004), 8, "nev", "", false}};
     for (const Eset& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("v09" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("v09" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         CaughtWarnings warnings;
         auto a = Alkalmbe::open(e.ev, k.env());
         ASSERT_TRUE(a.ok()) << a.error().message;
@@ -138,8 +138,8 @@ TEST(alkalmbe09, TheRegistersOpenWithinTheScreen) {
     (void)once;
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     for (const alk::Evmodul* ev : {&alk::evmodul_2011(), &alk::evmodul_2009(), &alk::evmodul_2006(2005)}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("v09kep" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("v09kep" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         CaughtWarnings warnings;
         auto a = Alkalmbe::open(*ev, k.env());
         ASSERT_TRUE(a.ok()) << a.error().message;
@@ -166,7 +166,7 @@ TEST(alkalmbe09, TheRegistersOpenWithinTheScreen) {
         if (const char* dir = std::getenv("LEDVORA_SCREENSHOTS"))
             for (int i = 0; i < form.lapok()->count(); ++i) {
                 form.lapok()->setCurrentIndex(i);
-                form.grab().save(QString::fromUtf8(dir) + "/alkalmbe" + QString::fromStdString(ev->kev) + "_" +
+                form.grab().save(QString::fromUtf8(dir) + "/alkalmbe" + QString::fromStdString(years::szoveg(ev->ev)) + "_" +
                                  QString::number(i) + ".png");
             }
         form.kilep();

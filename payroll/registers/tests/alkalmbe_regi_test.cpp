@@ -50,17 +50,17 @@ TEST(AlkalmbeRegi, EachYearOpensItsTablesAndNewWritesItsDefaults) {
         {alk::evmodul_2010(), "allampkod", "HUN", "ovassz", "361", 0, true},
     };
     for (const Eset& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("regi" + e.ev.kev + (e.hianyzo_tabla ? "h" : ""), e.ev.kev);
-        if (e.hianyzo_tabla) std::filesystem::remove(k.dir / ("berbea" + e.ev.kev.substr(2) + ".dbf"));
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("regi" + years::szoveg(e.ev.ev) + (e.hianyzo_tabla ? "h" : ""), years::szoveg(e.ev.ev));
+        if (e.hianyzo_tabla) std::filesystem::remove(k.dir / ("berbea" + years::szoveg(e.ev.ev).substr(2) + ".dbf"));
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
         EXPECT_EQ(a->leiras().ablakcim, "Alkalmazott törzs kezelése");
-        EXPECT_EQ(a->leiras().nev, "alkalmbe" + e.ev.kev.substr(2));
+        EXPECT_EQ(a->leiras().nev, "alkalmbe" + years::szoveg(e.ev.ev).substr(2));
         // The settings table of the year is told once, by its name, as the register opens.
         size_t uzenetek = 0;
         for (auto& s : k.prompter.shown)
-            if (s.text.find("20" + e.ev.kev.substr(2) + ". évi bérszámfejtési beállítások") != std::string::npos) ++uzenetek;
+            if (s.text.find("20" + years::szoveg(e.ev.ev).substr(2) + ". évi bérszámfejtési beállítások") != std::string::npos) ++uzenetek;
         EXPECT_EQ(uzenetek, e.hianyzo_tabla ? 1u : 0u);
 
         shell::Torzs& t = a->torzs();
@@ -68,7 +68,7 @@ TEST(AlkalmbeRegi, EachYearOpensItsTablesAndNewWritesItsDefaults) {
         EXPECT_EQ(t.szoveg(e.allamp_mezo), e.allamp);
         EXPECT_EQ(t.szoveg(e.jovt_mezo), e.jovt);
         EXPECT_EQ(t.get("alapber").as_decimal().to_int64(), e.alapber);
-        EXPECT_EQ(a->szam("szjamod"), e.ev.kev == "2010" ? 2 : 1);
+        EXPECT_EQ(a->szam("szjamod"), years::szoveg(e.ev.ev) == "2010" ? 2 : 1);
         EXPECT_EQ(t.szoveg("mnykod"), "0000");
         EXPECT_EQ(t.szoveg("alkstat"), "NA");
         // No payroll-method box before 2013, and FEOR-93 kept beside FEOR-08 only in 2010-2011.
@@ -78,11 +78,11 @@ TEST(AlkalmbeRegi, EachYearOpensItsTablesAndNewWritesItsDefaults) {
             feor |= m.mezo == "feor";
         }
         EXPECT_FALSE(szfejtmod);
-        EXPECT_EQ(feor, e.ev.kev != "2012");
+        EXPECT_EQ(feor, years::szoveg(e.ev.ev) != "2012");
         t.megsem();
     }
-    EXPECT_EQ(alk::evmodul("2011"), &alk::evmodul_2011());
-    EXPECT_EQ(alk::evmodul("2009"), &alk::evmodul_2009());  // the register of 2009 is a module of the frame too
+    EXPECT_EQ(alk::evmodul(2011), &alk::evmodul_2011());
+    EXPECT_EQ(alk::evmodul(2009), &alk::evmodul_2009());  // the register of 2009 is a module of the frame too
 }
 
 TEST(AlkalmbeRegi, TheIncomeRowsFallbackIsTakenWhereItsTableLacksIt) {
@@ -261,8 +261,8 @@ TEST(FeorKonvertalas, AllShownEmployeesOneHeldByAnotherUser) {
 // its rows, one that the key pairs with nothing (1214) is counted as having no key.
 TEST(FeorKonvertalas, TheShippedKeyConverts) {
     for (const alk::Evmodul* ev : {&alk::evmodul_2010(), &alk::evmodul_2011()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("feorkulcs" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("feorkulcs" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         auto a = nyit(k, *ev);
         ASSERT_TRUE(a);
         ment(*a, "Atom", "1110", "");   // one new code: 1110
@@ -415,8 +415,8 @@ TEST(AlkalmbeRegi, EachYearsTabsFollowItsProfile) {
          false, "999 999"},
     };
     for (const Eset& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("lapok" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("lapok" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
         auto* nyk = mezo_of(*a, e.nykod);
@@ -453,7 +453,7 @@ TEST(AlkalmbeRegi, TheFamilyAllowanceOfEachYear) {
         {alk::evmodul_2012(), 3, 2, 412500}, {alk::evmodul_2011(), 2, 2, 125000}, {alk::evmodul_2010(), 3, 3, 12000},
         {alk::evmodul_2010(), 2, 2, 0},      {alk::evmodul_2010(), 0, 0, 0},
     };
-    for (auto& e : esetek) EXPECT_EQ(alk::csalad_plafon(e.ev, e.eltartott, e.igenyelt), e.plafon) << e.ev.kev;
+    for (auto& e : esetek) EXPECT_EQ(alk::csalad_plafon(e.ev, e.eltartott, e.igenyelt), e.plafon) << years::szoveg(e.ev.ev);
 
     // 2010: with two dependants the limit is 0, so an amount is asked about; No puts back 0 and
     // no claim-list notice follows (the year has no list).
@@ -510,8 +510,8 @@ TEST(AlkalmbeRegi, TheModeFiveAmountOf2012) {
 TEST(AlkalmbeRegi, TheTaxCreditFollowsTheLegalStatus) {
     // NA allows the tax credit, SN does not (the shipped statuses).
     for (const alk::Evmodul* ev : {&alk::evmodul_2011(), &alk::evmodul_2010()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("adojov" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("adojov" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         auto a = nyit(k, *ev);
         ASSERT_TRUE(a);
         shell::Torzs& t = a->torzs();
@@ -550,7 +550,7 @@ TEST(AlkalmbeRegi, TheQualitySetsTheIncomeTypeOfItsYear) {
         {alk::evmodul_2010(), "30", "361", "365"}, {alk::evmodul_2014(), "46", "360", std::nullopt},
     };
     for (auto& e : esetek)
-        EXPECT_EQ(alk::minoseg_jovt(e.ev, e.alkmin, e.jelenlegi), e.jovt) << e.ev.kev << " " << e.alkmin << " " << e.jelenlegi;
+        EXPECT_EQ(alk::minoseg_jovt(e.ev, e.alkmin, e.jelenlegi), e.jovt) << years::szoveg(e.ev.ev) << " " << e.alkmin << " " << e.jelenlegi;
 
     // On the form: "46" gives 2010's "374", which clears a cost declaration made under "368".
     Konyvek k("minoseg10", "2010");
@@ -583,8 +583,8 @@ TEST(AlkalmbeRegi, TheLegalRelationshipPageOfEachYear) {
         {alk::evmodul_2010(), 3, false, true, false, false, true},
     };
     for (auto& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("jogv" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("jogv" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
         ASSERT_TRUE(mezo_of(*a, "nyktgmod"));
@@ -643,8 +643,8 @@ TEST(AlkalmbeRegi, TheDiscountPageOfEachYear) {
          "10 %-os járulékkedvezmény határideje:", "20 %-os járulékkedvezmény határideje:"},
     };
     for (auto& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("kedv" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("kedv" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
         ASSERT_TRUE(mezo_of(*a, "startkar"));
@@ -652,7 +652,7 @@ TEST(AlkalmbeRegi, TheDiscountPageOfEachYear) {
         EXPECT_EQ(mezo_of(*a, "startkarb") != nullptr, e.bonusz);
         ASSERT_TRUE(mezo_of(*a, "jarkedv"));
         EXPECT_EQ(mezo_of(*a, "jarkedv")->felirat, e.jarkedv);
-        EXPECT_EQ(mezo_of(*a, "jarkedv_cimke") != nullptr, e.ev.kev != "2012");
+        EXPECT_EQ(mezo_of(*a, "jarkedv_cimke") != nullptr, years::szoveg(e.ev.ev) != "2012");
         shell::Torzs& t = a->torzs();
         ASSERT_TRUE(t.uj_tetel().ok());
         const Decimal minimalber = t.get("alapber").as_decimal();  // New's base wage
@@ -661,14 +661,14 @@ TEST(AlkalmbeRegi, TheDiscountPageOfEachYear) {
         // The job-seeker discount without an entry date: refused in 2010 and 2011.
         const size_t elotte = k.prompter.shown.size();
         typed(t, "jarkedv", Value(true));
-        EXPECT_EQ(t.logikai("jarkedv"), e.ev.kev == "2012");
-        EXPECT_EQ(k.prompter.shown.size(), elotte + (e.ev.kev == "2012" ? 0 : 1));
+        EXPECT_EQ(t.logikai("jarkedv"), years::szoveg(e.ev.ev) == "2012");
+        EXPECT_EQ(k.prompter.shown.size(), elotte + (years::szoveg(e.ev.ev) == "2012" ? 0 : 1));
         // With the entry date: the end a year on, the base from the minimum wage and the hours.
-        typed(t, "belepdat", Value(*Date::from_ymd(std::stoi(e.ev.kev), 3, 1)));
+        typed(t, "belepdat", Value(*Date::from_ymd(e.ev.ev, 3, 1)));
         typed(t, "hetiora", N(30));
         typed(t, "jarkedv", Value(false));
         typed(t, "jarkedv", Value(true));
-        EXPECT_EQ(t.get("jarkedvdat").date(), Date::from_ymd(std::stoi(e.ev.kev), 3, 1)->add_days(365));
+        EXPECT_EQ(t.get("jarkedvdat").date(), Date::from_ymd(e.ev.ev, 3, 1)->add_days(365));
         EXPECT_EQ(a->szam("jarkedvo"), alk::jarkedv_alap(minimalber, 30));
         EXPECT_TRUE(t.engedelyezett("jarkedvo"));
         typed(t, "jarkedv", Value(false));
@@ -704,8 +704,8 @@ TEST(AlkalmbeRegi, A2010CardNeedsTheEntryDate) {
 
 TEST(AlkalmbeRegi, CancelGoesToTheFirstEmployeeOnlyIn2010) {
     for (const alk::Evmodul* ev : {&alk::evmodul_2010(), &alk::evmodul_2011(), &alk::evmodul_2012()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("megsem" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("megsem" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         auto a = nyit(k, *ev);
         ASSERT_TRUE(a);
         felvesz(*a, "Antal", "Anna");
@@ -723,8 +723,8 @@ TEST(AlkalmbeRegi, TheIndependentActivityControlsFollowTheIncomeType) {
     // 2012 and 2011: "365" shows them and asks the pay title; any other type hides them and
     // clears the declaration. 2010 shows them always.
     for (const alk::Evmodul* ev : {&alk::evmodul_2012(), &alk::evmodul_2011(), &alk::evmodul_2010()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("onallo" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("onallo" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         auto a = nyit(k, *ev);
         ASSERT_TRUE(a);
         shell::Torzs& t = a->torzs();
@@ -791,13 +791,13 @@ TEST(AlkalmbeRegi, TheTransferDateOf2011IsTheFirstDayOfAMonthOfTheYear) {
 
 TEST(AlkalmbeRegi, TheJobSeekerBaseTypedWithoutTheEntryDateIsRefusedEveryYear) {
     for (const alk::Evmodul* ev : {&alk::evmodul_2012(), &alk::evmodul_2011(), &alk::evmodul_2010()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("jarkedvo" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("jarkedvo" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         auto a = nyit(k, *ev);
         ASSERT_TRUE(a);
         shell::Torzs& t = a->torzs();
         ASSERT_TRUE(t.uj_tetel().ok());
-        typed(t, "belepdat", Value(*Date::from_ymd(std::stoi(ev->kev), 2, 1)));
+        typed(t, "belepdat", Value(*Date::from_ymd(ev->ev, 2, 1)));
         typed(t, "jarkedv", Value(true));
         typed(t, "jarkedvo", N(95000));
         EXPECT_EQ(a->szam("jarkedvo"), 95000) << "with an entry date the base is the user's";
@@ -865,8 +865,8 @@ TEST(AlkalmbeRegi, TheOccupationCaptionAndTheContributionOnlyTooltipOfEachYear) 
         {alk::evmodul_2010(), "", "FEOR/munkakör:", nullptr},
     };
     for (auto& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("feorfel" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("feorfel" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
         ASSERT_TRUE(mezo_of(*a, "beosztas"));
@@ -889,8 +889,8 @@ TEST(AlkalmbeRegi, TheDiscountsOf2012AndTheirPeriods) {
         {alk::evmodul_2013(), false, true, true, true, true},
     };
     for (auto& e : esetek) {
-        SCOPED_TRACE(e.ev.kev);
-        Konyvek k("kedv12" + e.ev.kev, e.ev.kev);
+        SCOPED_TRACE(years::szoveg(e.ev.ev));
+        Konyvek k("kedv12" + years::szoveg(e.ev.ev), years::szoveg(e.ev.ev));
         auto a = nyit(k, e.ev);
         ASSERT_TRUE(a);
         for (const char* f : {"reszmkedv", "rmkedvtol", "rmkedvig", "rehabkar", "rbkedvtol", "rbkedvig"})
@@ -937,10 +937,10 @@ TEST(AlkalmbeRegi, CodeBoxesTakeTheBeginningOfACodeUpTo2012) {
     // "2" begins the quality "20" and "1" the title code "12": accepted as typed up to 2012, the
     // notice naming the first such code; from 2013 a code is looked up whole.
     for (const alk::Evmodul* ev : {&alk::evmodul_2012(), &alk::evmodul_2011(), &alk::evmodul_2010(), &alk::evmodul_2014()}) {
-        SCOPED_TRACE(ev->kev);
-        const bool elotag = ev->kev <= "2012";
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        const bool elotag = years::szoveg(ev->ev) <= "2012";
         std::vector<std::string> jelzesek;
-        Konyvek k("elotag" + ev->kev, ev->kev);
+        Konyvek k("elotag" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         auto a = nyit(k, *ev, &jelzesek);
         ASSERT_TRUE(a);
         shell::Torzs& t = a->torzs();

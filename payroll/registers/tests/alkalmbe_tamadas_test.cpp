@@ -51,7 +51,7 @@ const Ev kEvek[] = {{ev2006, "2006", false},
 
 std::unique_ptr<Alkalmbe> nyit(Konyvek& k, const alk::Evmodul& ev, shell::Prompter* p = nullptr) {
     auto a = Alkalmbe::open(ev, k.env(p));
-    if (!a.ok()) ADD_FAILURE() << ev.kev << ": " << a.error().message;
+    if (!a.ok()) ADD_FAILURE() << years::szoveg(ev.ev) << ": " << a.error().message;
     return a.ok() ? std::move(*a) : nullptr;
 }
 

@@ -142,8 +142,8 @@ TEST(Alkalmbe, TypingRulesFollowTheTextSoFarWithoutWritingTheBox) {
         {"alkktnev", S("Fő"), {{"alkcim", S("Fő  1.")}}},
     };
     for (const alk::Evmodul* ev : {&alk::evmodul_2014(), &alk::evmodul_2013()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("gepel" + ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("gepel" + years::szoveg(ev->ev));
         auto a = Alkalmbe::open(*ev, k.env());
         ASSERT_TRUE(a.ok()) << a.error().message;
         shell::Torzs& t = (*a)->torzs();

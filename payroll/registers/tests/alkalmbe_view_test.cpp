@@ -663,8 +663,8 @@ TEST(alknykij, TheLimitInTheModel) {
 TEST(alkalmbe10_12, OpenModifyAndClose) {
     app();
     for (const alk::Evmodul* ev : {&alk::evmodul_2012(), &alk::evmodul_2011(), &alk::evmodul_2010()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("view" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        Konyvek k("view" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         CaughtWarnings warnings;
         auto a = Alkalmbe::open(*ev, k.env());
         ASSERT_TRUE(a.ok()) << a.error().message;
@@ -677,10 +677,10 @@ TEST(alkalmbe10_12, OpenModifyAndClose) {
         EXPECT_EQ(form.windowTitle().toStdString(), "Alkalmazott törzs kezelése");
         auto* combo = form.findChild<QComboBox*>("szukites");
         ASSERT_NE(combo, nullptr);
-        EXPECT_EQ(combo->count(), ev->kev == "2010" ? 4 : 3);
-        EXPECT_EQ(form.findChild<QCheckBox*>("kilepettek")->isVisible(), ev->kev != "2010");
+        EXPECT_EQ(combo->count(), years::szoveg(ev->ev) == "2010" ? 4 : 3);
+        EXPECT_EQ(form.findChild<QCheckBox*>("kilepettek")->isVisible(), years::szoveg(ev->ev) != "2010");
         auto* konvert = form.findChild<QPushButton*>("feor_konvert");
-        EXPECT_EQ(konvert != nullptr, ev->kev != "2012");
+        EXPECT_EQ(konvert != nullptr, years::szoveg(ev->ev) != "2012");
         if (konvert) { EXPECT_TRUE(konvert->isEnabled()); }
         form.modosit();
         EXPECT_TRUE((*a)->torzs().szerkeszt());
@@ -899,15 +899,15 @@ TEST(alkalmbe10_12, ThePrintLayoutOfEachYearLaysOutItsEmployees) {
     app();
     for (const alk::Evmodul* ev : {&alk::evmodul_2012(), &alk::evmodul_2011(), &alk::evmodul_2010(),
                                    &alk::evmodul_2009(), &alk::evmodul_2006(2004)}) {
-        SCOPED_TRACE(ev->kev);
-        EXPECT_EQ(ev->nyomtatas, ev->kev >= "2011" ? "alkalm11" : "alkalm");
-        Konyvek k("nyomt" + ev->kev, ev->kev);
+        SCOPED_TRACE(years::szoveg(ev->ev));
+        EXPECT_EQ(ev->nyomtatas, years::szoveg(ev->ev) >= "2011" ? "alkalm11" : "alkalm");
+        Konyvek k("nyomt" + years::szoveg(ev->ev), years::szoveg(ev->ev));
         auto a = Alkalmbe::open(*ev, k.env());
         ASSERT_TRUE(a.ok()) << a.error().message;
         shell::Torzs& t = (*a)->torzs();
         ASSERT_TRUE(t.uj_tetel().ok());
         typed(t, ev->nev_egyben ? "nev" : "nev_v", Value(std::string("Kiss")));
-        if (ev->kev >= "2010") yes_without_tax_id(t);
+        if (years::szoveg(ev->ev) >= "2010") yes_without_tax_id(t);
         ASSERT_EQ(t.mentes().kimenet, shell::Torzs::Kimenet::Mentve);
         auto layout = report::load_layout(fs::path(LEDVORA_SOURCE_DIR) / "data" / "reports", ev->nyomtatas);
         ASSERT_TRUE(layout.ok()) << layout.error().message;
@@ -993,7 +993,7 @@ TEST(alkalmbe20, OpensByNameInNewBooksAndSavesAnEmployee) {
     app();
     Konyvek k("ev2020", "2020");
     CaughtWarnings warnings;
-    ASSERT_EQ(alk::evmodul("2020"), &alk::evmodul_2020());
+    ASSERT_EQ(alk::evmodul(2020), &alk::evmodul_2020());
     EXPECT_EQ(alk::evmodul_2020().jogcim, "jogcim4.dbf");
     auto a = Alkalmbe::open(alk::evmodul_2020(), k.env());
     ASSERT_TRUE(a.ok()) << a.error().message;

@@ -37,8 +37,8 @@ namespace {
 struct Mappa : payroll::test::TorzsMappa {
     explicit Mappa(const char* n)
         : TorzsMappa(std::string("codes_view_") + n, {"structt", "jogcim2ebf", "1308jovt"}) {
-        g.kev = "2014";
-        shell::globals().kev = "2014";
+        g.set_year(2014);
+        shell::globals().set_year(2014);
     }
     std::string p(const char* f) const { return (dir / f).string(); }
     shell::TorzsKornyezet env() { return shell::TorzsKornyezet{g, prompter, dir, nullptr, {}, {}, nullptr}; }
@@ -98,8 +98,8 @@ TEST(ajogckiv, CodeTypedAndTakenWithEnter) {
     app();
     Mappa m("ajogckiv");
     // Categories 1 and 2: every factory title; "T" and "K" in small letters find TK.
-    const shell::KodkivLeiras leiras = berkodkiv("ajogckiv", "2014", 7);  // the model keeps it
-    auto model = shell::Kodkiv::open(leiras, m.dir, "2014");
+    const shell::KodkivLeiras leiras = berkodkiv("ajogckiv", 2014, 7);  // the model keeps it
+    auto model = shell::Kodkiv::open(leiras, m.dir, 2014);
     ASSERT_TRUE(model.ok()) << model.error().message;
     std::string eredmeny = "?";
     shell::kodkiv dlg(*model, eredmeny);
@@ -131,7 +131,7 @@ TEST(berkieskez, PeriodAddedThroughItsDialogThenClosed) {
     auto kies = table::Cursor::open(m.p("kiesoido.dbf"));
     auto kod = table::Cursor::open(m.p("kodok.dbf"), table::OpenMode::ReadOnly);
     ASSERT_TRUE(kies.ok() && kod.ok());
-    KiesoKornyezet k{*kies, *kod, Decimal(7), "Kiss Anna", 4, "2014", m.prompter};
+    KiesoKornyezet k{*kies, *kod, Decimal(7), "Kiss Anna", 4, 2014, m.prompter};
     bool lefutott = false;
     on_modal([&](QWidget* lista) {
         auto* racs = lista->findChild<QTableWidget*>("lista");

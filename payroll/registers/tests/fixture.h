@@ -37,7 +37,7 @@ struct Konyvek : TorzsMappa {
         year.dictionary = dir / "struct.dbf";
         year.template_folder = dir;
         EXPECT_TRUE(shell::schema_pass(year).ok());
-        g.kev = ev;
+        g.set_year(years::evszam(ev));
         g.ktar = "ABCD" + ev;
     }
 

@@ -60,7 +60,7 @@ protected:
         tabla(dir / "conf.dbf", {{"aktazon", 'C', 4}, {"abevj_kt", 'C', 128}},
               {{{"aktazon", Value("ABCD")}, {"abevj_kt", Value((dir / "nincs/abevjava_start").string())}}});
         g.aktazon = "ABCD";
-        g.kev = "2020";
+        g.set_year(2020);
     }
     Kornyezet kornyezet(Date ma) {
         return Kornyezet{g, dir, p, fajl,
@@ -141,7 +141,7 @@ TEST_F(Export, OptionsAlreadySetAreNotRebuilt) {
 }
 
 TEST_F(Export, Kiva2019WithPayableRowsOnlyStopsAndChangesNothing) {
-    g.kev = "2019";
+    g.set_year(2019);
     opciok = {false, true, false};
     EXPECT_FALSE(kiva_export(osszesito(), kornyezet(nap(2019, 4, 2))).ok());
     EXPECT_EQ(epitve, 0);
@@ -177,12 +177,12 @@ TEST_F(Export, CancelsWriteNothing) {
 
 TEST_F(Export, NoKivaOutsideItsYearsAndNoClient) {
     for (const char* kev : {"2018", "2023", "2012"}) {
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         p = {};
         EXPECT_FALSE(kiva_export(osszesito(), kornyezet(nap(2020, 7, 1))).ok()) << kev;
         EXPECT_TRUE(javaslatok.empty());
     }
-    g.kev = "2020";
+    g.set_year(2020);
     g.aktazon.reset();
     // Without a client in force the one `conf` keeps is used...
     opciok = {true, false, true};
@@ -226,7 +226,7 @@ TEST_F(Export, YesHandsTheFileToTheFormProgram) {
     auto c = table::Cursor::open((dir / "conf.dbf").string());
     ASSERT_TRUE(c.ok() && c->go_top().ok() && c->replace({{"abevj_kt", Value(script.string())}}).ok());
 
-    g.kev = "2012";
+    g.set_year(2012);
     sorok = {sor(kSzakkepzesOsszeg, {0, 1000})};
     valasz = {2};
     const std::string ki = (dir / "feb.imp").string();
@@ -251,7 +251,7 @@ TEST_F(Export, AFileThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(Export, SzakkepzesDecemberTellsTheSettlementBeforeTheQuestion) {
-    g.kev = "2012";
+    g.set_year(2012);
     opciok = {false, true, false};
     sorok = {};
     utana = {sor(kSzakkepzesOsszeg, {1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2000})};
@@ -272,7 +272,7 @@ TEST_F(Export, SzakkepzesDecemberTellsTheSettlementBeforeTheQuestion) {
 }
 
 TEST_F(Export, SzakkepzesOfAnotherMonthAsksOnlyTheQuestion) {
-    g.kev = "2012";
+    g.set_year(2012);
     opciok = {false, false, false};
     sorok = {sor(kSzakkepzesOsszeg, {0, 1000})};
     valasz = {2};
@@ -289,7 +289,7 @@ TEST_F(Export, SzakkepzesOfAnotherMonthAsksOnlyTheQuestion) {
 TEST_F(Export, SzakkepzesNameWithoutAnIdentifierInConf) {
     auto c = table::Cursor::open((dir / "conf.dbf").string());
     ASSERT_TRUE(c.ok() && c->go_top().ok() && c->replace({{"aktazon", Value("")}}).ok());
-    g.kev = "2012";
+    g.set_year(2012);
     valasz = {5};
     fajl.answers.push_back(std::nullopt);
     EXPECT_FALSE(szakkepzes_export(osszesito(), kornyezet(nap(2012, 6, 1))).ok());
@@ -298,7 +298,7 @@ TEST_F(Export, SzakkepzesNameWithoutAnIdentifierInConf) {
 }
 
 TEST_F(Export, SzakkepzesOfAnEvaTaxpayerWritesNothing) {
-    g.kev = "2012";
+    g.set_year(2012);
     g.aktazon = "EVA1";
     auto st = szakkepzes_export(osszesito(), kornyezet(nap(2012, 6, 1)));
     EXPECT_FALSE(st.ok());
@@ -399,7 +399,7 @@ TEST_F(Golden, KivaFiles) {
     };
     for (const Eset& e : esetek) {
         kedvezmeny(e.koronaktip, e.koronakti2);
-        g.kev = e.kev;
+        g.set_year(years::evszam(e.kev));
         g.koronakedv = e.koronakedv;
         g.koronakedv2 = e.koronakedv2;
         opciok = {true, false, true};
@@ -416,7 +416,7 @@ TEST_F(Golden, KivaFiles) {
 }
 
 TEST_F(Golden, SzakkepzesFiles) {
-    g.kev = "2012";
+    g.set_year(2012);
     opciok = {false, false, false};
     sorok = {sor("- Szakképzési hozzájárulás alapja (bérköltség)", {100000, 200000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 400000}),
              sor(kSzakkepzesOsszeg, {1500, 3000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6000})};

@@ -30,7 +30,7 @@ class Konyvbol : public lists::Feladas {
 protected:
     void SetUp() override {
         Feladas::SetUp();
-        g.kev = "2020";
+        g.set_year(2020);
         auto a = must(table::Cursor::open(g.ktar + "/alkalm.dbf"));
         must(a.append({{"sorsz", Value(Decimal(1))}, {"nev", Value("Ács Anna")}}));
         auto b = must(table::Cursor::open(ber_path()));
@@ -83,7 +83,7 @@ protected:
         Konyvbol::TearDown();
     }
     bool kiva_gomb(const char* kev, bool kivas) {
-        g.kev = kev;
+        g.set_year(years::evszam(kev));
         g.kivasx = kivas;
         shell::globals() = g;
         auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
@@ -128,7 +128,7 @@ TEST_F(Ablak, TheQuarterDialogGivesAQuarterTheYearOrNothing) {
 }
 
 TEST_F(Ablak, TheKivaButtonSetsTheOptionsAsksThePeriodAndRedraws) {
-    g.kev = "2020";
+    g.set_year(2020);
     g.kivasx = true;
     shell::globals() = g;
     auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
@@ -157,7 +157,7 @@ TEST_F(Ablak, TheKivaButtonSetsTheOptionsAsksThePeriodAndRedraws) {
 // The keyboard reaches the return: Alt+I presses the KIVA button, which brings its notice
 // and then the quarter dialog.
 TEST_F(Ablak, AltIPressesTheKivaButton) {
-    g.kev = "2020";
+    g.set_year(2020);
     g.kivasx = true;
     shell::globals() = g;
     auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);
@@ -179,7 +179,7 @@ TEST_F(Ablak, AltIPressesTheKivaButton) {
 }
 
 TEST_F(Ablak, TheSzakkepzesButtonOf2012AsksTheMonth) {
-    g.kev = "2012";
+    g.set_year(2012);
     shell::globals() = g;
     std::filesystem::copy_file("berfelbi20.dbf", "berfelbi12.dbf", std::filesystem::copy_options::overwrite_existing);
     auto m = Berfelli::nyit(g, p, Berfelli::Fajta::Havi);

@@ -44,7 +44,7 @@ struct Folder {
 // Runs the checks answering `igen`; the questions shown in order.
 std::optional<KiesoMezo> check(KiesoIdoszak& p, KiesoDialog d, int honapx, const std::vector<KiesoIdoszak>& masok,
                                bool igen, std::vector<std::string>* kerdesek = nullptr, bool tol_on = true) {
-    return kieso_ellenoriz(p, d, tol_on, honapx, "2014", masok,
+    return kieso_ellenoriz(p, d, tol_on, honapx, 2014, masok,
                            [&](shell::Ikon, const std::string& cim, const std::string& szoveg, bool) {
                                if (kerdesek) kerdesek->push_back(szoveg.substr(0, 40));
                                return igen;
@@ -90,8 +90,8 @@ TEST(Kiesoido, ComputedMonthsOverlapBeforeContainment) {
     q.clear();
     EXPECT_FALSE(check(dec, KiesoDialog::Uj, 13, {}, true, &q));
     EXPECT_EQ(q.size(), 1u);
-    EXPECT_TRUE(uj_kezdoertek(13, "2014").tol.is_empty());
-    EXPECT_EQ(uj_kezdoertek(4, "2014").tol, D(2014, 4, 1));
+    EXPECT_TRUE(uj_kezdoertek(13, 2014).tol.is_empty());
+    EXPECT_EQ(uj_kezdoertek(4, 2014).tol, D(2014, 4, 1));
     EXPECT_EQ(modositas_zar(p, 4).tol, false);
     EXPECT_EQ(modositas_zar({"11", D(2014, 3, 10), D(2014, 5, 1)}, 4).ig, true);
     // Overlapping one period and containing another: only the overlap is asked.
@@ -126,7 +126,7 @@ TEST(Kiesoido, TheListWritesAtOnceAndRefusesComputedMonths) {
     auto kod = table::Cursor::open(f.p("kieso09.dbf"), table::OpenMode::ReadOnly);
     ASSERT_TRUE(kies.ok() && kod.ok());
     shell::ScriptedPrompter pr;
-    KiesoKornyezet k{*kies, *kod, Decimal(7), "Kiss Anna", 4, "2014", pr};
+    KiesoKornyezet k{*kies, *kod, Decimal(7), "Kiss Anna", 4, 2014, pr};
     Berkieskez l(k);
     EXPECT_FALSE(l.van_idoszak());
     ASSERT_TRUE(l.uj({"11", D(2014, 3, 10), D(2014, 3, 20)}).ok());
@@ -160,7 +160,7 @@ TEST(Kieso, StartCodeAcceptedWithoutItsRow) {
     auto ures = table::Cursor::open(f.p("ures.dbf"), table::OpenMode::ReadOnly);
     auto teli = table::Cursor::open(f.p("teli.dbf"), table::OpenMode::ReadOnly);
     ASSERT_TRUE(ures.ok() && teli.ok());
-    EXPECT_EQ(uj_kezdoertek(4, "2014").kod, kKiesoAlapKod);
+    EXPECT_EQ(uj_kezdoertek(4, 2014).kod, kKiesoAlapKod);
     struct Case { table::Cursor* tabla; const char* kod; std::optional<std::string> vart; } cases[] = {
         {&*ures, "11", std::string()},   {&*ures, " 11", std::string()}, {&*ures, "12", std::nullopt},
         {&*ures, "1", std::nullopt},     {&*teli, "11", std::string("Saját név")},
@@ -200,18 +200,18 @@ TEST(Jogcim, FactoryRefreshCategoryRulesAndTitlesInUse) {
                     .ok());
     auto alk = table::Cursor::open((f.dir / "ABCD2014" / "alkalm.dbf").string());
     ASSERT_TRUE(alk->append({{"nev", Value(std::string("Kiss Anna"))}, {"levjc2", Value(std::string("L1"))}}).ok());
-    auto hol = jogcim_hasznalat(f.dir, "L1", "2013", "2016");
+    auto hol = jogcim_hasznalat(f.dir, "L1", 2013, 2016);
     ASSERT_TRUE(hol.ok());
     ASSERT_TRUE(*hol);
     EXPECT_NE((*hol)->find("Kiss Anna"), std::string::npos);
-    EXPECT_FALSE(*jogcim_hasznalat(f.dir, "L1", "2017", "2018"));
-    EXPECT_FALSE(*jogcim_hasznalat(f.dir, "L2", "2013", "2016"));
+    EXPECT_FALSE(*jogcim_hasznalat(f.dir, "L1", 2017, 2018));
+    EXPECT_FALSE(*jogcim_hasznalat(f.dir, "L2", 2013, 2016));
 
     // The master: defaults, category rules, factory refusals, a deletion of a title in use.
     shell::Globals g;
-    g.kev = "2014";
+    g.set_year(2014);
     shell::ScriptedPrompter pr;
-    shell::globals().kev = "2014";
+    shell::globals().set_year(2014);
     auto t = shell::Torzs::open(jogcim_leiras("berjogc2"), shell::TorzsKornyezet{g, pr, f.dir, nullptr, {}, {}, nullptr});
     ASSERT_TRUE(t.ok()) << t.error().message;
     shell::Torzs& m = **t;
@@ -244,21 +244,21 @@ TEST(Jogcim, FactoryRefreshCategoryRulesAndTitlesInUse) {
 }
 
 TEST(Pickers, TablesByYearAndCategories) {
-    EXPECT_EQ(jogcim_tabla("2012"), "jogcim.dbf");
-    EXPECT_EQ(jogcim_tabla("2016"), "jogcim2.dbf");
-    EXPECT_EQ(jogcim_tabla("2017"), "jogcim3.dbf");
-    EXPECT_EQ(jogcim_tabla("2019"), "jogcim4.dbf");
-    EXPECT_EQ(jogcim_torzs("2018"), "berjogc3");
-    EXPECT_EQ(statusz_torzs("2020"), "berstat20");
-    EXPECT_EQ(statusz_torzs("2014"), "berstat10");
-    EXPECT_EQ(statusz_torzs("2009"), "berstat");
+    EXPECT_EQ(jogcim_tabla(2012), "jogcim.dbf");
+    EXPECT_EQ(jogcim_tabla(2016), "jogcim2.dbf");
+    EXPECT_EQ(jogcim_tabla(2017), "jogcim3.dbf");
+    EXPECT_EQ(jogcim_tabla(2019), "jogcim4.dbf");
+    EXPECT_EQ(jogcim_torzs(2018), "berjogc3");
+    EXPECT_EQ(statusz_torzs(2020), "berstat20");
+    EXPECT_EQ(statusz_torzs(2014), "berstat10");
+    EXPECT_EQ(statusz_torzs(2009), "berstat");
     EXPECT_EQ(kategoriak(4), kategoriak(5));
     EXPECT_EQ(kategoriak(7), (std::vector<int>{1, 2}));
     shell::globals().ktar = "ABCD2006";
-    EXPECT_EQ(berkodkiv("nypjvkiv", "2006").tabla("2006"), "ABCD2006/nypjvk06.dbf");
-    EXPECT_EQ(berkodkiv("nypjvkiv", "2005").tabla("2005"), "ABCD2006/nypjvk.dbf");
-    EXPECT_EQ(berkodkiv("alkminkiv", "2007").tabla("2007"), "alkmin.dbf");
-    auto l = berkodkiv("ajogckiv", "2014", 3);
+    EXPECT_EQ(berkodkiv("nypjvkiv", 2006).tabla(2006), "ABCD2006/nypjvk06.dbf");
+    EXPECT_EQ(berkodkiv("nypjvkiv", 2005).tabla(2005), "ABCD2006/nypjvk.dbf");
+    EXPECT_EQ(berkodkiv("alkminkiv", 2007).tabla(2007), "alkmin.dbf");
+    auto l = berkodkiv("ajogckiv", 2014, 3);
     ASSERT_EQ(l.gombok.size(), 1u);
     EXPECT_EQ(l.gombok[0].urlap, "berjogc2");
     Folder f("kiv");
@@ -266,7 +266,7 @@ TEST(Pickers, TablesByYearAndCategories) {
     auto ebf = table::Cursor::open(f.p("jogcim2.ebf"), table::OpenMode::ReadOnly);
     ASSERT_TRUE(ebf->go_top().ok());
     EXPECT_FALSE(l.szuro(ebf->record()));                              // LM is category 1
-    EXPECT_TRUE(berkodkiv("ajogckiv", "2014", 7).szuro(ebf->record()));  // 1 or 2
+    EXPECT_TRUE(berkodkiv("ajogckiv", 2014, 7).szuro(ebf->record()));  // 1 or 2
 }
 
 // Every year from 1990 to 2030 keeps the tables and forms its pickers and the pay-title master
@@ -287,21 +287,21 @@ TEST(Pickers, EveryYearKeepsItsTablesAndCaptions) {
     for (int y = 1990; y <= 2030; ++y) {
         const std::string kev = std::to_string(y);
         const int i = y < 2013 ? 0 : y < 2017 ? 1 : y < 2019 ? 2 : 3;
-        EXPECT_EQ(jogcim_tabla(kev), tablak[i]) << y;
-        EXPECT_EQ(jogcim_torzs(kev), torzsek[i]) << y;
-        EXPECT_EQ(statusz_torzs(kev), y < 2010 ? "berstat" : y < 2020 ? "berstat10" : "berstat20") << y;
-        auto ajogc = berkodkiv("ajogckiv", kev, 1);
-        EXPECT_EQ(ajogc.tabla(kev), jogcim_tabla(kev)) << y;
+        EXPECT_EQ(jogcim_tabla(years::evszam(kev)), tablak[i]) << y;
+        EXPECT_EQ(jogcim_torzs(years::evszam(kev)), torzsek[i]) << y;
+        EXPECT_EQ(statusz_torzs(years::evszam(kev)), y < 2010 ? "berstat" : y < 2020 ? "berstat10" : "berstat20") << y;
+        auto ajogc = berkodkiv("ajogckiv", years::evszam(kev), 1);
+        EXPECT_EQ(ajogc.tabla(years::evszam(kev)), jogcim_tabla(years::evszam(kev))) << y;
         ASSERT_EQ(ajogc.gombok.size(), 1u);
-        EXPECT_EQ(ajogc.gombok[0].urlap, jogcim_torzs(kev)) << y;
-        auto astat = berkodkiv("astatkiv", kev);
+        EXPECT_EQ(ajogc.gombok[0].urlap, jogcim_torzs(years::evszam(kev))) << y;
+        auto astat = berkodkiv("astatkiv", years::evszam(kev));
         ASSERT_EQ(astat.gombok.size(), 1u);
-        EXPECT_EQ(astat.gombok[0].urlap, statusz_torzs(kev)) << y;
-        EXPECT_EQ(berkodkiv("nypjvkiv", kev).tabla(kev),
+        EXPECT_EQ(astat.gombok[0].urlap, statusz_torzs(years::evszam(kev))) << y;
+        EXPECT_EQ(berkodkiv("nypjvkiv", years::evszam(kev)).tabla(years::evszam(kev)),
                   y <= 2005 ? "ABCD/nypjvk.dbf" : y == 2006 ? "ABCD/nypjvk06.dbf" : "ABCD/nypjvk08.dbf")
             << y;
-        EXPECT_EQ(berkodkiv("alkminkiv", kev).tabla(kev), y < 2008 ? "alkmin.dbf" : "alkmin08.dbf") << y;
-        shell::globals().kev = kev;
+        EXPECT_EQ(berkodkiv("alkminkiv", years::evszam(kev)).tabla(years::evszam(kev)), y < 2008 ? "alkmin.dbf" : "alkmin08.dbf") << y;
+        shell::globals().set_year(years::evszam(kev));
         EXPECT_EQ(felirat("berjogc", "szja16"), y == 2012 ? "16% SZJA + 10% EHO" : "16% SZJA fizetési kötelezettség")
             << y;
         for (const char* urlap : {"berjogc2", "berjogc3", "berjogc4"}) {
@@ -310,7 +310,7 @@ TEST(Pickers, EveryYearKeepsItsTablesAndCaptions) {
         }
     }
     shell::globals().ktar = ktar;
-    shell::globals().kev = kev0;
+    shell::globals().set_year(years::evszam(kev0));
 }
 
 // The shipped factory titles are the reserved codes the payroll computation of 2013 and 2014

@@ -235,7 +235,7 @@ TEST(StartCard, RowsDisabledWhenBothPeriodsEnded) {
 TEST(AllowanceType, TypeOfANewMonth) {
     Employee e;
     e.szakedvtip = "05";
-    MonthContext ctx{.kev = "2014", .honapx = 3};
+    MonthContext ctx{.ev = 2014, .honapx = 3};
     EXPECT_EQ(allowance_type_of_month(e, ctx), "05");  // both dates empty
     e.m13kedvtol = ymd(2014, 3, 20);  // a period that touches the month covers it
     EXPECT_EQ(allowance_type_of_month(e, ctx), "05");

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "fixture.h"
+#include "platform/years/evtabla.h"
 
 namespace payroll_test {
 namespace {
@@ -11,7 +12,7 @@ TEST(Entries, EveryEntryIsAStoredFieldOnce) {
     for (const char* kev : {"2013", "2014"}) {
         SCOPED_TRACE(kev);
         std::set<std::string> seen;
-        for (const Entry& e : entries(*year_rules(kev))) {
+        for (const Entry& e : entries(*year_rules(vexo::years::evszam(kev)))) {
             EXPECT_TRUE(seen.insert(std::string(e.field)).second) << e.field;
             // The 2013 wage box is the employee's base wage, written back with the month.
             if (e.field == "alapber") {
@@ -24,8 +25,8 @@ TEST(Entries, EveryEntryIsAStoredFieldOnce) {
 }
 
 TEST(Entries, YearsDifferWhereTheirPagesDo) {
-    const YearRules& y13 = *year_rules("2013");
-    const YearRules& y14 = *year_rules("2014");
+    const YearRules& y13 = *year_rules(2013);
+    const YearRules& y14 = *year_rules(2014);
     for (const char* f : {"amepjar", "mepjar"}) {
         EXPECT_NE(find_entry(y13, f), nullptr) << f;
         EXPECT_EQ(find_entry(y14, f), nullptr) << f;

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "platform/core/tests/listing.h"
+#include "platform/years/evtabla.h"
 
 namespace payroll_test {
 namespace {
@@ -31,7 +32,7 @@ TEST(EntryTables, EveryYearsTableStandsAsListed) {
     std::string now;
     for (int year = 2001; year <= 2014; ++year) {
         const std::string kev = std::to_string(year);
-        if (const YearRules* y = year_rules(kev)) now += table_text(kev, *y);
+        if (const YearRules* y = year_rules(vexo::years::evszam(kev))) now += table_text(kev, *y);
     }
     now += table_text("2010 leavers", leavers_rules_2010());
     const fs::path kept = fs::path(LEDVORA_SOURCE_DIR) / "payrollcore" / "computation" / "tests" / "golden";

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/years/evtabla.h"
 
 #include <map>
 #include <memory>
@@ -8,7 +9,7 @@
 namespace payroll_test {
 
 void install_year_tables(const DataFolder& f, const std::string& kev) {
-    auto t = year_tables(kev);
+    auto t = year_tables(vexo::years::evszam(kev));
     ASSERT_TRUE(t.has_value());
     f.install(t->berbeall);
     f.install(t->csalkedv);
@@ -21,7 +22,7 @@ const Rules& shipped_rules(const std::string& kev) {
         DataFolder f("rules" + kev);
         f.install("berszabaly");
         install_year_tables(f, kev);
-        auto r = load_rules(f.dir, kev);
+        auto r = load_rules(f.dir, vexo::years::evszam(kev));
         EXPECT_TRUE(r.ok()) << r.error().message;
         slot = std::make_unique<Rules>(r.ok() ? *r : Rules{});
     }
@@ -40,7 +41,7 @@ Case::Case(const std::string& kev, int month) : TestMonth(shipped_rules(kev)) {
     emp.mnykod = "0000";
     emp.szakedvtip = "00";
     st.nyugjar = st.ebjar = st.ebjarp = st.mepjarulek = st.tbjar = st.szakkep = true;
-    ctx.kev = kev;
+    ctx.ev = vexo::years::evszam(kev);
     ctx.honapx = month;
     ctx.month_days = Date::days_in_month(ctx.year(), month);
     ctx.n7 = 21;

@@ -24,18 +24,18 @@ Date d(int month, int day) { return *Date::from_ymd(2014, month, day); }
 
 TEST(Import, TheRowOfTheEmployeesMonth) {
     const DailyCodes r = row("X");
-    EXPECT_TRUE(is_month_of(r, "00012", "2014", 3));
-    EXPECT_TRUE(is_month_of(r, "00012      ", "2014", 3));
-    EXPECT_FALSE(is_month_of(r, "00012", "2014", 4));
-    EXPECT_FALSE(is_month_of(r, "00012", "2013", 3));
-    EXPECT_FALSE(is_month_of(r, "00013", "2014", 3));
+    EXPECT_TRUE(is_month_of(r, "00012", 2014, 3));
+    EXPECT_TRUE(is_month_of(r, "00012      ", 2014, 3));
+    EXPECT_FALSE(is_month_of(r, "00012", 2014, 4));
+    EXPECT_FALSE(is_month_of(r, "00012", 2013, 3));
+    EXPECT_FALSE(is_month_of(r, "00013", 2014, 3));
     DailyCodes empty = r;
     empty.torzsszam = "";
-    EXPECT_FALSE(is_month_of(empty, "", "2014", 3));
+    EXPECT_FALSE(is_month_of(empty, "", 2014, 3));
     // The downloaded number is compared on the register's twelve characters.
     DailyCodes longer = r;
     longer.torzsszam = "ABCDEFGHIJKLMNO";
-    EXPECT_TRUE(is_month_of(longer, "ABCDEFGHIJKL", "2014", 3));
+    EXPECT_TRUE(is_month_of(longer, "ABCDEFGHIJKL", 2014, 3));
 }
 
 TEST(Import, EveryDayOfTheRowIsCheckedFirst) {
@@ -87,7 +87,7 @@ TEST(Import, AttendanceFromTheDailyCodes) {
 
 TEST(Import, SuspensionPeriodsFromTheKDays) {
     MonthContext ctx;
-    ctx.kev = "2014";
+    ctx.ev = 2014;
     ctx.honapx = 3;
     ctx.month_days = 31;
     // Days 3-5 one code, 6-7 another: two periods.

@@ -46,25 +46,25 @@ TEST(Loader, BothYearsLoadFromTheShippedTables) {
 TEST(Loader, MissingTablesAndRulesAreNamed) {
     DataFolder f("missing");
     install_year_tables(f, "2014");
-    auto none = load_rules(f.dir, "2014");
+    auto none = load_rules(f.dir, 2014);
     ASSERT_FALSE(none.ok());
     EXPECT_NE(none.error().message.find("bérszámfejtési szabályok táblája"), std::string::npos) << none.error().message;
 
     write_table(f, rules_without("2014 | SZOCADO"));
-    auto key = load_rules(f.dir, "2014");
+    auto key = load_rules(f.dir, 2014);
     ASSERT_FALSE(key.ok());
     EXPECT_NE(key.error().message.find("SZOCADO"), std::string::npos) << key.error().message;
     EXPECT_NE(key.error().message.find("berszabaly.dbf"), std::string::npos);
     // The other year does not need that row.
     install_year_tables(f, "2013");
-    EXPECT_TRUE(load_rules(f.dir, "2013").ok());
+    EXPECT_TRUE(load_rules(f.dir, 2013).ok());
 
     write_table(f, rules_without("2014 | POTLEK     | MP"));
-    auto supplement = load_rules(f.dir, "2014");
+    auto supplement = load_rules(f.dir, 2014);
     ASSERT_FALSE(supplement.ok());
     EXPECT_NE(supplement.error().message.find("MP"), std::string::npos);
 
-    EXPECT_FALSE(load_rules(f.dir, "2015").ok());
+    EXPECT_FALSE(load_rules(f.dir, 2015).ok());
 }
 
 TEST(Loader, FaultyRulesRefuseToOpen) {
@@ -82,7 +82,7 @@ TEST(Loader, FaultyRulesRefuseToOpen) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.says);
         write_table(f, r.text);
-        auto loaded = load_rules(f.dir, "2014");
+        auto loaded = load_rules(f.dir, 2014);
         ASSERT_FALSE(loaded.ok());
         EXPECT_NE(loaded.error().message.find(r.says), std::string::npos) << loaded.error().message;
     }
@@ -93,7 +93,7 @@ TEST(Loader, MissingSettingsFieldIsNamed) {
     f.install("berszabaly");
     f.install("csalk12");
     write_table(f, "@table berbea14.dbf\n@fields nyj1 N(5,2) | minimalber N(9,0)\n10 | 101500\n");
-    auto r = load_rules(f.dir, "2014");
+    auto r = load_rules(f.dir, 2014);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("2014. évi bérszámfejtési beállítások"), std::string::npos) << r.error().message;
     EXPECT_NE(r.error().message.find("nyj2"), std::string::npos);
@@ -178,13 +178,13 @@ TEST(Loader, ReadsWhileAnotherUserEditsTheSettings) {
     ASSERT_TRUE(editor->go_top().ok());
     ASSERT_TRUE(editor->set("minimalber", Value(Decimal(111111))).ok());  // locked, not yet written
     table::set_lock_wait_ms(0);
-    auto before = load_rules(f.dir, "2014");
+    auto before = load_rules(f.dir, 2014);
     ASSERT_TRUE(before.ok()) << before.error().message;
     EXPECT_EQ(before->settings.minimalber, Decimal(101500));
     ASSERT_TRUE(editor->write_back().ok());
     // Rules already loaded keep their values; the next opening reads the change.
     EXPECT_EQ(before->settings.minimalber, Decimal(101500));
-    EXPECT_EQ(load_rules(f.dir, "2014")->settings.minimalber, Decimal(111111));
+    EXPECT_EQ(load_rules(f.dir, 2014)->settings.minimalber, Decimal(111111));
 }
 
 TEST(Loader, DamagedRulesTableIsRefused) {
@@ -193,10 +193,10 @@ TEST(Loader, DamagedRulesTableIsRefused) {
     f.install("berszabaly");
     const fs::path p = f.dir / "berszabaly.dbf";
     fs::resize_file(p, 40);  // the header cut short
-    auto r = load_rules(f.dir, "2014");
+    auto r = load_rules(f.dir, 2014);
     ASSERT_FALSE(r.ok());
     std::ofstream(p, std::ios::binary) << std::string(600, '\xff');
-    EXPECT_FALSE(load_rules(f.dir, "2014").ok());
+    EXPECT_FALSE(load_rules(f.dir, 2014).ok());
 }
 
 }  // namespace

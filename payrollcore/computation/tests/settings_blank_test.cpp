@@ -26,6 +26,7 @@
 #include "payrollcore/computation/y0709.h"
 #include "payrollcore/loader/tables.h"
 #include "platform/table/cursor.h"
+#include "platform/years/evtabla.h"
 
 namespace payroll_test {
 namespace {
@@ -85,7 +86,7 @@ const YearData& year_data(int year) {
     DataFolder f("blank" + kev);
     f.install("berszabaly");
     f.install("napt" + kev);
-    auto t = year_tables(kev);
+    auto t = year_tables(vexo::years::evszam(kev));
     EXPECT_TRUE(t.has_value());
     if (!t) return *slot;
     for (const std::string& name : {t->berbeall, t->csalkedv, t->szjasav, t->szjasav2})
@@ -99,10 +100,10 @@ const YearData& year_data(int year) {
     if (!t->csalkedv.empty()) fill_blank_numbers(f.dir / (t->csalkedv + ".dbf"), {{"cskedv", Decimal(4000)}});
     for (const std::string& b : {t->szjasav, t->szjasav2})
         if (!b.empty()) fill_brackets(f.dir / (b + ".dbf"));
-    auto r = load_rules(f.dir, kev);
+    auto r = load_rules(f.dir, vexo::years::evszam(kev));
     EXPECT_TRUE(r.ok()) << kev << ": " << (r.ok() ? "" : r.error().message);
     if (r.ok()) slot->rules = *r;
-    auto cal = load_calendar(f.dir, kev);
+    auto cal = load_calendar(f.dir, vexo::years::evszam(kev));
     EXPECT_TRUE(cal.ok());
     if (cal.ok()) slot->calendar = *cal;
     return *slot;
@@ -180,7 +181,7 @@ std::unique_ptr<TestMonth> month_of(const Rules& rules, const WorkCalendar& cal,
         s.kata1 = true;  // a small taxpayer's member (2013 on)
     }
     MonthContext& c = t->ctx;
-    c.kev = std::to_string(year);
+    c.ev = year;
     c.honapx = month;
     c.month_days = Date::days_in_month(year, month);
     c.calendar = cal.months[size_t(month - 1)];

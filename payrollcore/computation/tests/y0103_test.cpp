@@ -3,6 +3,7 @@
 // (no year's settings are shipped for these years): they test the rules, not the law.
 
 #include "fixture.h"
+#include "platform/years/evtabla.h"
 
 #include "payrollcore/computation/attendance.h"
 #include "payrollcore/computation/generation.h"
@@ -19,7 +20,7 @@ constexpr const char* kMonth31 = "XXXXXMMXXXXXMMXXXXXMMXXXXXXMMMM";
 
 Rules rules_of(const std::string& kev) {
     Rules r;
-    r.year = *year_rules(kev);
+    r.year = *year_rules(vexo::years::evszam(kev));
     Settings& s = r.settings;
     s.nyj1 = 1;
     s.nyj2 = 6;
@@ -51,7 +52,7 @@ struct M : TestMonth {
         emp.csalkedv = 3;
         emp.belepdat = *Date::from_ymd(1999, 1, 5);
         st.nyugjar = st.ebjar = st.mvj = st.eho = st.madoijar = true;
-        ctx.kev = kev;
+        ctx.ev = vexo::years::evszam(kev);
         ctx.honapx = month;
         ctx.month_days = 31;
         ctx.calendar = calendar;

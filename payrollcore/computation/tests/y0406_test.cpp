@@ -3,6 +3,7 @@
 // round figures (no year's settings are shipped for 2004-2006): they test the rules, not the law.
 
 #include "fixture.h"
+#include "platform/years/evtabla.h"
 
 #include "payrollcore/computation/attendance.h"
 #include "payrollcore/computation/generation.h"
@@ -23,7 +24,7 @@ constexpr const char* kFebruary = "XXXMMXXXXXMMXXXXXMMXXXXXMMXX";
 
 Rules rules_2006() {
     Rules r;
-    r.year = *year_rules("2006");
+    r.year = *year_rules(2006);
     Settings& s = r.settings;
     s.nyj1 = P("0.5");
     s.nyj2 = 8;
@@ -81,7 +82,7 @@ struct M : TestMonth {
         emp.adojov = true;
         emp.belepdat = *Date::from_ymd(2004, 1, 5);
         st.nyugjar = st.ebjar = st.ebjarp = st.mvj = st.tbjar = st.eho = st.madoijar = true;
-        ctx.kev = std::to_string(rules.year.year);
+        ctx.ev = rules.year.year;
         ctx.honapx = month;
         ctx.month_days = Date::days_in_month(rules.year.year, month);
         ctx.calendar = calendar;
@@ -513,7 +514,7 @@ TEST(Month2006, StatusWithoutRowChargesNothing) {
 
 Rules rules_of(const char* kev) {
     Rules r;
-    r.year = *year_rules(kev);
+    r.year = *year_rules(vexo::years::evszam(kev));
     Settings& s = r.settings;
     s.nyj1 = 1;
     s.nyj2 = 8;

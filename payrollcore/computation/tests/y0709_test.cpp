@@ -6,6 +6,7 @@
 // test's, not the program's. The family allowances of 2009 are not shipped: the test's table.
 
 #include "fixture.h"
+#include "platform/years/evtabla.h"
 
 #include <fstream>
 
@@ -54,7 +55,7 @@ const Rules& rules_2009() {
     if (r) return *r;
     DataFolder f("y0709");
     install_2009(f);
-    auto loaded = load_rules(f.dir, "2009");
+    auto loaded = load_rules(f.dir, 2009);
     EXPECT_TRUE(loaded.ok()) << loaded.error().message;
     r = std::make_unique<Rules>(loaded.ok() ? *loaded : Rules{});
     return *r;
@@ -65,7 +66,7 @@ const WorkCalendar& calendar_2009() {
     if (cal) return *cal;
     DataFolder f("cal09");
     f.install("napt2009");
-    auto c = load_calendar(f.dir, "2009");
+    auto c = load_calendar(f.dir, 2009);
     EXPECT_TRUE(c.ok()) << c.error().message;
     cal = std::make_unique<WorkCalendar>(c.ok() ? *c : WorkCalendar{});
     return *cal;
@@ -85,7 +86,7 @@ struct M : TestMonth {
         emp.szjaalszaz = 100;
         emp.hetiora = 40;
         st.nyugjar = st.ebjar = st.ebjarp = st.mvj = st.tbjar = st.madoijar = true;
-        ctx.kev = kev;
+        ctx.ev = vexo::years::evszam(kev);
         ctx.honapx = month;
         ctx.month_days = Date::days_in_month(ctx.year(), month);
         ctx.calendar = calendar_2009().months[size_t(month - 1)];
@@ -138,7 +139,7 @@ TEST(Y0709, OpeningStopsByName) {
         f.install("szjas09");
         f.install("szjas0907");
         install_text(f, "csalk09", kFamily09);
-        auto r = load_rules(f.dir, "2009");
+        auto r = load_rules(f.dir, 2009);
         ASSERT_TRUE(r.ok()) << r.error().message;
         EXPECT_EQ(r->settings.ehonap, D(65));
         EXPECT_EQ(r->settings.ehomax, D(1950));
@@ -149,7 +150,7 @@ TEST(Y0709, OpeningStopsByName) {
         DataFolder f("y0709_family");
         install_2009(f);
         fs::remove(f.dir / "csalk09.dbf");
-        auto r = load_rules(f.dir, "2009");
+        auto r = load_rules(f.dir, 2009);
         ASSERT_FALSE(r.ok());
         EXPECT_NE(r.error().message.find("2009. évi családi kedvezmények"), std::string::npos) << r.error().message;
     }
@@ -159,7 +160,7 @@ TEST(Y0709, OpeningStopsByName) {
         install_text(f, "szjas0907",
                      "@table szjas0907.dbf\n@seed\n@fields tol N(10,0) | ig N(10,0) | szazalek N(5,2) | plussz N(10,0)\n"
                      "1 | 1900000 | 18 | 0\n1900101 | 9999999999 | 36 | 342000\n");
-        auto r = load_rules(f.dir, "2009");
+        auto r = load_rules(f.dir, 2009);
         ASSERT_FALSE(r.ok());
         EXPECT_NE(r.error().message.find("szjas0907"), std::string::npos) << r.error().message;
     }
@@ -186,7 +187,7 @@ TEST(Y0709, ShippedSettingsOf2007And2008NameTheirBlanks) {
         const std::string yy = std::string(c.kev).substr(2);
         install_text(f, "szjas" + yy, "@table szjas" + yy + ".dbf\n@seed\n" + brackets);
         install_text(f, "csalk" + yy, "@table csalk" + yy + ".dbf\n@seed\n@fields gysz N(10,0) | cskedv N(10,0)\n1 | 4000\n2 | 4000\n3 | 10000\n");
-        auto r = load_rules(f.dir, c.kev);
+        auto r = load_rules(f.dir, vexo::years::evszam(c.kev));
         ASSERT_FALSE(r.ok()) << c.kev;
         const std::string& m = r.error().message;
         EXPECT_NE(m.find(vexo::payroll::beallitasok_neve(c.table)), std::string::npos) << m;
@@ -680,7 +681,7 @@ TEST(Y0709, Totals) {
 // percentage is the tests' 9.
 Rules rules_of(int year) {
     Rules r = rules_2009();
-    r.year = *year_rules(std::to_string(year));
+    r.year = *year_rules(year);
     r.brackets_july.clear();
     r.figures.july_cap = r.figures.july_month = r.figures.july_leave_day = 0;
     if (year == 2007) {
@@ -697,7 +698,7 @@ Rules rules_of(int year) {
 struct Y : M {
     Y(int year, int month) : M(month, std::to_string(year)) {
         rules = rules_of(year);
-        ctx.kev = std::to_string(year);
+        ctx.ev = year;
         ctx.month_days = Date::days_in_month(year, month);
     }
 };

@@ -3,6 +3,7 @@
 // gives its own and says so: those values are the test's, not the program's.
 
 #include "fixture.h"
+#include "platform/years/evtabla.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ const Rules& rules_of(const std::string& kev) {
         for (const auto& [field, value] : blanks_filled().at(kev)) EXPECT_TRUE(c->set(field, Value(Decimal(value))).ok());
         EXPECT_TRUE(c->write_back().ok());
     }
-    auto r = load_rules(f.dir, kev);
+    auto r = load_rules(f.dir, vexo::years::evszam(kev));
     EXPECT_TRUE(r.ok()) << r.error().message;
     slot = std::make_unique<Rules>(r.ok() ? *r : Rules{});
     return *slot;
@@ -54,7 +55,7 @@ const WorkCalendar& calendar_of(const std::string& kev) {
     if (it != loaded.end()) return it->second;
     DataFolder f("cal_" + kev);
     f.install("napt" + kev);
-    auto c = load_calendar(f.dir, kev);
+    auto c = load_calendar(f.dir, vexo::years::evszam(kev));
     EXPECT_TRUE(c.ok()) << c.error().message;
     return loaded.emplace(kev, c.ok() ? *c : WorkCalendar{}).first->second;
 }
@@ -72,7 +73,7 @@ struct M : TestMonth {
         emp.szjamod = 1;
         emp.belepdat = *Date::from_ymd(2009, 1, 5);
         st.nyugjar = st.ebjar = st.ebjarp = st.mepjarulek = st.tbjar = true;
-        ctx.kev = kev;
+        ctx.ev = vexo::years::evszam(kev);
         ctx.honapx = month;
         ctx.month_days = Date::days_in_month(ctx.year(), month);
         ctx.calendar = calendar_of(kev).months[size_t(month - 1)];
@@ -817,7 +818,7 @@ TEST(YearRules1112, TheLoaderReadsOnlyWhatTheYearReads) {
     f.install("berszabaly");
     f.install("berbea12");
     // The shipped 2012 settings are complete: the year loads with its pension ceiling.
-    auto shipped = load_rules(f.dir, "2012");
+    auto shipped = load_rules(f.dir, 2012);
     ASSERT_TRUE(shipped.ok()) << shipped.error().message;
     EXPECT_EQ(shipped->settings.nyjfhat, D(21700));
     {
@@ -829,7 +830,7 @@ TEST(YearRules1112, TheLoaderReadsOnlyWhatTheYearReads) {
         t->rows.at(0).at(size_t(i)) = Value();
         ASSERT_TRUE(shell::write_shipped_table(*t, f.dir / t->file, CodePage::Cp1250).ok());
     }
-    auto r = load_rules(f.dir, "2012");
+    auto r = load_rules(f.dir, 2012);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("2012. évi bérszámfejtési beállítások"), std::string::npos) << r.error().message;
     EXPECT_NE(r.error().message.find("nyjfhat"), std::string::npos) << r.error().message;
@@ -843,11 +844,11 @@ TEST(YearRules1112, TheLoaderReadsOnlyWhatTheYearReads) {
         ASSERT_TRUE(c->set("nyjfhat", Value(D(0))).ok());  // a 0 given is a value
         ASSERT_TRUE(c->write_back().ok());
     }
-    EXPECT_TRUE(load_rules(f.dir, "2012").ok());
+    EXPECT_TRUE(load_rules(f.dir, 2012).ok());
     // 2011: the shipped blanks are values only some months read (early retirement, the health-service
     // contribution, the health contribution on dividends): the year loads and keeps them as blanks.
     f.install("berbea11");
-    auto r11 = load_rules(f.dir, "2011");
+    auto r11 = load_rules(f.dir, 2011);
     ASSERT_TRUE(r11.ok()) << r11.error().message;
     for (const char* field : {"kkbjarsz", "euszjnapi", "euszjhavi", "oehok"})
         EXPECT_TRUE(r11->blank_settings.contains(field)) << field;
@@ -861,7 +862,7 @@ TEST(YearRules1112, TheLoaderReadsOnlyWhatTheYearReads) {
         t->rows.at(0).at(size_t(t->field_index("tbnyb"))) = Value();
         ASSERT_TRUE(shell::write_shipped_table(*t, f.dir / t->file, CodePage::Cp1250).ok());
     }
-    auto b11 = load_rules(f.dir, "2011", nullptr, [](std::string_view field) {
+    auto b11 = load_rules(f.dir, 2011, nullptr, [](std::string_view field) {
         return field == "tbnyb" ? std::string("Nyugdíjbiztosítási alapba") : std::string();
     });
     ASSERT_FALSE(b11.ok());

@@ -37,7 +37,7 @@ const Rules& rules_2010() {
         for (const auto& [field, value] : blanks_filled()) EXPECT_TRUE(c->set(field, Value(Decimal(value))).ok());
         EXPECT_TRUE(c->write_back().ok());
     }
-    auto r = load_rules(f.dir, "2010");
+    auto r = load_rules(f.dir, 2010);
     EXPECT_TRUE(r.ok()) << r.error().message;
     slot = std::make_unique<Rules>(r.ok() ? *r : Rules{});
     return *slot;
@@ -48,7 +48,7 @@ const WorkCalendar& calendar_2010() {
     if (slot) return *slot;
     DataFolder f("cal_2010");
     f.install("napt2010");
-    auto c = load_calendar(f.dir, "2010");
+    auto c = load_calendar(f.dir, 2010);
     EXPECT_TRUE(c.ok()) << c.error().message;
     slot = std::make_unique<WorkCalendar>(c.ok() ? *c : WorkCalendar{});
     return *slot;
@@ -72,7 +72,7 @@ struct M : TestMonth {
         emp.ovassz = "361";
         emp.belepdat = *Date::from_ymd(2009, 1, 5);
         st.nyugjar = st.ebjar = st.ebjarp = st.mepjarulek = st.tbjar = true;
-        ctx.kev = "2010";
+        ctx.ev = 2010;
         ctx.honapx = month;
         ctx.month_days = Date::days_in_month(2010, month);
         ctx.calendar = calendar_2010().months[size_t(month - 1)];
@@ -581,7 +581,7 @@ TEST(Payroll2010, FaultyBracketTableStopsTheOpening) {
         ASSERT_TRUE(s->set("tol", Value(D(5000010))).ok());
         ASSERT_TRUE(s->write_back().ok());
     }
-    auto r = load_rules(f.dir, "2010");
+    auto r = load_rules(f.dir, 2010);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("szjas10.dbf"), std::string::npos) << r.error().message;
 }
@@ -594,7 +594,7 @@ TEST(Payroll2010, ShippedSettingsNameWhatIsMissing) {
     for (const char* t : {"berszabaly", "berbea10", "szjas10"}) f.install(t);
     auto shipped = load_settings_record(f.dir, "berbea10");
     ASSERT_TRUE(shipped.ok()) << shipped.error().message;
-    auto loaded = load_rules(f.dir, "2010");
+    auto loaded = load_rules(f.dir, 2010);
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
     for (const char* field : {"kkbjarsz", "oak1", "oak2", "oeak1", "oeak2", "ingak", "oehok"})
         EXPECT_EQ(loaded->blank_settings.contains(field), shipped->blank(field)) << field;
@@ -604,7 +604,7 @@ TEST(Payroll2010, ShippedSettingsNameWhatIsMissing) {
         t->rows.at(0).at(size_t(t->field_index("adojszaz"))) = Value();
         ASSERT_TRUE(shell::write_shipped_table(*t, f.dir / t->file, CodePage::Cp1250).ok());
     }
-    auto r = load_rules(f.dir, "2010");
+    auto r = load_rules(f.dir, 2010);
     ASSERT_FALSE(r.ok());
     const std::string& message = r.error().message;
     std::set<std::string> words;
@@ -648,7 +648,7 @@ const Rules& leavers_rules() {
             EXPECT_TRUE(c->set(field, Value(Decimal(value))).ok());
         EXPECT_TRUE(c->write_back().ok());
     }
-    auto r = load_rules(f.dir, "2010", &leavers_rules_2010());
+    auto r = load_rules(f.dir, 2010, &leavers_rules_2010());
     EXPECT_TRUE(r.ok()) << r.error().message;
     slot = std::make_unique<Rules>(r.ok() ? *r : Rules{});
     return *slot;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "payrollcore/employees/alkszabaly.h"
+#include "platform/years/evtabla.h"
 
 using namespace vexo;
 using namespace vexo::payroll;
@@ -118,15 +119,15 @@ TEST(Alkszabaly09, PrefixDefaultCodeRule) {
 }
 
 TEST(Alkszabaly09, ModulesOfTheYears) {
-    EXPECT_EQ(evmodul("2009"), &evmodul_2009());
-    EXPECT_EQ(evmodul("2008"), &evmodul_2008());
-    EXPECT_EQ(evmodul("2007"), &evmodul_2007());
-    ASSERT_TRUE(evmodul("2003"));
-    EXPECT_EQ(evmodul("2003")->urlap, "alkalmbe");
-    EXPECT_EQ(evmodul("2003")->kev, "2003");
-    EXPECT_EQ(evmodul("2003"), evmodul("2003"));
-    EXPECT_EQ(evmodul("x003"), nullptr);
-    EXPECT_EQ(evmodul("1900"), nullptr);
+    EXPECT_EQ(evmodul(2009), &evmodul_2009());
+    EXPECT_EQ(evmodul(2008), &evmodul_2008());
+    EXPECT_EQ(evmodul(2007), &evmodul_2007());
+    ASSERT_TRUE(evmodul(2003));
+    EXPECT_EQ(evmodul(2003)->urlap, "alkalmbe");
+    EXPECT_EQ(evmodul(2003)->ev, 2003);
+    EXPECT_EQ(evmodul(2003), evmodul(2003));
+    EXPECT_EQ(evmodul(0), nullptr);
+    EXPECT_EQ(evmodul(1900), nullptr);
     // 2007 against 2008: the ninth tab, the pensioner tick, the list and the tables.
     const Evmodul& e7 = evmodul_2007();
     const Evmodul& e8 = evmodul_2008();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "payrollcore/employees/alkszabaly.h"
+#include "platform/years/evtabla.h"
 
 using namespace vexo;
 using namespace vexo::payroll::alk;
@@ -341,11 +342,9 @@ TEST(Lista, FilterTicksAndTheCsvLine) {
 // registers from 2006 on).
 TEST(Evmodul, EveryYearKeepsThe0708ModuleAndThe0608Question) {
     for (int y = 1990; y <= 2030; ++y) {
-        const std::string kev = std::to_string(y);
-        EXPECT_EQ(&evmodul_0708(kev), y == 2007 ? &evmodul_2007() : &evmodul_2008()) << y;
-        if (const Evmodul* m = evmodul(kev)) EXPECT_EQ(m->torles_0608, y >= 2006) << y;
+        EXPECT_EQ(&evmodul_0708(y), y == 2007 ? &evmodul_2007() : &evmodul_2008()) << y;
+        if (const Evmodul* m = evmodul(y)) EXPECT_EQ(m->torles_0608, y >= 2006) << y;
         if (y <= 2006) EXPECT_EQ(evmodul_2006(y).torles_0608, y == 2006) << y;
     }
-    EXPECT_EQ(&evmodul_0708(" 2007"), &evmodul_2008());
-    EXPECT_EQ(&evmodul_0708(""), &evmodul_2008());
+    EXPECT_EQ(&evmodul_0708(0), &evmodul_2008());  // no year: 2008's
 }

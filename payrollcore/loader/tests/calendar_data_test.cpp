@@ -141,7 +141,7 @@ TEST(ShippedCalendars, MonthCountsThroughTheReader) {
     auto report = vexo::shell::install_shipped_tables(fs::path(LEDVORA_SOURCE_DIR) / "data" / "tables", dir, vexo::CodePage::Cp1250);
     for (auto& e : report.failed) ADD_FAILURE() << e.message;
     for (const auto& [year, swaps] : decrees()) {
-        auto cal = vexo::payroll::load_calendar(dir, std::to_string(year));
+        auto cal = vexo::payroll::load_calendar(dir, year);
         ASSERT_TRUE(cal.ok()) << year << ": " << cal.error().message;
         EXPECT_EQ(cal->table, "napt" + std::to_string(year));
         auto hol = holidays(year);
@@ -159,7 +159,7 @@ TEST(ShippedCalendars, MonthCountsThroughTheReader) {
     }
     // A calendar missing from the data folder is named by the reader.
     fs::remove(dir / "napt2006.dbf");
-    auto none = vexo::payroll::load_calendar(dir, "2006");
+    auto none = vexo::payroll::load_calendar(dir, 2006);
     ASSERT_FALSE(none.ok());
     EXPECT_NE(none.error().message.find("2006. évi munkarend"), std::string::npos) << none.error().message;
     fs::remove_all(dir);

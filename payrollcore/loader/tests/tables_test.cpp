@@ -1,4 +1,5 @@
 #include "payrollcore/loader/tables.h"
+#include "platform/years/evtabla.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -50,7 +51,7 @@ TEST(LoadYearSettings, ShippedYearsReadWithTheirFamilyTable) {
         {"2014", "berbea14", "101500", "227"},
     };
     for (const auto& c : cases) {
-        auto s = load_year_settings(data.dir, c.kev);
+        auto s = load_year_settings(data.dir, years::evszam(c.kev));
         ASSERT_TRUE(s.ok()) << c.kev << ": " << s.error().message;
         EXPECT_EQ(s->tables.berbeall, c.berbeall);
         EXPECT_EQ(s->tables.csalkedv, "csalk12");
@@ -72,17 +73,17 @@ TEST(LoadYearSettings, ShippedYearsReadWithTheirFamilyTable) {
 
 TEST(LoadYearSettings, AMissingTableIsNamed) {
     DataFolder data("missing", {"berbea14"});
-    auto s = load_year_settings(data.dir, "2014");
+    auto s = load_year_settings(data.dir, 2014);
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().kind, ErrorKind::NotFound);
     EXPECT_NE(s.error().message.find("2012. évi családi kedvezmények"), std::string::npos) << s.error().message;
 
     DataFolder none("none", {"csalk12"});
-    auto t = load_year_settings(none.dir, "2014");
+    auto t = load_year_settings(none.dir, 2014);
     ASSERT_FALSE(t.ok());
     EXPECT_NE(t.error().message.find("2014. évi bérszámfejtési beállítások"), std::string::npos) << t.error().message;
 
-    EXPECT_FALSE(load_year_settings(data.dir, "20x4").ok());
+    EXPECT_FALSE(load_year_settings(data.dir, 0).ok());
 }
 
 TEST(LoadStatuses, FlagsOfTheShippedStatusesAndUnknownCodes) {
@@ -107,7 +108,7 @@ TEST(LoadStatuses, FlagsOfTheShippedStatusesAndUnknownCodes) {
 
 TEST(LoadCalendar, MonthCountsAndTheClampedYears) {
     DataFolder data("calendar", {"napt2014"});
-    auto cal = load_calendar(data.dir, "2014");
+    auto cal = load_calendar(data.dir, 2014);
     ASSERT_TRUE(cal.ok()) << cal.error().message;
     EXPECT_EQ(cal->table, "napt2014");
     EXPECT_EQ(cal->months[1].size(), 28u) << "February's string ends with the month";
@@ -118,7 +119,7 @@ TEST(LoadCalendar, MonthCountsAndTheClampedYears) {
     EXPECT_EQ(dec.workdays, 21);
     EXPECT_EQ(dec.holidays, 2);
 
-    auto later = load_calendar(data.dir, "2023");
+    auto later = load_calendar(data.dir, 2023);
     ASSERT_FALSE(later.ok());
     EXPECT_NE(later.error().message.find("2022. évi munkarend"), std::string::npos) << later.error().message;
 }
@@ -141,14 +142,14 @@ TEST(LoadYearSettings, FilledValuesOf2012To2019) {
         {2019, "minimalber", "149000"}, {2019, "garbermin", "195000"},
     };
     for (const auto& c : cases) {
-        auto s = load_year_settings(data.dir, std::to_string(c.year));
+        auto s = load_year_settings(data.dir, c.year);
         ASSERT_TRUE(s.ok()) << c.year << ": " << s.error().message;
         EXPECT_EQ(s->number(c.field), D(c.value)) << c.year << " " << c.field;
         EXPECT_FALSE(s->blank(c.field)) << c.year << " " << c.field;
     }
     // The second rates are the year's one rate, never a rate of their own.
     for (int y = 2012; y <= 2019; ++y) {
-        auto s = load_year_settings(data.dir, std::to_string(y));
+        auto s = load_year_settings(data.dir, y);
         ASSERT_TRUE(s.ok()) << y;
         EXPECT_EQ(s->number("oak2"), s->number("oak1")) << y;
         EXPECT_EQ(s->number("oeak2"), s->number("oeak1")) << y;
@@ -182,7 +183,7 @@ TEST(LoadYearSettings, EmployerPartsOf2010And2011AddUpTo27) {
 TEST(LoadYearSettings, EveryShippedYearFrom2012) {
     DataFolder data("allyears");
     for (int y = 2012; y <= 2019; ++y) {
-        auto s = load_year_settings(data.dir, std::to_string(y));
+        auto s = load_year_settings(data.dir, y);
         ASSERT_TRUE(s.ok()) << y << ": " << s.error().message;
         EXPECT_EQ(s->number("nyj1"), D("10")) << y;
         for (const char* f : {"nyj3", "nyjfhat", "nyj3p", "mepijsz", "tbszaz", "ehoszaz", "szkj", "euszjnapi", "euszjhavi",
@@ -378,7 +379,7 @@ TEST(LoadYearSettings, TaxCreditsOf2006And2007AndTheFamilyAllowanceOf2006) {
         EXPECT_EQ(r->number("aodjmax") + r->number("kaodjmax"), szazalek(D("63000"), r->number("adojszaz"))) << t;
         EXPECT_LT(r->number("kajovfh"), r->number("ajovfh")) << t;
     }
-    auto s = load_year_settings(data.dir, "2006");
+    auto s = load_year_settings(data.dir, 2006);
     ASSERT_TRUE(s.ok()) << s.error().message;
     ASSERT_EQ(s->family.size(), 3u);
     struct Family { int dependants; const char* allowance; } family[] = {{0, "0"}, {1, "0"}, {2, "0"}, {3, "12000"}, {5, "20000"}};

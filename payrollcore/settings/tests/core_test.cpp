@@ -1,4 +1,5 @@
 #include "payrollcore/settings/core.h"
+#include "platform/years/evtabla.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(YearTables, EachYearFindsItsTablesAndForms) {
         {"2020", "berbea20", "berstat20", "berbea20", "", "", "", ""},
     };
     for (const auto& c : cases) {
-        auto t = year_tables(c.kev);
+        auto t = year_tables(vexo::years::evszam(c.kev));
         ASSERT_TRUE(t.has_value()) << c.kev;
         EXPECT_EQ(t->form, c.form) << c.kev;
         EXPECT_EQ(t->statusform, c.status) << c.kev;
@@ -49,8 +50,8 @@ TEST(YearTables, EachYearFindsItsTablesAndForms) {
         EXPECT_EQ(t->csalkedv, c.csalkedv) << c.kev;
         EXPECT_EQ(t->alkmv, c.alkmv) << c.kev;
     }
-    EXPECT_EQ(year_tables("2000")->year, 2000);
-    for (const char* bad : {"", "20", "20a4", "20145"}) EXPECT_FALSE(year_tables(bad).has_value()) << bad;
+    EXPECT_EQ(year_tables(2000)->year, 2000);
+    for (const char* bad : {"", "20", "20a4", "20145"}) EXPECT_FALSE(year_tables(vexo::years::evszam(bad)).has_value()) << bad;
 }
 
 // Every year from 1990 to 2030 keeps the tables it reads: the settings record of its own year
@@ -62,7 +63,7 @@ TEST(YearTables, EveryYearKeepsItsTables) {
     for (int y = 1990; y <= 2030; ++y) {
         const std::string kev = std::to_string(y);
         const int ty = y < 2001 ? 2001 : y;
-        auto t = year_tables(kev);
+        auto t = year_tables(vexo::years::evszam(kev));
         ASSERT_TRUE(t.has_value()) << y;
         EXPECT_EQ(t->year, y);
         EXPECT_EQ(t->berbeall, "berbea" + yy(ty)) << y;
@@ -70,17 +71,17 @@ TEST(YearTables, EveryYearKeepsItsTables) {
         EXPECT_EQ(t->szjasav2, y == 2009 ? "szjas0907" : "") << y;
         EXPECT_EQ(t->csalkedv, ty >= 2012 && ty <= 2015 ? "csalk12" : ty <= 2019 ? "csalk" + yy(ty) : "") << y;
         EXPECT_EQ(t->alkmv, y == 2009 || y == 2010 ? "alkmv09" : "") << y;
-        EXPECT_EQ(calendar_table(kev), "napt" + std::to_string(ty > 2022 ? 2022 : ty)) << y;
+        EXPECT_EQ(calendar_table(vexo::years::evszam(kev)), "napt" + std::to_string(ty > 2022 ? 2022 : ty)) << y;
     }
 }
 
 TEST(YearTables, CalendarClampsToTheShippedYears) {
-    EXPECT_EQ(calendar_table("1999"), "napt2001");
-    EXPECT_EQ(calendar_table("2001"), "napt2001");
-    EXPECT_EQ(calendar_table("2014"), "napt2014");
-    EXPECT_EQ(calendar_table("2022"), "napt2022");
-    EXPECT_EQ(calendar_table("2023"), "napt2022");
-    EXPECT_FALSE(calendar_table("x").has_value());
+    EXPECT_EQ(calendar_table(1999), "napt2001");
+    EXPECT_EQ(calendar_table(2001), "napt2001");
+    EXPECT_EQ(calendar_table(2014), "napt2014");
+    EXPECT_EQ(calendar_table(2022), "napt2022");
+    EXPECT_EQ(calendar_table(2023), "napt2022");
+    EXPECT_FALSE(calendar_table(0).has_value());
 }
 
 TEST(Szazalek, RoundsHalfAwayFromZero) {

@@ -11,16 +11,24 @@ using namespace vexo::years;
 
 namespace {
 
-TEST(YearTable, LookUpByYearAndByText) {
+// The year is read from a text in one place: four digits, blanks around allowed; its digits again.
+TEST(YearTable, AYearReadFromItsTextAndLookedUp) {
     struct Case {
-        const char* kev;
-        int ev;  // 0: no row
-    } cases[] = {{"2011", 2011}, {" 2011 ", 2011}, {"1990", 1990}, {"2022", 2022}, {"1989", 0}, {"2023", 0},
-                 {"", 0},        {"20a1", 0},      {"211", 0},     {"20111", 0},  {"-201", 0}};
+        const char* szoveg;
+        int ev;      // 0: not a year
+        bool sora;   // the table holds it
+    } cases[] = {{"2011", 2011, true}, {" 2011 ", 2011, true}, {"1990", 1990, true}, {"2022", 2022, true},
+                 {"1989", 1989, false}, {"2023", 2023, false}, {"", 0, false}, {"20a1", 0, false},
+                 {"211", 0, false}, {"20111", 0, false}, {"-201", 0, false}};
     for (const Case& c : cases) {
-        const Ev* e = ev(std::string_view(c.kev));
-        EXPECT_EQ(e ? e->ev : 0, c.ev) << '"' << c.kev << '"';
+        EXPECT_EQ(evszam(c.szoveg), c.ev) << '"' << c.szoveg << '"';
+        const Ev* e = ev(evszam(c.szoveg));
+        EXPECT_EQ(e != nullptr, c.sora) << '"' << c.szoveg << '"';
+        if (e) EXPECT_EQ(e->ev, c.ev);
     }
+    EXPECT_EQ(szoveg(2011), "2011");
+    EXPECT_EQ(szoveg(0), "0000");
+    EXPECT_EQ(szoveg(987), "0987");
     EXPECT_EQ(ev(1989), nullptr);
     EXPECT_EQ(ev(utolso_ev() + 1), nullptr);
     ASSERT_NE(ev(2006), nullptr);
@@ -28,19 +36,17 @@ TEST(YearTable, LookUpByYearAndByText) {
 }
 
 TEST(YearTable, AYearOutsideTheTableTakesTheNearestRow) {
-    EXPECT_EQ(legkozelebbi("1950").ev, tabla().front().ev);
-    EXPECT_EQ(legkozelebbi("").ev, tabla().front().ev);
-    EXPECT_EQ(legkozelebbi("nem év").ev, tabla().front().ev);
-    EXPECT_EQ(legkozelebbi("2031").ev, utolso_ev());
+    EXPECT_EQ(legkozelebbi(1950).ev, tabla().front().ev);
+    EXPECT_EQ(legkozelebbi(0).ev, tabla().front().ev);
+    EXPECT_EQ(legkozelebbi(2031).ev, utolso_ev());
     EXPECT_EQ(legkozelebbi(2012).ev, 2012);
-    EXPECT_EQ(legkozelebbi("2012").ev, 2012);
 }
 
 // The suspension codes' table of every year from 1990 to 2030, as the register of suspended
 // periods opens it: "kieso09" before 2015, "kieso15" from 2015 (the years after the table too).
 TEST(YearTable, TheSuspensionCodesOfEveryYear) {
     for (int y = 1990; y <= 2030; ++y)
-        EXPECT_EQ(legkozelebbi(std::to_string(y)).kiesokodok, y < 2015 ? "kieso09" : "kieso15") << y;
+        EXPECT_EQ(legkozelebbi(y).kiesokodok, y < 2015 ? "kieso09" : "kieso15") << y;
 }
 
 TEST(YearTable, RowsAgreeWithOneAnother) {
@@ -67,13 +73,13 @@ TEST(YearTable, RowsAgreeWithOneAnother) {
 }
 
 TEST(YearTable, TheMenuGatesOfAYear) {
-    EXPECT_TRUE(legkozelebbi("2012").enged(Reprezentacio));
-    EXPECT_FALSE(legkozelebbi("2011").enged(Reprezentacio));
-    EXPECT_TRUE(legkozelebbi("2005").menu_urlapja("a2005m"));
-    EXPECT_FALSE(legkozelebbi("2004").menu_urlapja("a2005m"));
-    EXPECT_FALSE(legkozelebbi("2007").menu_urlapja(""));
+    EXPECT_TRUE(legkozelebbi(2012).enged(Reprezentacio));
+    EXPECT_FALSE(legkozelebbi(2011).enged(Reprezentacio));
+    EXPECT_TRUE(legkozelebbi(2005).menu_urlapja("a2005m"));
+    EXPECT_FALSE(legkozelebbi(2004).menu_urlapja("a2005m"));
+    EXPECT_FALSE(legkozelebbi(2007).menu_urlapja(""));
     // Beyond the last row the gates of the last hold (the bookkeeping pads go on).
-    EXPECT_TRUE(legkozelebbi("2030").enged(Kata40));
+    EXPECT_TRUE(legkozelebbi(2030).enged(Kata40));
 }
 
 // The tables and forms the rows name outside the month forms, at the years they change, as the
@@ -196,7 +202,7 @@ TEST(YearTable, AYearAfterTheLastTakesTheLastYearsChoicesNotItsOwn) {
     EXPECT_EQ(utana.partnerossz, "partnerossz");
     EXPECT_EQ(utana.kapuk, tabla().back().kapuk);
     for (std::string_view u : utana.menu_urlapok) EXPECT_TRUE(u.empty()) << u;
-    EXPECT_EQ(legkozelebbi("2031").partnerossz, "partnerossz");
+    EXPECT_EQ(legkozelebbi(2031).partnerossz, "partnerossz");
 }
 
 TEST(YearTable, TheFormsNotInThisVersionAreListedOnce) {
