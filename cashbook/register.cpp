@@ -109,7 +109,7 @@ void register_cashbook_forms(shell::FormRegistry& registry) {
     shell::hatosagi_export_bejegyez("Partnerenkénti összesítő", [](const std::filesystem::path&) {
         std::vector<shell::HatosagiExport> v;
         for (const years::Ev& e : years::tabla()) {
-            if (!k102_kata_exportok(std::to_string(e.ev))) continue;
+            if (!k102_kata_exportok(e.ev)) continue;
             v.push_back({"K102", e.ev, [ev = e.ev](shell::ExportFuttatas& f) { return kata_futtat(PartnerMod::K102, true, ev, f); }});
             v.push_back({"KATA", e.ev, [ev = e.ev](shell::ExportFuttatas& f) { return kata_futtat(PartnerMod::Kata, false, ev, f); }});
         }

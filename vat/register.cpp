@@ -47,7 +47,7 @@ Status bevallas_export(const AfabevEv& ev, int ev_szam, shell::ExportFuttatas& f
     u.mgnyil = (std::filesystem::path(f.g.ktar) / "mgnyil.dbf").string();
     u.aktazon = shell::current_client_id(f.g, f.adatmappa);
     u.rendezes = f.g.collation;
-    u.kev = f.g.kev;
+    u.ev = f.g.ev;
     auto m = Afabeva::nyit(ev, std::move(u));
     if (!m) {
         f.prompter.message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
@@ -59,7 +59,7 @@ Status bevallas_export(const AfabevEv& ev, int ev_szam, shell::ExportFuttatas& f
 }
 
 Status osszesito_export(const OnyilRekord& r, int ev_szam, shell::ExportFuttatas& f) {
-    auto m = Afaonyil::nyit(r, f.g.kev, f.g.hova, f.g.hovas, f.g.hovap, (f.adatmappa / "rovatok.dbf").string());
+    auto m = Afaonyil::nyit(r, f.g.ev, f.g.hova, f.g.hovas, f.g.hovap, (f.adatmappa / "rovatok.dbf").string());
     if (!m) {
         f.prompter.message(shell::Ikon::Hiba, shell::kCimHiba, m.error().message);
         return m.error();
@@ -81,9 +81,8 @@ Result<std::vector<shell::HatosagiExport>> exportok(const std::filesystem::path&
     std::map<const AfabevEv*, int> bevallasok;
     std::map<const OnyilRekord*, int> osszesitok;
     for (const years::Ev& e : years::tabla()) {
-        const std::string kev = std::to_string(e.ev);
-        if (const AfabevEv* b = afabev_ev(kev); b && !b->nyomtatvany.empty()) bevallasok[b] = e.ev;
-        osszesitok[&onyil_rekord_ev(kev)] = e.ev;
+        if (const AfabevEv* b = afabev_ev(e.ev); b && !b->nyomtatvany.empty()) bevallasok[b] = e.ev;
+        osszesitok[&onyil_rekord_ev(e.ev)] = e.ev;
     }
     std::vector<shell::HatosagiExport> v;
     for (const auto& [b, ev] : bevallasok)

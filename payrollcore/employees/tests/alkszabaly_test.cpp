@@ -74,8 +74,8 @@ TEST(Szarmaztatott, BirthDateNameAddressNumbers) {
         EXPECT_EQ(egybecim(e.c), e.ma);
         EXPECT_EQ(egybecim(e.c, true), e.regen);
     }
-    EXPECT_TRUE(evmodul("2011")->cim_lepesenkent);
-    EXPECT_FALSE(evmodul("2014")->cim_lepesenkent);
+    EXPECT_TRUE(evmodul(2011)->cim_lepesenkent);
+    EXPECT_FALSE(evmodul(2014)->cim_lepesenkent);
     for (auto [in, out] : std::vector<std::pair<const char*, const char*>>{
              {"", "001"}, {"0", "001"}, {"000", "001"}, {"7", "007"}, {"12", "012"}, {"10", "010"}})
         EXPECT_EQ(jogviszony_sorszam(in), out) << in;
