@@ -79,7 +79,7 @@ protected:
     void futott(const std::string& leltszam = "A1") {
         pelda(leltszam);
         sor(leltszam, "2014.12.31", kEcsElszamolasa, 0, 165389);
-        g.kev = "2015";
+        g.set_year(2015);
         gorget(leltszam);
     }
 };

@@ -27,7 +27,7 @@ protected:
         // The 2014 run's line, the books of 2015, then the price typed over in the register.
         pelda("A1");
         sor("A1", "2014.12.31", kEcsElszamolasa, 0, 165389);
-        g.kev = "2015";
+        g.set_year(2015);
         gorget("A1");
         shell::FormRegistry forms;
         Teszkbe m;
