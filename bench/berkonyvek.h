@@ -90,7 +90,7 @@ struct BerMappa {
     // The books another run of the benchmark made in `meglevo` (the company-year folder `ktar`).
     BerMappa(std::filesystem::path meglevo, const std::string& ktar, int ev) : dir(std::move(meglevo)) {
         g.aktazon = "ABCD";
-        g.kev = std::to_string(ev);
+        g.set_year(ev);
         g.ktar = ktar;
     }
 

@@ -228,7 +228,7 @@ struct Konyvek {
         // payable total, another into its deductible one.
         std::set<const vat::AfabevEv*> generaciok;
         for (const years::Ev& e : years::tabla())
-            if (const vat::AfabevEv* b = vat::afabev_ev(std::to_string(e.ev)); b && !b->nyomtatvany.empty()) generaciok.insert(b);
+            if (const vat::AfabevEv* b = vat::afabev_ev(e.ev); b && !b->nyomtatvany.empty()) generaciok.insert(b);
         for (const vat::AfabevEv* b : generaciok) {
             auto c = table::Cursor::open((dir / b->sortabla).string());
             ASSERT_TRUE(c.ok()) << b->sortabla << ": " << c.error().message;

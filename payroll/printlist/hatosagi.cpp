@@ -86,7 +86,7 @@ Result<std::vector<HatosagiExport>> tagok(const fs::path& adatmappa) {
             continue;
         }
         for (const years::Ev& e : years::tabla()) {
-            const taxforms::Valasztas val = taxforms::nyomtatvany(s.teendo, std::to_string(e.ev));
+            const taxforms::Valasztas val = taxforms::nyomtatvany(s.teendo, e.ev);
             if (!val.urlap.empty() && !shell::urlap_exportok(val.urlap).empty())
                 v.push_back({s.nev + " (" + std::to_string(e.ev) + ")", e.ev, run});
         }

@@ -146,7 +146,7 @@ TEST(bernapt, EscAsksBeforeItDropsATypedLine) {
         QTest::keyClick(form.line(12), Qt::Key_Tab);
     };
     {
-        auto b = Bernapt::open(f.dir, "2014");
+        auto b = Bernapt::open(f.dir, 2014);
         ASSERT_TRUE(b.ok());
         bernapt form(**b, p);
         shell::testing::show_active(form);
@@ -155,7 +155,7 @@ TEST(bernapt, EscAsksBeforeItDropsATypedLine) {
         EXPECT_TRUE(p.shown.empty());
     }
     {
-        auto b = Bernapt::open(f.dir, "2014");
+        auto b = Bernapt::open(f.dir, 2014);
         ASSERT_TRUE(b.ok());
         bernapt form(**b, p);
         shell::testing::show_active(form);
@@ -170,7 +170,7 @@ TEST(bernapt, EscAsksBeforeItDropsATypedLine) {
         EXPECT_FALSE(form.isVisible());
     }
     {
-        auto b = Bernapt::open(f.dir, "2014");
+        auto b = Bernapt::open(f.dir, 2014);
         ASSERT_TRUE(b.ok());
         bernapt form(**b, p);
         shell::testing::show_active(form);

@@ -69,8 +69,8 @@ TEST(alkalmbe14, NewEmployeeTypedAndSavedThenClosed) {
 TEST(alkalmbe14, TheListIsHeadedAndTheNamesPartsHaveTheirRoom) {
     app();
     for (const alk::Evmodul* ev : {&alk::evmodul_2014(), &alk::evmodul_2009()}) {
-        SCOPED_TRACE(ev->kev);
-        Konyvek k("fejek" + ev->kev, ev->kev);
+        SCOPED_TRACE(ev->ev);
+        Konyvek k("fejek" + std::to_string(ev->ev), std::to_string(ev->ev));
         CaughtWarnings warnings;
         auto a = Alkalmbe::open(*ev, k.env());
         ASSERT_TRUE(a.ok()) << a.error().message;
