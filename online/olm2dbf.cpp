@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "online/ansi.h"
 #include "platform/core/csv.h"
 #include "online/beallitas.h"
 #include "online/tabla.h"
 #include "platform/core/codepage.h"
 #include "platform/core/path.h"
+#include "platform/core/safefile.h"
 #include "platform/core/utf8.h"
 #include "platform/http/http.h"
 #include "platform/core/letters.h"
@@ -399,26 +402,21 @@ bool olm2dbf(const Olm2dbfArgs& a, bool& myvalasz, const OlmKornyezet& env) {
         if (messages.empty() && !exists_nocase(path)) messages.push_back("Import CSV fájl nem létezik!\n[" + path + "]");
         std::optional<std::string> bytes;
         if (messages.empty()) {
-            // The size first: a file past the limit is refused before it is read.
+            // The file as it lies, never through a link: a pipe or a device would be read without
+            // end (or not at all). The size first: a file past the limit is refused before it is read.
             const std::string found = resolve_nocase(path);
-            std::error_code ec;
-            const bool fajl = fs::is_regular_file(found, ec);
-            const uintmax_t size = fajl ? fs::file_size(found, ec) : 0;
-            if (!fajl) {
-                // A pipe or a device would be read without end (or not at all).
+            auto f = safe::open_file(found);
+            struct stat st {};
+            if (!f && f.error().kind == ErrorKind::Invalid) {
                 messages.push_back("Import CSV fájl nem olvasható: nem közönséges fájl!\n[" + path + "]");
-            } else if (!ec && size > kOlmLegnagyobb) {
-                messages.push_back(meret_hiba("Az import CSV fájl", size) + "\n[" + path + "]");
+            } else if (!f || ::fstat(f->get(), &st) != 0) {
+                messages.push_back("Import CSV fájl nem olvasható!\n[" + path + "]");
+            } else if (uintmax_t(st.st_size) > kOlmLegnagyobb) {
+                messages.push_back(meret_hiba("Az import CSV fájl", uintmax_t(st.st_size)) + "\n[" + path + "]");
+            } else if (auto b = safe::read_all(*f, path, kOlmLegnagyobb); !b) {
+                messages.push_back("Import CSV fájl nem olvasható!\n[" + path + "]");
             } else {
-                std::ifstream in(found, std::ios::binary);
-                std::string b;
-                if (in && !ec) {
-                    b.resize(size_t(size));
-                    in.read(b.data(), std::streamsize(size));
-                    b.resize(size_t(in.gcount()));
-                }
-                if (!in && !in.eof()) messages.push_back("Import CSV fájl nem olvasható!\n[" + path + "]");
-                else bytes = std::move(b);
+                bytes = std::move(*b);
             }
         }
         if (bytes) {

@@ -405,17 +405,21 @@ TEST_F(Olm, AFilePastTheLimitIsRefusedNamingIt) {
 // A pipe or a folder in the file's place is refused, never waited on.
 TEST_F(Olm, APipeOrAFolderInTheFilesPlaceIsRefused) {
     const fs::path csv = dir / "ber.csv";
-    for (bool cso : {true, false}) {
-        SCOPED_TRACE(cso ? "a pipe" : "a folder");
+    const fs::path valodi = dir / "valodi.csv";
+    spit(valodi, "torzsszam;nev;ledora\r\n1;Kovács Anna;8\r\n");
+    for (const char* mi : {"a pipe", "a folder", "a link to a readable file"}) {
+        SCOPED_TRACE(mi);
         fs::remove_all(csv);
-        if (cso) ASSERT_EQ(::mkfifo(csv.c_str(), 0600), 0);
-        else fs::create_directory(csv);
+        if (mi[2] == 'p') ASSERT_EQ(::mkfifo(csv.c_str(), 0600), 0);
+        else if (mi[2] == 'f') fs::create_directory(csv);
+        else fs::create_symlink(valodi, csv);
         earlier_table(out());
         EXPECT_FALSE(run(ber_csv(csv), env("")));
         EXPECT_EQ(shown(), "Import CSV fájl nem olvasható: nem közönséges fájl!\n[" + csv.string() + "]\n\n" + kOlmCsvHiba);
         EXPECT_EQ(records(out() / "olmber.dbf").size(), 1u);
     }
     fs::remove_all(csv);
+    fs::remove(valodi);
 }
 
 // A file without a data line (empty, or its header alone) replaces the earlier table only when
