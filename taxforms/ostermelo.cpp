@@ -30,8 +30,8 @@ std::vector<std::string> sorozat(const std::string& elo, int tol, int ig) {
     return v;
 }
 
-const std::vector<OstEv>& evek() {
-    static const std::vector<OstEv> v = [] {
+std::vector<OstEv> evek_listaja() {
+    return [] {
         std::vector<OstEv> e;
         e.push_back({2009, "0908M", 50, sorozat("0908-", 9, 14), 3, false, true, "2", true, true, OstSorok::Ev2009});
         e.push_back({2010, "1008M", 600,
@@ -46,7 +46,6 @@ const std::vector<OstEv>& evek() {
         }
         return e;
     }();
-    return v;
 }
 
 std::string nagybetu(std::string s) {
@@ -66,8 +65,13 @@ std::pair<std::string, std::string> utolso_szokoz(std::string_view nev) {
 
 }  // namespace
 
+const std::vector<OstEv>& ost_evek() {
+    static const std::vector<OstEv> v = evek_listaja();
+    return v;
+}
+
 const OstEv* ost_ev(int ev) {
-    for (const OstEv& e : evek())
+    for (const OstEv& e : ost_evek())
         if (e.ev == ev) return &e;
     return nullptr;
 }

@@ -34,6 +34,8 @@ struct OstEv {
     OstSorok sorok = OstSorok::Ev2012;
     bool tablazat = false;          // a right click on the export writes a spreadsheet
 };
+// The rules of the years that have the list, in year order.
+const std::vector<OstEv>& ost_evek();
 // The rules of a year 2009-2014; nullptr for another.
 const OstEv* ost_ev(int ev);
 

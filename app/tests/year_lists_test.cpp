@@ -10,9 +10,12 @@
 //   the declaration  the row's `bevallas` and `lista`: the member of the year (taxforms/bev08ev.h)
 //   the data sheet   each sheet of the pay brought forward (payroll/entry/adatlap.h): the form its
 //                    year's row names as `hozott`
+//   the producers'   each year of the producers' list (taxforms/ostermelo.h): a year of the table
+//                    whose declaration is the list's form
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "payroll/entry/adatlap.h"
@@ -22,6 +25,7 @@
 #include "payrollcore/employees/alkszabaly.h"
 #include "platform/years/evtabla.h"
 #include "taxforms/bev08ev.h"
+#include "taxforms/ostermelo.h"
 
 namespace vexo {
 namespace {
@@ -68,6 +72,14 @@ TEST(YearLists, NoListServesAYearNoRowNames) {
         ASSERT_NE(e, nullptr) << s.nev;
         EXPECT_EQ(e->hozott, s.nev) << s.ev;
         EXPECT_EQ(payroll::entry::adatlap_ev(s.ev), &s) << s.ev;
+    }
+    for (const taxforms::OstEv& o : taxforms::ost_evek()) {
+        const years::Ev* e = years::ev(o.ev);
+        ASSERT_NE(e, nullptr) << o.urlap;
+        std::string urlap = o.urlap;
+        for (char& c : urlap) c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(e->bevallas, urlap) << "the producers' list of " << o.ev;
+        EXPECT_EQ(taxforms::ost_ev(o.ev), &o) << o.ev;
     }
 }
 
