@@ -355,7 +355,9 @@ void Table::note_own_write(bool table, bool journal, bool memo) {
     if (temporary_ || key_ino_ == 0) return;
     FileStamp dbf, lvx, mem;
     if (table) dbf = file_stamp(path_, dbf_.fd());
-    if (journal) lvx = file_stamp(sibling_path(path_, ".lvx"), journal_fd_);
+    // Without an open index file the write left none: the stamp of a missing file, found without
+    // looking the name up in the folder at every write.
+    if (journal && journal_fd_ >= 0) lvx = file_stamp(std::string(), journal_fd_);
     if (memo && memo_.is_open()) mem = file_stamp(memo_.path());
     const std::pair<uint64_t, uint64_t> key{key_dev_, key_ino_};
     std::lock_guard<std::mutex> lock(own_mutex());
