@@ -296,7 +296,9 @@ inline void kill_while_saving(int loops, int unit_steps, unsigned seed,
         if (::testing::Test::HasFailure()) return;  // the first broken run is enough
         (kept_old ? old_kept : new_kept)++;
     }
-    EXPECT_GT(old_kept, 0);
+    // A kill at a unit step keeps the old month; a kill at a random moment lands where the clock
+    // puts it (on a loaded machine after the save), so a save of no unit steps requires neither.
+    if (unit_steps > 0) EXPECT_GT(old_kept, 0);
     std::printf("[ kill loop ] %d runs: %d kept the old month, %d the new\n", loops, old_kept, new_kept);
 }
 
