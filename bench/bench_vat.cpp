@@ -64,7 +64,7 @@ const Minta& minta() {
 void BM_Afaeves2_EgyOlvasas(benchmark::State& st) {
     const Minta& m = minta();
     for (auto _ : st) {
-        auto a = Afaeves2::nyit(m.g.hova, m.g.hovas, m.data, "2014");
+        auto a = Afaeves2::nyit(m.g.hova, m.g.hovas, m.data, 2014);
         if (!a || !a->feltolt().ok()) st.SkipWithError("afaeves2");
         benchmark::DoNotOptimize(a->sorok().size());
     }
@@ -98,14 +98,14 @@ void BM_Afaeves2_LekerdezesHavonta(benchmark::State& st) {
 }
 BENCHMARK(BM_Afaeves2_LekerdezesHavonta)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-Afalista::Utak utak(const Minta& m) { return {m.g.hova, m.g.hovas, m.g.hovap, m.data, "2014", CollationKind::Hungarian}; }
+Afalista::Utak utak(const Minta& m) { return {m.g.hova, m.g.hovas, m.g.hovap, m.data, 2014, CollationKind::Hungarian}; }
 
 void BM_Afalista_Nyitas(benchmark::State& st) {
     const Minta& m = minta();
     for (auto _ : st) {
         auto l = Afalista::epit(utak(m));
         if (!l) st.SkipWithError("afalista");
-        l->szur(AlistaSzuro::kezdo({}, "2014"));
+        l->szur(AlistaSzuro::kezdo({}, 2014));
         st.counters["sorok"] = double(l->lista().size());
         benchmark::DoNotOptimize(l->darab());
     }
@@ -117,7 +117,7 @@ BENCHMARK(BM_Afalista_Nyitas)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Afalista_SoronkentiKereses(benchmark::State& st) {
     const Minta& m = minta();
     auto l = Afalista::epit(utak(m));
-    l->szur(AlistaSzuro::kezdo({}, "2014"));
+    l->szur(AlistaSzuro::kezdo({}, 2014));
     for (auto _ : st) {
         auto p = table::Cursor::open(m.g.hovap, table::OpenMode::ReadOnly);
         int eva = 0;
@@ -138,7 +138,7 @@ BENCHMARK(BM_Afalista_SoronkentiKereses)->Unit(benchmark::kMillisecond)->Iterati
 void BM_Afalista_Rendezes(benchmark::State& st) {
     const Minta& m = minta();
     auto l = Afalista::epit(utak(m));
-    l->szur(AlistaSzuro::kezdo({}, "2014"));
+    l->szur(AlistaSzuro::kezdo({}, 2014));
     int oszlop = 0;
     for (auto _ : st) {
         l->rendez(oszlop++ % 2 ? 12 : 7);
