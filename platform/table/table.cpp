@@ -670,6 +670,7 @@ Status Table::open_journal(bool create) {
 
 Status Table::load_tag_defs() {
     tags_.clear();
+    journal_absent_ = false;
     journal_pos_ = 0;
     index_fault_.reset();
     auto opened = open_journal(false);
@@ -836,7 +837,16 @@ bool Table::as_last_sealed(const Times& times) {
 
 void Table::seal_journal(Locker* locker, bool holds_commit, uint32_t start, const Times& before) {
     if (!locker || exclusive_ || index_fault_ || !dbf_.local()) return;
-    if (journal_fd_ < 0 && !open_journal(false).ok()) return;  // no index file: no tags to keep
+    // No index file: no tags to keep. Its absence is remembered: a tag is made only in exclusive
+    // use, so none appears while the table is open shared (another user's edit may write a journal
+    // of no tags meanwhile), and a commit need not look the name up in the folder again.
+    if (journal_fd_ < 0) {
+        if (journal_absent_) return;
+        if (Status st = open_journal(false); !st.ok()) {
+            journal_absent_ = st.error().kind == ErrorKind::NotFound && st.error().sys_errno == ENOENT;
+            return;
+        }
+    }
     // Appends alone are written without the commit lock: the seal takes it for its moment,
     // so that it never comes between another commit's entries and its seal. Where it cannot be
     // had at once, the commit goes unsealed (a kept tag is then checked, not taken over).

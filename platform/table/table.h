@@ -220,6 +220,7 @@ private:
     uint32_t count_ = 0;
     uint32_t counter_ = 0;
     int journal_fd_ = -1;
+    bool journal_absent_ = false;  // no index file was found beside the table when a seal looked
     uint32_t journal_pos_ = 0;
     std::vector<TagSlot> tags_;
     std::optional<Error> index_fault_;
