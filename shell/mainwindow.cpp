@@ -320,6 +320,11 @@ protected:
         // A window without a title of its own would show the program file's name.
         if (w->windowTitle().isEmpty()) w->setWindowTitle(QStringLiteral("Ledvora"));
         fit_to_screen(w);
+        // A grid filled anew (a run, a refresh) shares its columns' room again by its new rows,
+        // once the event loop turns (a grid's own model is reset as the grid is destroyed).
+        for (QTableView* t : w->findChildren<QTableView*>())
+            if (t->window() == w && t->model())
+                connect(t->model(), &QAbstractItemModel::modelReset, t, [t] { share_spare_room(t); }, Qt::QueuedConnection);
         // Once more after the window's first events: a grid sizes its columns to its rows, a form
         // fills its pages as it opens. The window only grows then.
         QTimer::singleShot(0, w, [w] {

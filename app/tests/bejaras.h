@@ -149,7 +149,8 @@ inline int minden_urlap(const std::function<void(const std::string& nev, QWidget
     for (const std::string& nev : vexo::shell::forms().names()) {
         if (const char* csak = std::getenv("LEDVORA_ABLAK"); csak && nev != csak) continue;
         std::set<QWidget*> latott, jarva;
-        std::map<QWidget*, int> zarva;  // the closings tried on each window
+        std::map<QWidget*, int> zarva;   // the closings tried on each window
+        std::map<QWidget*, int> varva;  // the turns a window was seen before it was walked
         int ablakok = 0;
         bool tul_sok = false;
         QTimer figyelo;
@@ -165,6 +166,12 @@ inline int minden_urlap(const std::function<void(const std::string& nev, QWidget
             // The toolkit's message boxes and progress windows lay themselves out.
             const bool sajat = !w->inherits("QMessageBox") && !w->inherits("QProgressDialog") && !w->inherits("QInputDialog");
             if (sajat && !latott.count(w)) {
+                // Walked as the user meets it: once the event loop has had a turn since it
+                // appeared (a run it starts on showing has begun), and not while it is disabled
+                // inside such a run (its progress turns the event loop, and this timer with it).
+                int& v = varva[w];
+                if (++v < 2 || (!w->isEnabled() && v < 1000)) return;
+                QCoreApplication::sendPostedEvents();  // what its last change queued
                 latott.insert(w);
                 ++megnyitott;
                 if (++ablakok > legfeljebb) {
