@@ -7,14 +7,24 @@ namespace vexo::table {
 namespace {
 
 // A field that cannot be read, named with its record: "A(z) x.dbf tábla 3. rekordjának f
-// mezője: ..." (the decoding knows the field, not the record).
-Status located(const Schema& s, uint32_t recno, Status st) {
-    if (st.ok() || recno == 0) return st;
+// mezője: ..." (the decoding knows the field, not the record). Changed in place, so that a
+// field's decoding returns its status with no copy or move of it (a scan decodes every field).
+void locate(const Schema& s, uint32_t recno, Status& st) {
+    if (st.ok() || recno == 0) return;
     const std::string where = s.where() + " ";
     const std::string& m = st.error().message;
-    if (m.rfind(where, 0) != 0) return st;
-    return Error(st.error().kind, where + std::to_string(recno) + ". rekordjának " + m.substr(where.size()),
-                 st.error().sys_errno);
+    if (m.rfind(where, 0) != 0) return;
+    st = Error(st.error().kind, where + std::to_string(recno) + ". rekordjának " + m.substr(where.size()),
+               st.error().sys_errno);
+}
+
+// A field decoded, a failure named with its record. The one status returned is made in its
+// place, neither copied nor moved: a scan decodes every field of every record.
+Status decoded(const Schema& s, const Field& f, const char* image, uint32_t recno, Value& out) {
+    Status st = s.decode(f, image, out);
+    if (!st.ok()) [[unlikely]]
+        locate(s, recno, st);
+    return st;
 }
 
 }  // namespace
@@ -24,12 +34,7 @@ Status Record::get_into(int field, Value& out) const {
     if (field < 0 || field >= schema_->field_count())
         return Error(ErrorKind::NotFound, schema_->where() + ": nincs " + std::to_string(field + 1) + ". mezője");
     const Field& f = schema_->field(field);
-    if (!f.memo()) {
-        Status st = schema_->decode(f, image_, out);
-        if (!st.ok()) [[unlikely]]
-            return located(*schema_, recno_, std::move(st));
-        return st;
-    }
+    if (!f.memo()) return decoded(*schema_, f, image_, recno_, out);
     if (overlay_) {
         auto it = overlay_->find(field);
         if (it != overlay_->end()) {
@@ -37,7 +42,7 @@ Status Record::get_into(int field, Value& out) const {
             return {};
         }
     }
-    VEXO_TRY(located(*schema_, recno_, schema_->decode(f, image_, out)));
+    VEXO_TRY(decoded(*schema_, f, image_, recno_, out));
     if (out.is_null()) return {};
     uint32_t block = uint32_t(out.integer());
     std::string data;

@@ -753,13 +753,15 @@ Status Table::save_tag_defs() {
 // with `here` at or above 0, that count goes into recnos[here] as it is written.
 Status Table::write_journal(std::vector<uint32_t> recnos, uint32_t& before, int here) {
     VEXO_TRY(open_journal(true));
-    std::string name = file_name_of(sibling_path(path_, ".lvx"));
+    // The index file's name for a message only: looked up (a folder listing where the case of the
+    // name differs) only when something fails, not at every commit.
+    auto name = [this] { return file_name_of(sibling_path(path_, ".lvx")); };
     char h[kJournalHeader];
     struct stat st;
     ssize_t got = ::pread(journal_fd_, h, sizeof h, 0);
     if (got < 0 || ::fstat(journal_fd_, &st) != 0) {
         int e = errno;
-        return os_error(ErrorKind::Io, "A(z) " + name + " indexfájl nem olvasható", e);
+        return os_error(ErrorKind::Io, "A(z) " + name() + " indexfájl nem olvasható", e);
     }
     if (got != ssize_t(sizeof h)) return damaged_index("csonka");
     uint32_t entries = le32(h + 8);
@@ -772,10 +774,10 @@ Status Table::write_journal(std::vector<uint32_t> recnos, uint32_t& before, int 
     std::string buf(recnos.size() * 4, '\0');
     for (size_t i = 0; i < recnos.size(); ++i) put32(buf.data() + 4 * i, recnos[i]);
     if (int e = write_all(journal_fd_, buf.data(), buf.size(), off_t(base + uint64_t(entries) * 4)))
-        return os_error(ErrorKind::Io, "A(z) " + name + " indexfájl nem írható", e);
+        return os_error(ErrorKind::Io, "A(z) " + name() + " indexfájl nem írható", e);
     char cnt[4];
     put32(cnt, entries + uint32_t(recnos.size()));
-    if (int e = write_all(journal_fd_, cnt, 4, 8)) return os_error(ErrorKind::Io, "A(z) " + name + " indexfájl nem írható", e);
+    if (int e = write_all(journal_fd_, cnt, 4, 8)) return os_error(ErrorKind::Io, "A(z) " + name() + " indexfájl nem írható", e);
     before = entries;
     return {};
 }
@@ -839,7 +841,8 @@ void Table::seal_journal(Locker* locker, bool holds_commit, uint32_t start, cons
     if (!locker || exclusive_ || index_fault_ || !dbf_.local()) return;
     // No index file: no tags to keep. Its absence is remembered: a tag is made only in exclusive
     // use, so none appears while the table is open shared (another user's edit may write a journal
-    // of no tags meanwhile), and a commit need not look the name up in the folder again.
+    // of no tags meanwhile, which this process opens as it reads that edit), and a commit need not
+    // look the name up in the folder again (commit() takes no times for a seal that cannot follow).
     if (journal_fd_ < 0) {
         if (journal_absent_) return;
         if (Status st = open_journal(false); !st.ok()) {
@@ -1073,8 +1076,10 @@ Result<uint32_t> Table::commit(Locker* locker, const std::vector<std::pair<uint3
         uint32_t k;
         VEXO_TRY(dbf_.header_words(n, k));
     }
-    // The file as this commit finds it, for its seal.
-    const Times found = locker ? dbf_times() : Times{};
+    // The file as this commit finds it, for its seal. Not looked at where none can follow (as
+    // seal_journal decides; an edit's journal entries open the index file, or make it).
+    const bool may_seal = locker && !exclusive_ && !index_fault_ && dbf_.local() && (journal_fd_ >= 0 || !journal_absent_);
+    const Times found = journaled || may_seal ? dbf_times() : Times{};
     // Told to the others first, so that nothing is written that they could not learn of. An
     // index file that cannot be read holds no journal: the others, finding it so, re-key all.
     uint32_t journal_before = 0, counter_before = 0, counter_odd = 0;

@@ -214,6 +214,29 @@ void Tag::mark_all() {
     pending_.clear();
 }
 
+namespace {
+
+// Record r read and keyed (`key` gives its key value into v) at the arena's end: its entry but
+// for the prefix, and the sum of its bytes, for loc_ and sums_ once its old entry is no longer
+// looked for. The keying of a few changed records and of many, one way.
+template <class Entry, class Key>
+Status keyed_entry(uint32_t r, const Tag::RecordSource& source, const Key& key, CollationKind collation, std::string& buf,
+                   Value& v, std::string& arena, Entry& e, uint64_t& sum) {
+    auto read = source(r, buf);
+    if (!read.ok()) return read.error();
+    VEXO_TRY(key(*read, v));
+    e = Entry{};
+    e.recno = r;
+    e.deleted = read->deleted();
+    sum = record_sum(read->image());
+    e.off = uint32_t(arena.size());
+    append_key(v, collation, arena);
+    e.len = uint32_t(arena.size() - e.off);
+    return {};
+}
+
+}  // namespace
+
 Status Tag::key_value(const Record& r, Value& v) {
     auto k = key_(r);
     if (!k.ok())
@@ -460,22 +483,16 @@ Status Tag::refresh(uint32_t count, const RecordSource& source) {
     fresh.reserve(pending_.size());
     Value v;
     std::string buf;
+    auto key_of = [this](const Record& rec, Value& out) { return key_value(rec, out); };
     for (uint32_t r : pending_) {
-        auto read = source(r, buf);
-        Status st = read.ok() ? key_value(*read, v) : Status(read.error());
-        if (!st.ok()) {
-            mark_all();
+        Entry e;
+        uint64_t sum = 0;
+        if (Status st = keyed_entry(r, source, key_of, def_.collation, buf, v, arena_, e, sum); !st.ok()) {
+            mark_all();  // built again at the next use
             return st;
         }
-        const Record& rec = *read;
-        Entry e;
-        e.recno = r;
-        e.deleted = rec.deleted();
-        sums_[r] = record_sum(rec.image());
-        e.off = uint32_t(arena_.size());
-        append_key(v, def_.collation, arena_);
-        e.len = uint32_t(arena_.size() - e.off);
         set_prefix(e);
+        sums_[r] = sum;
         loc_[r] = Loc{e.off, e.len};
         fresh.push_back(e);
     }
@@ -504,20 +521,14 @@ Status Tag::refresh_few(uint32_t count, const RecordSource& source) {
     sums_.resize(size_t(count) + 1);
     Value v;
     std::string buf;
+    auto key_of = [this](const Record& rec, Value& out) { return key_value(rec, out); };
     for (uint32_t r : pending_) {
-        auto read = source(r, buf);
-        Status st = read.ok() ? key_value(*read, v) : Status(read.error());
-        if (!st.ok()) {
-            mark_all();
+        Entry e;
+        uint64_t sum = 0;
+        if (Status st = keyed_entry(r, source, key_of, def_.collation, buf, v, arena_, e, sum); !st.ok()) {
+            mark_all();  // built again at the next use
             return st;
         }
-        const Record& rec = *read;
-        Entry e;
-        e.recno = r;
-        e.deleted = rec.deleted();
-        e.off = uint32_t(arena_.size());
-        append_key(v, def_.collation, arena_);
-        e.len = uint32_t(arena_.size() - e.off);
         set_prefix(e);
         size_t at = order_.size();
         if (r <= built_) {
@@ -535,7 +546,7 @@ Status Tag::refresh_few(uint32_t count, const RecordSource& source) {
             at = size_t(it - order_.begin());
             garbage_ += loc_[r].len;
         }
-        sums_[r] = record_sum(rec.image());
+        sums_[r] = sum;
         loc_[r] = Loc{e.off, e.len};
         if (at == order_.size()) {
             auto less = [this](const Entry& a, const Entry& b) { return before(a, b); };

@@ -79,6 +79,10 @@ TEST_F(BadFileTest, EachFaultIsNamed) {
         {"memo file gone", [](std::string&, std::string& m) { m.clear(); }, "konyv.fpt"},
         {"bad number", [this](std::string& d, std::string&) { d.replace(header_length + 1 + 10, 8, "12x45.00"); }, "hibás szám"},
         {"bad date", [this](std::string& d, std::string&) { d.replace(header_length + 1 + 18, 8, "20141341"); }, "hibás dátum"},
+        // A field that cannot be read is named with its record.
+        {"bad number of the third record",
+         [this](std::string& d, std::string&) { d.replace(header_length + 2 * size_t(uint8_t(d[10]) | uint8_t(d[11]) << 8) + 1 + 10, 8, "12x45.00"); },
+         "3. rekordjának OSSZEG mezője: hibás szám"},
     };
     for (auto& k : cases) {
         std::string d = good, m = good_memo;

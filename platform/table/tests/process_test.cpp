@@ -658,3 +658,57 @@ TEST(ExclusiveUse, TheFirstEditMovesTheChangeCounter) {
     must(c.go_to(1));
     EXPECT_EQ(must(c.get("kod")).text().substr(0, 2), "x1");
 }
+
+// A commit in shared use remembers that its table has no index file and looks the name up no
+// more; another process's edit makes one meanwhile (a journal of no tags). This process still
+// reads what that edit names as the change counter tells it of the edit, and once it has the
+// journal open its own commits are sealed in it again, the last seal naming the file as it is.
+TEST(TwoProcesses, AJournalMadeAfterItsAbsenceWasRememberedIsReadAndSealedIn) {
+    TempDir dir;
+    const std::string path = dir.file("hianyzo.dbf"), lvx = dir.file("hianyzo.lvx");
+    must(create_table(path, {{"kod", 'C', 8}}));
+    auto append = [](Cursor& c, const char* k) { must(c.append({{"kod", Value(std::string(k))}})); };
+    auto c = must(Cursor::open(path));
+    append(c, "a");
+    append(c, "b");
+    ASSERT_FALSE(std::filesystem::exists(lvx)) << "appends alone make no index file";
+    change_in_child(path, OpenMode::Shared, [&](Cursor& other) {
+        first_kod_to("z")(other);
+        append(other, "c");
+    });
+    ASSERT_TRUE(std::filesystem::exists(lvx)) << "another process's edit made the index file";
+    append(c, "d");  // may go unsealed: the journal is not open here yet
+    must(c.go_to(1));
+    EXPECT_EQ(must(c.get("kod")).text().substr(0, 1), "z") << "the other process's edit is read";
+    EXPECT_EQ(c.record_count(), 4u);
+    append(c, "e");
+    must(c.go_to(2));
+    must(c.set("kod", Value(std::string("y"))));
+    must(c.write_back());
+    append(c, "f");
+    // The journal's last entries: this process's seal, the file's size after its commit.
+    const std::string j = read_file(lvx);
+    auto word = [&](size_t at) {
+        return uint32_t(uint8_t(j[at]) | uint8_t(j[at + 1]) << 8 | uint8_t(j[at + 2]) << 16 | uint32_t(uint8_t(j[at + 3])) << 24);
+    };
+    ASSERT_GE(j.size(), 16u);
+    const size_t entries = word(8), base = 16 + word(12);
+    ASSERT_EQ(j.size(), base + 4 * entries);
+    constexpr size_t kSeal = 14;  // the mark, where the commit's entries begin, two times of three 64-bit numbers
+    ASSERT_GE(entries, 3 * kSeal);
+    const size_t last = base + 4 * (entries - kSeal);
+    EXPECT_EQ(word(last), 0xFFFFFFFFu) << "this process's last append is sealed";
+    EXPECT_EQ(uint64_t(word(last + 4 * 8)) | uint64_t(word(last + 4 * 9)) << 32, uint64_t(std::filesystem::file_size(path)));
+    size_t seals = 0, named_two = 0;
+    for (size_t i = 0; i < entries; ++i) {
+        const uint32_t w = word(base + 4 * i);
+        if (w == 0xFFFFFFFFu) {
+            ++seals;
+            i += kSeal - 1;
+        } else if (w == 2) {
+            ++named_two;
+        }
+    }
+    EXPECT_EQ(named_two, 1u) << "this process's edit of record 2 is in the journal";
+    EXPECT_GE(seals, 4u) << "the other's edit and append, this process's edit and its append after it";
+}
