@@ -680,7 +680,7 @@ Status Visszatoltes::futas(const MentesSor& sor, bool& kesz, std::string& figyel
         if (!hianyzik.empty()) mi += "A mentésből hiányzik:" + nevsor(hianyzik) + "\n";
         if (!kihagyott.empty()) mi += "A mentés helyén nem fájl, ezért nem olvastam:" + nevsor(kihagyott) + "\n";
         if (!p.question(Ikon::Kerdes, "Adatok visszatöltése",
-                        mi + "A visszatöltés után a hiányzó táblák üresek lesznek. Folytatja?", false))
+                        mi + "A visszatöltés a hiányzó táblákat újonnan hozza létre, jelenlegi adataik elvesznek. Folytatja?", false))
             return {};
     }
     if (fs::is_directory(target, ec) &&

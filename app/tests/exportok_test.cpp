@@ -27,6 +27,7 @@
 #include "app/tests/bejaras.h"
 #include "app/tests/forras.h"
 #include "app/urlapok.h"
+#include "cashbook/tetel.h"
 #include "platform/core/codepage.h"
 #include "platform/core/whole.h"
 #include "platform/table/cursor.h"
@@ -306,6 +307,7 @@ struct Konyvek {
                                    {"belepdat", Value(*Date::from_ymd(ev - 1, 9, 1))},
                                    {"nypbelep", Value(*Date::from_ymd(2000, 1, 3))},
                                    {"szulido", Value(*Date::from_ymd(1975, 3, 4))}, {"neme", Value(Decimal(1))}});
+        if (cashbook::k102_kata_exportok(ev)) kata_partner(ev);
         if (!sor || sor->bertabla.empty()) return;
         const fs::path bt = k / (std::string(sor->bertabla) + ".dbf");
         if (!fs::exists(bt)) {
@@ -335,6 +337,26 @@ struct Konyvek {
                 if (b->field_index("jelenlet") >= 0) f.emplace_back("jelenlet", Value(std::string(31, 'M')));
                 ASSERT_TRUE(b->append(f).ok());
             }
+    }
+
+    // A KATA taxpayer among the partners, paid 1,200,000 forints net in the year and paying us
+    // 300,000: the K102 supply takes the one, the KATA return the other.
+    void kata_partner(int ev) {
+        auto p = table::Cursor::open(g.hovap);
+        ASSERT_TRUE(p.ok()) << p.error().message;
+        ASSERT_TRUE(p->append({{"partazon", Value(Decimal(900))}, {"partnev", Value("Katás Kereskedő Bt.")},
+                               {"partadosz", Value("23456789-1-42")}, {"kataspart", Value(true)}})
+                        .ok());
+        auto c = table::Cursor::open(g.hova);
+        ASSERT_TRUE(c.ok()) << c.error().message;
+        for (const auto& [bevet, osszeg] : std::vector<std::pair<bool, int>>{{false, 1200000}, {true, 300000}}) {
+            table::FieldValues f = {{"datum", Value(*Date::from_ymd(ev, 3, 10))}, {"bevet", Value(bevet)},
+                                    {"penzkod", Value("P")},                      {"cegkod", Value(Decimal(900))},
+                                    {"cegnev", Value("Katás Kereskedő Bt.")},     {"bizszam", Value(bevet ? "B-1" : "K-1")},
+                                    {"szoveg", Value("szolgáltatás")},            {"nettossz", Value(Decimal(osszeg))},
+                                    {"bruttossz", Value(Decimal(osszeg))}};
+            ASSERT_TRUE(c->append(f).ok());
+        }
     }
 
     // An employee appended to the register unless it has his number: the fields the year's
