@@ -23,6 +23,7 @@
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
 #include "shell/prompter.h"
+#include "shell/shipped.h"
 
 namespace vexo::shell {
 
@@ -438,6 +439,23 @@ Result<std::vector<MdfHely>> mdf_helyek(const fs::path& adatmappa) {
         v.push_back({t("nyomtatv"), t("bevtip"), t("mezo"), t("lap"), t("oldal"), t("sor"), t("oszlop"), t("felirat"),
                      table::bool_of(*c, "rejtett")});
         VEXO_TRY(c->skip());
+    }
+    return v;
+}
+
+Result<std::vector<MdfHely>> mdf_helyek_szallitott(const fs::path& szallitott_mappa) {
+    auto t = load_shipped_table(szallitott_mappa / "mdfhely.txt");
+    if (!t) return t.error();
+    int o[9];
+    const char* nevek[9] = {"nyomtatv", "bevtip", "mezo", "lap", "oldal", "sor", "oszlop", "felirat", "rejtett"};
+    for (int i = 0; i < 9; ++i)
+        if ((o[i] = t->field_index(nevek[i])) < 0)
+            return Error(ErrorKind::Format, std::string("A nyomtatványok mezőinek helyét leíró táblából hiányzik a(z) ") +
+                                                nevek[i] + " mező.");
+    std::vector<MdfHely> v;
+    for (const std::vector<Value>& r : t->rows) {
+        auto s = [&](int i) { return table::trimmed_of(r[size_t(o[i])]); };
+        v.push_back({s(0), s(1), s(2), s(3), s(4), s(5), s(6), s(7), table::bool_of(r[size_t(o[8])])});
     }
     return v;
 }

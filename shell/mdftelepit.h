@@ -80,6 +80,10 @@ struct MdfHely {
     bool rejtett = false;
 };
 Result<std::vector<MdfHely>> mdf_helyek(const std::filesystem::path& adatmappa);
+// The same places read from the shipped text (`mdfhely.txt` in the shipped tables' folder,
+// shipped.h), for what is built before a data folder is open (a declaration of a year that only
+// adds rows to the year before's, bev08ev.h).
+Result<std::vector<MdfHely>> mdf_helyek_szallitott(const std::filesystem::path& szallitott_mappa);
 
 // The pairs kept with the installed forms, by form.
 MdfParok mdf_tarolt_parok(const std::filesystem::path& adatmappa);

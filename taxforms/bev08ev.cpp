@@ -2,9 +2,13 @@
 #include "taxforms/bev08ev.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <optional>
 
 #include "platform/years/evtabla.h"
 #include "shell/helpers.h"
+#include "shell/mdftelepit.h"
 #include "taxforms/bev0808.h"
 #include "taxforms/bev0908.h"
 #include "taxforms/bev1008.h"
@@ -82,9 +86,36 @@ const Ellenorzes08* Ev08::ellenorzes(std::string_view mezo) const {
 }
 
 std::vector<const Ev08*> evek08() {
-    return {&ev1008(), &ev1108(), &ev1208(), &ev1308(), &ev1408(),
-            // 2008 and 2009
-            &ev0908(), &ev0808()};
+    static const std::vector<const Ev08*> v = [] {
+        std::vector<const Ev08*> tagok = {&ev1008(), &ev1108(), &ev1208(), &ev1308(), &ev1408(),
+                                          // 2008 and 2009
+                                          &ev0908(), &ev0808()};
+        static std::deque<Ev08> utana;  // the members made from the year before's
+        std::optional<std::vector<shell::MdfHely>> helyek;
+        auto tag = [&](const years::Ev& e) {
+            return std::find_if(tagok.begin(), tagok.end(),
+                                [&](const Ev08* m) { return m->ev == e.ev && m->urlap == e.bevallas; });
+        };
+        for (const years::Ev& e : years::tabla()) {
+            const years::Ev* elozo = years::ev(e.ev - 1);
+            if (e.bevallas.empty() || tag(e) != tagok.end() || !elozo || elozo->bevallas.empty()) continue;
+            const auto hely = tag(*elozo);
+            if (hely == tagok.end()) continue;
+            if (!helyek) {
+                auto h = ev08_helyek();
+                // Without the places the year's rows are unknown: the year has no member, which
+                // the year lists' test and the form's opening name.
+                if (!h) {
+                    std::fprintf(stderr, "%s\n", h.error().message.c_str());
+                    break;
+                }
+                helyek = std::move(*h);
+            }
+            tagok.insert(hely + 1, &utana.emplace_back(ev08_utana(**hely, e, *helyek)));
+        }
+        return tagok;
+    }();
+    return v;
 }
 
 const Ev08* ev08(int ev) {

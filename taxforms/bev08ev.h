@@ -29,6 +29,7 @@
 #include "payrollcore/computation/person.h"
 #include "platform/core/date.h"
 #include "platform/core/decimal.h"
+#include "platform/core/result.h"
 #include "platform/core/value.h"
 #include "platform/table/dbf.h"
 #include "shell/prompter.h"
@@ -37,6 +38,11 @@
 namespace vexo::shell {
 class ImpFajl;
 class LockNotes;
+struct MdfHely;
+}
+
+namespace vexo::years {
+struct Ev;
 }
 
 namespace vexo::taxforms {
@@ -400,9 +406,22 @@ struct Ev08 {
     std::string lapkod(const DLap08& d) const { return rovid + d.lap; }
 };
 
-// The members: by the year (nullptr for a year without one), and all of them.
+// The members: by the year (nullptr for a year without one), and all of them: those with sheets of
+// their own, and for each row of the year table that names a declaration none of them is, the
+// member of the year before made the year's (ev08_utana), placed after it.
 const Ev08* ev08(int ev);
 std::vector<const Ev08*> evek08();
+
+// A year whose declaration only adds rows to the year before's: the year before's member (its
+// sheets, checks, zero rules, headers and modules) under the names of the year's row (its form,
+// list, code and tables, its settings, pay-title and family-allowance tables where the year
+// before's were its row's), with the boxes the places (`helyek`, shell/mdftelepit.h) give the
+// year's form code that its sheets lack: a hidden box among the hidden ones, another into the
+// row of its printed number on its page where there is one, else as a row of its own (the
+// place's number and caption) after the row of the box placed before it, or at the page's end.
+Ev08 ev08_utana(const Ev08& elozo, const years::Ev& ev, const std::vector<shell::MdfHely>& helyek);
+// The places as shipped, read once for the members made so.
+Result<std::vector<shell::MdfHely>> ev08_helyek();
 
 // The descriptor's check of a box (ev.ellenorzes).
 inline const Ellenorzes08* ellenorzes08(const Ev08& ev, std::string_view mezo) { return ev.ellenorzes(mezo); }

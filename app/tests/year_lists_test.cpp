@@ -6,8 +6,10 @@
 //   the month form   the row's `berb` of a year with payroll: its profile (payroll/month/
 //                    berb_profile.h), its pages (berb_pages.h) and the computation's switches of
 //                    the year (payrollcore/computation/rules.h)
-//   the register     the row's `torzs`: its module (payrollcore/employees/alkszabaly.h)
-//   the declaration  the row's `bevallas` and `lista`: the member of the year (taxforms/bev08ev.h)
+//   the register     the row's `torzs`: its module (payrollcore/employees/alkszabaly.h), its own
+//                    or the year before's made the year's
+//   the declaration  the row's `bevallas` and `lista`: the member of the year (taxforms/bev08ev.h),
+//                    its own or the year before's made the year's
 //   the data sheet   each sheet of the pay brought forward (payroll/entry/adatlap.h): the form its
 //                    year's row names as `hozott`
 //   the producers'   each year of the producers' list (taxforms/ostermelo.h): a year of the table

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <mutex>
 
@@ -514,21 +515,55 @@ const Evmodul& evmodul_2006(int ev) {
     return evek.emplace(ev, std::move(m)).first->second;
 }
 
-std::span<const Regiszter> regiszterek() {
-    static constexpr Regiszter r[] = {
-        {"alkalmbe20", [](int) -> const Evmodul& { return evmodul_2020(); }},
-        {"alkalmbe14", [](int) -> const Evmodul& { return evmodul_2014(); }},
-        {"alkalmbe13", [](int) -> const Evmodul& { return evmodul_2013(); }},
-        {"alkalmbe12", [](int) -> const Evmodul& { return evmodul_2012(); }},
-        {"alkalmbe11", [](int) -> const Evmodul& { return evmodul_2011(); }},
-        {"alkalmbe10", [](int) -> const Evmodul& { return evmodul_2010(); }},
-        {"alkalmbe09", [](int) -> const Evmodul& { return evmodul_2009(); }},
-        {"alkalmbe07", evmodul_0708},
-        {"alkalmbe", [](int ev) -> const Evmodul& {
-             const years::Ev* e = years::ev(ev);
-             return evmodul_2006(e && e->torzs == "alkalmbe" ? ev : 2006);
-         }},
+Evmodul evmodul_utana(const Evmodul& elozo, const years::Ev& elozo_sor, const years::Ev& sor) {
+    Evmodul m = elozo;
+    m.ev = sor.ev;
+    m.urlap = std::string(sor.torzs);
+    auto sajat = [](std::string& tabla, std::string_view elozo_neve, std::string_view neve, std::string_view kit = "") {
+        if (!elozo_neve.empty() && tabla == std::string(elozo_neve) + std::string(kit)) tabla = std::string(neve) + std::string(kit);
     };
+    sajat(m.berbea, elozo_sor.lista_beallitas, sor.lista_beallitas, ".dbf");
+    sajat(m.jogcim, elozo_sor.jogcim_tabla, sor.jogcim_tabla);
+    sajat(m.allampolg, elozo_sor.allampolgarsag, sor.allampolgarsag);
+    sajat(m.jovt, elozo_sor.jovedelemsorok, sor.jovedelemsorok);
+    sajat(m.alkmin_tabla, elozo_sor.alkmin_tabla, sor.alkmin_tabla);
+    sajat(m.nypjvk_tabla, elozo_sor.nypjvk_tabla, sor.nypjvk_tabla);
+    return m;
+}
+
+std::span<const Regiszter> regiszterek() {
+    static const std::vector<Regiszter> r = [] {
+        std::vector<Regiszter> v = {
+            {"alkalmbe20", [](int) -> const Evmodul& { return evmodul_2020(); }},
+            {"alkalmbe14", [](int) -> const Evmodul& { return evmodul_2014(); }},
+            {"alkalmbe13", [](int) -> const Evmodul& { return evmodul_2013(); }},
+            {"alkalmbe12", [](int) -> const Evmodul& { return evmodul_2012(); }},
+            {"alkalmbe11", [](int) -> const Evmodul& { return evmodul_2011(); }},
+            {"alkalmbe10", [](int) -> const Evmodul& { return evmodul_2010(); }},
+            {"alkalmbe09", [](int) -> const Evmodul& { return evmodul_2009(); }},
+            {"alkalmbe07", evmodul_0708},
+            {"alkalmbe", [](int ev) -> const Evmodul& {
+                 const years::Ev* e = years::ev(ev);
+                 return evmodul_2006(e && e->torzs == "alkalmbe" ? ev : 2006);
+             }},
+        };
+        // The registers of the years that take the year before's.
+        static std::deque<Evmodul> utana;
+        auto keres = [&](std::string_view urlap) {
+            return std::find_if(v.begin(), v.end(), [&](const Regiszter& x) { return x.urlap == urlap; });
+        };
+        for (const years::Ev& e : years::tabla()) {
+            const years::Ev* elozo = years::ev(e.ev - 1);
+            if (e.torzs.empty() || keres(e.torzs) != v.end() || !elozo || e.generacio == years::Generacio::Nincs ||
+                e.generacio != elozo->generacio)
+                continue;
+            const auto r = keres(elozo->torzs);
+            if (r == v.end()) continue;
+            const Evmodul* m = &utana.emplace_back(evmodul_utana(r->modul(elozo->ev), *elozo, e));
+            v.push_back({e.torzs, [m](int) -> const Evmodul& { return *m; }});
+        }
+        return v;
+    }();
     return r;
 }
 

@@ -19,6 +19,10 @@
 #include "platform/core/date.h"
 #include "platform/core/decimal.h"
 
+namespace vexo::years {
+struct Ev;
+}
+
 namespace vexo::payroll::alk {
 
 // ---- leave (days) ----
@@ -239,13 +243,21 @@ const Evmodul& evmodul_0708(int ev);
 const Evmodul& evmodul_2006(int ev = 2006);
 // The registers the year table's rows name (`years::Ev::torzs`), each with the module of a year it
 // serves: a register of one year gives that year's, "alkalmbe07" 2007's in 2007 and 2008's else,
-// "alkalmbe" one module for each year up to 2006 (2006's for a later year). The forms are
-// registered from this list, and a year's module is found through its row: a register a row
-// names that the list lacks is named by the year lists' test.
+// "alkalmbe" one module for each year up to 2006 (2006's for a later year); a register of a year
+// of the year before's payroll generation that has no module of its own gives the year before's
+// made the year's (evmodul_utana). The forms are registered from this list, and a year's module
+// is found through its row: a register a row names that the list lacks is named by the year
+// lists' test.
 struct Regiszter {
     std::string_view urlap;
-    const Evmodul& (*modul)(int ev);
+    std::function<const Evmodul&(int ev)> modul;
 };
+// The module of the year before (`elozo`, of the row `elozo_sor`) as the year `sor`'s: its form the
+// row's register, and each table the year before's row named (the settings, the pay titles, the
+// citizenships, the income types, the employment qualities, the legal-relationship codes) the
+// one the year's row names; the rest (the allowance types among them, which no row names) as the
+// year before had it.
+Evmodul evmodul_utana(const Evmodul& elozo, const years::Ev& elozo_sor, const years::Ev& sor);
 std::span<const Regiszter> regiszterek();
 const Regiszter* regiszter(std::string_view urlap);
 // The module of a bookkeeping year: its row's register's; nullptr for a year the table does not

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "taxforms/bev0808.h"
 #include "taxforms/bev0908.h"
@@ -15,6 +16,8 @@
 #include "taxforms/bev1208.h"
 #include "taxforms/bev1308.h"
 #include "taxforms/bev1408.h"
+#include "platform/years/evtabla.h"
+#include "shell/mdftelepit.h"
 #include "taxforms/tests/fixture.h"
 
 using namespace vexo;
@@ -71,6 +74,42 @@ std::string leiras(const Ev08& ev) {
 // Every member the program has (evek08), each against its golden text "leiras_<rovid>.txt".
 TEST(Leiras08, EveryYearWhole) {
     for (const Ev08* ev : evek08()) golden_bytes(leiras(*ev), ("leiras_" + ev->rovid + ".txt").c_str());
+}
+
+// A year that only adds rows is the year before's member under its names, with the boxes its
+// places give: its description is 2014's golden text with the year's names, one box joined to the
+// row of its number, one new row after the row of the box placed before it, one hidden box; the
+// places of another form are not its.
+TEST(Leiras08, AYearThatOnlyAddsRowsIsTheYearBeforeWithTheBoxesItsPlacesGive) {
+    years::Ev sor = *years::ev(2015);
+    sor.bevallas = "1508m";
+    sor.lista = "beraszol1508";
+    const std::vector<shell::MdfHely> helyek = {
+        {"1408M", "1408M", "f0999da", "1408-04", "2", "375", "d", "Másik nyomtatvány sora"},
+        {"1508M", "1508M", "f0367da", "1508-04", "2", "368", "d", "Más jogcímen kifizetett, 27%-os EHO-köteles jövedelem"},
+        {"1508M", "1508M", "f0367ea", "1508-04", "2", "368", "e", "Más jogcímen kifizetett, 27%-os EHO-köteles jövedelem"},
+        {"1508M", "1508M", "f0376da", "1508-04", "2", "374", "d", "A 371. sorból bérnek minősülő összeg"},
+        {"1508M", "1508M", "f0377aa", "1508-04", "2", "375", "a", "Próbasor [1/2]"},
+        {"1508M", "1508M", "f0377da", "1508-04", "2", "375", "d", "Próbasor [2/2]"},
+        {"1508M", "1508M2", "f15999", "1508-08", "6", "", "", "", true},
+    };
+    const Ev08 e = ev08_utana(ev1408(), sor, helyek);
+
+    std::string vart = read_file(source_dir() / "taxforms/tests/golden/leiras_1408.txt");
+    auto csere = [&](const std::string& regi, const std::string& uj) {
+        for (size_t i = vart.find(regi); i != std::string::npos; i = vart.find(regi, i + uj.size()))
+            vart.replace(i, regi.size(), uj);
+    };
+    csere("ev 2014", "ev 2015");
+    csere("1408", "1508");
+    csere("berbea14", "berbea15");
+    csere("[f0367ba|f0367ca|f0367da]", "[f0367ba|f0367ca|f0367da|f0367ea]");
+    csere("[f0376da]\n", "[f0376da]\n    sor 375 \"Próbasor\" [f0377aa|f0377da]\n");
+    csere("rejtettek []", "rejtettek [f15999]");
+    EXPECT_EQ(leiras(e), vart);
+    EXPECT_EQ(e.modul.kitolt, ev1408().modul.kitolt);
+    EXPECT_EQ(e.modul.valtozott, ev1408().modul.valtozott);
+    EXPECT_EQ(e.modul.ellenoriz, ev1408().modul.ellenoriz);
 }
 
 }  // namespace

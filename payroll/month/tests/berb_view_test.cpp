@@ -370,82 +370,81 @@ TEST(berb2013, EscAsksBeforeItDropsTheTypedMonth) {
         QTest::keyClicks(jov, text);
         QTest::keyClick(jov, Qt::Key_Tab);
     };
-    {
-        auto model = b.open(1, 12, 1, &warnings.prompter);
-        ASSERT_TRUE(model);
-        berb form(*model);
-        show_active(form);
-        QTest::keyClick(&form, Qt::Key_Escape);
-        EXPECT_EQ(form.result(), QDialog::Rejected) << "nothing typed: closed at once";
-        EXPECT_TRUE(warnings.shown().empty());
-    }
-    {
-        auto model = b.open(1, 12, 1, &warnings.prompter);
-        ASSERT_TRUE(model);
-        berb form(*model);
-        show_active(form);
-        type_amount(form, "320000");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // No, the default
-        ASSERT_EQ(warnings.shown().size(), 1u);
-        EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
-        EXPECT_TRUE(form.isVisible()) << "No keeps the form";
-        EXPECT_EQ(model->month().berjov.jov01, D(320000)) << "and the amount typed";
+    auto esc = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    // December opened in turn, the new month (1) or the stored one (2), with an amount typed into
+    // the first income line ("" none); then what is done and seen, and the books after it.
+    struct Eset {
+        const char* mi;
+        int mod;
+        const char* beirt;
+        std::function<void(berb&, Berb&)> utana;
+        std::function<void()> konyvek = [] {};
+    };
+    const Eset esetek[] = {
+        {"nothing typed", 1, "",
+         [&](berb& form, Berb&) {
+             QTest::keyClick(&form, Qt::Key_Escape);
+             EXPECT_EQ(form.result(), QDialog::Rejected) << "nothing typed: closed at once";
+             EXPECT_TRUE(warnings.shown().empty());
+         }},
+        {"typed: No, the close box, Yes", 1, "320000",
+         [&](berb& form, Berb& model) {
+             esc();  // No, the default
+             ASSERT_EQ(warnings.shown().size(), 1u);
+             EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
+             EXPECT_TRUE(form.isVisible()) << "No keeps the form";
+             EXPECT_EQ(model.month().berjov.jov01, D(320000)) << "and the amount typed";
+             warnings.prompter.shown.clear();
+             form.close();  // the close box asks too
+             ASSERT_EQ(warnings.shown().size(), 1u);
+             EXPECT_TRUE(form.isVisible());
+             warnings.prompter.shown.clear();
+             warnings.prompter.answers = {true};
+             esc();
+             EXPECT_FALSE(form.isVisible());
+             EXPECT_EQ(form.result(), QDialog::Rejected);
+         },
+         [&] { EXPECT_EQ(b.count("berjov", 1), 0) << "nothing was saved"; }},
+        {"typed: Mégsem", 1, "320000",
+         [&](berb& form, Berb&) {
+             QTest::mouseClick(form.button("megsem"), Qt::LeftButton);
+             EXPECT_FALSE(form.isVisible()) << "\"Mégsem\" drops at once";
+             EXPECT_TRUE(warnings.shown().empty());
+         },
+         [&] { EXPECT_EQ(b.count("berjov", 1), 0); }},
+        {"typed: saved", 1, "320000",
+         [&](berb& form, Berb&) {
+             QTest::mouseClick(form.button("mentes"), Qt::LeftButton);
+             ASSERT_EQ(form.result(), QDialog::Accepted);
+         }},
+        {"the stored month, nothing typed", 2, "",
+         [&](berb& form, Berb&) {
+             QTest::keyClick(&form, Qt::Key_Escape);
+             EXPECT_FALSE(form.isVisible()) << "nothing typed into the stored month: closed at once";
+             EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
+         }},
+        {"the stored month typed: Yes", 2, "330000",
+         [&](berb& form, Berb&) {
+             esc();
+             ASSERT_EQ(warnings.shown().size(), 1u);
+             EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
+             warnings.prompter.answers = {true};
+             esc();
+             EXPECT_FALSE(form.isVisible());
+         },
+         [&] { EXPECT_EQ(b.stored("berjov", 1, 12, "jov01").as_decimal(), D(320000)) << "the change dropped"; }},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.mi);
         warnings.prompter.shown.clear();
-        form.close();  // the close box asks too
-        ASSERT_EQ(warnings.shown().size(), 1u);
-        EXPECT_TRUE(form.isVisible());
-        warnings.prompter.shown.clear();
-        warnings.prompter.answers = {true};
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(form.result(), QDialog::Rejected);
-    }
-    EXPECT_EQ(b.count("berjov", 1), 0) << "nothing was saved";
-    {
-        warnings.prompter.shown.clear();
-        auto model = b.open(1, 12, 1, &warnings.prompter);
+        auto model = b.open(1, 12, e.mod, &warnings.prompter);
         ASSERT_TRUE(model);
         berb form(*model);
         show_active(form);
-        type_amount(form, "320000");
-        QTest::mouseClick(form.button("megsem"), Qt::LeftButton);
-        EXPECT_FALSE(form.isVisible()) << "\"Mégsem\" drops at once";
-        EXPECT_TRUE(warnings.shown().empty());
+        if (*e.beirt) type_amount(form, e.beirt);
+        e.utana(form, *model);
+        e.konyvek();
     }
-    EXPECT_EQ(b.count("berjov", 1), 0);
-    {
-        auto model = b.open(1, 12, 1, &warnings.prompter);
-        ASSERT_TRUE(model);
-        berb form(*model);
-        show_active(form);
-        type_amount(form, "320000");
-        QTest::mouseClick(form.button("mentes"), Qt::LeftButton);
-        ASSERT_EQ(form.result(), QDialog::Accepted);
-    }
-    warnings.prompter.shown.clear();
-    {
-        auto model = b.open(1, 12, 2, &warnings.prompter);  // the stored month, for a change
-        ASSERT_TRUE(model);
-        berb form(*model);
-        show_active(form);
-        QTest::keyClick(&form, Qt::Key_Escape);
-        EXPECT_FALSE(form.isVisible()) << "nothing typed into the stored month: closed at once";
-        EXPECT_TRUE(warnings.shown().empty()) << warnings.shown().front().text;
-    }
-    {
-        auto model = b.open(1, 12, 2, &warnings.prompter);
-        ASSERT_TRUE(model);
-        berb form(*model);
-        show_active(form);
-        type_amount(form, "330000");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        ASSERT_EQ(warnings.shown().size(), 1u);
-        EXPECT_EQ(warnings.shown()[0].text, shell::kElvetiKerdes);
-        warnings.prompter.answers = {true};
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_FALSE(form.isVisible());
-    }
-    EXPECT_EQ(b.stored("berjov", 1, 12, "jov01").as_decimal(), D(320000)) << "the change dropped";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,8 @@
 
 #include "payrollcore/codes/jogcim.h"
 #include "payroll/month/berb.h"
+#include "payroll/month/berb_profile.h"
+#include "platform/years/evtabla.h"
 #include "platform/table/cursor.h"
 #include "platform/table/table.h"
 #include "platform/table/unit.h"
@@ -60,6 +63,14 @@ struct Books : shell::testing::EvKonyvek {
                     "berbea12", "berbea11", "csalk12", "berszabaly", "jogcim2ebf", "napt2014",
                     "napt2013", "napt2012", "napt2011", "kieso09", "bevstr",
                     /* 2010 */ "berbea10", "szjas10", "napt2010"};
+        // A year that opens as an earlier year's form has that year's books with its own
+        // settings and calendar, as its row names them.
+        if (const years::Ev* e = years::ev(year); e && e->berev == year) {
+            const BerbProfile* p = berb_profile(*e);
+            if (p && p->pages_year && p->pages_year != year)
+                for (std::string t : {std::string(e->lista_beallitas), "napt" + std::to_string(year)})
+                    if (std::find(s.tablak.begin(), s.tablak.end(), t) == s.tablak.end()) s.tablak.push_back(t);
+        }
         s.mester_elott = [](const fs::path& t) {
             fill_blank_settings(t);
             // Suspension codes of the tests' own (the shipped table has none yet).

@@ -2,8 +2,9 @@
 // The books of each month form's year for the tests over the years' list: the years are the
 // year table's (one a month form, the first year it serves as its own), the books of a year the tables its form
 // reads (the tests' own where the shipped ones are incomplete), an employee of the year, and how a
-// changed month is typed and checked. A month form the table names that has no entry here fails
-// the tests with its year.
+// changed month is typed and checked. A year whose form opens as an earlier year's (berb_profile.h)
+// takes that year's books under its own names; a month form the table names that has neither
+// fails the tests with its year.
 
 #include <functional>
 #include <map>
@@ -134,9 +135,12 @@ inline std::vector<int> honap_evek() {
     return out;
 }
 
-inline const std::map<int, HonapEv>& honap_ev_tablak() {
-    static const std::map<int, HonapEv> m = [] {
-        std::map<int, HonapEv> v;
+// The books of each month form's first year, made for a year of the form (its own, or one that
+// opens as it, berb_profile.h: the same books under the year's names).
+inline const std::map<int, std::function<HonapEv(int ev)>>& honap_ev_keszitok() {
+    static const std::map<int, std::function<HonapEv(int ev)>> m = [] {
+        std::map<int, std::function<HonapEv(int ev)>> v;
+        auto ketjegy = [](int ev) { return std::to_string(ev % 100 + 100).substr(1); };
         auto tabla = [](std::string nev) { return std::pair<std::string, bool>{std::move(nev), false}; };
         auto konyv = [](std::string nev) { return std::pair<std::string, bool>{std::move(nev), true}; };
         // The tables the forms to 2006 open: the year's settings, brackets and calendar, the rules,
@@ -158,10 +162,11 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
             return h;
         };
         // The one-page forms to 2003: the base wage only shows; the supplement changes the month.
-        for (const auto& [ev, yy] : std::initializer_list<std::pair<int, const char*>>{{2001, "01"}, {2002, "02"}}) {
+        for (int elso : {2001, 2002}) v[elso] = [=](int ev) {
+            const std::string yy = ketjegy(ev);
             HonapEv h;
             h.ev = ev;
-            h.tablak = [yy = std::string(yy)](Books& b) { year_tables_of(b, yy); };
+            h.tablak = [yy](Books& b) { year_tables_of(b, yy); };
             h.alkalmazott = {{"szjamod", Value(Decimal(1))}, {"alapber", Value(Decimal(210000))}, {"fizszab", Value(Decimal(20))}};
             h.alapber = Decimal(210000);
             h.mezo = "kiegfiz";
@@ -179,12 +184,13 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
             h.varakozas_us = 1500;
             h.masok = 11;
             h.serult = ber_tablai(ev, yy);
-            v[ev] = h;
-        }
+            return h;
+        };
         // The paged forms of 2004-2006.
-        for (const auto& [ev, yy] : std::initializer_list<std::pair<int, const char*>>{{2004, "04"}, {2006, "06"}}) {
+        for (int elso : {2004, 2006}) v[elso] = [=](int ev) {
+            const std::string yy = ketjegy(ev);
             HonapEv h = berrel(ev, "ber");
-            h.tablak = [yy = std::string(yy)](Books& b) { year_tables_of(b, yy); };
+            h.tablak = [yy](Books& b) { year_tables_of(b, yy); };
             h.alkalmazott = {{"szjamod", Value(Decimal(1))},      {"alapber", Value(Decimal(210000))},
                              {"szjaalszaz", Value(Decimal(100))}, {"csalkedv", Value(Decimal(3))},
                              {"fizszab", Value(Decimal(20))},     {"belepdat", Value(*Date::from_ymd(2004, 1, 5))}};
@@ -200,12 +206,12 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
             h.mag = 61;
             h.masok = 11;
             h.serult = ber_tablai(ev, yy);
-            v[ev] = h;
-        }
+            return h;
+        };
         // 2007-2009: the shipped settings and brackets of 2009, under each year's names.
-        for (int ev : {2007, 2008, 2009}) {
+        for (int elso : {2007, 2008, 2009}) v[elso] = [=](int ev) {
             HonapEv h = berrel(ev, "ber");
-            const std::string yy = std::to_string(ev % 100 + 100).substr(1);
+            const std::string yy = ketjegy(ev);
             if (ev == 2009) h.tablak = [](Books& b) { tables_2009(b); };
             else h.tablak = [ev](Books& b) { tables_0708(b, ev); };
             h.alkalmazott = {{"szjamod", Value(Decimal(2))}, {"belepdat", Value(*Date::from_ymd(2008, 1, 1))},
@@ -216,10 +222,10 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
                         konyv("ber"), konyv("alkalm")};
             if (ev == 2009) h.serult = {tabla("berbea09"), tabla("szjas09"), tabla("szjas0907"), tabla("csalk09"),
                                         tabla("napt2009"), konyv("ber"), konyv("alkalm")};
-            v[ev] = h;
-        }
+            return h;
+        };
         // 2010-2012: the shipped settings, the blanks the tests' own.
-        for (int ev : {2010, 2011, 2012}) {
+        for (int elso : {2010, 2011, 2012}) v[elso] = [=](int ev) {
             HonapEv h = berrel(ev, "ber10");
             h.alkalmazott = {{"szjamod", Value(Decimal(ev == 2010 ? 2 : 1))}, {"alapber", Value(Decimal(200000))}};
             if (ev == 2010) {
@@ -233,11 +239,11 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
             h.serult = {tabla("berbea" + yy), tabla("napt" + std::to_string(ev)), tabla("berszabaly"), tabla("jogcim"),
                         konyv("ber10"), konyv("alkalm")};
             if (ev == 2010) h.serult.push_back(tabla("szjas10"));
-            v[ev] = h;
-        }
+            return h;
+        };
         // 2013-2014: the month's income lines beside its record; a line changes the month (in 2013 the
         // wage box).
-        for (int ev : {2013, 2014}) {
+        for (int elso : {2013, 2014}) v[elso] = [=](int ev) {
             HonapEv h;
             h.ev = ev;
             h.alapber = Decimal(300000);
@@ -263,16 +269,26 @@ inline const std::map<int, HonapEv>& honap_ev_tablak() {
             h.masok = 39;
             h.serult = {tabla("berbea" + std::to_string(ev % 100)), tabla("napt" + std::to_string(ev)), tabla("berszabaly"),
                         konyv("ber10"), konyv("berjov"), konyv("alkalm")};
-            v[ev] = h;
-        }
+            return h;
+        };
         return v;
     }();
     return m;
 }
 
+// The books of a month form's year: those of its own first year, or of the year whose form it
+// opens as (its profile's pages' year); nullptr for a year with neither.
 inline const HonapEv* honap_ev(int ev) {
-    const auto it = honap_ev_tablak().find(ev);
-    return it == honap_ev_tablak().end() ? nullptr : &it->second;
+    static std::map<int, HonapEv> kesz;
+    if (auto it = kesz.find(ev); it != kesz.end()) return &it->second;
+    auto k = honap_ev_keszitok().find(ev);
+    if (k == honap_ev_keszitok().end()) {
+        const years::Ev* e = years::ev(ev);
+        const BerbProfile* p = e ? berb_profile(*e) : nullptr;
+        if (p && p->pages_year && p->pages_year != ev) k = honap_ev_keszitok().find(p->pages_year);
+    }
+    if (k == honap_ev_keszitok().end()) return nullptr;
+    return &kesz.emplace(ev, k->second(ev)).first->second;
 }
 
 }  // namespace vexo::payroll::test

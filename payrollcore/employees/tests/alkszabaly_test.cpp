@@ -348,3 +348,30 @@ TEST(Evmodul, EveryYearKeepsThe0708ModuleAndThe0608Question) {
     }
     EXPECT_EQ(&evmodul_0708(0), &evmodul_2008());  // no year: 2008's
 }
+
+// A year of the year before's generation without a register of its own takes the year before's
+// module under its names: its form, and each table the year before's row named the one the year's
+// row names; the tables no row names stay as the year before had them.
+TEST(Evmodul, AYearWithoutARegisterOfItsOwnTakesTheYearBeforesUnderItsNames) {
+    const years::Ev& e14 = *years::ev(2014);
+    years::Ev e15 = *years::ev(2015);
+    e15.torzs = "alkalmbe15";
+    e15.lista_beallitas = "berbea15";
+    e15.jogcim_tabla = "jogcim3.dbf";
+    e15.jovedelemsorok = "1508jovt.dbf";
+    const Evmodul& m14 = evmodul_2014();
+    const Evmodul m = evmodul_utana(m14, e14, e15);
+    EXPECT_EQ(m.ev, 2015);
+    EXPECT_EQ(m.urlap, "alkalmbe15");
+    EXPECT_EQ(m.berbea, "berbea15.dbf");
+    EXPECT_EQ(m.jogcim, "jogcim3.dbf");
+    EXPECT_EQ(m.jovt, "1508jovt.dbf");
+    EXPECT_EQ(m.allampolg, "allamp2.dbf");
+    EXPECT_EQ(m.alkmin_tabla, m14.alkmin_tabla);
+    EXPECT_EQ(m.nypjvk_tabla, m14.nypjvk_tabla);
+    EXPECT_EQ(m.szakedv, "szakedv14.dbf");
+    EXPECT_EQ(m.szfejtmodok, m14.szfejtmodok);
+    EXPECT_EQ(m.idoszak_nelkul, m14.idoszak_nelkul);
+    EXPECT_EQ(m.idoszak_uzenet, m14.idoszak_uzenet);
+    EXPECT_EQ(m.gen, m14.gen);
+}
