@@ -98,6 +98,7 @@ public:
         return "Könyvelés - " + shell::estr(u.szam("sorszam")) + ". tétel";
     }
     bool kiegyenlites_gomb() const override { return true; }
+    bool uj_tetel() const override { return true; }
     bool osa_gomb() const override { return true; }
     bool egyenlegek() const override { return true; }
     bool bizszam_keres() const override { return true; }

@@ -26,11 +26,11 @@ Status nyit(const std::string& path, std::optional<Cursor>& out) {
 class Szlabev2 : public SzamlaValtozat {
 public:
     using SzamlaValtozat::SzamlaValtozat;
-    // The form's own name with the number of the invoice, so that it is not taken for a cash-book
-    // entry's window.
+    // As the cash-book entry's window: the number of the invoice being entered.
     std::string felirat(const TetelUrlap& u) const override {
-        return "Kiegyenlítetlen számlák rögzítése - " + shell::estr(u.szam("sorszam")) + ". tétel";
+        return "Könyvelés - " + shell::estr(u.szam("sorszam")) + ". tétel";
     }
+    bool uj_tetel() const override { return true; }
     bool osa_gomb() const override { return true; }
     Fokusz osa_fokusz() const override { return Fokusz::Bizszam; }
     void osa_datumok(TetelUrlap& u, const Date& kelt, const Date& telj, const Date& fizhat) override {

@@ -129,6 +129,8 @@ public:
     virtual bool mentheto(const TetelUrlap& u) const;
     // "Mentés": true when the form is to close.
     virtual bool ment(TetelUrlap& u) = 0;
+    // The save prepares the next entry ("Mentés/Új tétel"); a modification saves once ("Mentés").
+    virtual bool uj_tetel() const { return false; }
     // What the form offers.
     virtual bool kiegyenlites_gomb() const { return false; }
     virtual bool osa_gomb() const { return false; }

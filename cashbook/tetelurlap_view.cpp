@@ -79,7 +79,7 @@ TetelAblak::TetelAblak(TetelUrlap& model, QWidget* parent)
     v->addWidget(reszletek());
     auto* gombok = new QHBoxLayout;
     const Valtozat& p = model_.valtozat();
-    ment_ = new QPushButton(p.kiegyenlites_gomb() ? QStringLiteral("&Mentés/Új tétel") : QStringLiteral("&Mentés"), this);
+    ment_ = new QPushButton(p.uj_tetel() ? QStringLiteral("&Mentés/Új tétel") : QStringLiteral("&Mentés"), this);
     ment_->setToolTip(QStringLiteral("Tétel mentése"));
     ment_->setObjectName("ujgomb");
     connect(ment_, &QPushButton::clicked, this, [this] { mentes(); });
@@ -96,7 +96,9 @@ TetelAblak::TetelAblak(TetelUrlap& model, QWidget* parent)
     if (p.osa_gomb()) {
         osa_ = new QPushButton(QStringLiteral("&OSA"), this);
         osa_->setObjectName("Command15");
-        osa_->setFocusPolicy(Qt::NoFocus);
+        // A tab stop in the invoice entry, where the invoice's dates come before it; the
+        // cash-book entry's Tab passes it by.
+        osa_->setFocusPolicy(p.szamla() ? Qt::StrongFocus : Qt::NoFocus);
         connect(osa_, &QPushButton::clicked, this, [this] {
             if (!shell::commit_focused(this)) return;
             model_.osa();

@@ -46,7 +46,10 @@ TEST_F(SzlaAblakok, Szlabev2StoresAnInvoiceWithTheKeyboard) {
     auto u = szlabev2();
     cashbook::szlabev2 w(*u);
     show_active(w);
-    EXPECT_EQ(w.windowTitle(), "Kiegyenlítetlen számlák rögzítése - 1. tétel");
+    EXPECT_EQ(w.windowTitle(), "Könyvelés - 1. tétel");
+    EXPECT_EQ(w.ment()->text(), "&Mentés/Új tétel");
+    ASSERT_NE(w.osa(), nullptr);
+    EXPECT_EQ(w.osa()->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "\"OSA\" is a tab stop here";
     ASSERT_NE(w.kelt(), nullptr);
     ASSERT_NE(w.puafas(), nullptr);
     EXPECT_TRUE(w.afaesed()->isEnabled());
@@ -61,7 +64,7 @@ TEST_F(SzlaAblakok, Szlabev2StoresAnInvoiceWithTheKeyboard) {
     QApplication::processEvents();
     for (auto& s : p.shown) ADD_FAILURE() << s.title << ": " << s.text;
     EXPECT_EQ(darab(g.hovas), 1u);
-    EXPECT_EQ(w.windowTitle(), "Kiegyenlítetlen számlák rögzítése - 2. tétel");
+    EXPECT_EQ(w.windowTitle(), "Könyvelés - 2. tétel");
     EXPECT_EQ(QApplication::focusWidget(), w.kelt()->datum());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
@@ -74,6 +77,7 @@ TEST_F(SzlaAblakok, Szlamod2SavesOnceAndCloses) {
     cashbook::szlamod2 w(*u);
     show_active(w);
     EXPECT_EQ(w.windowTitle(), "Kiegyenlítetlen számlák módosítása");
+    EXPECT_EQ(w.ment()->text(), "&Mentés");
     EXPECT_EQ(w.osa(), nullptr);
     beir(w.brutto(1), "2540");
     w.ment()->click();

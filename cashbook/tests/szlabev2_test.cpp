@@ -27,7 +27,7 @@ protected:
 TEST_F(Szlabev2, WhereANewInvoiceStarts) {
     {
         auto u = szlabev2();
-        EXPECT_EQ(u->felirat(), "Kiegyenlítetlen számlák rögzítése - 1. tétel");
+        EXPECT_EQ(u->felirat(), "Könyvelés - 1. tétel");
         for (const char* f : {"datum", "kelt", "telj", "t_afadat"}) EXPECT_EQ(u->datum(f), nap(2014, 1, 1)) << f;
         EXPECT_TRUE(u->datum("afaesed").is_empty());
         EXPECT_TRUE(u->afaesed_nyitott());
@@ -45,7 +45,7 @@ TEST_F(Szlabev2, WhereANewInvoiceStarts) {
     }
     {
         auto u = szlabev2();
-        EXPECT_EQ(u->felirat(), "Kiegyenlítetlen számlák rögzítése - 5. tétel");
+        EXPECT_EQ(u->felirat(), "Könyvelés - 5. tétel");
         EXPECT_EQ(u->datum("telj"), nap(2014, 2, 1));
     }
     {
@@ -55,7 +55,7 @@ TEST_F(Szlabev2, WhereANewInvoiceStarts) {
     }
     g.puafasx = true;
     auto u = szlabev2();
-    EXPECT_EQ(u->felirat(), "Kiegyenlítetlen számlák rögzítése - 1. tétel");
+    EXPECT_EQ(u->felirat(), "Könyvelés - 1. tétel");
     EXPECT_TRUE(u->datum("telj").is_empty());
     EXPECT_TRUE(u->logikai("puafas")) << "a cash-based client's invoice opens ticked";
     g.set_year(2012);
@@ -146,7 +146,7 @@ TEST_F(Szlabev2, TheSaveStoresTheInvoiceThenTheFollowUpsInOrderThenTheNextInvoic
     EXPECT_EQ(mezo(g.hovas, 1, "afaesed"), Value(nap(2013, 12, 28)));
     EXPECT_EQ(szam(g.hovas, 1, "bruttossz"), 1770);
     EXPECT_EQ(szam(g.hovas, 1, "go3"), 0) << "no running totals for invoices";
-    EXPECT_EQ(u->felirat(), "Kiegyenlítetlen számlák rögzítése - 2. tétel");
+    EXPECT_EQ(u->felirat(), "Könyvelés - 2. tétel");
     EXPECT_EQ(u->szam("bruttossz"), D(0));
     EXPECT_EQ(u->datum("kelt"), nap(2013, 12, 20));
     EXPECT_EQ(u->fokusz().hova, Fokusz::Kelt);
