@@ -184,7 +184,9 @@ Result<KiegyenlitesTerv> kiegyenlites_terv(const FieldValues& szamla, const Kieg
             return Error(ErrorKind::Invalid, "Részteljesítés csak olyan számlánál adható meg, amelynek csak egy tételsora van!");
         a = brutto.is_negative() ? -adat.befolyt.abs() : adat.befolyt.abs();
         if (a.is_zero() || a.abs() > brutto.abs()) return Error(ErrorKind::Invalid, kReszfizetesHiba);
-        resz = a.abs() < brutto.abs();
+        // A part payment always leaves the invoice in the list, reduced; one of the whole gross
+        // leaves it there with nothing left to pay.
+        resz = true;
     }
 
     // The cash-book entry.
@@ -237,6 +239,8 @@ Result<KiegyenlitesTerv> kiegyenlites_terv(const FieldValues& szamla, const Kieg
     // The invoice.
     t.teljes = !resz;
     if (resz) {
+        // The VAT left is what the payment did not take of the invoice's own, so that the VAT of
+        // the parts adds up to the invoice's to the forint.
         Decimal r = brutto - a;
         Decimal afa = afa1 - fizetett_afa;
         t.maradek = {{"afa1", Value(afa)},       {"netto1", Value(r - afa)}, {"afaossz", Value(afa)},

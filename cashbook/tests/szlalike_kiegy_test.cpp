@@ -72,7 +72,7 @@ TEST_F(ListaKiegyenlites, PaymentsAsOneTableEachBookResorted) {
     } esetek[] = {
         {"full", "2014", true, sor("1100", 1, 10000, 2700), false, 0, 2700, 10000, true, 0, 0, 0},
         {"part at 27 %", "2014", true, sor("1100", 1, 10000, 2700), true, 5000, 1063, 3937, false, 7700, 1637, 6063},
-        {"part equal to the gross pays in full", "2014", true, sor("1100", 1, 10000, 2700), true, 12700, 2700, 10000, true, 0, 0, 0},
+        {"a part payment of the whole gross leaves the invoice with nothing to pay", "2014", true, sor("1100", 1, 10000, 2700), true, 12700, 2700, 10000, false, 0, 0, 0},
         {"a credit note's amount takes its sign", "2014", false, sor("5100", 3, -10000, -2700), true, 5000, -1063, -3937, false, -7700, -1637, -6063},
         {"VAT paid and left add up to the invoice's", "2014", true, sor("1100", 1, 100, 20, 9), true, 3, 1, 2, false, 117, 19, 98},
         {"a 2021 book's rate table", "2021", true, sor("1100", 1, 10000, 2700), true, 5000, 1063, 3937, false, 7700, 1637, 6063},
