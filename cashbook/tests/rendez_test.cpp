@@ -63,6 +63,34 @@ TEST_F(Rendez, TheWorkedExampleAndAnUnknownDesk) {
     EXPECT_EQ(egyenleg("B"), -635);
 }
 
+// The column rule's edges: an expense line booked in an income column, an entry whose single
+// line has no column, and a bank's negative opening entry "NY-" of 1 January.
+TEST_F(Rendez, ColumnsOfTheOtherSideNoColumnAndANegativeOpening) {
+    bank("B", "Bank");
+    tetel(nap(2014, 1, 1), true, "B", {sor("2", 2, -1000, 0, 4)}, {{"bizszam", Value("NY-B")}});
+    tetel(nap(2014, 1, 5), false, "P", {sor("5100", 3, 100, 27), sor("1100", 1, 200, 0, 4)}, {{"bizszam", Value("K1")}});
+    tetel(nap(2014, 1, 6), true, "P", {sor("9999", 0, 500, 135)}, {{"bizszam", Value("B1")}});
+    ASSERT_TRUE(rendezes(utak()).ok());
+    struct Vart {
+        const char* mezo;
+        long long ny, kiadas, oszlop_nelkul;
+    };
+    const Vart vart[] = {
+        {"go1", 0, 200, 200},           {"go2", -1000, -1000, -1000}, {"go3", 0, 100, 100},
+        {"gafabe", 0, 0, 135},          {"gafavi", 0, 27, 27},        {"bankegyenl", -1000, -1000, -1000},
+        {"penzegyenl", 0, -327, 308},   {"e_n_k_bev", -1000, 0, 0},   {"bevetelek", 0, 0, 0},
+        {"anyag_aru", 0, 100, 0},       {"levonh_afa", 0, 27, 0},     {"kia_osszes", 0, 327, 0},
+        {"fiz_afa", 0, 0, 135},         {"bev_osszes", -1000, 0, 635},
+    };
+    for (const Vart& v : vart) {
+        EXPECT_EQ(szam(g.hova, 1, v.mezo), v.ny) << v.mezo;
+        EXPECT_EQ(szam(g.hova, 2, v.mezo), v.kiadas) << v.mezo;
+        EXPECT_EQ(szam(g.hova, 3, v.mezo), v.oszlop_nelkul) << v.mezo;
+    }
+    EXPECT_EQ(egyenleg("B"), -1000);
+    EXPECT_EQ(egyenleg("P"), 308);
+}
+
 TEST_F(Rendez, DateOrderIsStableDeletedEntriesGoAndASecondRunChangesNothing) {
     tetel(nap(2014, 3, 5), true, "P", {sor("1100", 1, 100, 0, 4)}, {{"bizszam", Value("M1")}, {"sorszam", Value(Decimal(7))}});
     tetel(nap(2014, 2, 1), true, "P", {sor("1100", 1, 200, 0, 4)}, {{"bizszam", Value("F1")}});
