@@ -227,7 +227,7 @@ void epit(Alkalmbe& a, shell::torzskez& f) {
     }
 
     // The contract of simplified employment.
-    auto* szerzodes = new QPushButton(QStringLiteral("Egyszerűsített munkaszerző&dés"), f.lap(alk::kEgyszfogl));
+    auto* szerzodes = new QPushButton(QStringLiteral("E&gyszerűsített munkaszerződés"), f.lap(alk::kEgyszfogl));
     szerzodes->setObjectName("szerzodes");
     f.racs(alk::kEgyszfogl)->addWidget(szerzodes, f.racs(alk::kEgyszfogl)->rowCount(), 0, 1, 2);
     f.mindig(szerzodes);

@@ -788,6 +788,18 @@ TEST(alkalmbe14, TheContractButtonHandsTheShownRecordAndTheClient) {
     gomb->click();
     EXPECT_EQ(nev, "Kovács");
     EXPECT_EQ(ugyfel, "A & B Kft.");
+    // Alt+G on its page presses it too (the d of "Kedv.jár" stays the tab's); the press
+    // clicks once the button is up again.
+    nev.clear();
+    form.lapok()->setCurrentIndex(alk::kEgyszfogl);
+    QApplication::processEvents();
+    QTest::keyClick(&form, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(gomb->isDown()) << "Alt+G is the button's";
+    while (gomb->isDown()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    EXPECT_EQ(nev, "Kovács");
+    QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(form.lapok()->currentIndex(), int(alk::kKedv));
     (*a)->torzs().megsem();
     form.kilep();
 }
