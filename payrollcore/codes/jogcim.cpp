@@ -50,7 +50,15 @@ std::string tabla_of(std::string_view urlap) {
 
 // The visibility rules, applied when another title becomes current and when the state changes.
 void lathatosag(Torzs& t) {
-    if (regi(t.leiras().nev)) return;
+    if (regi(t.leiras().nev)) {
+        // The tax boxes of the year: the 25 % tax alone to 2010, the 16 % tax alone in 2011, the
+        // 16 % tax with 10 % EHO and the one with 27 % in 2012.
+        const years::Ev& ev = years::legkozelebbi(t.g().ev);
+        t.mutat("szja25", ev.jogcim_szja25);
+        t.mutat("szja16", !ev.jogcim_szja25);
+        t.mutat("szja162", ev.jogcim_eho10);
+        return;
+    }
     const int jc = szam(t, "jc"), alap = szam(t, "jovalapja");
     t.mutat("gyari", t.logikai("gyaribeall"));
     const bool rendszeres = jc == 1 || jc == 2;

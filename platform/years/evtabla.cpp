@@ -51,7 +51,7 @@ constexpr auto kTabla = [] {
              .partnerossz = "partnerossz", .afakulcsok = "afak.dbf", .jovedelemsorok = "xx08jovt.dbf",
              .allampolgarsag = "allampolg.dbf", .halasztas_mezo = "abnap", .egysz_napbev = "",
              .egysz_igazolas = "alkmvigazol"});
-    e.karton_ho0 = e.alkalmi_listazva = e.adojovairas = e.t_betegszabadsag = true;
+    e.karton_ho0 = e.alkalmi_listazva = e.adojovairas = e.t_betegszabadsag = e.jogcim_szja25 = true;
     e.berstat_ev_ig = 2009;
     valt(e, {.kilepok_urlap = "", .masodik_felev_urlap = ""});
     // The settings record of the payroll lists, the period summary and the monthly summary.
@@ -163,6 +163,7 @@ constexpr auto kTabla = [] {
     e.kapuk &= ~CegautoBeallitas;
 
     tol(2011);
+    e.jogcim_szja25 = false;
     e.egysz_osszesito_tol = 1;
     valt(e, {.kilepok_urlap = ""});
     e.alkalmi_listazva = e.nyp_valtas = false;

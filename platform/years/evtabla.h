@@ -200,8 +200,9 @@ struct Ev {
     std::string_view szjasav2_tabla{};    // "szjas0907" in 2009
     std::string_view csaladi_tabla{};     // "csalk01" to 2001, then the year's own, "csalk12" 2012-2015
     std::string_view belyegsav_tabla{};   // "alkmv09" in 2009 and 2010
-    // The pay-title masters' tax captions: the 16 % tax with 10 % EHO (2012), the tax at 15 %
-    // (from 2016).
+    // The pay-title masters' tax boxes: the 25 % tax alone (to 2010; from 2011 the 16 % tax, and
+    // in 2012 the 16 % tax with 10 % EHO beside the one with 27 %), the tax at 15 % (from 2016).
+    bool jogcim_szja25 = false;
     bool jogcim_eho10 = false;
     bool jogcim_szja15 = false;
 

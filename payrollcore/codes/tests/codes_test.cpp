@@ -333,3 +333,52 @@ TEST(Jogcim, FactoryCopyHoldsTheReservedTitlesOnly) {
     EXPECT_EQ(kodok, (std::set<std::string>{"TM", "LM", "FU", "FS", "FT", "BS", "TK", "P1", "P2", "P3", "P4", "TA",
                                             "T1", "T2", "MF", "MP", "AI"}));
 }
+
+// The pay-title master of the books before 2013 shows the tax boxes of its year: the 25 % tax
+// alone to 2010, the 16 % tax alone in 2011, and in 2012 the 16 % tax with 10 % EHO beside the
+// one with 27 % EHO; category 5 ticks the 25 % and the 16 % tax, also where their box is hidden.
+TEST(Jogcim, TheOldMasterShowsTheTaxBoxesOfItsYear) {
+    Folder f("regi");
+    ASSERT_TRUE(table::create_table(f.p("jogcim.dbf"), {{"jckod", 'C', 2, 0},
+                                                        {"megnev", 'C', 30, 0},
+                                                        {"jc", 'N', 1, 0},
+                                                        {"szja25", 'L', 1, 0},
+                                                        {"szja16", 'L', 1, 0},
+                                                        {"szja162", 'L', 1, 0}})
+                    .ok());
+    {
+        auto c = table::Cursor::open(f.p("jogcim.dbf"), table::OpenMode::Exclusive);
+        ASSERT_TRUE(c.ok()) << c.error().message;
+        ASSERT_TRUE(c->create_tag({"jckod", "jckod"}).ok());
+        ASSERT_TRUE(c->create_tag({"megnev", "megnev"}).ok());
+        ASSERT_TRUE(c->append({{"jckod", Value(std::string("AB"))}, {"megnev", Value(std::string("Alapbér"))}, {"jc", Value(Decimal(1))}}).ok());
+    }
+    struct Eset {
+        int ev;
+        bool szja25, szja16, szja162;
+    } esetek[] = {{2005, true, false, false}, {2010, true, false, false}, {2011, false, true, false}, {2012, false, true, true}};
+    const int ev0 = shell::globals().ev;
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.ev);
+        shell::Globals g;
+        g.set_year(e.ev);
+        shell::globals().set_year(e.ev);
+        shell::ScriptedPrompter pr;
+        auto t = shell::Torzs::open(jogcim_leiras("berjogc"), shell::TorzsKornyezet{g, pr, f.dir, nullptr, {}, {}, nullptr});
+        ASSERT_TRUE(t.ok()) << t.error().message;
+        shell::Torzs& m = **t;
+        EXPECT_EQ(m.lathato("szja25"), e.szja25);
+        EXPECT_EQ(m.lathato("szja16"), e.szja16);
+        EXPECT_EQ(m.lathato("szja162"), e.szja162);
+        ASSERT_TRUE(m.modositas());
+        auto jc = m.forras("jc");
+        ASSERT_TRUE((*jc)->set(Value(Decimal(5))).ok());
+        EXPECT_TRUE(m.logikai("szja25"));
+        EXPECT_TRUE(m.logikai("szja16"));
+        EXPECT_FALSE(m.logikai("szja162"));
+        EXPECT_EQ(m.lathato("szja25"), e.szja25) << "the category changes no box's visibility";
+        EXPECT_EQ(m.lathato("szja162"), e.szja162);
+        m.megsem();
+    }
+    shell::globals().set_year(ev0);
+}
