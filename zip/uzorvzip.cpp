@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Használati utasítás\r\r\r"
-    "Betömörítés : zorvzip.exe -a [útvonal\\]zipfájl [útvonal\\]fájlmaszk[;fájlmaszk;fájlmaszk] [-r] [-floppy]\r"
+    "Betömörítés : zorvzip.exe -a [útvonal\\]zipfájl [útvonal\\]fájlmaszk[;fájlmaszk;fájlmaszk] [-floppy]\r"
     "Kitömörítés : zorvzip.exe -e [útvonal\\]zipfájl [útvonal\\]fájlmaszk[;fájlmaszk;fájlmaszk] [útvonal] [-floppy]\r";
 
 std::string lower(std::string s)
@@ -260,8 +260,8 @@ std::string CheckParams(const TParams& p)
     if (p.ZipPath.empty())
         return "Adja meg a zip fájl nevét";
     if (p.Masks.empty())
-        return p.Operation == "-a" ? "Adja meg az útvonalat és/vagy fájlmaszkot\r(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)"
-                                   : "Adja meg az a fájlmaszkot\r(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)";
+        return p.Operation == "-a" ? "Adja meg az útvonalat és/vagy fájlmaszkot +\r+(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)"
+                                   : "Adja meg az a fájlmaszkot +\r+(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)";
     return {};
 }
 

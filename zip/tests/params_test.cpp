@@ -44,7 +44,7 @@ TEST(CheckParams, ShowsTheFirstFailingCheckAndExitsNonZero)
 {
     const std::string usage =
         "Használati utasítás\r\r\r"
-        "Betömörítés : zorvzip.exe -a [útvonal\\]zipfájl [útvonal\\]fájlmaszk[;fájlmaszk;fájlmaszk] [-r] [-floppy]\r"
+        "Betömörítés : zorvzip.exe -a [útvonal\\]zipfájl [útvonal\\]fájlmaszk[;fájlmaszk;fájlmaszk] [-floppy]\r"
         "Kitömörítés : zorvzip.exe -e [útvonal\\]zipfájl [útvonal\\]fájlmaszk[;fájlmaszk;fájlmaszk] [útvonal] [-floppy]\r";
     struct Case {
         Args args;
@@ -54,8 +54,8 @@ TEST(CheckParams, ShowsTheFirstFailingCheckAndExitsNonZero)
         {{"zorvzip", "-x", "a.zip", "*.*"}, usage},
         {{"zorvzip", "-a"}, "Adja meg a zip fájl nevét"},
         {{"zorvzip", "-e", ""}, "Adja meg a zip fájl nevét"},
-        {{"zorvzip", "-a", "a.zip"}, "Adja meg az útvonalat és/vagy fájlmaszkot\r(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)"},
-        {{"zorvzip", "-e", "a.zip"}, "Adja meg az a fájlmaszkot\r(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)"},
+        {{"zorvzip", "-a", "a.zip"}, "Adja meg az útvonalat és/vagy fájlmaszkot +\r+(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)"},
+        {{"zorvzip", "-e", "a.zip"}, "Adja meg az a fájlmaszkot +\r+(pl.: *.*, *.dbf;*.fpt vagy mappa\\*.dbf;*.fpt)"},
     };
     test::TempDir dir;
     test::FakeMedia media(dir.path());
