@@ -292,16 +292,18 @@ void standing_deduction(Month& m, const Inputs& in, int line, Notices& out) {
     const DeductionLine& l = kDeductionLines[size_t(line)];
     const std::string code(trimmed(line == 0 ? e.levjc1 : e.levjc2));
     if (code.empty()) return;
+    // The code goes through the line's check as a typed one does: one that is no deduction
+    // title is told with the check's message and stays out of the line.
     auto it = in.titles.find(code);
-    if (it == in.titles.end() || it->second.jc != 3) {
-        tell_once(m, out, "standing:" + std::to_string(line),
-                  {NoticeIcon::Exclamation, "Hiba!",
-                   "Az alkalmazott " + std::to_string(line + 1) + ". állandó levonásának jogcímkódja (" + code + ") " +
-                       (it == in.titles.end() ? "nem szerepel a jogcímtörzsben" : "nem levonási jogcím") +
-                       ", ezért a levonás nem került át erre a hónapra. Javítsa az alkalmazotti törzsben!"});
-        return;
+    if (it != in.titles.end() && it->second.jc == 3) {
+        b.*l.code = code;
+    } else {
+        Outcome o;
+        refuse(o, it, in.titles);
+        for (Notice& n : o.notices) tell_once(m, out, "standing:" + std::to_string(line), std::move(n));
     }
-    b.*l.code = code;
+    // The rest of the line comes over whatever the check said: a refused code leaves the
+    // deduction's name, amount, percentage and beneficiary without a code.
     b.*l.name = line == 0 ? e.levjn1 : e.levjn2;
     b.*l.amount = line == 0 ? e.levo1 : e.levo2;
     (line == 0 ? m.w.lesz1 : m.w.lesz2) = line == 0 ? e.levsz1 : e.levsz2;

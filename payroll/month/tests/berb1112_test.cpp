@@ -285,11 +285,13 @@ TEST(Berb2011, StandingDeductionsAndTheDecemberButtons) {
     EXPECT_EQ(ber.lej1, "LE");
     EXPECT_EQ(ber.leo1, f->month().w.kifiz1 / D(2));
     EXPECT_TRUE(f->visible("lesz1"));
-    // The second line's code is not a title: the line stays empty, its code named once.
+    // The second line's code is not a title: told once with the check's message, the line
+    // holds the amount without the code.
     EXPECT_EQ(ber.lej2, "");
-    EXPECT_EQ(ber.leo2, D(0));
+    EXPECT_EQ(ber.leo2, D(5000));
+    EXPECT_TRUE(f->editable("leo2"));
     int told = 0;
-    for (const auto& s : b.prompter.shown) told += s.text.find("(ZZ)") != std::string::npos;
+    for (const auto& s : b.prompter.shown) told += s.text == "Nem létező kód!!";
     EXPECT_EQ(told, 1);
     // December of a private-fund member: the buttons move the amounts between the rows.
     EXPECT_TRUE(f->visible("fund_buttons"));

@@ -329,19 +329,27 @@ TEST(Y0709, NoCalendarDays) {
     EXPECT_EQ(out.size(), 1u);
 }
 
-// A standing deduction whose code is no deduction title does not come over, and is named.
+// A standing deduction whose code is no deduction title: the check's message is shown, the code
+// stays out, and the name, amount, percentage and beneficiary come over without it, open.
 TEST(Y0709, StandingDeductionChecked) {
     M c(3);
     c.titles = {{"LE", {.megnev = "Letiltás", .jc = 3}}, {"JU", {.megnev = "Jutalom", .jc = 2}}};
     c.emp.levjc1 = "JU";
+    c.emp.levjn1 = "Tartásdíj";
     c.emp.levo1 = 5000;
+    c.emp.levkedv1 = "Kiss Anna";
+    c.emp.levkuld1 = "11111111-22222222";
     c.emp.levjc2 = "LE";
     c.emp.levo2 = 3000;
     const Notices out = c.open(0, std::string(31, 'X'));
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_NE(out[0].text.find("JU"), std::string::npos);
+    EXPECT_EQ(out[0].text, "Ez a jogcím itt nem használható, válasszon másikat!");
     EXPECT_TRUE(c.b().lej1.empty());
-    EXPECT_EQ(c.b().leo1, D(0));
+    EXPECT_EQ(c.b().lejn1, "Tartásdíj");
+    EXPECT_EQ(c.b().leo1, D(5000));
+    EXPECT_EQ(c.b().levkedv1, "Kiss Anna");
+    EXPECT_EQ(c.b().levkuld1, "11111111-22222222");
+    EXPECT_TRUE(c.m.w.open.contains("leo1"));
     EXPECT_EQ(c.b().lej2, "LE");
     EXPECT_EQ(c.b().leo2, D(3000));
 }

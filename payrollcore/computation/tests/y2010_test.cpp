@@ -498,7 +498,8 @@ TEST(Payroll2010, FringeBenefitTax) {
     EXPECT_EQ(t.b().atejado, D(10000));
 }
 
-// A standing deduction whose code is no deduction title: the line stays empty, the code is named.
+// A standing deduction whose code is no title: the check's message, and the line holds the
+// deduction's amount without a code, counted in the deductions.
 TEST(Payroll2010, StandingDeductions) {
     M t(4);
     t.emp.levjc1 = "ZZ";
@@ -508,13 +509,13 @@ TEST(Payroll2010, StandingDeductions) {
     t.emp.levsz2 = 10;
     const Notices out = t.open();
     EXPECT_EQ(t.b().lej1, "");
-    EXPECT_EQ(t.b().leo1, D(0));
-    bool named = false;
-    for (const Notice& n : out) named = named || n.text.find("(ZZ)") != std::string::npos;
-    EXPECT_TRUE(named);
+    EXPECT_EQ(t.b().leo1, D(5000));
+    int told = 0;
+    for (const Notice& n : out) told += n.text == "Nem létező kód!!";
+    EXPECT_EQ(told, 1);
     // 10 % of the pay after contributions and tax: 200 000 − 34 000 − 43 180 = 122 820.
     EXPECT_EQ(t.b().leo2, D(12282));
-    EXPECT_EQ(t.b().kifiz, D(122820 - 12282));
+    EXPECT_EQ(t.b().kifiz, D(122820 - 12282 - 5000));
     expect_balanced(t);
 }
 
