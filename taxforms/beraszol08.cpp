@@ -63,6 +63,7 @@ Result<std::unique_ptr<Lista08>> Lista08::nyit(const Ev08& ev, const fs::path& a
     }
     auto t = Tablak08::nyit(ev, adatmappa, ktar, ev.lista.c_str(), &nevek);
     if (!t) return t.error();
+    if (ev.lista_nyitaskor) VEXO_TRY(ev.lista_nyitaskor(ev, **t, adatmappa));
     l->t_ = std::move(*t);
     // The tables the list and the declaration's rules read; a missing one is left out, one that is
     // there but cannot be read (cut short, damaged) is told by name. The rules read the year's own

@@ -49,6 +49,7 @@ namespace vexo::taxforms {
 
 struct Ceg08A;
 struct Honap08A;
+class Tablak08;
 
 // ---- the values of one declaration -------------------------------------------------------------
 
@@ -355,6 +356,9 @@ struct Ev08 {
     // null), which name it as the tables' holder once it holds them.
     Status (*atalakit)(const Ev08&, const std::vector<Mezo>&, const std::filesystem::path& adatmappa,
                        const std::filesystem::path& ktar, shell::LockNotes* jegyek) = nullptr;
+    // What the month list does at every opening, first thing once it holds the tables (2010:
+    // row 409 of every January declaration set again from row 408); nullptr for nothing.
+    Status (*lista_nyitaskor)(const Ev08&, Tablak08& tablak, const std::filesystem::path& adatmappa) = nullptr;
 
     // The fields of table `kettos_tabla` whose names an earlier table of the year has too (2010:
     // the casual-work rows of the third table named like rows of the second): the declaration's

@@ -454,6 +454,7 @@ const Ev08& ev1008() {
         e.kettos_tabla = 2;
         e.kettos = kettos();
         e.atalakit = atalakit1008;
+        e.lista_nyitaskor = januar1008;
         e.modul = {.ellenoriz = ellenoriz1008, .kitolt = kitolt1008, .valtozott = valtozott1008,
                    .elhagyta = elhagyta1008};
         return e;

@@ -41,5 +41,8 @@ bool elhagyta1008(Mezok08& m, std::string_view mezo, const Szabaly08& sz);
 // Run as one unit when the tables open (bev1008atalakit.cpp); nothing for tables made whole.
 Status atalakit1008(const Ev08& ev, const std::vector<Mezo>& mezok, const std::filesystem::path& adatmappa,
                     const std::filesystem::path& ktar, shell::LockNotes* jegyek);
+// The month list's opening: row 409 of every January declaration of the held first table set
+// to row 408 with the year's tax-base supplement, whatever it held.
+Status januar1008(const Ev08& ev, Tablak08& t, const std::filesystem::path& adatmappa);
 
 }  // namespace vexo::taxforms

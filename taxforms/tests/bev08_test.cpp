@@ -434,8 +434,10 @@ std::vector<std::string> oszlop(const fs::path& t, const char* mezo) {
 }
 
 // The conversion on opening, once: I/N by the fund identifier, the fee of October to December in
-// the pension contribution, "249" of those months "239", January's row 409 from row 408; the
-// missing columns of sheet 1008-16 by name. A second opening changes nothing, a typed row 409 stands.
+// the pension contribution, "249" of those months "239"; the missing columns of sheet 1008-16 by
+// name. A second opening changes nothing. Row 409 is the month list's: at every opening of the
+// list every January declaration holds its row 408 times 1.27, whatever row 409 held, and the
+// other months keep theirs.
 TEST(Bev08, The2010TablesAreConvertedOnceAsOneUnit) {
     Konyv08 k(ev1008());
     regi1008(k.ktar);
@@ -448,20 +450,28 @@ TEST(Bev08, The2010TablesAreConvertedOnceAsOneUnit) {
     EXPECT_EQ(oszlop(fo, "f0569ca"), (std::vector<std::string>{"6000", "5000", "5000"}));
     EXPECT_EQ(oszlop(fo, "f0570ca"), (std::vector<std::string>{"0", "1000", "0"}));
     EXPECT_EQ(oszlop(fo, "f0570aa"), (std::vector<std::string>{"", "1", "1"}));
-    EXPECT_EQ(oszlop(fo, "f04162da"), (std::vector<std::string>{"5", "5", "1270"}));
+    EXPECT_EQ(oszlop(fo, "f04162da"), (std::vector<std::string>{"5", "5", "5"})) << "the declaration's opening leaves row 409";
     EXPECT_EQ(oszlop(h, "f821c"), (std::vector<std::string>{"239", "249"}));
     for (const char* f : {"f805b", "f820e", "f821d", "f21944", "f21947"}) EXPECT_EQ(oszlop(h, f).size(), 2u) << f;
-    {
-        auto c = table::Cursor::open(fo.string(), table::OpenMode::Exclusive);
-        ASSERT_TRUE(c.ok() && c->go_to(3).ok() && c->set("f04162da", Value(Decimal(77))).ok());
-    }
     const auto elotte = fs::last_write_time(h);
     {
         auto t = k.tablak();
         ASSERT_TRUE(t.ok()) << t.error().message;
     }
-    EXPECT_EQ(oszlop(fo, "f04162da"), (std::vector<std::string>{"5", "5", "77"}));
     EXPECT_EQ(fs::last_write_time(h), elotte) << "nothing to convert, nothing rewritten";
+    for (int nyitas = 0; nyitas < 2; ++nyitas) {
+        SCOPED_TRACE(nyitas);
+        {
+            shell::ScriptedPrompter p;
+            auto l = k.lista(p);
+            ASSERT_TRUE(l.ok()) << l.error().message;
+        }
+        EXPECT_EQ(oszlop(fo, "f04162da"), (std::vector<std::string>{"5", "5", "1270"}));
+        EXPECT_EQ(oszlop(fo, "f0569ca"), (std::vector<std::string>{"6000", "5000", "5000"})) << "converted once";
+        // A row 409 typed over is set again at the next opening.
+        auto c = table::Cursor::open(fo.string(), table::OpenMode::Exclusive);
+        ASSERT_TRUE(c.ok() && c->go_to(3).ok() && c->set("f04162da", Value(Decimal(77))).ok());
+    }
 }
 
 // A full disk halfway through the conversion leaves the old pair, the message names the table.
