@@ -76,7 +76,7 @@ nyugtale::nyugtale(Nyugtale& model, QWidget* parent)
         g->addWidget(gomb, sor++, 2);
         return gomb;
     };
-    auto* rovat_gomb = kod(f.rovat, &Nyugtale::rovat_elhagy, 4, 70, false, QStringLiteral("&Rovatszám:"),
+    auto* rovat_gomb = kod(f.rovat, &Nyugtale::rovat_elhagy, 4, 70, false, QStringLiteral("Rovatszám:"),
                            QStringLiteral("Rovatszám kiválasztása listából"), rovat_);
     auto* penz_gomb = kod(f.penzkod, &Nyugtale::penzkod_elhagy, 1, 40, true, QStringLiteral("&Pénzforgalom helye:"),
                           QStringLiteral("Pénzforgalmi hely kiválasztása listából"), penzkod_);
@@ -146,7 +146,7 @@ nyugtale::nyugtale(Nyugtale& model, QWidget* parent)
 
     brutto_ = szam_mezo(9);
     brutto_->bind(forras([&n] { return Value(n.brutto); }, [&n](const Value& v) { n.brutto = table::decimal_of(v); }));
-    cim(QStringLiteral("Br&uttó:"), brutto_);
+    cim(QStringLiteral("B&ruttó:"), brutto_);
     g->addWidget(brutto_, sor++, 1);
 
     auto* gombok = new QHBoxLayout;

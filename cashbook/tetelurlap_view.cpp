@@ -465,7 +465,7 @@ void TetelAblak::frissit() {
         ment_->setEnabled(m.ment_gomb());
         if (kiegy_) {
             bool k = m.kiegyenlites();
-            kiegy_->setText(k ? QStringLiteral("Ú&j számla könyvelése") : QStringLiteral("Kiegy. &számla könyvelése"));
+            kiegy_->setText(k ? QStringLiteral("&Új számla könyvelése") : QStringLiteral("Kiegy. &számla könyvelése"));
             QFont f = kiegy_->font();
             f.setBold(k);
             kiegy_->setFont(f);

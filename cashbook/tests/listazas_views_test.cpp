@@ -271,6 +271,15 @@ TEST_F(ListaAblakok, NyugtaleBooksADayFromTheKeyboard) {
     EXPECT_EQ(w.utolso()->text().trimmed(), "101");
     beir(w.darab(), "25");
     EXPECT_EQ(w.utolso()->text().trimmed(), "125");
+    // The day's hot keys: D the date, B the receipt range, a the count, r the gross.
+    struct Gomb {
+        Qt::Key key;
+        QWidget* hova;
+    } gombok[] = {{Qt::Key_D, w.datum()->datum()}, {Qt::Key_B, w.elso()}, {Qt::Key_A, w.darab()}, {Qt::Key_R, w.brutto()}};
+    for (const Gomb& k : gombok) {
+        QTest::keyClick(QApplication::focusWidget(), k.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), k.hova) << char(k.key);
+    }
     beir(w.brutto(), "1270");
     w.mentes()->click();
     QApplication::processEvents();

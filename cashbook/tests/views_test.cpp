@@ -109,6 +109,8 @@ TEST_F(Ablakok, Konyvbe2BooksAnEntryWithTheKeyboardAndLeavesWithEsc) {
     EXPECT_EQ(w.windowTitle(), "Könyvelés - 1. tétel");
     EXPECT_FALSE(w.ment()->isEnabled());
     EXPECT_FALSE(w.rovat(2)->isEnabled());
+    EXPECT_EQ(w.kiegyenlites()->text(), "Kiegy. &számla könyvelése");
+    EXPECT_EQ(w.osa()->focusPolicy(), Qt::NoFocus) << "\"OSA\" is no tab stop here";
     beir(w.bizszam(), "SZ-0099");
     QTest::keyClick(w.bizszam(), Qt::Key_F4);
     EXPECT_EQ(w.bizszam()->text(), "SZ-0100");
@@ -138,6 +140,26 @@ TEST_F(Ablakok, Konyvbe2BooksAnEntryWithTheKeyboardAndLeavesWithEsc) {
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(darab(g.hova), 1u);
+}
+
+// The settlement button names the mode: "Kiegy. számla könyvelése" (s) in normal mode, "Új
+// számla könyvelése" (Ú) in bold red while an invoice is being settled.
+TEST_F(Ablakok, Konyvbe2TheSettlementButtonNamesItsMode) {
+    bank("B", "Bank");
+    szamla(true, {sor("1100", 1, 1000, 270)});
+    auto u = konyvbe2();
+    cashbook::konyvbe2 w(*u);
+    show_active(w);
+    EXPECT_EQ(w.kiegyenlites()->text(), "Kiegy. &számla könyvelése");
+    EXPECT_FALSE(w.kiegyenlites()->font().bold());
+    u->valtozat().kiegyenlites_be(*u, 1);
+    u->ertesit();
+    EXPECT_EQ(w.kiegyenlites()->text(), "&Új számla könyvelése");
+    EXPECT_TRUE(w.kiegyenlites()->font().bold());
+    u->valtozat().kiegyenlites_be(*u, 0);
+    u->ertesit();
+    EXPECT_EQ(w.kiegyenlites()->text(), "Kiegy. &számla könyvelése");
+    for (auto& s : p.shown) ADD_FAILURE() << s.title << ": " << s.text;
 }
 
 // Esc on an entry the user typed into asks before it is dropped (the question of the deletion
