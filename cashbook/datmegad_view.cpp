@@ -113,7 +113,7 @@ datmegad::datmegad(Datmegad& model, QWidget* parent)
     g->addLayout(h, 5, 1);
     f2_ = valaszt;
 
-    v->addLayout(gombsor(this, QStringLiteral("&Tovább"), tovabb_));
+    v->addLayout(gombsor(this, QStringLiteral("&Tovább"), tovabb_, QStringLiteral("&Mégsem")));
     frissit();
     QTimer::singleShot(0, this, [this] { datum_->datum()->setFocus(Qt::OtherFocusReason); });
 }

@@ -131,7 +131,7 @@ mgfordfel::mgfordfel(Mgfordfel& model, QWidget* parent)
     adoalap_ = doboz(11, ValueType::Number, "Adóalap:", "999 999 999 999");
     bevdatum_ = datum(14, "&Bevallás dátuma:");
 
-    g->addLayout(gombsor(this, QStringLiteral("&Mentés"), mentes_), sor, 0, 1, 2);
+    g->addLayout(gombsor(this, QStringLiteral("&Mentés"), mentes_, QStringLiteral("M&égsem")), sor, 0, 1, 2);
     frissit();
 }
 

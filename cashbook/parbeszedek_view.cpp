@@ -34,10 +34,10 @@ QString osszeg(const Decimal& d) { return qs(d.round(0).to_string(0)); }
 
 }  // namespace
 
-QLayout* gombsor(QDialog* d, const QString& felirat, QPushButton*& alap) {
+QLayout* gombsor(QDialog* d, const QString& felirat, QPushButton*& alap, const QString& megsem_felirat) {
     alap = new QPushButton(felirat, d);
     alap->setDefault(true);
-    auto* megsem = new QPushButton(QStringLiteral("Még&sem"), d);
+    auto* megsem = new QPushButton(megsem_felirat, d);
     QObject::connect(alap, &QPushButton::clicked, d, &QDialog::accept);
     QObject::connect(megsem, &QPushButton::clicked, d, &QDialog::reject);
     auto* h = new QHBoxLayout;

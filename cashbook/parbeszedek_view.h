@@ -101,7 +101,8 @@ void egyenleg_jelzes(const std::string& szoveg);
 
 // The row of a dialog's two buttons on the right: the default one (Enter) that accepts the
 // dialog, and "Mégsem" (Esc) that rejects it. The default button is handed back.
-QLayout* gombsor(QDialog* d, const QString& felirat, QPushButton*& alap);
+QLayout* gombsor(QDialog* d, const QString& felirat, QPushButton*& alap,
+                 const QString& megsem = QStringLiteral("Még&sem"));
 
 // A control source over a getter and a setter that always takes the value, kept in `tar` so
 // that the window can tell every one of its sources to show their values again.

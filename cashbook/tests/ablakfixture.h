@@ -2,6 +2,8 @@
 // What the window tests of the cash book share.
 
 #include <QApplication>
+#include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -16,6 +18,14 @@ inline void beir(QWidget* box, const QString& text) {
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+// The captions of the window's push buttons that have an access key, in the order they were made.
+inline QStringList gomb_feliratok(const QWidget& w) {
+    QStringList out;
+    for (const QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text().contains(QLatin1Char('&'))) out << b->text();
+    return out;
 }
 
 }  // namespace vexo::cashbook::testing

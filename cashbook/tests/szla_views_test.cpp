@@ -98,6 +98,7 @@ TEST_F(SzlaAblakok, DatmegadRefusesThenReturnsTheDate) {
     datmegad w(m);
     show_active(w);
     EXPECT_EQ(w.windowTitle(), "Dátum megadása");
+    EXPECT_EQ(gomb_feliratok(w), (QStringList{"&Tovább", "&Mégsem"}));
     EXPECT_EQ(w.afaesed()->datum()->text(), "2014.05.10");
     EXPECT_EQ(w.penznev()->text(), "Bank");
     EXPECT_FALSE(w.reszfizetes()->isEnabled());

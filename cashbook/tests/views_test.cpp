@@ -271,6 +271,7 @@ TEST_F(Ablakok, MgfordfelChecksThenSaves) {
     Mgfordfel m(mgft, partner, 2014, p, termekek);
     mgfordfel w(m);
     show_active(w);
+    EXPECT_EQ(gomb_feliratok(w), (QStringList{"&Mentés", "M&égsem"})) << "Mégsem's é: M is Mentés's";
     EXPECT_FALSE(w.adoszam()->isEnabled()) << "a known partner's number is not typed";
     w.termek()->setCurrentIndex(7);
     emit w.termek()->activated(7);
