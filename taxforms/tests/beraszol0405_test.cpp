@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -15,8 +17,10 @@
 #include "platform/core/date.h"
 #include "shell/formregistry.h"
 #include "shell/helpers.h"
+#include "taxforms/ber0405urlap.h"
 #include "taxforms/beraszol0405.h"
 #include "taxforms/beraszol0405_view.h"
+#include "taxforms/igazolas.h"
 #include "taxforms/igazolas_view.h"
 #include "taxforms/register.h"
 #include "shell/tests/widgettest.h"
@@ -227,6 +231,44 @@ TEST(Beraszol0405, FileButtonsAndTheirTarget) {
     ASSERT_EQ(k.p.shown.size(), 1u);
     EXPECT_EQ(k.p.shown[0].ikon, shell::Ikon::Hiba);
     EXPECT_NE(k.p.shown[0].text.find("12345678.05k32_0"), std::string::npos);
+}
+
+// Every return's record form, filled for an employee from a client with its tax number and saved,
+// gives its page's files: named by the tax number's first eight digits, each record carrying its
+// eleven digits after the tag (the client's "12345678-2-41" of the fixture).
+TEST(Beraszol0405, EveryReturnFilledFromTheClientWritesItsFiles) {
+    for (int ev : {2004, 2005}) {
+        Konyv0405 k(ev);
+        auto l = k.nyit();
+        ASSERT_TRUE(l);
+        for (int lap = 0; lap < int(l->lapok().size()); ++lap) {
+            const adatszolg::Rekordtabla& t = l->lapok()[size_t(lap)];
+            SCOPED_TRACE(t.tipus);
+            l->set_lap(lap);
+            // Árva Éva has an entrepreneur contribution: K78 opens without a question.
+            const Dolgozo0405& eva = dolgozo(*l, "Árva Éva");
+            auto kell = l->elokeszit(eva);
+            ASSERT_TRUE(kell.ok() && *kell);
+            const IgazolasLeiras* leiras = ber0405_urlap(ev0405(ev)->urlapok[size_t(lap)]);
+            ASSERT_NE(leiras, nullptr);
+            {
+                auto f = Igazolas::nyit(*leiras, l->ws(), k.g, k.m.dir, k.p);
+                ASSERT_TRUE(f.ok()) << f.error().message;
+                ASSERT_TRUE((*f)->feltolt().ok());
+                ASSERT_TRUE((*f)->kezi().beir("fjelleg", Value("E")).ok());
+                ASSERT_TRUE((*f)->kilep(true).ok());
+            }
+            Mappa cel("cel" + std::to_string(ev) + t.tipus);
+            ASSERT_TRUE(l->fajlok_ide(lap, cel.dir).ok()) << (k.p.shown.empty() ? "" : k.p.shown.back().text);
+            const adatszolg::Fajlfajta fo = adatszolg::fajlkeszlet(ev, t.bevallas).front();
+            const fs::path p = cel.dir / ("12345678." + fo.kiterj);
+            ASSERT_TRUE(fs::exists(p)) << p;
+            std::ifstream in(p, std::ios::binary);
+            std::string rekord(size_t(fo.rekord.hossz), '\0');
+            in.read(rekord.data(), std::streamsize(rekord.size()));
+            EXPECT_EQ(rekord.substr(6, 11), "12345678241");
+        }
+    }
 }
 
 TEST(Beraszol0405, OlderK30TableHeldByAnotherUserIsToldAndWidenedLater) {
