@@ -52,7 +52,7 @@ berlist9::berlist9(std::unique_ptr<Berlista> model, shell::Prompter& p, Berlista
 void berlist9::nyomtat_tikett(bool tikett) {
     Berlista::Nyomtatas ny;
     ny.bermegjnyom = megj_[tikett ? 1 : 0]->isChecked();
-    ny.nyomtatvany = tikett ? berjegyzek09(model_->honap()) : "berlist09";
+    ny.nyomtatvany = tikett ? berjegyzek09(model_->honap()) : berlista09();
     ny.berjegyzek = tikett;
     nyomtat(ny);
 }

@@ -42,4 +42,6 @@ std::string berjegyzek09(int honap) {
     return honap <= 6 ? "bertik09r" : "bertik09r2";
 }
 
+std::string berlista09() { return "berlist09"; }
+
 }  // namespace vexo::payroll::lists

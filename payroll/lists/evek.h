@@ -39,5 +39,7 @@ std::string berlista_nyomtatvany(int ev);
 // The payslip layout of the 2009 list by month: bertik09 for January, bertik09r for February to
 // June, bertik09r2 for July to December.
 std::string berjegyzek09(int honap);
+// The list layout of the 2009 list.
+std::string berlista09();
 
 }  // namespace vexo::payroll::lists

@@ -8,6 +8,8 @@
 #include <QSizeF>
 
 #include <cctype>
+#include <functional>
+#include <vector>
 #include <initializer_list>
 
 namespace vexo::report {
@@ -125,16 +127,10 @@ Field read_field(const QJsonObject& o, const std::string& where, bool may_stretc
     return f;
 }
 
-// `may_stretch`: the band lies between the page header and the page footer.
-Band read_band(Reader& parent, const char* key, const std::string& where, bool may_stretch) {
-    Band b;
-    if (!parent.has(key)) return b;
-    std::string* error = parent.error();
-    Reader r(parent.object(key), where, error);
-    b.present = true;
-    b.height = r.number("height");
-    b.print_when = r.text("print_when");
-    b.shade = r.flag("shade");
+// The parts a band may be made of, found by name (parts/<name>.json beside the layouts).
+using PartLoader = std::function<Result<Band>(const std::string& name, bool may_stretch)>;
+
+void read_fields_and_lines(Reader& r, Band& b, const std::string& where, bool may_stretch, std::string* error) {
     QJsonArray fields = r.array("fields");
     for (int i = 0; i < fields.size(); ++i)
         b.fields.push_back(read_field(fields[i].toObject(), inside(where, std::to_string(i + 1) + ". mező"), may_stretch, error));
@@ -151,8 +147,70 @@ Band read_band(Reader& parent, const char* key, const std::string& where, bool m
         if (a.size() == 5) l.width = a[4].toDouble();
         b.lines.push_back(l);
     }
+}
+
+// `may_stretch`: the band lies between the page header and the page footer. A band made of
+// parts holds the parts one below the other, each moved down by the heights of those above it,
+// then its own fields and lines placed from its top; its height is theirs unless it gives one.
+Band read_band(Reader& parent, const char* key, const std::string& where, bool may_stretch, const PartLoader& parts) {
+    Band b;
+    if (!parent.has(key)) return b;
+    std::string* error = parent.error();
+    Reader r(parent.object(key), where, error);
+    b.present = true;
+    b.print_when = r.text("print_when");
+    b.shade = r.flag("shade");
+    double top = 0;
+    QJsonArray names = r.array("parts");
+    for (int i = 0; i < names.size(); ++i) {
+        const std::string name = names[i].toString().toStdString();
+        if (!names[i].isString() || name.empty()) {
+            r.fail("parts", std::to_string(i + 1) + ". rész: a rész neve kell");
+            continue;
+        }
+        Result<Band> part = parts ? parts(name, may_stretch)
+                                  : Result<Band>(Error(ErrorKind::Invalid, "részek csak mappából betöltött jelentésben lehetnek"));
+        if (!part.ok()) {
+            r.fail("parts", "„" + name + "” rész: " + part.error().message);
+            continue;
+        }
+        for (Field f : part->fields) {
+            if (f.height <= 0) f.height = part->height - f.y;  // to the bottom of its part
+            f.y += top;
+            b.fields.push_back(std::move(f));
+        }
+        for (Line l : part->lines) {
+            l.y1 += top;
+            l.y2 += top;
+            b.lines.push_back(l);
+        }
+        top += part->height;
+    }
+    b.height = r.number("height", top);
+    read_fields_and_lines(r, b, where, may_stretch, error);
     if (b.height <= 0) r.fail("height", "hiányzik");
     r.finish();
+    return b;
+}
+
+// A part of a band: its height, fields and lines (what it is for in `description`); it is made
+// of no parts itself and has no condition or shading of its own.
+Result<Band> parse_part(std::string_view json, bool may_stretch) {
+    QJsonParseError pe;
+    QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json.data(), qsizetype(json.size())), &pe);
+    if (pe.error != QJsonParseError::NoError)
+        return Error(ErrorKind::Format, "nem olvasható JSON (a(z) " + std::to_string(pe.offset) + ". bájtnál)");
+    if (!doc.isObject()) return Error(ErrorKind::Format, "a fájl nem egy JSON-objektum");
+    std::string error;
+    Reader r(doc.object(), "", &error);
+    (void)r.text("description");
+    Band b;
+    b.present = true;
+    b.height = r.number("height");
+    read_fields_and_lines(r, b, "", may_stretch, &error);
+    if (b.height <= 0) r.fail("height", "hiányzik");
+    r.finish();
+    if (!error.empty()) return Error(ErrorKind::Format, error);
     return b;
 }
 
@@ -188,18 +246,60 @@ bool is_name(std::string_view s) {
     return true;
 }
 
+// The text of a file of the layouts' folder; NotFound naming the path.
+Result<QByteArray> file_text(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) return Error(ErrorKind::NotFound, "nem található: " + path.string());
+    return file.readAll();
+}
+
+// The layout object `o` with its base's keys beneath its own: the base (a layout of `folder`,
+// itself perhaps on a base) gives every key `o` does not. `chain` holds the layouts on the way,
+// so that a layout that is its own base is refused.
+Result<QJsonObject> with_base(QJsonObject o, const std::filesystem::path& folder, std::vector<std::string>& chain) {
+    if (!o.contains("base")) return o;
+    const QJsonValue v = o.take("base");
+    const std::string base = v.toString().toStdString();
+    if (!v.isString() || !is_name(base)) return Error(ErrorKind::Format, "\"base\": egy jelentés neve kell");
+    if (folder.empty()) return Error(ErrorKind::Format, "\"base\": alapjelentés csak mappából betöltött jelentésnek lehet");
+    for (const std::string& c : chain)
+        if (c == base) return Error(ErrorKind::Format, "\"base\": a(z) „" + base + "” jelentés önmagára épül");
+    auto text = file_text(folder / (base + ".json"));
+    if (!text) return Error(ErrorKind::Format, "\"base\": „" + base + "” alapjelentés " + text.error().message);
+    QJsonParseError pe;
+    QJsonDocument doc = QJsonDocument::fromJson(*text, &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject())
+        return Error(ErrorKind::Format, "\"base\": a(z) „" + base + "” alapjelentés nem olvasható JSON-objektum");
+    chain.push_back(base);
+    auto under = with_base(doc.object(), folder, chain);
+    if (!under) return under.error();
+    for (auto it = o.begin(); it != o.end(); ++it) under->insert(it.key(), it.value());
+    return under;
+}
+
 }  // namespace
 
-Result<Layout> parse_layout(std::string_view json, std::string_view name) {
+Result<Layout> parse_layout(std::string_view json, std::string_view name, const std::filesystem::path& folder) {
+    PartLoader parts;
+    if (!folder.empty())
+        parts = [&folder](const std::string& part, bool may_stretch) -> Result<Band> {
+            if (!is_name(part)) return Error(ErrorKind::Invalid, "érvénytelen résznév");
+            auto text = file_text(folder / kPartsFolder / (part + ".json"));
+            if (!text) return text.error();
+            return parse_part(std::string_view(text->constData(), size_t(text->size())), may_stretch);
+        };
     std::string prefix = "A(z) „" + std::string(name) + "” jelentés hibás: ";
     QJsonParseError pe;
     QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json.data(), qsizetype(json.size())), &pe);
     if (pe.error != QJsonParseError::NoError)
         return Error(ErrorKind::Format, prefix + "nem olvasható JSON (a(z) " + std::to_string(pe.offset) + ". bájtnál)");
     if (!doc.isObject()) return Error(ErrorKind::Format, prefix + "a fájl nem egy JSON-objektum");
+    std::vector<std::string> chain = {std::string(name)};
+    auto whole = with_base(doc.object(), folder, chain);
+    if (!whole) return Error(ErrorKind::Format, prefix + whole.error().message);
 
     std::string error;
-    Reader r(doc.object(), "", &error);
+    Reader r(*whole, "", &error);
     Layout l;
     l.name = std::string(name);
     l.description = r.text("description");
@@ -213,11 +313,11 @@ Result<Layout> parse_layout(std::string_view json, std::string_view name) {
     }
     l.stamp = r.flag("stamp", true);
 
-    l.title = read_band(r, "title", "title", false);
-    l.page_header = read_band(r, "page_header", "page_header", false);
-    l.detail = read_band(r, "detail", "detail", true);
-    l.page_footer = read_band(r, "page_footer", "page_footer", false);
-    l.summary = read_band(r, "summary", "summary", true);
+    l.title = read_band(r, "title", "title", false, parts);
+    l.page_header = read_band(r, "page_header", "page_header", false, parts);
+    l.detail = read_band(r, "detail", "detail", true, parts);
+    l.page_footer = read_band(r, "page_footer", "page_footer", false, parts);
+    l.summary = read_band(r, "summary", "summary", true, parts);
 
     QJsonArray groups = r.array("groups");
     for (int i = 0; i < groups.size(); ++i) {
@@ -227,8 +327,8 @@ Result<Layout> parse_layout(std::string_view json, std::string_view name) {
         grp.name = g.text("name");
         grp.key = g.text("key");
         grp.new_page = g.flag("new_page");
-        grp.header = read_band(g, "header", where + ", header", true);
-        grp.footer = read_band(g, "footer", where + ", footer", true);
+        grp.header = read_band(g, "header", where + ", header", true, parts);
+        grp.footer = read_band(g, "footer", where + ", footer", true, parts);
         if (!is_name(grp.name)) g.fail("name", "hiányzik, vagy nem csak betűből, számjegyből és _ jelből áll");
         if (grp.key.empty()) g.fail("key", "hiányzik");
         g.finish();
@@ -265,7 +365,7 @@ Result<Layout> load_layout(const std::filesystem::path& folder, std::string_view
     if (!file.open(QIODevice::ReadOnly))
         return Error(ErrorKind::NotFound, "Nem található a(z) „" + std::string(name) + "” jelentés: " + path.string());
     QByteArray data = file.readAll();
-    return parse_layout(std::string_view(data.constData(), size_t(data.size())), name);
+    return parse_layout(std::string_view(data.constData(), size_t(data.size())), name, folder);
 }
 
 }  // namespace vexo::report

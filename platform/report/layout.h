@@ -36,6 +36,22 @@
 // starts again from zero at each start of the `reset` scope: "report" (never), "page", or
 // the name of a group. Groups nest in the order given, the first outermost; a group whose
 // key changes closes the inner ones too. `new_page` starts each of its groups on a new page.
+// A band may be made of parts, so that layouts that differ by a few rows share the rest:
+//
+//     "detail": {"parts": ["bertik_fej", "bertik06_tetelek", "bertik_lab"]}
+//
+// names parts/bertik_fej.json and the others beside the layouts, each a band of its own
+// ({"description": ..., "height": 22, "fields": [...], "lines": [...]}). The band holds them one
+// below the other, each moved down by the heights of the parts above it, then its own `fields`
+// and `lines` placed from its top; its height is the parts' together unless it gives one. A part
+// is made of no parts and has no `print_when` or `shade` of its own (its band's hold for it); a
+// field of a part that reaches to the bottom (height 0) reaches to the bottom of its part.
+//
+// A layout may be another with some of its keys given anew: {"base": "berlist06", "description":
+// ..., "title": {...}} is the layout berlist06 of the same folder with its own description and
+// title; every key it gives replaces the base's whole, every other is the base's (a base may
+// stand on a base in turn, never on itself).
+//
 // Every key of the file is checked: an unknown key is an error, not silently dropped.
 
 #include <filesystem>
@@ -121,8 +137,12 @@ struct Layout {
     std::vector<Group> groups;
 };
 
-// `name` only names the layout in error messages.
-Result<Layout> parse_layout(std::string_view json, std::string_view name);
+// The folder of the parts, inside the folder of the layouts.
+inline constexpr const char* kPartsFolder = "parts";
+
+// `name` only names the layout in error messages; `folder` is where its parts are found (a layout
+// read from no folder can have none).
+Result<Layout> parse_layout(std::string_view json, std::string_view name, const std::filesystem::path& folder = {});
 // The layout `name` from `folder` (name + ".json"). A name other than letters, digits and
 // underscores is refused, so that it cannot lead out of the folder.
 Result<Layout> load_layout(const std::filesystem::path& folder, std::string_view name);

@@ -109,8 +109,11 @@ TEST_F(Idoszakos, MonthlySummaryBefore2013MergesAlways) {
     }
     // The books of 2010 without their settings table (the schema pass makes an empty one).
     std::filesystem::remove("berbea10.dbf");
+    // The test's own template in place of the shipped one.
+    table::CreateOptions helyette;
+    helyette.overwrite = true;
     must(table::create_table("berfelbi10.dbf", {{"megnev", 'C', 60}, {"berbmezo", 'C', 10}, {"osszesit", 'C', 200},
-                                                {"feltetel", 'C', 100}}));
+                                                {"feltetel", 'C', 100}}, helyette));
     auto t = must(table::Cursor::open("berfelbi10.dbf"));
     must(t.append({{"megnev", Value("Szakképzési hozzájárulás")}, {"berbmezo", Value("SZKJ")}, {"osszesit", Value("nyugjar")},
                    {"feltetel", Value(".T.")}}));

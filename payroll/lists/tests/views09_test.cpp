@@ -174,8 +174,11 @@ void regi_konyvek(shell::Globals& g, std::string ev14, const std::string& kev, c
     must(a.append({{"sorsz", Value(Decimal(1))}, {"nev", Value("Ács Anna")}}));
     auto b = must(table::Cursor::open(g.ktar + "/ber10.dbf"));
     must(b.append({{"sorsz", Value(Decimal(1))}, {"ho", Value(Decimal(2))}, {"bruttober", Value(Decimal(1000))}}));
+    // The test's own template of one row in place of the shipped one.
+    table::CreateOptions helyette;
+    helyette.overwrite = true;
     must(table::create_table(sablon, {{"megnev", 'C', 60}, {"adonemkod", 'C', 3}, {"osszesit", 'C', 200},
-                                      {"feltetel", 'C', 100}}));
+                                      {"feltetel", 'C', 100}}, helyette));
     auto t = must(table::Cursor::open(sablon));
     must(t.append({{"megnev", Value("Bruttó bér")}, {"adonemkod", Value("999")}, {"osszesit", Value("bruttober")},
                    {"feltetel", Value(".T.")}}));
